@@ -1,0 +1,217 @@
+#pragma once
+
+// The scene graph's element. A node has a placement (position, anchor, scale,
+// rotation, an optional 3-D tilt), a look (visibility, opacity) and an order
+// among its siblings (local z, global z). It owns its children, runs actions
+// and keeps timers; both die with it.
+//
+// Rules the game leans on:
+// - A child's position counts from its parent's bottom-left corner.
+// - Children draw by z order, then in the order they were added.
+//   setLocalZOrder re-sorts at once, as if the child were added now;
+//   setZOrderValue only stores the value, and the drawing order follows at
+//   the parent's next sort (when a child is added or re-sorted).
+// - A node with a higher global z order is drawn after every node with a
+//   lower one, wherever it is in the tree; 0 means "in tree order".
+// - boundingBox() is in the parent's space, ignores visibility and opacity,
+//   and follows rotation and scale.
+// - Opacity is exact (0..255, read back as set) and is not passed on to
+//   children.
+// - Hidden nodes and their children are not drawn, and a hidden subtree is
+//   not visited at all while drawing.
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+struct DrawContext;
+
+// Identifies one timer of one node: the member function it calls, as bytes.
+struct TimerKey {
+    unsigned char bytes[2 * sizeof(void*)] = {};
+    bool operator==(const TimerKey&) const = default;
+
+    template <class Fn>
+    static TimerKey of(Fn fn) {
+        static_assert(sizeof(Fn) <= sizeof(bytes));
+        TimerKey key;
+        std::memcpy(key.bytes, &fn, sizeof(Fn));
+        return key;
+    }
+};
+
+inline constexpr unsigned kRepeatForever = 0xffffffffu;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- placement ---------------------------------------------------------
+    void setPosition(Vec2 p) { position_ = p; transformDirty_ = true; }
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    Vec2 position() const { return position_; }
+
+    // Anchor in fractions of the content size. Changing it does not move the
+    // node's position, only what part of the node sits there.
+    void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty_ = true; }
+    Vec2 anchorPoint() const { return anchor_; }
+
+    void setContentSize(Size s) { contentSize_ = s; transformDirty_ = true; }
+    Size contentSize() const { return contentSize_; }
+
+    void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
+    void setScaleX(float s) { scaleX_ = s; transformDirty_ = true; }
+    void setScaleY(float s) { scaleY_ = s; transformDirty_ = true; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; transformDirty_ = true; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // The uniform scale; meaningful when both axes agree.
+    float scale() const { return scaleX_; }
+
+    // Degrees; positive turns clockwise.
+    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    float rotation() const { return rotation_; }
+
+    // Tilt about the x and y axes in degrees (the z angle is the rotation
+    // above). Drawn as a perspective projection about the anchor.
+    void setRotation3D(float xDegrees, float yDegrees) { tiltX_ = xDegrees; tiltY_ = yDegrees; transformDirty_ = true; }
+    float rotationX() const { return tiltX_; }
+    float rotationY() const { return tiltY_; }
+
+    // --- look --------------------------------------------------------------
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t opacity() const { return opacity_; }
+    void setColor(Color3B c) { color_ = c; }
+    Color3B color() const { return color_; }
+
+    // --- order and identity --------------------------------------------------
+    void setLocalZOrder(int z);
+    void setZOrderValue(int z) { localZ_ = z; }
+    int localZOrder() const { return localZ_; }
+    void setGlobalZOrder(float z) { globalZ_ = z; }
+    float globalZOrder() const { return globalZ_; }
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+
+    // --- tree --------------------------------------------------------------
+    // The parent owns the child. The returned reference stays valid as long as
+    // the parent lives, since scenes never remove nodes during play.
+    template <class T>
+    T& addChild(std::unique_ptr<T> child, int z = 0) {
+        T& ref = *child;
+        adoptChild(std::move(child), z);
+        return ref;
+    }
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node* childByTag(int tag) const;
+    // The scene this node is in, or null while it is not in one.
+    Scene* scene() const;
+
+    // --- geometry ----------------------------------------------------------
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    Rect boundingBox() const;
+
+    // --- actions -----------------------------------------------------------
+    // Starts a copy of the action on this node. Actions started earlier run
+    // earlier in a frame, so their callbacks come first.
+    void run(const Action& action);
+    void stopAllActions();
+    // Stops the running actions started from an action with this tag.
+    void stopActionsByTag(int tag);
+    int numberOfRunningActions() const;
+
+    // --- timers ------------------------------------------------------------
+    // One timer per member function: asking again restarts it. A delay of 0
+    // fires on the next frame. Timers run only while the node's scene runs and
+    // the scene manager is not paused. The callback gets the elapsed time.
+    template <class T>
+    void scheduleOnce(void (T::*fn)(float), float delay) {
+        addTimer(TimerKey::of(fn), bindTimer(fn), 0, 0, delay);
+    }
+    template <class T>
+    void schedule(void (T::*fn)(float), float interval, unsigned repeat = kRepeatForever, float delay = 0) {
+        addTimer(TimerKey::of(fn), bindTimer(fn), interval, repeat, delay);
+    }
+    template <class T>
+    void unschedule(void (T::*fn)(float)) {
+        removeTimer(TimerKey::of(fn));
+    }
+    void unscheduleAll();
+    bool isScheduled(const TimerKey& key) const;
+
+    // --- drawing -----------------------------------------------------------
+    // Draws this node's own picture; children are drawn by visit().
+    virtual void draw(DrawContext& context, const Affine& world);
+    // Per-frame update for nodes that animate themselves (particles,
+    // skeletons). Runs while the node's scene runs and is not paused,
+    // visible or not.
+    virtual void update(float /*dt*/) {}
+    // Ask for update() each frame.
+    void setNeedsUpdate(bool needed);
+
+    // Lifecycle hooks, called when the node enters or leaves a running scene.
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+
+protected:
+    void adoptChild(std::unique_ptr<Node> child, int z);
+    void addTimer(const TimerKey& key, std::function<void(float)> fn, float interval, unsigned repeat, float delay);
+    void removeTimer(const TimerKey& key);
+
+private:
+    template <class T>
+    std::function<void(float)> bindTimer(void (T::*fn)(float)) {
+        T* self = static_cast<T*>(this);
+        return [self, fn](float dt) { (self->*fn)(dt); };
+    }
+    void sortChildren();
+    friend struct DrawContext;
+    friend class SceneManager;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    float tiltX_ = 0, tiltY_ = 0;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    int localZ_ = 0;
+    float globalZ_ = 0;
+    int tag_ = -1;
+    std::string name_;
+    unsigned long long arrival_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    bool childrenDirty_ = false;
+    bool running_ = false;
+    bool needsUpdate_ = false;
+    mutable bool transformDirty_ = true;
+    mutable Affine cachedTransform_;
+};
+
+}  // namespace engine
