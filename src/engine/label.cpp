@@ -1,16 +1,16 @@
-#include "label.h"
+#include "engine/label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
 
-#include "draw_context.h"
-#include "texture_cache.h"
+#include "engine/draw_context.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 
@@ -25,13 +25,13 @@ TTF_Font* openFont(const std::string& file, int pointSize) {
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (reported.insert(file).second)
-            std::fprintf(stderr, "engine: cannot use font \"%s\": %s\n", file.c_str(), TTF_GetError());
+            logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(TextureCache::shared().fullPath(file).c_str(), pointSize);
     if (!font) {
         if (reported.insert(file).second)
-            std::fprintf(stderr, "engine: cannot use font \"%s\": %s\n", file.c_str(), TTF_GetError());
+            logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
     fonts[key] = font;

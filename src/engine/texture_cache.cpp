@@ -1,12 +1,13 @@
-#include "texture_cache.h"
+#include "engine/texture_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/log.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
 }  // namespace
 
 void reportBadPicture(const std::string& file, const std::string& problem) {
-    std::fprintf(stderr, "engine: cannot use picture \"%s\": %s\n", file.c_str(), problem.c_str());
+    logWarning("cannot use picture \"%s\": %s", file.c_str(), problem.c_str());
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& problem) {

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "geometry.h"
-#include "texture.h"
+#include "engine/geometry.h"
+#include "engine/texture.h"
 
 namespace engine {
 
