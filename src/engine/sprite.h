@@ -1,0 +1,55 @@
+#pragma once
+
+// A node that shows one picture. Its content size is the picture's size,
+// which is its hit box; the anchor is its centre. Colour and opacity (the
+// node's own) tint the picture.
+
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    // An empty sprite: no picture, size 0.
+    Sprite();
+    // A sprite showing this image file. A missing or damaged file leaves the
+    // sprite empty (and is logged).
+    explicit Sprite(const std::string& file);
+
+    static std::unique_ptr<Sprite> create() { return std::make_unique<Sprite>(); }
+    static std::unique_ptr<Sprite> create(const std::string& file) { return std::make_unique<Sprite>(file); }
+
+    // Shows another image file and takes its size. A missing file empties
+    // the sprite; false then.
+    bool setTexture(const std::string& file);
+    // Shows a texture (from the cache) stretched over the sprite's current
+    // size; a sprite that has no size yet takes the texture's.
+    void setTexture(TexturePtr texture);
+    const TexturePtr& texture() const { return texture_; }
+
+    // Mirrors the picture left to right; the box does not change.
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode blendMode() const { return blend_; }
+
+    // Whether the picture paints a pixel at this point of the sprite's own
+    // space (origin at its bottom-left corner). Decodes synchronously when
+    // the pixels are not known yet.
+    bool paintsAt(Vec2 local) const;
+
+    void draw(DrawContext& context, const Affine& world) override;
+
+private:
+    TexturePtr texture_;
+    bool flippedX_ = false;
+    BlendMode blend_ = BlendMode::Normal;
+};
+
+}  // namespace engine

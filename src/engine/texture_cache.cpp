@@ -1,0 +1,233 @@
+#include "engine/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
+}
+
+void premultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        rgba[i] = std::uint8_t((rgba[i] * a + 127) / 255);
+        rgba[i + 1] = std::uint8_t((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = std::uint8_t((rgba[i + 2] * a + 127) / 255);
+    }
+}
+
+}  // namespace
+
+void reportBadPicture(const std::string& file, const std::string& problem) {
+    logWarning("cannot use picture \"%s\": %s", file.c_str(), problem.c_str());
+}
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = "file not found";
+        return false;
+    }
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() != sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
+        !std::equal(header + 12, header + 16, reinterpret_cast<const unsigned char*>("IHDR"))) {
+        problem = "not a PNG file";
+        return false;
+    }
+    const std::uint32_t w = bigEndian32(header + 16), h = bigEndian32(header + 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        problem = "damaged PNG header";
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool decodePicture(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                   std::string& problem) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        problem = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) {
+        problem = SDL_GetError();
+        return false;
+    }
+    width = surface->w;
+    height = surface->h;
+    rgba.resize(std::size_t(width) * height * 4);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < height; ++row) {
+        const auto* src =
+            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(row) * surface->pitch;
+        std::copy(src, src + std::size_t(width) * 4, rgba.data() + std::size_t(row) * width * 4);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    premultiply(rgba);
+    return true;
+}
+
+TextureCache::TextureCache() {
+    const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 2u);
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+void TextureCache::setSearchPath(std::vector<std::string> folders) {
+    std::lock_guard lock(mutex_);
+    searchPath_ = std::move(folders);
+}
+
+std::string TextureCache::fullPath(const std::string& file) const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(mutex_);
+        folders = searchPath_;
+    }
+    if (file.empty() || fs::path(file).is_absolute()) return file;
+    for (const std::string& folder : folders) {
+        fs::path candidate = fs::path(folder) / file;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return file;
+}
+
+TexturePtr TextureCache::addImage(const std::string& file) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    }
+    const std::string path = fullPath(file);
+    int width = 0, height = 0;
+    std::string problem;
+    if (!readPngSize(path, width, height, problem)) {
+        std::lock_guard lock(mutex_);
+        if (unusable_.insert(file).second) reportBadPicture(file, problem);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(file, width, height);
+    std::lock_guard lock(mutex_);
+    textures_[file] = texture;
+    paths_[file] = path;
+    if (decoding_) {
+        queue_.push_back({texture, path});
+        wake_.notify_one();
+    }
+    return texture;
+}
+
+TexturePtr TextureCache::texture(const std::string& file) const {
+    std::lock_guard lock(mutex_);
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::setDecoding(bool on) {
+    std::lock_guard lock(mutex_);
+    decoding_ = on;
+}
+
+void TextureCache::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            ++busy_;
+        }
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        std::string problem;
+        if (!decodePicture(job.path, rgba, width, height, problem)) {
+            reportBadPicture(job.texture->name(), problem);
+        } else if (width != job.texture->width() || height != job.texture->height()) {
+            reportBadPicture(job.texture->name(), "size differs from its header");
+        } else {
+            job.texture->deliverPixels(std::move(rgba));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::waitForDecoding() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
+    if (x < 0 || y < 0 || x >= texture.width() || y >= texture.height()) return false;
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = alphaMasks_.find(texture.name()); it != alphaMasks_.end())
+            return it->second[std::size_t(y) * texture.width() + x] > 0;
+        if (auto p = paths_.find(texture.name()); p != paths_.end()) path = p->second;
+    }
+    if (path.empty()) path = fullPath(texture.name());
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string problem;
+    std::vector<std::uint8_t> mask;
+    if (decodePicture(path, rgba, width, height, problem) && width == texture.width() &&
+        height == texture.height()) {
+        mask.resize(std::size_t(width) * height);
+        for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = rgba[i * 4 + 3];
+    } else {
+        mask.assign(std::size_t(texture.width()) * texture.height(), 0);
+    }
+    std::lock_guard lock(mutex_);
+    auto& kept = alphaMasks_[texture.name()] = std::move(mask);
+    return kept[std::size_t(y) * texture.width() + x] > 0;
+}
+
+void TextureCache::clear() {
+    std::lock_guard lock(mutex_);
+    textures_.clear();
+    paths_.clear();
+    alphaMasks_.clear();
+    unusable_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+// Pictures by file name. Adding an image reads the PNG header at once, so the
+// texture's size is known before its pixels are; the pixels are decoded on a
+// worker thread and reach the GPU the first time the texture is drawn after
+// they arrive. A frame never waits for a decoder.
+//
+// A missing or damaged picture is logged once, with the file's name, and
+// gives no texture: the sprite made from it is empty and draws nothing.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The cache the game's sprites use.
+    static TextureCache& shared();
+
+    // Where file names are looked up, in order, until the file locator
+    // resolves them. Absolute names are used as they are.
+    void setSearchPath(std::vector<std::string> folders);
+    std::string fullPath(const std::string& file) const;
+
+    // The texture of this file, added and queued for decoding the first time
+    // it is asked for; null when the file is missing or not a PNG.
+    TexturePtr addImage(const std::string& file);
+    // The texture of a file already added, or null.
+    TexturePtr texture(const std::string& file) const;
+
+    // Off for runs that draw nothing: textures then keep their size and never
+    // get pixels. On by default.
+    void setDecoding(bool on);
+    bool decoding() const { return decoding_; }
+
+    // Blocks until every queued decode has finished (screenshots, tests).
+    void waitForDecoding();
+
+    // Whether the picture paints the texel at (x, y), counted in pixels from
+    // the top-left corner: alpha above 0. Decodes the file here and now when
+    // needed; the answer is kept. False outside the picture.
+    bool paintsPixel(const Texture& texture, int x, int y);
+
+    // Forgets every texture (those still held elsewhere stay valid).
+    void clear();
+
+private:
+    struct Job {
+        TexturePtr texture;
+        std::string path;
+    };
+    void work();
+
+    std::vector<std::string> searchPath_;
+    std::map<std::string, TexturePtr> textures_;
+    std::map<std::string, std::string> paths_;                     // texture name -> full path
+    std::map<std::string, std::vector<std::uint8_t>> alphaMasks_;  // by texture name
+    std::set<std::string> unusable_;                               // files already reported
+    bool decoding_ = true;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// The size of a PNG file from its header, without decoding it. False (with
+// the reason) when the file is missing or is no PNG.
+bool readPngSize(const std::string& path, int& width, int& height, std::string& problem);
+
+// Decodes a picture file to premultiplied RGBA rows, top row first.
+bool decodePicture(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                   std::string& problem);
+
+// One line about a picture that could not be used, naming the file.
+void reportBadPicture(const std::string& file, const std::string& problem);
+
+}  // namespace engine
