@@ -54,6 +54,7 @@ void Label::setString(std::string text) {
 
 void Label::rasterise() {
     texture_.reset();
+    pixels_.clear();
     TTF_Font* font = openFont(fontFile_, std::max(1, int(std::lround(fontSize_))));
     if (!font) {
         setContentSize({});
@@ -87,6 +88,7 @@ void Label::rasterise() {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     texture_ = std::make_shared<Texture>("text: " + text_, w, h);
+    pixels_ = rgba;
     texture_->deliverPixels(std::move(rgba));
     setContentSize(texture_->size());
 }
@@ -94,6 +96,7 @@ void Label::rasterise() {
 void Label::draw(DrawContext& context, const Affine&) {
     const Size size = contentSize();
     if (!texture_ || opacity() == 0 || size.width <= 0 || size.height <= 0) return;
+    if (!texture_->backendHandle && !texture_->pixelsPending()) texture_->deliverPixels(pixels_);
     context.emitQuad(texture_.get(), {{0, 0}, size}, {0, 0}, {1, 1}, premultiplied(color(), opacity()));
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/texture.h"
@@ -37,6 +38,7 @@ private:
     std::string fontFile_;
     float fontSize_;
     TexturePtr texture_;
+    std::vector<std::uint8_t> pixels_;  // kept for a renderer that needs them again
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "engine/texture_cache.h"
+
 namespace engine {
 
 namespace {
@@ -45,6 +47,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 }
 
 SdlRenderer::~SdlRenderer() {
+    TextureCache::shared().rendererLost();
     auto* graveyard = static_cast<Graveyard*>(graveyard_.get());
     std::lock_guard lock(graveyard->mutex);
     for (SDL_Texture* t : graveyard->textures) SDL_DestroyTexture(t);
@@ -74,6 +77,11 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void* SdlRenderer::gpuTexture(const Texture& texture) {
     auto& slot = const_cast<Texture&>(texture).backendHandle;
+    if (slot && static_cast<GpuTexture*>(slot.get())->graveyard != graveyard_) {
+        // Uploaded by a renderer that is gone: decode it again for this one.
+        slot.reset();
+        TextureCache::shared().reload(texture);
+    }
     if (texture.pixelsPending() && const_cast<Texture&>(texture).takePixels(upload_)) {
         SDL_Texture* gpu = nullptr;
         if (slot) {

@@ -157,6 +157,26 @@ TexturePtr TextureCache::texture(const std::string& file) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+void TextureCache::reload(const Texture& texture) {
+    std::lock_guard lock(mutex_);
+    auto it = textures_.find(texture.name());
+    auto path = paths_.find(texture.name());
+    if (!decoding_ || it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return;
+    queue_.push_back({it->second, path->second});
+    wake_.notify_one();
+}
+
+void TextureCache::rendererLost() {
+    std::lock_guard lock(mutex_);
+    for (auto& [name, texture] : textures_) {
+        if (!texture->backendHandle) continue;
+        texture->backendHandle.reset();
+        auto path = paths_.find(name);
+        if (decoding_ && path != paths_.end()) queue_.push_back({texture, path->second});
+    }
+    wake_.notify_all();
+}
+
 void TextureCache::setDecoding(bool on) {
     std::lock_guard lock(mutex_);
     decoding_ = on;

@@ -45,6 +45,12 @@ public:
     // The texture of a file already added, or null.
     TexturePtr texture(const std::string& file) const;
 
+    // Decodes a texture's pixels once more (a new renderer needs them).
+    void reload(const Texture& texture);
+    // The renderer that held the GPU copies is gone: every texture that had
+    // one is decoded again for the next renderer.
+    void rendererLost();
+
     // Off for runs that draw nothing: textures then keep their size and never
     // get pixels. On by default.
     void setDecoding(bool on);
