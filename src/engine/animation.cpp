@@ -1,6 +1,6 @@
-#include "animation.h"
+#include "engine/animation.h"
 
-#include "texture_cache.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "button.h"
+#include "engine/button.h"
 
-#include "draw_context.h"
-#include "texture_cache.h"
+#include "engine/draw_context.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 

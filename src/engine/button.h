@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "node.h"
-#include "texture.h"
+#include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "geometry.h"
-#include "renderer.h"
-#include "texture.h"
+#include "engine/geometry.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "label.h"
+#include "engine/label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
 
-#include "draw_context.h"
-#include "texture_cache.h"
+#include "engine/draw_context.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 
@@ -25,13 +25,13 @@ TTF_Font* openFont(const std::string& file, int pointSize) {
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (reported.insert(file).second)
-            std::fprintf(stderr, "engine: cannot use font \"%s\": %s\n", file.c_str(), TTF_GetError());
+            logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(TextureCache::shared().fullPath(file).c_str(), pointSize);
     if (!font) {
         if (reported.insert(file).second)
-            std::fprintf(stderr, "engine: cannot use font \"%s\": %s\n", file.c_str(), TTF_GetError());
+            logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
     fonts[key] = font;
@@ -54,6 +54,7 @@ void Label::setString(std::string text) {
 
 void Label::rasterise() {
     texture_.reset();
+    pixels_.clear();
     TTF_Font* font = openFont(fontFile_, std::max(1, int(std::lround(fontSize_))));
     if (!font) {
         setContentSize({});
@@ -87,6 +88,7 @@ void Label::rasterise() {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     texture_ = std::make_shared<Texture>("text: " + text_, w, h);
+    pixels_ = rgba;
     texture_->deliverPixels(std::move(rgba));
     setContentSize(texture_->size());
 }
@@ -94,6 +96,7 @@ void Label::rasterise() {
 void Label::draw(DrawContext& context, const Affine&) {
     const Size size = contentSize();
     if (!texture_ || opacity() == 0 || size.width <= 0 || size.height <= 0) return;
+    if (!texture_->backendHandle && !texture_->pixelsPending()) texture_->deliverPixels(pixels_);
     context.emitQuad(texture_.get(), {{0, 0}, size}, {0, 0}, {1, 1}, premultiplied(color(), opacity()));
 }
 

@@ -7,9 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "node.h"
-#include "texture.h"
+#include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ private:
     std::string fontFile_;
     float fontSize_;
     TexturePtr texture_;
+    std::vector<std::uint8_t> pixels_;  // kept for a renderer that needs them again
 };
 
 }  // namespace engine

@@ -19,6 +19,10 @@
 //   children.
 // - Hidden nodes and their children are not drawn, and a hidden subtree is
 //   not visited at all while drawing.
+// - Children with a negative z order are drawn before their parent, the
+//   others after it. Touch listeners follow the drawing order: the listener
+//   of a node drawn on top hears a touch first.
+// - Positive angles turn clockwise.
 
 #include <cstdint>
 #include <cstring>
@@ -28,13 +32,19 @@
 #include <vector>
 
 #include "geometry.h"
+#include "input.h"
 
 namespace engine {
 
 class Action;
 class Renderer;
 class Scene;
+class Scheduler;
+class InputDispatcher;
 struct DrawContext;
+namespace detail {
+struct NodeAccess;
+}
 
 // Identifies one timer of one node: the member function it calls, as bytes.
 struct TimerKey {
@@ -60,34 +70,82 @@ public:
     Node& operator=(const Node&) = delete;
 
     // --- placement ---------------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; transformDirty_ = true; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 position() const { return position_; }
 
     // Anchor in fractions of the content size. Changing it does not move the
     // node's position, only what part of the node sits there.
-    void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
     Vec2 anchorPoint() const { return anchor_; }
 
-    void setContentSize(Size s) { contentSize_ = s; transformDirty_ = true; }
+    void setContentSize(Size s) {
+        contentSize_ = s;
+        transformDirty_ = true;
+    }
     Size contentSize() const { return contentSize_; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; transformDirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; transformDirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; transformDirty_ = true; }
+    // When set, the position places the node's bottom-left corner and the
+    // anchor is only the pivot of scaling and rotation (layers work so).
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformDirty_ = true;
+    }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        transformDirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        transformDirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        transformDirty_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        transformDirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // The uniform scale; meaningful when both axes agree.
     float scale() const { return scaleX_; }
 
-    // Degrees; positive turns clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    // Degrees; positive turns clockwise. Sets both axis angles below.
+    void setRotation(float degrees) {
+        rotation_ = rotationYAxis_ = degrees;
+        transformDirty_ = true;
+    }
     float rotation() const { return rotation_; }
+
+    // Turns the node's own x axis and y axis by separate angles (degrees,
+    // clockwise). Equal angles are a plain rotation; unequal ones shear the
+    // picture, which is how a screw or a screwdriver wobbles.
+    void setAxisRotation(float xAxisDegrees, float yAxisDegrees) {
+        rotation_ = xAxisDegrees;
+        rotationYAxis_ = yAxisDegrees;
+        transformDirty_ = true;
+    }
+    float axisRotationX() const { return rotation_; }
+    float axisRotationY() const { return rotationYAxis_; }
 
     // Tilt about the x and y axes in degrees (the z angle is the rotation
     // above). Drawn as a perspective projection about the anchor.
-    void setRotation3D(float xDegrees, float yDegrees) { tiltX_ = xDegrees; tiltY_ = yDegrees; transformDirty_ = true; }
+    void setRotation3D(float xDegrees, float yDegrees) {
+        tiltX_ = xDegrees;
+        tiltY_ = yDegrees;
+        transformDirty_ = true;
+    }
     float rotationX() const { return tiltX_; }
     float rotationY() const { return tiltY_; }
 
@@ -124,6 +182,8 @@ public:
     Node* childByTag(int tag) const;
     // The scene this node is in, or null while it is not in one.
     Scene* scene() const;
+    // The top of this node's tree (the node itself when it has no parent).
+    Node* root() const;
 
     // --- geometry ----------------------------------------------------------
     Affine nodeToParentTransform() const;
@@ -140,7 +200,8 @@ public:
     void stopAllActions();
     // Stops the running actions started from an action with this tag.
     void stopActionsByTag(int tag);
-    int numberOfRunningActions() const;
+    // Actions started on this node that have not finished or been stopped.
+    int numberOfRunningActions() const { return actionCount_; }
 
     // --- timers ------------------------------------------------------------
     // One timer per member function: asking again restarts it. A delay of 0
@@ -159,7 +220,18 @@ public:
         removeTimer(TimerKey::of(fn));
     }
     void unscheduleAll();
+    template <class T>
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(TimerKey::of(fn));
+    }
     bool isScheduled(const TimerKey& key) const;
+
+    // --- input -------------------------------------------------------------
+    // Listeners with this node's place in the drawing order as priority. They
+    // hear input only while the node is in the running scene; they go with
+    // the node.
+    void addTouchListener(TouchListener listener);
+    void addKeyListener(KeyListener listener);
 
     // --- drawing -----------------------------------------------------------
     // Draws this node's own picture; children are drawn by visit().
@@ -178,7 +250,8 @@ public:
 
 protected:
     void adoptChild(std::unique_ptr<Node> child, int z);
-    void addTimer(const TimerKey& key, std::function<void(float)> fn, float interval, unsigned repeat, float delay);
+    void addTimer(const TimerKey& key, std::function<void(float)> fn, float interval, unsigned repeat,
+                  float delay);
     void removeTimer(const TimerKey& key);
 
 private:
@@ -190,12 +263,16 @@ private:
     void sortChildren();
     friend struct DrawContext;
     friend class SceneManager;
+    friend class Scheduler;
+    friend class InputDispatcher;
+    friend struct detail::NodeAccess;
 
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
+    float rotation_ = 0;  // also the x-axis angle
+    float rotationYAxis_ = 0;
     float tiltX_ = 0, tiltY_ = 0;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
@@ -210,6 +287,14 @@ private:
     bool childrenDirty_ = false;
     bool running_ = false;
     bool needsUpdate_ = false;
+    bool ignoreAnchor_ = false;
+    // Bookkeeping of the scheduler and the input dispatch, so that a node
+    // that has none of these leaves quickly.
+    int actionCount_ = 0;
+    int timerCount_ = 0;
+    int listenerCount_ = 0;
+    std::uint64_t moveOwner_ = 0;  // the move-to that places this node now
+    int inputOrder_ = 0;           // scratch of the input dispatch
     mutable bool transformDirty_ = true;
     mutable Affine cachedTransform_;
 };

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "draw_context.h"
-#include "node.h"
+#include "engine/draw_context.h"
+#include "engine/node.h"
 
 namespace engine {
 
@@ -71,8 +71,12 @@ void DrawContext::collect(Node& node, const Affine& parentWorld, int projection)
         projections_.push_back(projection < 0 ? tilt : projections_[projection] * tilt);
         projection = int(projections_.size()) - 1;
     }
+    // Children below zero are drawn before their parent, the rest after it.
+    auto child = node.children_.begin();
+    for (; child != node.children_.end() && (*child)->localZ_ < 0; ++child)
+        collect(**child, world, projection);
     entries_.push_back({&node, node.globalZ_, world, projection});
-    for (const auto& child : node.children_) collect(*child, world, projection);
+    for (; child != node.children_.end(); ++child) collect(**child, world, projection);
 }
 
 void DrawContext::visit(Node& root) {

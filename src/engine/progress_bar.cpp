@@ -1,8 +1,8 @@
-#include "progress_bar.h"
+#include "engine/progress_bar.h"
 
 #include <algorithm>
 
-#include "draw_context.h"
+#include "engine/draw_context.h"
 
 namespace engine {
 

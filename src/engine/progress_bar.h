@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "node.h"
-#include "sprite.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
 
 namespace engine {
 

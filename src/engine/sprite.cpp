@@ -1,9 +1,9 @@
-#include "sprite.h"
+#include "engine/sprite.h"
 
 #include <cmath>
 
-#include "draw_context.h"
-#include "texture_cache.h"
+#include "engine/draw_context.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 

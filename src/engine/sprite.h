@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "node.h"
-#include "renderer.h"
-#include "texture.h"
+#include "engine/node.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "texture.h"
+#include "engine/texture.h"
 
 namespace engine {
 

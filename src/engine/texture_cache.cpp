@@ -1,12 +1,13 @@
-#include "texture_cache.h"
+#include "engine/texture_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/log.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
 }  // namespace
 
 void reportBadPicture(const std::string& file, const std::string& problem) {
-    std::fprintf(stderr, "engine: cannot use picture \"%s\": %s\n", file.c_str(), problem.c_str());
+    logWarning("cannot use picture \"%s\": %s", file.c_str(), problem.c_str());
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& problem) {
@@ -154,6 +155,26 @@ TexturePtr TextureCache::texture(const std::string& file) const {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(file);
     return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::reload(const Texture& texture) {
+    std::lock_guard lock(mutex_);
+    auto it = textures_.find(texture.name());
+    auto path = paths_.find(texture.name());
+    if (!decoding_ || it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return;
+    queue_.push_back({it->second, path->second});
+    wake_.notify_one();
+}
+
+void TextureCache::rendererLost() {
+    std::lock_guard lock(mutex_);
+    for (auto& [name, texture] : textures_) {
+        if (!texture->backendHandle) continue;
+        texture->backendHandle.reset();
+        auto path = paths_.find(name);
+        if (decoding_ && path != paths_.end()) queue_.push_back({texture, path->second});
+    }
+    wake_.notify_all();
 }
 
 void TextureCache::setDecoding(bool on) {

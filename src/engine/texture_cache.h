@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "geometry.h"
-#include "texture.h"
+#include "engine/geometry.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -44,6 +44,12 @@ public:
     TexturePtr addImage(const std::string& file);
     // The texture of a file already added, or null.
     TexturePtr texture(const std::string& file) const;
+
+    // Decodes a texture's pixels once more (a new renderer needs them).
+    void reload(const Texture& texture);
+    // The renderer that held the GPU copies is gone: every texture that had
+    // one is decoded again for the next renderer.
+    void rendererLost();
 
     // Off for runs that draw nothing: textures then keep their size and never
     // get pixels. On by default.

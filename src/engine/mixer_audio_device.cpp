@@ -1,0 +1,263 @@
+// The audio device on the SDL mixer. Files are decoded whole on a worker
+// thread of the device's own, so neither a preload nor a first play waits for
+// decoding; a voice asked for before its file is ready starts when it is.
+// Every voice has a mixer channel of its own while it lives, and the channel
+// count grows whenever all are taken.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio_device.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannelCount = 32;
+
+class MixerAudioDevice : public AudioDevice {
+public:
+    static std::unique_ptr<AudioDevice> open(const char* driver);
+    ~MixerAudioDevice() override;
+
+    void preload(const SoundFile& file) override;
+    void start(AudioId id, const SoundFile& file, const VoiceSettings& settings) override;
+    void pause(AudioId id) override;
+    void resume(AudioId id) override;
+    void stop(AudioId id) override;
+    bool alive(AudioId id) override;
+    void finishLoading() override;
+
+private:
+    enum class Readiness { Loading, Ready, Missing };
+    struct Sound {
+        Readiness readiness = Readiness::Loading;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Voice {
+        std::string key;
+        VoiceSettings settings;
+        int channel = -1;  // -1 until it starts
+        bool paused = false;
+    };
+
+    MixerAudioDevice();
+    static std::string keyOf(const SoundFile& file) { return file.path.empty() ? file.name : file.path; }
+    // Asks for a file to be decoded unless it has been already; returns its entry.
+    Sound& request(const SoundFile& file);
+    void startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk);
+    int takeChannel();
+    void decodeFiles();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<SoundFile> queue_;
+    int decoding_ = 0;
+    bool quitting_ = false;
+    std::unordered_map<std::string, Sound> sounds_;
+    std::unordered_map<AudioId, Voice> voices_;
+    std::vector<AudioId> channelVoices_;
+    std::thread worker_;
+};
+
+std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("sound: no audio driver%s%s: %s", driver ? " " : "", driver ? driver : "", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log("sound: cannot open the %s audio device: %s", driver ? driver : "default", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    log("sound: playing through the \"%s\" audio driver", SDL_GetCurrentAudioDriver());
+    return std::unique_ptr<AudioDevice>(new MixerAudioDevice());
+}
+
+MixerAudioDevice::MixerAudioDevice() {
+    Mix_AllocateChannels(kFirstChannelCount);
+    channelVoices_.assign(kFirstChannelCount, kInvalidAudioId);
+    worker_ = std::thread([this] { decodeFiles(); });
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    {
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+    Mix_HaltChannel(-1);
+    for (auto& entry : sounds_) {
+        if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::decodeFiles() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quitting_ || !queue_.empty(); });
+        if (quitting_) return;
+        const SoundFile file = std::move(queue_.front());
+        queue_.pop_front();
+        ++decoding_;
+        lock.unlock();
+        Mix_Chunk* chunk = file.path.empty() ? nullptr : Mix_LoadWAV(file.path.c_str());
+        if (!chunk) {
+            std::error_code error;
+            const bool exists = !file.path.empty() && std::filesystem::exists(file.path, error);
+            logWarning("cannot play sound \"%s\": %s", file.name.c_str(),
+                       exists ? Mix_GetError() : "no such file");
+        }
+        lock.lock();
+        --decoding_;
+        Sound& sound = sounds_[keyOf(file)];
+        sound.chunk = chunk;
+        sound.readiness = chunk ? Readiness::Ready : Readiness::Missing;
+        const std::string key = keyOf(file);
+        for (auto entry = voices_.begin(); entry != voices_.end();) {
+            Voice& voice = entry->second;
+            if (voice.key != key || voice.channel >= 0) {
+                ++entry;
+            } else if (!chunk) {
+                entry = voices_.erase(entry);
+            } else {
+                if (!voice.paused) startOnChannel(entry->first, voice, chunk);
+                ++entry;
+            }
+        }
+        if (queue_.empty() && decoding_ == 0) idle_.notify_all();
+    }
+}
+
+MixerAudioDevice::Sound& MixerAudioDevice::request(const SoundFile& file) {
+    const auto [entry, added] = sounds_.try_emplace(keyOf(file));
+    if (added) {
+        queue_.push_back(file);
+        wake_.notify_one();
+    }
+    return entry->second;
+}
+
+void MixerAudioDevice::preload(const SoundFile& file) {
+    std::lock_guard lock(mutex_);
+    request(file);
+}
+
+int MixerAudioDevice::takeChannel() {
+    for (size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+        const AudioId owner = channelVoices_[channel];
+        if (owner == kInvalidAudioId) return int(channel);
+        // A one-shot that has played out leaves its channel to the next voice.
+        if (!Mix_Playing(int(channel))) {
+            voices_.erase(owner);
+            channelVoices_[channel] = kInvalidAudioId;
+            return int(channel);
+        }
+    }
+    const size_t grown = channelVoices_.size() * 2;
+    Mix_AllocateChannels(int(grown));
+    const int first = int(channelVoices_.size());
+    channelVoices_.resize(grown, kInvalidAudioId);
+    return first;
+}
+
+void MixerAudioDevice::startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk) {
+    const int channel = takeChannel();
+    Mix_Volume(channel, int(voice.settings.volume * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayChannel(channel, chunk, voice.settings.loop ? -1 : 0) < 0) {
+        log("sound: cannot start \"%s\": %s", voice.key.c_str(), Mix_GetError());
+        voices_.erase(id);
+        return;
+    }
+    const float pan = voice.settings.pan;
+    if (pan != 0.0f) {
+        Mix_SetPanning(channel, Uint8(255 * (pan > 0 ? 1 - pan : 1)), Uint8(255 * (pan < 0 ? 1 + pan : 1)));
+    }
+    voice.channel = channel;
+    channelVoices_[size_t(channel)] = id;
+}
+
+void MixerAudioDevice::start(AudioId id, const SoundFile& file, const VoiceSettings& settings) {
+    std::lock_guard lock(mutex_);
+    Sound& sound = request(file);
+    if (sound.readiness == Readiness::Missing) return;
+    Voice& voice = voices_[id];
+    voice.key = keyOf(file);
+    voice.settings = settings;
+    if (sound.readiness == Readiness::Ready) startOnChannel(id, voice, sound.chunk);
+}
+
+void MixerAudioDevice::pause(AudioId id) {
+    std::lock_guard lock(mutex_);
+    const auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    found->second.paused = true;
+    if (found->second.channel >= 0) Mix_Pause(found->second.channel);
+}
+
+void MixerAudioDevice::resume(AudioId id) {
+    std::lock_guard lock(mutex_);
+    const auto found = voices_.find(id);
+    if (found == voices_.end() || !found->second.paused) return;
+    Voice& voice = found->second;
+    voice.paused = false;
+    if (voice.channel >= 0) {
+        Mix_Resume(voice.channel);
+        return;
+    }
+    // Paused before its file was ready: it starts now if the file is.
+    const Sound& sound = sounds_[voice.key];
+    if (sound.readiness == Readiness::Ready) startOnChannel(id, voice, sound.chunk);
+}
+
+void MixerAudioDevice::stop(AudioId id) {
+    std::lock_guard lock(mutex_);
+    const auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    if (const int channel = found->second.channel; channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoices_[size_t(channel)] = kInvalidAudioId;
+    }
+    voices_.erase(found);
+}
+
+bool MixerAudioDevice::alive(AudioId id) {
+    std::lock_guard lock(mutex_);
+    const auto found = voices_.find(id);
+    if (found == voices_.end()) return false;
+    const int channel = found->second.channel;
+    if (channel < 0 || Mix_Playing(channel)) return true;
+    channelVoices_[size_t(channel)] = kInvalidAudioId;
+    voices_.erase(found);
+    return false;
+}
+
+void MixerAudioDevice::finishLoading() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return quitting_ || (queue_.empty() && decoding_ == 0); });
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> openSystemAudioDevice() {
+    if (auto device = MixerAudioDevice::open(nullptr)) return device;
+    if (auto device = MixerAudioDevice::open("dummy")) return device;
+    log("sound: no audio device; the game plays on in silence");
+    return std::make_unique<SilentAudioDevice>();
+}
+
+}  // namespace engine

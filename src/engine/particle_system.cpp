@@ -1,0 +1,134 @@
+// The particle effect node: reads its description, runs its emitter every
+// frame and draws every particle of the effect in one call.
+
+#include "engine/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "engine/draw_context.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextSeed() {
+    // Each effect gets a seed of its own; the sequence itself is fixed, so a
+    // run that creates its effects in the same order sees the same particles.
+    static std::uint64_t counter = 0x7a11e5;
+    return ParticleRandom(counter++).next() * 0x100000001ull;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() = default;
+
+ParticleSystem::ParticleSystem(ParticleDescription description, TexturePtr texture, std::uint64_t seed)
+    : emitter_(std::move(description), seed), texture_(std::move(texture)), loaded_(true) {
+    setNeedsUpdate(true);
+    const size_t capacity = size_t(emitter_.description().maxParticles);
+    vertices_.reserve(capacity * 4);
+    indices_.reserve(capacity * 6);
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    std::string text;
+    if (!readFile(TextureCache::shared().fullPath(file), text)) {
+        logWarning("cannot use particle description \"%s\": file not found", file.c_str());
+        return std::make_unique<ParticleSystem>();
+    }
+    std::string problem;
+    std::optional<ParticleDescription> description = parseParticleDescription(text, problem);
+    if (!description) {
+        logWarning("cannot use particle description \"%s\": %s", file.c_str(), problem.c_str());
+        return std::make_unique<ParticleSystem>();
+    }
+    // A missing texture is reported by the cache; the effect then runs unseen.
+    TexturePtr texture = TextureCache::shared().addImage(description->texture);
+    auto effect = std::make_unique<ParticleSystem>(std::move(*description), std::move(texture), nextSeed());
+    effect->setName(file);
+    return effect;
+}
+
+void ParticleSystem::update(float dt) {
+    if (emitter_.isFinished()) return;
+    const bool free = emitter_.description().space == ParticleSpace::Free;
+    emitter_.update(dt, free ? convertToWorldSpace({0, 0}) : Vec2{});
+}
+
+void ParticleSystem::buildQuads(const Affine& world, std::vector<Vertex>& vertices,
+                                std::vector<std::uint16_t>& indices) const {
+    vertices.clear();
+    indices.clear();
+    const ParticleDescription& d = emitter_.description();
+    const int count = emitter_.particleCount();
+    if (count == 0) return;
+
+    // Free particles keep the scene position they were born at; they are
+    // drawn through this node's transform, so bring that position back here.
+    const bool free = d.space == ParticleSpace::Free;
+    const Affine toLocal = free ? world.inverted() : Affine{};
+    const float aspect =
+        texture_ && texture_->width() > 0 ? float(texture_->height()) / texture_->width() : 1;
+    const Color3B tint = color();
+    const float opacityScale = opacity() / 255.0f;
+    const float fadeIn = d.fadeIn, fadeOut = d.fadeOut;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180;
+
+    const Particle* particles = emitter_.particles();
+    for (int i = 0; i < count; ++i) {
+        const Particle& p = particles[i];
+        const Vec2 centre = free ? toLocal.apply(p.origin) + p.position : p.position;
+
+        const float t = p.age / p.life;
+        float envelope = 1;
+        if (fadeIn > 0 && t < fadeIn) envelope = t / fadeIn;
+        if (fadeOut > 0 && t > 1 - fadeOut) envelope = std::min(envelope, (1 - t) / fadeOut);
+        const float alpha = std::clamp(p.color.a, 0.0f, 255.0f) * envelope * opacityScale;
+        const float premultiply = alpha / (255.0f * 255.0f);
+        const Color4B colour{std::uint8_t(std::clamp(p.color.r, 0.0f, 255.0f) * tint.r * premultiply),
+                             std::uint8_t(std::clamp(p.color.g, 0.0f, 255.0f) * tint.g * premultiply),
+                             std::uint8_t(std::clamp(p.color.b, 0.0f, 255.0f) * tint.b * premultiply),
+                             std::uint8_t(alpha)};
+
+        // Corners of a quad turned clockwise by the particle's rotation.
+        const float halfW = p.size * 0.5f, halfH = halfW * aspect;
+        float cosine = 1, sine = 0;
+        if (p.rotation != 0) {
+            cosine = std::cos(p.rotation * kRadians);
+            sine = std::sin(p.rotation * kRadians);
+        }
+        const Vec2 right{halfW * cosine, -halfW * sine};
+        const Vec2 up{halfH * sine, halfH * cosine};
+
+        const auto base = std::uint16_t(vertices.size());
+        vertices.push_back({centre - right - up, {0, 1}, colour});
+        vertices.push_back({centre + right - up, {1, 1}, colour});
+        vertices.push_back({centre + right + up, {1, 0}, colour});
+        vertices.push_back({centre - right + up, {0, 0}, colour});
+        const std::uint16_t quad[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
+                                       base, std::uint16_t(base + 2), std::uint16_t(base + 3)};
+        indices.insert(indices.end(), quad, quad + 6);
+    }
+}
+
+void ParticleSystem::draw(DrawContext& context, const Affine& world) {
+    if (!texture_ || opacity() == 0 || emitter_.particleCount() == 0) return;
+    buildQuads(world, vertices_, indices_);
+    context.emit(texture_.get(), vertices_, indices_, emitter_.description().blend);
+}
+
+}  // namespace engine

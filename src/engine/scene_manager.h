@@ -1,0 +1,117 @@
+#pragma once
+
+// The scene manager: which scene runs, the game clock and the frame loop.
+//
+// Time moves in fixed steps of 1/60 s. A host calls advance() with the real
+// time that passed and draws after it; a slow frame is caught up with extra
+// steps, at most kMaxCatchUpSteps of them, and the rest is dropped. Tests and
+// the test player call stepFrame() instead, with no clock and no window.
+//
+// One step, in this order:
+//   1. a scene replacement asked for earlier takes effect: the old scene
+//      leaves and is destroyed whole, the new one enters;
+//   2. the merged touch move of the frame is delivered;
+//   3. unless paused: actions, then timers, then node updates.
+//
+// While the frame loop is stopped (the application is in the background)
+// steps do nothing, and the clock does not build up a debt to catch up.
+
+#include <cstdint>
+#include <memory>
+
+#include "geometry.h"
+#include "input.h"
+#include "scheduler.h"
+
+namespace engine {
+
+class RenderView;
+class Scene;
+
+class SceneManager {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxCatchUpSteps = 6;
+
+    static SceneManager& instance();
+
+    // --- scenes --------------------------------------------------------------
+    // Runs the first scene; it enters at the next step.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene at the next step, with no transition. From
+    // now on the running scene hears no input. A second request before that
+    // step wins over the first.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    Scene* runningScene() const { return running_.get(); }
+    bool isReplacing() const { return pending_ != nullptr; }
+    // Ends the running scene and any waiting one and forgets every action,
+    // timer and listener: the program is quitting, or a test is done.
+    void end();
+
+    // --- the clock -----------------------------------------------------------
+    // Timers, actions and node updates freeze; input still arrives.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // The frame loop: stopped in the background, started in the foreground.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // How often the host draws a frame, in seconds.
+    void setAnimationInterval(double seconds) { interval_ = seconds > 0 ? seconds : kStep; }
+    double animationInterval() const { return interval_; }
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // One fixed step (does nothing while the frame loop is stopped).
+    void stepFrame();
+    void stepFrames(int count) {
+        for (int i = 0; i < count; ++i) stepFrame();
+    }
+    // Steps for `seconds` of game time (rounded to whole steps, at least...
+    // none for zero).
+    void stepSeconds(double seconds);
+    // Real time passed since the last call; runs the steps that are due.
+    // Returns how many steps ran.
+    int advance(double realSeconds);
+
+    // Game time in seconds and steps since the start (paused steps count).
+    double time() const { return double(frame_) * kStep; }
+    std::uint64_t frame() const { return frame_; }
+
+    // --- the window ------------------------------------------------------------
+    void setRenderView(std::unique_ptr<RenderView> view);
+    RenderView* renderView() const { return view_.get(); }
+    // The design size once the design resolution is set; before that the
+    // frame size in pixels (1024 x 768 with no render view).
+    Size winSize() const;
+    // A point in window pixels (origin top left) as a design point (origin
+    // bottom left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    // The other way round.
+    Vec2 convertToView(Vec2 designPoint) const;
+
+    Scheduler& scheduler() { return scheduler_; }
+    InputDispatcher& input() { return input_; }
+
+private:
+    SceneManager() = default;
+    void swapScenes();
+
+    Scheduler scheduler_;
+    InputDispatcher input_;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> pending_;
+    std::unique_ptr<RenderView> view_;
+    std::uint64_t frame_ = 0;
+    double interval_ = kStep;
+    double debt_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool displayStats_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+namespace {
+
+// GPU textures outlive no renderer: one that is released after its renderer
+// is gone has been freed with it already, and one released on another thread
+// waits for the frame-loop thread to free it.
+struct Graveyard {
+    std::mutex mutex;
+    bool alive = true;
+    std::vector<SDL_Texture*> textures;
+};
+
+struct GpuTexture {
+    SDL_Texture* texture;
+    std::shared_ptr<Graveyard> graveyard;
+    ~GpuTexture() {
+        std::lock_guard lock(graveyard->mutex);
+        if (graveyard->alive) graveyard->textures.push_back(texture);
+    }
+};
+
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode additiveBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), graveyard_(std::make_shared<Graveyard>()) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    TextureCache::shared().rendererLost();
+    auto* graveyard = static_cast<Graveyard*>(graveyard_.get());
+    std::lock_guard lock(graveyard->mutex);
+    for (SDL_Texture* t : graveyard->textures) SDL_DestroyTexture(t);
+    graveyard->textures.clear();
+    graveyard->alive = false;  // the rest go with the SDL renderer
+}
+
+Size SdlRenderer::windowPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    {
+        auto* graveyard = static_cast<Graveyard*>(graveyard_.get());
+        std::lock_guard lock(graveyard->mutex);
+        for (SDL_Texture* t : graveyard->textures) SDL_DestroyTexture(t);
+        graveyard->textures.clear();
+    }
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+void* SdlRenderer::gpuTexture(const Texture& texture) {
+    auto& slot = const_cast<Texture&>(texture).backendHandle;
+    if (slot && static_cast<GpuTexture*>(slot.get())->graveyard != graveyard_) {
+        // Uploaded by a renderer that is gone: decode it again for this one.
+        slot.reset();
+        TextureCache::shared().reload(texture);
+    }
+    if (texture.pixelsPending() && const_cast<Texture&>(texture).takePixels(upload_)) {
+        SDL_Texture* gpu = nullptr;
+        if (slot) {
+            gpu = static_cast<GpuTexture*>(slot.get())->texture;
+        } else {
+            gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    texture.width(), texture.height());
+            if (!gpu) return nullptr;
+            SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+            slot = std::make_shared<GpuTexture>(
+                GpuTexture{gpu, std::static_pointer_cast<Graveyard>(graveyard_)});
+        }
+        SDL_UpdateTexture(gpu, nullptr, upload_.data(), texture.width() * 4);
+        upload_.clear();
+    }
+    return slot ? static_cast<GpuTexture*>(slot.get())->texture : nullptr;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const std::uint16_t> indices, BlendMode blend) {
+    SDL_Texture* gpu = nullptr;
+    if (texture) {
+        gpu = static_cast<SDL_Texture*>(gpuTexture(*texture));
+        if (!gpu) return;  // not decoded yet
+    }
+    // Exact fit: the design frame covers the window, each axis on its own;
+    // the window's rows count from the top.
+    const float sx = width_ / design_.width, sy = height_ / design_.height;
+    raw_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        raw_[i] = {v.position.x * sx,
+                   height_ - v.position.y * sy,
+                   v.color.r,
+                   v.color.g,
+                   v.color.b,
+                   v.color.a,
+                   v.uv.x,
+                   v.uv.y};
+    }
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? additiveBlend() : premultipliedBlend();
+    if (gpu)
+        SDL_SetTextureBlendMode(gpu, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    const int stride = sizeof(RawVertex);
+    SDL_RenderGeometryRaw(renderer_, gpu, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r),
+                          stride, &raw_[0].u, stride, int(raw_.size()), indices.data(), int(indices.size()),
+                          2);
+    ++drawCalls_;
+}
+
+void SdlRenderer::endFrame() {
+    if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!keepFrames_ || lastFrame_.empty()) return false;
+    rgba = lastFrame_;
+    width = lastWidth_;
+    height = lastHeight_;
+    return true;
+}
+
+// The frame being drawn, read before it is presented (after that the back
+// buffer's content is undefined).
+bool SdlRenderer::capture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    rgba.resize(std::size_t(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        rgba.clear();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+// The renderer back end on SDL's GL/GLES renderer. Textured triangles in
+// design units are mapped onto the whole window (exact fit: each axis is
+// stretched on its own), with premultiplied alpha, or additive blending.
+// Textures reach the GPU the first time they are drawn after their pixels
+// arrive; a texture without pixels yet draws nothing.
+
+#include <memory>
+#include <vector>
+
+#include "engine/renderer.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    void setDesignSize(Size design) override { design_ = design; }
+    Size designSize() const override { return design_; }
+    Size windowPixels() const override;
+
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const std::uint16_t> indices, BlendMode blend) override;
+    void endFrame() override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    // Keep a copy of every finished frame for readPixels (off by default: it
+    // costs a GPU read-back each frame).
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void* gpuTexture(const Texture& texture);
+    bool capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<void> graveyard_;
+    Size design_{1024, 768};
+    int width_ = 0, height_ = 0;
+    bool keepFrames_ = false;
+    std::vector<std::uint8_t> lastFrame_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    int drawCalls_ = 0;
+    struct RawVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    std::vector<RawVertex> raw_;
+    std::vector<std::uint8_t> upload_;
+};
+
+}  // namespace engine

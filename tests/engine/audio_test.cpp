@@ -1,0 +1,226 @@
+#include "engine/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/file_locator.h"
+#include "engine/log.h"
+#include "sound_fixtures.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempFolder;
+using engine::testing::writeWave;
+using Kind = RecordingAudioDevice::Kind;
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeWave(folder_.file("loop.wav"), 2.0);
+        writeWave(folder_.file("click.wav"), 0.25);
+        writeWave(folder_.file("kid's song.wav"), 1.0);
+        setAssetFolder(folder_.path().string());
+        device_ = &useAudioDevice(std::make_unique<RecordingAudioDevice>());
+    }
+    void TearDown() override { closeAudioDevice(); }
+
+    TempFolder folder_;
+    RecordingAudioDevice* device_ = nullptr;
+};
+
+TEST_F(AudioEngineTest, IdsAreFreshAndPlayIsRecordedWithItsSettings) {
+    const AudioId music = audio().play("loop.wav", true, 0.2f);
+    const AudioId click = audio().play("click.wav");
+    const AudioId effect = effects().playEffect("kid's song.wav", false, 1.0f, -0.5f, 0.8f);
+    EXPECT_GT(music, 0);
+    EXPECT_NE(music, click);
+    EXPECT_NE(click, effect);
+    EXPECT_NE(music, effect);
+
+    const auto calls = device_->calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, Kind::Start);
+    EXPECT_EQ(calls[0].name, "loop.wav");
+    EXPECT_TRUE(calls[0].settings.loop);
+    EXPECT_FLOAT_EQ(calls[0].settings.volume, 0.2f);
+    EXPECT_FALSE(calls[1].settings.loop);
+    EXPECT_FLOAT_EQ(calls[2].settings.pan, -0.5f);
+    EXPECT_FLOAT_EQ(calls[2].settings.volume, 0.8f);
+    EXPECT_EQ(device_->started("click.wav"), 1);
+    EXPECT_TRUE(device_->missing().empty());
+}
+
+TEST_F(AudioEngineTest, LoopingAnswersFollowTheVoicesLife) {
+    const AudioId music = audio().play("loop.wav", true, 0.2f);
+    const AudioId click = audio().play("click.wav");
+    EXPECT_TRUE(audio().isLooping(music));
+    EXPECT_FALSE(audio().isLooping(click));  // a one-shot never loops
+    EXPECT_FALSE(audio().isLooping(0));
+    EXPECT_FALSE(audio().isLooping(kInvalidAudioId));
+
+    audio().pause(music);
+    device_->advance(60);
+    EXPECT_TRUE(audio().isLooping(music)) << "a paused voice still counts as looping";
+    audio().resume(music);
+    device_->advance(60);
+    EXPECT_TRUE(audio().isLooping(music)) << "a loop plays past its length";
+    EXPECT_EQ(audio().voiceCount(), 1) << "the one-shot has ended";
+
+    audio().stop(music);
+    EXPECT_FALSE(audio().isLooping(music));
+    audio().resume(music);  // an ended voice stays ended
+    EXPECT_FALSE(audio().isLooping(music));
+
+    const AudioId again = audio().play("loop.wav", true, 0.2f);
+    EXPECT_GT(again, music);
+    audio().stopAll();
+    EXPECT_FALSE(audio().isLooping(again));
+}
+
+TEST_F(AudioEngineTest, OneShotEndsAfterItsLengthNotCountingPauses) {
+    const AudioId click = audio().play("click.wav");
+    device_->advance(0.2);
+    audio().pause(click);
+    device_->advance(10);
+    EXPECT_EQ(audio().voiceCount(), 1) << "paused with 0.05 s left";
+    audio().resume(click);
+    device_->advance(0.04);
+    EXPECT_EQ(audio().voiceCount(), 1);
+    device_->advance(0.02);
+    EXPECT_EQ(audio().voiceCount(), 0);
+}
+
+TEST_F(AudioEngineTest, ResumeAllResumesOnlyWhatPauseAllPaused) {
+    const AudioId music = audio().play("loop.wav", true, 0.2f);
+    const AudioId tool = audio().play("loop.wav", true);
+    audio().pause(tool);  // a work loop paused by its level
+    device_->clear();
+
+    audio().pauseAll();
+    audio().resumeAll();
+    const auto calls = device_->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Kind::Pause);
+    EXPECT_EQ(calls[0].id, music);
+    EXPECT_EQ(calls[1].kind, Kind::Resume);
+    EXPECT_EQ(calls[1].id, music);
+    EXPECT_TRUE(audio().isLooping(tool));
+
+    // A voice resumed by hand while everything is paused is not resumed twice.
+    audio().pauseAll();
+    audio().resume(music);
+    device_->clear();
+    audio().resumeAll();
+    EXPECT_TRUE(device_->calls().empty());
+}
+
+TEST_F(AudioEngineTest, EffectsAndEngineVoicesStopApart) {
+    const AudioId music = audio().play("loop.wav", true);
+    const AudioId effect = effects().playEffect("loop.wav", true);
+    effects().stopAllEffects();
+    EXPECT_TRUE(audio().isLooping(music));
+    effects().playEffect("loop.wav", true);
+    audio().stopAll();
+    EXPECT_FALSE(audio().isLooping(music));
+    const auto calls = device_->calls();
+    int stops = 0;
+    for (const auto& call : calls) stops += call.kind == Kind::Stop;
+    EXPECT_EQ(stops, 2);  // the first effect, then the music
+    EXPECT_EQ(calls[2].id, effect);
+}
+
+TEST_F(AudioEngineTest, NoCapOnVoices) {
+    std::vector<AudioId> loops;
+    for (int i = 0; i < 500; ++i) {
+        loops.push_back(audio().play("loop.wav", true));
+        audio().pause(loops.back());
+    }
+    for (AudioId id : loops) ASSERT_TRUE(audio().isLooping(id));
+    EXPECT_EQ(audio().voiceCount(), 500);
+}
+
+TEST_F(AudioEngineTest, MissingSoundPlaysNothingIsLoggedOnceAndRecorded) {
+    LogCapture log;
+    const AudioId id = audio().play("no such sound.mp3", true);
+    audio().play("no such sound.mp3");
+    audio().preload("no such sound.mp3");
+    audio().preload("../loop.wav");
+    EXPECT_GT(id, 0);
+    EXPECT_FALSE(audio().isLooping(id));
+    EXPECT_EQ(log.count("no such sound.mp3"), 1);
+    EXPECT_EQ(device_->missing(), (std::vector<std::string>{"no such sound.mp3", "../loop.wav"}));
+}
+
+// A file that is neither WAV nor MP3 is no sound at all.
+TEST_F(AudioEngineTest, DamagedSoundCountsAsMissing) {
+    engine::testing::writeFile(folder_.file("broken.mp3"), {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
+    audio().preload("broken.mp3");
+    EXPECT_EQ(device_->missing(), std::vector<std::string>{"broken.mp3"});
+}
+
+TEST(SoundLength, ReadsWaveAndMpegHeaders) {
+    TempFolder folder;
+    writeWave(folder.file("a.wav"), 0.5);
+    EXPECT_NEAR(*soundFileSeconds(folder.file("a.wav")), 0.5, 1e-9);
+
+    // An ID3 tag, some stray bytes, then ten MPEG-1 layer III frames of
+    // 128 kbit/s at 44.1 kHz (417 bytes each) and a trailing tag.
+    std::vector<uint8_t> mp3 = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0xFF, 0x00};
+    for (int frame = 0; frame < 10; ++frame) {
+        std::vector<uint8_t> bytes(417, 0);
+        bytes[0] = 0xFF;
+        bytes[1] = 0xFB;
+        bytes[2] = 0x90;
+        bytes[3] = 0x64;
+        mp3.insert(mp3.end(), bytes.begin(), bytes.end());
+    }
+    for (char c : std::string("TAG\0\0\0", 6)) mp3.push_back(uint8_t(c));
+    engine::testing::writeFile(folder.file("a.mp3"), mp3);
+    EXPECT_NEAR(*soundFileSeconds(folder.file("a.mp3")), 10 * 1152 / 44100.0, 1e-9);
+
+    EXPECT_FALSE(soundFileSeconds(folder.file("none.mp3")));
+    EXPECT_FALSE(soundFileSeconds(""));
+}
+
+// The real mixer on SDL's dummy driver: it keeps time like a sound card, so
+// the decoding thread, the channels and the ends of one-shots are all real.
+TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {
+    TempFolder folder;
+    writeWave(folder.file("loop.wav"), 1.0);
+    writeWave(folder.file("blip.wav"), 0.1);
+    setAssetFolder(folder.path().string());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useAudioDevice(openSystemAudioDevice());
+
+    audio().preload("blip.wav");
+    const AudioId loop = audio().play("loop.wav", true, 0.5f);
+    const AudioId missing = audio().play("absent.wav", true);
+    std::vector<AudioId> blips;
+    for (int i = 0; i < 40; ++i) blips.push_back(audio().play("blip.wav"));  // more than the first channels
+    EXPECT_TRUE(audio().isLooping(loop)) << "looping while it waits for its file";
+    audioDevice().finishLoading();
+    EXPECT_FALSE(audio().isLooping(missing));
+    EXPECT_TRUE(audio().isLooping(loop));
+    EXPECT_EQ(audio().voiceCount(), 41);
+
+    audio().pause(loop);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio().voiceCount() > 1 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(audio().voiceCount(), 1) << "the blips end after their length";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(audio().isLooping(loop)) << "paused past its length, still looping";
+    audio().resume(loop);
+    EXPECT_TRUE(audio().isLooping(loop));
+    audio().stop(loop);
+    EXPECT_FALSE(audio().isLooping(loop));
+    closeAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,144 @@
+// Real pixels: the scene drawn by SDL's GLES 2 renderer without a display,
+// and read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/draw_context.h"
+#include "engine/screenshot.h"
+#include "engine/sdl_renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "engine/window.h"
+#include "picture_files.h"
+
+namespace engine {
+namespace {
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextureCache::shared().clear();
+        TextureCache::shared().setDecoding(true);
+        TextureCache::shared().setSearchPath({pictures.folder()});
+    }
+    void TearDown() override { TextureCache::shared().clear(); }
+
+    std::unique_ptr<Window> open(int w, int h) {
+        std::string error;
+        WindowOptions options;
+        options.title = "test";
+        options.width = w;
+        options.height = h;
+        options.offscreen = true;
+        auto window = Window::open(options, error);
+        EXPECT_TRUE(window) << error;
+        return window;
+    }
+
+    struct Frame {
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        Color4B at(int x, int y) const {  // from the top left
+            const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+            return {p[0], p[1], p[2], p[3]};
+        }
+    };
+    Frame render(Window& window, Node& root, Color4B clear = {0, 0, 0, 255}) {
+        TextureCache::shared().waitForDecoding();
+        auto& renderer = static_cast<SdlRenderer&>(window.renderer());
+        renderer.setKeepFrames(true);
+        DrawContext context(renderer);
+        renderer.beginFrame(clear);
+        context.visit(root);
+        renderer.endFrame();
+        Frame frame;
+        EXPECT_TRUE(renderer.readPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    }
+
+    testing::PictureFolder pictures;
+};
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 3) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want ("
+               << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(OffscreenRenderTest, ASpriteLandsWhereExactFitPutsItAtAnyWindowSize) {
+    pictures.solid("red.png", 64, 64, {255, 0, 0, 255});
+    const Color4B red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1600, 600}, std::pair{640, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        auto window = open(w, h);
+        ASSERT_TRUE(window);
+        Node root;
+        root.addChild(Sprite::create("red.png")).setPosition(200, 300);  // covers x 168..232, y 268..332
+        const Frame frame = render(*window, root);
+        ASSERT_EQ(frame.width, w);
+        ASSERT_EQ(frame.height, h);
+        const float sx = w / 1024.0f, sy = h / 768.0f;
+        auto pixel = [&](float x, float y) { return frame.at(int(x * sx), int(h - y * sy)); };
+        EXPECT_TRUE(near(pixel(200, 300), red));
+        EXPECT_TRUE(near(pixel(170, 270), red)) << "bottom-left corner";
+        EXPECT_TRUE(near(pixel(230, 330), red)) << "top-right corner";
+        EXPECT_TRUE(near(pixel(165, 300), black));
+        EXPECT_TRUE(near(pixel(235, 300), black));
+        EXPECT_TRUE(near(pixel(200, 265), black)) << "y counts up from the bottom";
+        EXPECT_TRUE(near(pixel(200, 335), black));
+    }
+}
+
+TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
+    pictures.solid("glass.png", 100, 100, {255, 255, 255, 128});
+    pictures.solid("blue.png", 100, 100, {0, 0, 255, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    Node root;
+    Sprite& glass = root.addChild(Sprite::create("glass.png"));
+    glass.setPosition(200, 200);
+    Sprite& faded = root.addChild(Sprite::create("blue.png"));
+    faded.setPosition(400, 200);
+    faded.setOpacity(64);
+    Sprite& under = root.addChild(Sprite::create("blue.png"));
+    under.setPosition(600, 200);
+    Sprite& glow = root.addChild(Sprite::create("glass.png"));
+    glow.setPosition(600, 200);
+    glow.setBlendMode(BlendMode::Additive);
+    glow.setColor({255, 0, 0});
+
+    const Frame frame = render(*window, root, {100, 100, 100, 255});
+    EXPECT_TRUE(near(frame.at(200, 768 - 200), {178, 178, 178, 255}));  // 128 of white over grey
+    EXPECT_TRUE(near(frame.at(400, 768 - 200), {75, 75, 139, 255}));    // a quarter of blue over grey
+    EXPECT_TRUE(near(frame.at(600, 768 - 200), {128, 0, 255, 255}));    // half of red added to blue
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPng) {
+    pictures.solid("red.png", 64, 64, {255, 0, 0, 255});
+    auto window = open(512, 384);
+    ASSERT_TRUE(window);
+    Node root;
+    root.addChild(Sprite::create("red.png")).setPosition(512, 384);
+    std::string error;
+    const std::string path = pictures.path("shot.png");
+    ASSERT_TRUE(saveScreenshot(*window, root, path, error)) << error;
+    int w = 0, h = 0;
+    std::string problem;
+    ASSERT_TRUE(readPngSize(path, w, h, problem)) << problem;
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(h, 384);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(decodePicture(path, rgba, w, h, problem));
+    EXPECT_EQ(rgba[(std::size_t(192) * 512 + 256) * 4], 255) << "the middle is red";
+
+    EXPECT_FALSE(saveScreenshot(*window, root, pictures.path("no such folder/shot.png"), error));
+    EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
