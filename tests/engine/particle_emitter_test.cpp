@@ -217,7 +217,8 @@ TEST(ParticleEmitter, AThousandParticlesUpdateWellUnderAMillisecond) {
     const double perFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
     EXPECT_EQ(emitter.particleCount(), 1000);
-    EXPECT_LT(perFrameMs, 0.25) << perFrameMs << " ms a frame";
+    // About 0.01 ms in a release build; the bound leaves room for sanitizers.
+    EXPECT_LT(perFrameMs, 0.5) << perFrameMs << " ms a frame";
 }
 
 }  // namespace
