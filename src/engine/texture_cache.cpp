@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/file_locator.h"
@@ -106,14 +107,33 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-std::string TextureCache::fullPath(const std::string& file) const { return fullPathForFilename(file); }
+void TextureCache::setSearchPath(std::vector<std::string> folders) {
+    std::lock_guard lock(mutex_);
+    searchPath_ = std::move(folders);
+}
+
+std::string TextureCache::fullPath(const std::string& file) const {
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(mutex_);
+        folders = searchPath_;
+    }
+    if (!folders.empty() && isSafeAssetName(file)) {
+        for (const std::string& folder : folders) {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / file;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        }
+    }
+    return fullPathForFilename(file);
+}
 
 TexturePtr TextureCache::addImage(const std::string& file) {
     {
         std::lock_guard lock(mutex_);
         if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     }
-    const std::string path = fullPathForFilename(file);  // a refused name is logged there
+    const std::string path = fullPath(file);  // a refused name is logged there
     int width = 0, height = 0;
     std::string problem;
     if (path.empty() || !readPngSize(path, width, height, problem)) {
@@ -206,7 +226,7 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
             return it->second[std::size_t(y) * texture.width() + x] > 0;
         if (auto p = paths_.find(texture.name()); p != paths_.end()) path = p->second;
     }
-    if (path.empty()) path = fullPathForFilename(texture.name());
+    if (path.empty()) path = fullPath(texture.name());
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
     std::string problem;

@@ -36,6 +36,8 @@ public:
 
     // Files are found through the file locator, in the assets folder; this
     // is the full path of one (empty for a name the locator refuses).
+    // Folders set here are looked in first, in order (tests).
+    void setSearchPath(std::vector<std::string> folders);
     std::string fullPath(const std::string& file) const;
 
     // The texture of this file, added and queued for decoding the first time
@@ -73,6 +75,7 @@ private:
     };
     void work();
 
+    std::vector<std::string> searchPath_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, std::string> paths_;                     // texture name -> full path
     std::map<std::string, std::vector<std::uint8_t>> alphaMasks_;  // by texture name

@@ -14,6 +14,7 @@
 
 #include "engine/file_locator.h"
 #include "engine/geometry.h"
+#include "engine/texture_cache.h"
 
 namespace engine::testing {
 
@@ -26,6 +27,7 @@ public:
         std::filesystem::create_directories(path_);
         previous_ = assetFolder();
         setAssetFolder(folder());
+        TextureCache::shared().setSearchPath({});
     }
     ~PictureFolder() {
         setAssetFolder(previous_);
