@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/log.h"
-#include "engine/texture_cache.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ TTF_Font* openFont(const std::string& file, int pointSize) {
             logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(TextureCache::shared().fullPath(file).c_str(), pointSize);
+    TTF_Font* font = TTF_OpenFont(fullPathForFilename(file).c_str(), pointSize);
     if (!font) {
         if (reported.insert(file).second)
             logWarning("cannot use font \"%s\": %s", file.c_str(), TTF_GetError());

@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
+#include "engine/file_locator.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -106,38 +106,19 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-void TextureCache::setSearchPath(std::vector<std::string> folders) {
-    std::lock_guard lock(mutex_);
-    searchPath_ = std::move(folders);
-}
-
-std::string TextureCache::fullPath(const std::string& file) const {
-    namespace fs = std::filesystem;
-    std::vector<std::string> folders;
-    {
-        std::lock_guard lock(mutex_);
-        folders = searchPath_;
-    }
-    if (file.empty() || fs::path(file).is_absolute()) return file;
-    for (const std::string& folder : folders) {
-        fs::path candidate = fs::path(folder) / file;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    }
-    return file;
-}
+std::string TextureCache::fullPath(const std::string& file) const { return fullPathForFilename(file); }
 
 TexturePtr TextureCache::addImage(const std::string& file) {
     {
         std::lock_guard lock(mutex_);
         if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     }
-    const std::string path = fullPath(file);
+    const std::string path = fullPathForFilename(file);  // a refused name is logged there
     int width = 0, height = 0;
     std::string problem;
-    if (!readPngSize(path, width, height, problem)) {
+    if (path.empty() || !readPngSize(path, width, height, problem)) {
         std::lock_guard lock(mutex_);
-        if (unusable_.insert(file).second) reportBadPicture(file, problem);
+        if (unusable_.insert(file).second && !path.empty()) reportBadPicture(file, problem);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(file, width, height);
@@ -225,7 +206,7 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
             return it->second[std::size_t(y) * texture.width() + x] > 0;
         if (auto p = paths_.find(texture.name()); p != paths_.end()) path = p->second;
     }
-    if (path.empty()) path = fullPath(texture.name());
+    if (path.empty()) path = fullPathForFilename(texture.name());
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
     std::string problem;

@@ -34,9 +34,8 @@ public:
     // The cache the game's sprites use.
     static TextureCache& shared();
 
-    // Where file names are looked up, in order, until the file locator
-    // resolves them. Absolute names are used as they are.
-    void setSearchPath(std::vector<std::string> folders);
+    // Files are found through the file locator, in the assets folder; this
+    // is the full path of one (empty for a name the locator refuses).
     std::string fullPath(const std::string& file) const;
 
     // The texture of this file, added and queued for decoding the first time
@@ -74,7 +73,6 @@ private:
     };
     void work();
 
-    std::vector<std::string> searchPath_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, std::string> paths_;                     // texture name -> full path
     std::map<std::string, std::vector<std::uint8_t>> alphaMasks_;  // by texture name

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/screenshot.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -21,7 +22,6 @@ protected:
     void SetUp() override {
         TextureCache::shared().clear();
         TextureCache::shared().setDecoding(true);
-        TextureCache::shared().setSearchPath({pictures.folder()});
     }
     void TearDown() override { TextureCache::shared().clear(); }
 
