@@ -3,13 +3,14 @@
 
     build_noise.py <row file> <out.mp3>
 
-The row file holds one row of a noises.tsv: the name, the recipe and an
-optional loudness kind, separated by tabs. The recipe language is described
+The row file holds one row of a noises.tsv: the name, the recipe and
+optionally the loudness kind with "loop" after it, separated by tabs. The recipe language is described
 in assets/README.md ("Noises and cues"); in short:
 
     recipe  = layer { " & " layer } [ " > " effects ]
     layer   = segment { " ; " segment }
-    segment = sox effects run on nothing, e.g. "synth 0.1 pinknoise fade 0 0.1 0.05"
+    segment = sox effects run on nothing, e.g. "synth 0.1 pinknoise fade 0 0.1 0.05",
+              or say "<phrase>" and sox effects run on the spoken phrase
 
 Segments of a layer play one after the other, layers play together, and the
 effects after ">" apply to the mix.
@@ -61,7 +62,12 @@ def render(layers, master, work):
         segment_files = []
         for j, segment in enumerate(layer):
             path = os.path.join(work, "seg-%d-%d.wav" % (i, j))
-            run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "24", path] + segment)
+            if segment[0] == "say":
+                if len(segment) < 2 or not segment[1].strip():
+                    raise BuildError("recipe: 'say' needs a phrase")
+                soundlib.speak(segment[1], work, path, segment[2:])
+            else:
+                run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "24", path] + segment)
             segment_files.append(path)
         if len(segment_files) == 1:
             layer_files.append(segment_files[0])
@@ -73,7 +79,11 @@ def render(layers, master, work):
     if len(layer_files) == 1:
         run(["sox", layer_files[0], mix] + master)
     else:
-        run(["sox", "-m"] + layer_files + [mix] + master)
+        # Mixed first, then the effects: sox would take the length that an
+        # effect such as "fade ... -0 ..." needs from the first input only.
+        mixed = os.path.join(work, "layers.wav")
+        run(["sox", "-m"] + layer_files + [mixed])
+        run(["sox", mixed, mix] + master)
     return mix
 
 
@@ -82,18 +92,24 @@ def read_row(path):
         fields = row_file.read().rstrip("\n").split("\t")
     if len(fields) not in (2, 3):
         raise BuildError("a row needs a name, a recipe and optionally a kind")
-    kind = fields[2].strip() if len(fields) == 3 and fields[2].strip() else "tool"
-    if kind not in KINDS:
-        raise BuildError("kind '%s' is not one of %s" % (kind, ", ".join(KINDS)))
-    return fields[1], kind
+    words = fields[2].split() if len(fields) == 3 else []
+    loop = "loop" in words
+    words = [word for word in words if word != "loop"]
+    if len(words) > 1 or (words and words[0] not in KINDS):
+        raise BuildError("the kind '%s' is not one of %s, optionally with 'loop'" % (fields[2], ", ".join(KINDS)))
+    return fields[1], (words[0] if words else "tool"), loop
 
 
 def build(work):
     if len(sys.argv) != 3:
         raise BuildError("usage: build_noise.py <row file> <out.mp3>")
-    recipe, kind = read_row(sys.argv[1])
+    recipe, kind, loop = read_row(sys.argv[1])
     layers, master = parse(recipe)
     mix = render(layers, master, work)
+    if loop:
+        looped = os.path.join(work, "loop.wav")
+        soundlib.make_loop(mix, looped)
+        mix = looped
     levelled = os.path.join(work, "level.wav")
     soundlib.level(mix, levelled, kind)
     soundlib.encode(levelled, sys.argv[2], channels=1)

@@ -14,9 +14,7 @@ import os
 import sys
 
 import soundlib
-from soundlib import BuildError, RATE, run
-
-VOICE = "(voice_cmu_us_slt_arctic_hts)"
+from soundlib import BuildError, run
 
 # Up two and a half semitones, a touch faster, more presence and air, and a
 # little room so the voice does not sound boxed in.
@@ -43,17 +41,8 @@ def build(work):
     if len(sys.argv) != 3:
         raise BuildError("usage: build_voice.py <row file> <out.mp3>")
     phrase = read_row(sys.argv[1])
-    soundlib.require("text2wave")
-    # The phrase goes to festival as a text file, so it is only ever spoken.
-    text = os.path.join(work, "phrase.txt")
-    with open(text, "w", encoding="utf-8") as text_file:
-        text_file.write(phrase + "\n")
-    spoken = os.path.join(work, "spoken.wav")
-    run(["text2wave", "-eval", VOICE, "-o", spoken, text])
     bright = os.path.join(work, "bright.wav")
-    run(["sox", spoken, "-r", str(RATE), "-c", "1", "-b", "24", bright,
-         "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"]
-        + BRIGHTEN)
+    soundlib.speak(phrase, work, bright, BRIGHTEN)
     faded = os.path.join(work, "faded.wav")
     run(["sox", bright, faded, "pad", "0.03", "0", "fade", "0.005", "-0", "0.1"])
     levelled = os.path.join(work, "level.wav")

@@ -10,6 +10,15 @@ Button::Button(const std::string& normalImage, const std::string& pressedImage) 
     normal_ = TextureCache::shared().addImage(normalImage);
     pressedLook_ = pressedImage.empty() ? normal_ : TextureCache::shared().addImage(pressedImage);
     if (normal_) setContentSize(normal_->size());
+    // Drawn above the layer it sits on, the button hears a touch first, and
+    // swallowing keeps the touches it takes from the listeners below.
+    TouchListener listener;
+    listener.began = [this](const Touch& touch) { return touchBegan(touch.location); };
+    listener.moved = [this](const Touch& touch) { touchMoved(touch.location); };
+    listener.ended = [this](const Touch& touch) { touchEnded(touch.location); };
+    listener.cancelled = [this](const Touch&) { touchCancelled(); };
+    listener.swallow = true;
+    addTouchListener(std::move(listener));
 }
 
 bool Button::hits(Vec2 world) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/texture.h"
 
@@ -29,8 +30,9 @@ public:
 
     bool isPressed() const { return pressed_; }
 
-    // Touch handling, called by the touch dispatch with points in world
-    // (design) units. Began returns whether the button takes the touch.
+    // Touch handling, called by the touch dispatch (the button listens from
+    // its construction on) with points in world (design) units. Began returns
+    // whether the button takes the touch.
     bool touchBegan(Vec2 world);
     void touchMoved(Vec2 world);
     void touchEnded(Vec2 world);

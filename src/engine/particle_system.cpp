@@ -10,18 +10,17 @@
 #include <sstream>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
 namespace {
 
-std::uint64_t nextSeed() {
-    // Each effect gets a seed of its own; the sequence itself is fixed, so a
-    // run that creates its effects in the same order sees the same particles.
-    static std::uint64_t counter = 0x7a11e5;
-    return ParticleRandom(counter++).next() * 0x100000001ull;
-}
+// Each effect draws its seed from the game's random source, so a run replayed
+// from one seed shows the same particles.
+std::uint64_t nextSeed() { return std::uint64_t(randomValue()) << 32 | randomValue(); }
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -45,8 +44,10 @@ ParticleSystem::ParticleSystem(ParticleDescription description, TexturePtr textu
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    const std::string path = fullPathForFilename(file);
+    if (path.empty()) return std::make_unique<ParticleSystem>();  // a refused name, logged by the locator
     std::string text;
-    if (!readFile(TextureCache::shared().fullPath(file), text)) {
+    if (!readFile(path, text)) {
         logWarning("cannot use particle description \"%s\": file not found", file.c_str());
         return std::make_unique<ParticleSystem>();
     }

@@ -45,4 +45,16 @@ void ProgressBar::draw(DrawContext& context, const Affine&) {
                      premultiplied(mixed, alpha), sprite_->blendMode());
 }
 
+void ProgressTo::onStart() {
+    if (auto* bar = dynamic_cast<ProgressBar*>(&target())) start_ = bar->percentage();
+}
+
+void ProgressTo::update(double t) {
+    auto* bar = dynamic_cast<ProgressBar*>(&target());
+    if (!bar) return;
+    bar->setPercentage(t >= 1 ? end_ : float(start_ + (double(end_) - start_) * t));
+}
+
+ProgressTo progressTo(float duration, float percent) { return ProgressTo(duration, percent); }
+
 }  // namespace engine

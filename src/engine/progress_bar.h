@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
@@ -55,5 +56,23 @@ private:
     Vec2 rate_{1, 1};
     float percentage_ = 0;
 };
+
+// Fills (or empties) a progress bar from its percentage at the start to the
+// given one; the end value is exact.
+class ProgressTo : public IntervalAction {
+public:
+    ProgressTo(float duration, float percent) : IntervalAction(duration), end_(percent) {}
+    std::unique_ptr<Action> clone() const override { return std::make_unique<ProgressTo>(*this); }
+    void update(double t) override;
+
+protected:
+    void onStart() override;
+
+private:
+    float end_;
+    float start_ = 0;
+};
+
+ProgressTo progressTo(float duration, float percent);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_locator.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -112,19 +113,19 @@ void TextureCache::setSearchPath(std::vector<std::string> folders) {
 }
 
 std::string TextureCache::fullPath(const std::string& file) const {
-    namespace fs = std::filesystem;
     std::vector<std::string> folders;
     {
         std::lock_guard lock(mutex_);
         folders = searchPath_;
     }
-    if (file.empty() || fs::path(file).is_absolute()) return file;
-    for (const std::string& folder : folders) {
-        fs::path candidate = fs::path(folder) / file;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    if (!folders.empty() && isSafeAssetName(file)) {
+        for (const std::string& folder : folders) {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / file;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        }
     }
-    return file;
+    return fullPathForFilename(file);
 }
 
 TexturePtr TextureCache::addImage(const std::string& file) {
@@ -132,12 +133,12 @@ TexturePtr TextureCache::addImage(const std::string& file) {
         std::lock_guard lock(mutex_);
         if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     }
-    const std::string path = fullPath(file);
+    const std::string path = fullPath(file);  // a refused name is logged there
     int width = 0, height = 0;
     std::string problem;
-    if (!readPngSize(path, width, height, problem)) {
+    if (path.empty() || !readPngSize(path, width, height, problem)) {
         std::lock_guard lock(mutex_);
-        if (unusable_.insert(file).second) reportBadPicture(file, problem);
+        if (unusable_.insert(file).second && !path.empty()) reportBadPicture(file, problem);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(file, width, height);

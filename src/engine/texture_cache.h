@@ -34,8 +34,9 @@ public:
     // The cache the game's sprites use.
     static TextureCache& shared();
 
-    // Where file names are looked up, in order, until the file locator
-    // resolves them. Absolute names are used as they are.
+    // Files are found through the file locator, in the assets folder; this
+    // is the full path of one (empty for a name the locator refuses).
+    // Folders set here are looked in first, in order (tests).
     void setSearchPath(std::vector<std::string> folders);
     std::string fullPath(const std::string& file) const;
 

@@ -33,7 +33,10 @@ void askForGl(const GlAttributes& gl, bool depthAndStencil) {
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the environment decides
     // A finger is a touch of its own; SDL's mouse made from it would be a second one.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -43,6 +46,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window);
+    // With no display SDL falls back to drawing offscreen, where nobody sees
+    // the game: that is only right when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!options.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        error =
+            "no display to open a window on; set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one";
+        return nullptr;
+    }
     // SDL's software renderer cannot draw large textured triangles, so only
     // the GL renderers will do.
     const char* const drivers[] = {"opengl", "opengles2"};

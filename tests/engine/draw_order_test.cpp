@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/recording_renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -18,7 +19,6 @@ protected:
     void SetUp() override {
         cache().clear();
         cache().setDecoding(false);  // the recording renderer needs no pixels
-        cache().setSearchPath({pictures.folder()});
         for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
             pictures.solid(name, 20, 20, {});
     }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/screenshot.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -21,7 +23,6 @@ protected:
     void SetUp() override {
         TextureCache::shared().clear();
         TextureCache::shared().setDecoding(true);
-        TextureCache::shared().setSearchPath({pictures.folder()});
     }
     void TearDown() override { TextureCache::shared().clear(); }
 
@@ -138,6 +139,34 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPng) {
 
     EXPECT_FALSE(saveScreenshot(*window, root, pictures.path("no such folder/shot.png"), error));
     EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+}
+
+// Sets an environment variable (or removes it, for null) while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST_F(OffscreenRenderTest, NoDisplayIsAClearErrorUnlessOffscreenIsAskedFor) {
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
+    std::string error;
+    WindowOptions options;
+    EXPECT_FALSE(Window::open(options, error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+
+    ScopedEnv asked("SDL_VIDEODRIVER", "offscreen");
+    error.clear();
+    EXPECT_TRUE(Window::open(options, error)) << error;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/recording_renderer.h"
@@ -159,10 +160,14 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindWhenTheEffectMoves) {
 }
 
 TEST_F(ParticleSystemTest, AMissingOrDamagedDescriptionLogsOnceAndGivesAnEmptyEffect) {
-    const std::filesystem::path damaged = std::filesystem::temp_directory_path() / "tavrelo-damaged.plist";
-    std::ofstream(damaged) << "<plist><dict><key>texture</key><string>spark.png</string><key>lif";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrelo-particle-test";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "damaged.plist")
+        << "<plist><dict><key>texture</key><string>spark.png</string><key>lif";
+    const std::string previous = assetFolder();
+    setAssetFolder(folder.string());
 
-    for (const std::string& file : {std::string("no_such_effect.plist"), damaged.string()}) {
+    for (const std::string file : {"no_such_effect.plist", "damaged.plist", "../outside.plist"}) {
         LogCapture log;
         std::unique_ptr<ParticleSystem> effect = ParticleSystem::create(file);
         ASSERT_TRUE(effect);
@@ -175,10 +180,13 @@ TEST_F(ParticleSystemTest, AMissingOrDamagedDescriptionLogsOnceAndGivesAnEmptyEf
         EXPECT_FALSE(placed.isActive());
     }
     EXPECT_TRUE(draw().empty());
-    std::filesystem::remove(damaged);
+    setAssetFolder(previous);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ParticleSystemTest, CreatesAShippedEffectWithItsTexture) {
+    const std::string previous = assetFolder();
+    setAssetFolder(TAVRELO_ASSET_DIR);
     TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
     LogCapture log;
     std::unique_ptr<ParticleSystem> effect = ParticleSystem::create("okicon.plist");
@@ -186,6 +194,7 @@ TEST_F(ParticleSystemTest, CreatesAShippedEffectWithItsTexture) {
     EXPECT_TRUE(effect->isLoaded());
     ASSERT_TRUE(effect->texture());
     EXPECT_EQ(effect->texture()->name(), effect->emitter().description().texture);
+    setAssetFolder(previous);
 }
 
 }  // namespace

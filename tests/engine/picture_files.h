@@ -1,7 +1,8 @@
 #pragma once
 
 // Small picture files written on the fly into a fresh folder, so that the
-// tests of the texture cache and of drawing need no binary fixtures.
+// tests of the texture cache and of drawing need no binary fixtures. While
+// it lives, the folder is the assets folder.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/file_locator.h"
 #include "engine/geometry.h"
+#include "engine/texture_cache.h"
 
 namespace engine::testing {
 
@@ -22,8 +25,12 @@ public:
         path_ = std::filesystem::temp_directory_path() /
                 ("engine-pictures-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);
+        previous_ = assetFolder();
+        setAssetFolder(folder());
+        TextureCache::shared().setSearchPath({});
     }
     ~PictureFolder() {
+        setAssetFolder(previous_);
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -59,6 +66,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::string previous_;
 };
 
 }  // namespace engine::testing

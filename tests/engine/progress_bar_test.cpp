@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/recording_renderer.h"
 #include "engine/texture_cache.h"
 #include "picture_files.h"
@@ -15,7 +16,6 @@ protected:
     void SetUp() override {
         TextureCache::shared().clear();
         TextureCache::shared().setDecoding(false);
-        TextureCache::shared().setSearchPath({pictures.folder()});
         pictures.solid("bar.png", 100, 200, {});
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/log.h"
 #include "engine/recording_renderer.h"
 #include "engine/sprite.h"
@@ -16,12 +17,10 @@ protected:
     void SetUp() override {
         cache().clear();
         cache().setDecoding(true);
-        cache().setSearchPath({pictures.folder()});
     }
     void TearDown() override {
         cache().waitForDecoding();
         cache().clear();
-        cache().setSearchPath({});
     }
     static TextureCache& cache() { return TextureCache::shared(); }
 

@@ -1,0 +1,208 @@
+// The desktop program: opens a window when the game asks for its view, hands
+// the game the mouse (or a finger) as its touch and the keyboard as its keys,
+// and runs the frame loop: input, fixed steps, drawing, then sleep until the
+// next frame is due. Minimising the window is going to the background;
+// closing it quits.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/application.h"
+#include "engine/draw_context.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/texture_cache.h"
+#include "engine/window.h"
+
+// The game library defines its entry; a library built without one is told
+// apart from a crash.
+#pragma weak game_native_entry
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// The built assets sit beside the program; started from elsewhere, the
+// program still finds them there.
+std::filesystem::path findAssets() {
+    for (const auto& candidate : {programFolder() / "assets", std::filesystem::current_path() / "assets"}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    return {};
+}
+
+struct Host {
+    std::unique_ptr<engine::Window> window;
+    std::string windowError;
+    bool quit = false;
+
+    // The game asks for its view with a title: that is when the window opens.
+    bool openWindow(const std::string& title, engine::Size& pixels) {
+        const engine::GLContextAttributes gl = engine::RenderView::glContextAttributes();
+        engine::WindowOptions options;
+        options.title = title;
+        options.width = 1024;
+        options.height = 768;
+        options.gl = {gl.redBits,   gl.greenBits,   gl.blueBits,          gl.alphaBits,
+                      gl.depthBits, gl.stencilBits, gl.multisamplingCount};
+        window = engine::Window::open(options, windowError);
+        if (!window) return false;
+        pixels = window->pixels();
+        return true;
+    }
+
+    void handle(const engine::WindowEvent& event) {
+        using Type = engine::WindowEvent::Type;
+        engine::SceneManager& manager = engine::SceneManager::instance();
+        engine::InputDispatcher& input = manager.input();
+        engine::Application* app = engine::Application::instance();
+        switch (event.type) {
+            case Type::TouchBegan:
+                input.touchDown(0, event.point);
+                break;
+            case Type::TouchMoved:
+                input.touchMove(0, event.point);
+                break;
+            case Type::TouchEnded:
+                input.touchUp(0, event.point);
+                break;
+            case Type::TouchCancelled:
+                input.touchCancel(0);
+                break;
+            case Type::KeyPressed:
+                input.keyDown(event.key);
+                break;
+            case Type::KeyReleased:
+                input.keyUp(event.key);
+                break;
+            case Type::FocusLost:
+                input.focusLost();
+                break;
+            case Type::FocusGained:
+                break;
+            case Type::Minimized:
+                input.focusLost();
+                if (app && manager.isAnimating()) app->applicationDidEnterBackground();
+                break;
+            case Type::Restored:
+                if (app && !manager.isAnimating()) app->applicationWillEnterForeground();
+                break;
+            case Type::Resized:
+                if (manager.renderView()) manager.renderView()->setFrameSize(event.pixels);
+                break;
+            case Type::Quit:
+                quit = true;
+                break;
+        }
+    }
+
+    void draw() {
+        engine::SceneManager& manager = engine::SceneManager::instance();
+        engine::Scene* scene = manager.runningScene();
+        engine::Renderer& renderer = window->renderer();
+        renderer.setDesignSize(manager.winSize());
+        renderer.beginFrame({0, 0, 0, 255});
+        if (scene) {
+            engine::DrawContext context(renderer);
+            context.visit(*scene);
+        }
+        renderer.endFrame();
+    }
+
+    void run() {
+        engine::SceneManager& manager = engine::SceneManager::instance();
+        auto last = Clock::now();
+        auto nextFrame = last;
+        while (!quit) {
+            engine::WindowEvent event;
+            while (!quit && window->poll(event)) handle(event);
+            if (quit) break;
+
+            if (!manager.isAnimating()) {
+                // In the background: nothing runs or draws; wait for the
+                // window to come back.
+                if (window->wait(event, 250)) handle(event);
+                last = nextFrame = Clock::now();
+                continue;
+            }
+
+            const auto now = Clock::now();
+            const double passed = std::chrono::duration<double>(now - last).count();
+            last = now;
+            manager.advance(passed);
+            draw();
+
+            // Sleep until the next frame, waking for input.
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(manager.animationInterval()));
+            nextFrame += interval;
+            const auto after = Clock::now();
+            if (nextFrame < after) nextFrame = after;
+            while (!quit) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - Clock::now());
+                if (left.count() <= 0) break;
+                if (window->wait(event, int(left.count()))) handle(event);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path assets = findAssets();
+    if (assets.empty()) {
+        std::fprintf(stderr, "tavrelo: no assets folder beside the program (%s) or in the current folder\n",
+                     (programFolder() / "assets").c_str());
+        return 2;
+    }
+    // The game opens its files by plain name, inside the assets folder.
+    std::filesystem::current_path(assets);
+    engine::TextureCache::shared().setSearchPath({assets.string()});
+
+    Host host;
+    engine::RenderView::setOpener(
+        [&host](const std::string& title, engine::Size& pixels) { return host.openWindow(title, pixels); });
+
+    if (!game_native_entry) {
+        std::fprintf(stderr, "tavrelo: the game library has no entry\n");
+        return 3;
+    }
+    game_native_entry(nullptr);
+    engine::Application* app = engine::Application::instance();
+    if (!app) {
+        std::fprintf(stderr, "tavrelo: the game made no application object\n");
+        return 3;
+    }
+    const bool launched = app->launch();
+    if (!host.window) {
+        std::fprintf(stderr, "tavrelo: cannot open a window: %s\n",
+                     host.windowError.empty() ? "the game asked for none" : host.windowError.c_str());
+        engine::SceneManager::instance().end();
+        return 1;
+    }
+    if (!launched) {
+        std::fprintf(stderr, "tavrelo: the game failed to start\n");
+        engine::SceneManager::instance().end();
+        return 3;
+    }
+
+    host.run();
+
+    // The scene and every node go before the window and its textures.
+    engine::SceneManager::instance().end();
+    host.window.reset();
+    return 0;
+}
