@@ -73,6 +73,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     drawCalls_ = 0;
+    uploadedThisFrame_ = 0;
 }
 
 void* SdlRenderer::gpuTexture(const Texture& texture) {
@@ -82,7 +83,11 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
         slot.reset();
         TextureCache::shared().reload(texture);
     }
-    if (texture.pixelsPending() && const_cast<Texture&>(texture).takePixels(upload_)) {
+    const long long texels = (long long)texture.width() * texture.height();
+    const bool withinBudget =
+        uploadBudget_ <= 0 || uploadedThisFrame_ == 0 || uploadedThisFrame_ + texels <= uploadBudget_;
+    if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_)) {
+        uploadedThisFrame_ += texels;
         SDL_Texture* gpu = nullptr;
         if (slot) {
             gpu = static_cast<GpuTexture*>(slot.get())->texture;

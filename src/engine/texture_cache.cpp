@@ -189,7 +189,7 @@ void TextureCache::work() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
             ++busy_;
@@ -210,6 +210,7 @@ void TextureCache::work() {
         }
         idle_.notify_all();
     }
+    SDL_TLSCleanup();  // the error text SDL keeps for this thread
 }
 
 void TextureCache::waitForDecoding() {
