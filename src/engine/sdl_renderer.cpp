@@ -19,7 +19,13 @@ struct Graveyard {
     std::vector<SDL_Texture*> textures;
 };
 
+// Owns one GPU texture; on destruction hands it to the graveyard, which the
+// renderer empties on its own thread. Not copyable: a copy would bury the
+// texture while the original still draws with it.
 struct GpuTexture {
+    GpuTexture(SDL_Texture* t, std::shared_ptr<Graveyard> g) : texture(t), graveyard(std::move(g)) {}
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
     SDL_Texture* texture;
     std::shared_ptr<Graveyard> graveyard;
     ~GpuTexture() {
@@ -96,8 +102,7 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
                                     texture.width(), texture.height());
             if (!gpu) return nullptr;
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
-            slot = std::make_shared<GpuTexture>(
-                GpuTexture{gpu, std::static_pointer_cast<Graveyard>(graveyard_)});
+            slot = std::make_shared<GpuTexture>(gpu, std::static_pointer_cast<Graveyard>(graveyard_));
         }
         SDL_UpdateTexture(gpu, nullptr, upload_.data(), texture.width() * 4);
         upload_.clear();

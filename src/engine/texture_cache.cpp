@@ -244,6 +244,22 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
     return kept[std::size_t(y) * texture.width() + x] > 0;
 }
 
+int TextureCache::removeUnusedTextures() {
+    std::lock_guard lock(mutex_);
+    int removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            paths_.erase(it->first);
+            alphaMasks_.erase(it->first);
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 void TextureCache::clear() {
     std::lock_guard lock(mutex_);
     textures_.clear();
