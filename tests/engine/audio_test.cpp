@@ -93,6 +93,16 @@ TEST_F(AudioEngineTest, OneShotEndsAfterItsLengthNotCountingPauses) {
     EXPECT_EQ(audio().voiceCount(), 0);
 }
 
+TEST_F(AudioEngineTest, RecordingClockCanFollowTheGame) {
+    double gameTime = 10;
+    device_->followClock([&gameTime] { return gameTime; });
+    audio().play("click.wav");
+    gameTime += 0.2;
+    EXPECT_EQ(audio().voiceCount(), 1);
+    gameTime += 0.1;
+    EXPECT_EQ(audio().voiceCount(), 0);
+}
+
 TEST_F(AudioEngineTest, ResumeAllResumesOnlyWhatPauseAllPaused) {
     const AudioId music = audio().play("loop.wav", true, 0.2f);
     const AudioId tool = audio().play("loop.wav", true);
