@@ -195,6 +195,22 @@ TEST(SoundLength, ReadsWaveAndMpegHeaders) {
     EXPECT_FALSE(soundFileSeconds(""));
 }
 
+// With no sound device at all: nothing plays, but the clock runs.
+TEST(SilentAudioDevice, LoopsStayLoopingAndOneShotsEndInRealTime) {
+    TempFolder folder;
+    writeWave(folder.file("loop.wav"), 0.05);
+    writeWave(folder.file("blip.wav"), 0.05);
+    setAssetFolder(folder.path().string());
+    useAudioDevice(std::make_unique<SilentAudioDevice>());
+    const AudioId loop = audio().play("loop.wav", true);
+    audio().play("blip.wav");
+    EXPECT_EQ(audio().voiceCount(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_TRUE(audio().isLooping(loop));
+    EXPECT_EQ(audio().voiceCount(), 1);
+    closeAudioDevice();
+}
+
 // The real mixer on SDL's dummy driver: it keeps time like a sound card, so
 // the decoding thread, the channels and the ends of one-shots are all real.
 TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {

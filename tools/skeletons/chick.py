@@ -62,7 +62,7 @@ def beak():
 
 
 def shadow():
-    return '<ellipse cy="2" rx="70" ry="11" fill="#3B2A2E" opacity=".2" filter="url(#soft)"/>'
+    return '<ellipse cy="-1" rx="68" ry="9" fill="#3B2A2E" opacity=".2" filter="url(#soft)"/>'
 
 
 LIFT = 10  # the body sits this high over the feet

@@ -35,7 +35,7 @@ def outlined(svg, line=PINK_LINE, width=5):
 # --- parts ---------------------------------------------------------------------
 
 def shadow():
-    return f'<ellipse cy="{GROUND + 2}" rx="118" ry="17" fill="#3B2A2E" opacity=".2" stroke="none" filter="url(#soft)"/>'
+    return f'<ellipse cy="{GROUND - 2}" rx="116" ry="13" fill="#3B2A2E" opacity=".2" stroke="none" filter="url(#soft)"/>'
 
 
 def tail():
