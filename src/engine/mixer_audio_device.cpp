@@ -66,7 +66,8 @@ private:
 };
 
 std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver) {
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    // Over whatever SDL_AUDIODRIVER says, since that one has just failed.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("sound: no audio driver%s%s: %s", driver ? " " : "", driver ? driver : "", SDL_GetError());
         return nullptr;
