@@ -109,7 +109,7 @@ class AssetTree:
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def ninja(self):
-        return subprocess.run(["ninja", "-C", self.build], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        return subprocess.run(["ninja", "-j", "4", "-C", self.build], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                               text=True)
 
     def mtimes(self):
