@@ -22,8 +22,9 @@ if(NOT EXISTS ${TAVRELO_SOUNDFONT})
 endif()
 set(TAVRELO_FONT_DIRS /usr/share/fonts CACHE PATH "Where the installed fonts named by fonts.tsv are found")
 
-set(asset_source_root ${CMAKE_SOURCE_DIR}/assets)
-set(asset_tools ${CMAKE_SOURCE_DIR}/tools)
+set(TAVRELO_ASSET_SOURCE_DIR ${CMAKE_SOURCE_DIR}/assets CACHE PATH "Folder of the asset sources")
+set(asset_source_root ${TAVRELO_ASSET_SOURCE_DIR})
+get_filename_component(asset_tools ${CMAKE_CURRENT_LIST_DIR}/../tools ABSOLUTE)
 set(asset_rows ${CMAKE_BINARY_DIR}/asset-rows)
 file(MAKE_DIRECTORY ${TAVRELO_ASSET_DIR})
 
@@ -202,3 +203,17 @@ function(asset_users_depend)
     endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL asset_users_depend)
+
+# The asset build's own tests (label "assets"): a small tree built like the
+# game's, and the loudness and loop rules over every sound built.
+function(asset_tests)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/assets)
+        return()
+    endif()
+    add_test(NAME asset_build COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_asset_build.py)
+    add_test(NAME asset_sounds COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_built_sounds.py)
+    set_tests_properties(asset_build asset_sounds PROPERTIES LABELS assets)
+    set_tests_properties(asset_sounds PROPERTIES ENVIRONMENT
+        "TAVRELO_ASSET_DIR=${TAVRELO_ASSET_DIR};TAVRELO_ASSET_SOURCE_DIR=${TAVRELO_ASSET_SOURCE_DIR}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL asset_tests)

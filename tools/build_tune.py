@@ -185,7 +185,9 @@ def build(work):
         # The ringing past the end belongs to the start of the next round.
         run(["sox", "-m", "-v", "1", body, "-v", "1", tail, played, "trim", "0", "%ds" % samples])
     else:
-        run(["sox", raw, played, "reverse", "silence", "1", "0.01", "-70d", "reverse", "fade", "0", "-0", "0.3"])
+        ringing = os.path.join(work, "ringing.wav")
+        run(["sox", raw, ringing, "reverse", "silence", "1", "0.01", "-70d", "reverse"])
+        run(["sox", ringing, played, "fade", "0", "-0", "0.3"])
     levelled = os.path.join(work, "level.wav")
     soundlib.level(played, levelled, kind)
     soundlib.encode(levelled, out, channels=2)

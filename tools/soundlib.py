@@ -49,9 +49,14 @@ def run(args, **kwargs):
     return result
 
 
-def measure(wav):
-    """Returns (peak dBFS, RMS dBFS, length in seconds) of a sound file."""
-    out = run(["sox", wav, "-n", "stats"]).stderr
+# Leading and trailing silence does not count towards a sound's level.
+TRIM_SILENCE = ["silence", "1", "0.001", "-60d", "reverse", "silence", "1", "0.001", "-60d", "reverse"]
+
+
+def measure(wav, trimmed=False):
+    """Returns (peak dBFS, RMS dBFS, length in seconds) of a sound file, or of
+    the sound in it without the silence around it."""
+    out = run(["sox", wav, "-n"] + (TRIM_SILENCE if trimmed else []) + ["stats"]).stderr
     peak = _stat(out, "Pk lev dB")
     rms = _stat(out, "RMS lev dB")
     length = _stat(out, "Length s")
@@ -74,7 +79,8 @@ def level(src, dst, kind):
     """Brings src to its kind's loudness and writes dst (a WAV file)."""
     if kind not in RMS_TARGET_DB:
         raise BuildError("unknown loudness kind '%s' (one of %s)" % (kind, ", ".join(sorted(RMS_TARGET_DB))))
-    peak, rms, length = measure(src)
+    peak, _, length = measure(src)
+    _, rms, _ = measure(src, trimmed=True)
     if rms == float("-inf"):
         raise BuildError("the sound is silent")
     target = RMS_TARGET_DB[kind]
@@ -95,7 +101,8 @@ def level(src, dst, kind):
             # The look-ahead catches the attack of a peak; sox's compressor
             # only handles it on a single channel.
             run(["sox", original, tmp, "compand", "0.002,0.08", curve, "0", "-90"] + lookahead)
-            peak, rms, compressed_length = measure(tmp)
+            peak, _, compressed_length = measure(tmp)
+            _, rms, _ = measure(tmp, trimmed=True)
             if abs(compressed_length - length) > 0.01:
                 raise BuildError("the compressor cut the sound short")
             if peak <= PEAK_CEILING_DB + 0.5 and abs(rms - target) < 0.5:

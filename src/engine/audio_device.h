@@ -8,6 +8,7 @@
 // stays looping and a one-shot ends after its length), and RecordingAudioDevice
 // for tests, which is silent too and keeps every call.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,7 +98,8 @@ private:
 };
 
 // A silent device that keeps every call, for tests and the soak run. Its clock
-// stands still until advance() moves it, so one-shots end when a test says so.
+// stands still until advance() moves it (or follows a clock it is given), so
+// one-shots end when a test says so.
 class RecordingAudioDevice : public SilentAudioDevice {
 public:
     enum class Kind { Preload, Start, Pause, Resume, Stop };
@@ -115,6 +117,9 @@ public:
     void stop(AudioId id) override;
 
     void advance(double seconds);
+    // Reads the time from another clock instead, such as the game's time in
+    // seconds, so that one-shots end as the game steps.
+    void followClock(std::function<double()> clock);
 
     std::vector<Call> calls();
     // Voices started of this file name.
@@ -131,6 +136,7 @@ private:
     void record(Call call);
 
     double clock_ = 0;
+    std::function<double()> followed_;
     std::vector<Call> calls_;
     std::vector<std::string> missing_;
 };

@@ -14,6 +14,8 @@
 //
 // effects() is the simpler effect player with its own voices: stopAll() of the
 // audio engine leaves them alone, and stopAllEffects() leaves the engine's.
+// Its pan and gain are played; the mixer has no pitch shift, so an effect
+// always plays at its own pitch (the recording device keeps the value asked for).
 //
 // Both run on the frame-loop thread. Until a device is chosen, the first use
 // opens the system's (openSystemAudioDevice); tests choose a recording one.

@@ -18,9 +18,18 @@ namespace {
 
 // Fonts stay open for the life of the program, one per file and size. Used
 // from the frame-loop thread only.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, TTF_Font*> byFileAndSize;
+    std::set<std::string> reported;
+    ~OpenFonts() {
+        for (auto& [key, font] : byFileAndSize) TTF_CloseFont(font);
+    }
+};
+
 TTF_Font* openFont(const std::string& file, int pointSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> reported;
+    static OpenFonts open;
+    auto& fonts = open.byFileAndSize;
+    auto& reported = open.reported;
     const auto key = std::make_pair(file, pointSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <thread>
 
 #include "engine/audio_device.h"
 #include "engine/log.h"
@@ -63,11 +62,12 @@ private:
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<AudioId, Voice> voices_;
     std::vector<AudioId> channelVoices_;
-    std::thread worker_;
+    SDL_Thread* worker_ = nullptr;
 };
 
 std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver) {
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    // Over whatever SDL_AUDIODRIVER says, since that one has just failed.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("sound: no audio driver%s%s: %s", driver ? " " : "", driver ? driver : "", SDL_GetError());
         return nullptr;
@@ -79,14 +79,26 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    if (!device->worker_) {
+        log("sound: cannot start the decoding thread: %s", SDL_GetError());
+        return nullptr;  // the destructor closes the mixer again
+    }
     log("sound: playing through the \"%s\" audio driver", SDL_GetCurrentAudioDriver());
-    return std::unique_ptr<AudioDevice>(new MixerAudioDevice());
+    return device;
 }
 
 MixerAudioDevice::MixerAudioDevice() {
     Mix_AllocateChannels(kFirstChannelCount);
     channelVoices_.assign(kFirstChannelCount, kInvalidAudioId);
-    worker_ = std::thread([this] { decodeFiles(); });
+    // An SDL thread, so that SDL frees what it keeps for the thread (its error
+    // text, say) when the thread ends.
+    worker_ = SDL_CreateThread(
+        [](void* device) {
+            static_cast<MixerAudioDevice*>(device)->decodeFiles();
+            return 0;
+        },
+        "sound decoder", this);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -96,7 +108,7 @@ MixerAudioDevice::~MixerAudioDevice() {
         queue_.clear();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_) SDL_WaitThread(worker_, nullptr);
     Mix_HaltChannel(-1);
     for (auto& entry : sounds_) {
         if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
@@ -104,6 +116,8 @@ MixerAudioDevice::~MixerAudioDevice() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // With nothing else of SDL in use, let it free what it keeps for itself.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void MixerAudioDevice::decodeFiles() {

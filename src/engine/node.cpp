@@ -44,8 +44,15 @@ void Node::adoptChild(std::unique_ptr<Node> child, int z) {
     raw->localZ_ = z;
     raw->arrival_ = nextArrival();
     raw->transformDirty_ = true;
-    children_.push_back(std::move(child));
-    sortChildren();
+    if (orderStale_) {
+        children_.push_back(std::move(child));
+        sortChildren();
+    } else {
+        // The newest child goes after every sibling of its z order.
+        auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                                   [](int value, const auto& c) { return value < c->localZ_; });
+        children_.insert(at, std::move(child));
+    }
     if (running_) raw->onEnter();
 }
 
@@ -55,6 +62,7 @@ void Node::sortChildren() {
         return a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
+    orderStale_ = false;
 }
 
 Node* Node::childByTag(int tag) const {

@@ -159,7 +159,10 @@ public:
 
     // --- order and identity --------------------------------------------------
     void setLocalZOrder(int z);
-    void setZOrderValue(int z) { localZ_ = z; }
+    void setZOrderValue(int z) {
+        localZ_ = z;
+        if (parent_) parent_->orderStale_ = true;
+    }
     int localZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float globalZOrder() const { return globalZ_; }
@@ -285,6 +288,9 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     bool childrenDirty_ = false;
+    // A child's z order value changed without a re-sort: the next add sorts
+    // the whole list (drawing keeps the old order until then).
+    bool orderStale_ = false;
     bool running_ = false;
     bool needsUpdate_ = false;
     bool ignoreAnchor_ = false;

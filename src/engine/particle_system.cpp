@@ -65,9 +65,15 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 }
 
 void ParticleSystem::update(float dt) {
-    if (emitter_.isFinished()) return;
     const bool free = emitter_.description().space == ParticleSpace::Free;
     emitter_.update(dt, free ? convertToWorldSpace({0, 0}) : Vec2{});
+    // A finished effect stays in the scene; it costs nothing until reset.
+    if (emitter_.isFinished()) setNeedsUpdate(false);
+}
+
+void ParticleSystem::reset() {
+    emitter_.reset();
+    if (loaded_) setNeedsUpdate(true);
 }
 
 void ParticleSystem::buildQuads(const Affine& world, std::vector<Vertex>& vertices,

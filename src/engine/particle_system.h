@@ -182,7 +182,8 @@ public:
 
     void setDuration(float seconds) { emitter_.setDuration(seconds); }
     float duration() const { return emitter_.duration(); }
-    void reset() { emitter_.reset(); }
+    // Starts emitting again from the beginning, finished or not.
+    void reset();
     void stop() { emitter_.stop(); }
     bool isActive() const { return emitter_.isActive(); }
     bool isFinished() const { return emitter_.isFinished(); }

@@ -33,12 +33,15 @@ bool saveScreenshot(Window& window, Node& root, const std::string& path, std::st
     TextureCache::shared().waitForDecoding();
     auto& renderer = static_cast<SdlRenderer&>(window.renderer());
     renderer.setKeepFrames(true);
+    const long long budget = renderer.uploadBudget();
+    renderer.setUploadBudget(0);  // every picture in this one frame
     DrawContext context(renderer);
     renderer.beginFrame(clear);
     context.visit(root);
     renderer.endFrame();
     const bool saved = saveFrame(renderer, path, error);
     renderer.setKeepFrames(false);
+    renderer.setUploadBudget(budget);
     return saved;
 }
 

@@ -19,7 +19,13 @@ struct Graveyard {
     std::vector<SDL_Texture*> textures;
 };
 
+// Owns one GPU texture; on destruction hands it to the graveyard, which the
+// renderer empties on its own thread. Not copyable: a copy would bury the
+// texture while the original still draws with it.
 struct GpuTexture {
+    GpuTexture(SDL_Texture* t, std::shared_ptr<Graveyard> g) : texture(t), graveyard(std::move(g)) {}
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
     SDL_Texture* texture;
     std::shared_ptr<Graveyard> graveyard;
     ~GpuTexture() {
@@ -73,6 +79,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     drawCalls_ = 0;
+    uploadedThisFrame_ = 0;
 }
 
 void* SdlRenderer::gpuTexture(const Texture& texture) {
@@ -82,7 +89,11 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
         slot.reset();
         TextureCache::shared().reload(texture);
     }
-    if (texture.pixelsPending() && const_cast<Texture&>(texture).takePixels(upload_)) {
+    const long long texels = (long long)texture.width() * texture.height();
+    const bool withinBudget =
+        uploadBudget_ <= 0 || uploadedThisFrame_ == 0 || uploadedThisFrame_ + texels <= uploadBudget_;
+    if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_)) {
+        uploadedThisFrame_ += texels;
         SDL_Texture* gpu = nullptr;
         if (slot) {
             gpu = static_cast<GpuTexture*>(slot.get())->texture;
@@ -91,8 +102,7 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
                                     texture.width(), texture.height());
             if (!gpu) return nullptr;
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
-            slot = std::make_shared<GpuTexture>(
-                GpuTexture{gpu, std::static_pointer_cast<Graveyard>(graveyard_)});
+            slot = std::make_shared<GpuTexture>(gpu, std::static_pointer_cast<Graveyard>(graveyard_));
         }
         SDL_UpdateTexture(gpu, nullptr, upload_.data(), texture.width() * 4);
         upload_.clear();

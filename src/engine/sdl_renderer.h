@@ -34,6 +34,13 @@ public:
     // costs a GPU read-back each frame).
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
+    // How many texels may go up to the GPU in one frame; the first upload of
+    // a frame always goes. A texture past the budget waits for the next
+    // frame, so a scene that opens with a dozen full-frame pictures does not
+    // stall one frame with all of them. 0 lifts the limit (screenshots).
+    void setUploadBudget(long long texels) { uploadBudget_ = texels; }
+    long long uploadBudget() const { return uploadBudget_; }
+
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -48,6 +55,8 @@ private:
     std::vector<std::uint8_t> lastFrame_;
     int lastWidth_ = 0, lastHeight_ = 0;
     int drawCalls_ = 0;
+    long long uploadBudget_ = 2LL * 1024 * 768;
+    long long uploadedThisFrame_ = 0;
     struct RawVertex {
         float x, y;
         std::uint8_t r, g, b, a;

@@ -113,7 +113,12 @@ void RecordingAudioDevice::advance(double seconds) {
     clock_ += seconds;
 }
 
-double RecordingAudioDevice::now() { return clock_; }
+void RecordingAudioDevice::followClock(std::function<double()> clock) {
+    std::lock_guard lock(mutex_);
+    followed_ = std::move(clock);
+}
+
+double RecordingAudioDevice::now() { return followed_ ? followed_() : clock_; }
 
 void RecordingAudioDevice::onMissing(const SoundFile& file) {
     missing_.push_back(file.name);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "draw_context.h"
+#include "file_locator.h"
 #include "log.h"
 #include "texture_cache.h"
 
@@ -14,66 +15,61 @@ namespace engine {
 
 namespace {
 
-bool readFile(const std::string& path, std::string& out) {
+// The whole of an asset file; false when it is refused, missing or unreadable.
+bool readAsset(const std::string& name, std::string& out) {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return false;
     out = text.str();
-    return bool(in) || in.eof();
-}
-
-// The folder part of a path, with its trailing slash; empty for a bare name.
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return true;
 }
 
 }  // namespace
 
 std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonFile,
                                                              const std::string& atlasFile, float scale) {
-    TextureCache& cache = TextureCache::shared();
-    std::string problem;
+    auto empty = [] { return std::make_unique<SkeletonAnimation>(); };
+    std::string text, problem;
 
-    std::string text;
-    const std::string skeletonPath = cache.fullPath(skeletonFile);
-    if (!readFile(skeletonPath, text)) {
+    if (!readAsset(skeletonFile, text)) {
         logWarning("skeleton \"%s\" cannot be read; the figure stays empty", skeletonFile.c_str());
-        return std::make_unique<SkeletonAnimation>();
+        return empty();
     }
     std::shared_ptr<SkeletonData> data = SkeletonData::parse(text, scale, problem);
     if (!data) {
         logWarning("skeleton \"%s\" is damaged (%s); the figure stays empty", skeletonFile.c_str(),
                    problem.c_str());
-        return std::make_unique<SkeletonAnimation>();
+        return empty();
     }
 
-    const std::string atlasPath = cache.fullPath(atlasFile);
-    if (!readFile(atlasPath, text)) {
+    if (!readAsset(atlasFile, text)) {
         logWarning("atlas \"%s\" cannot be read; the figure stays empty", atlasFile.c_str());
-        return std::make_unique<SkeletonAnimation>();
+        return empty();
     }
     std::shared_ptr<Atlas> atlas = Atlas::parse(text, problem);
     if (!atlas) {
         logWarning("atlas \"%s\" is damaged (%s); the figure stays empty", atlasFile.c_str(),
                    problem.c_str());
-        return std::make_unique<SkeletonAnimation>();
+        return empty();
     }
     for (const std::string& name : data->attachmentNames) {
         if (!atlas->find(name)) {
             logWarning("atlas \"%s\" has no region \"%s\" that skeleton \"%s\" shows; the figure stays empty",
                        atlasFile.c_str(), name.c_str(), skeletonFile.c_str());
-            return std::make_unique<SkeletonAnimation>();
+            return empty();
         }
     }
 
-    // The page lies beside the atlas.
-    TexturePtr page = cache.addImage(folderOf(atlasPath) + atlas->page);
+    // The page is an asset of its own, beside the atlas in the assets folder.
+    TexturePtr page = TextureCache::shared().addImage(atlas->page);
     if (!page) {
         logWarning("atlas \"%s\": its page \"%s\" cannot be used; the figure stays empty", atlasFile.c_str(),
                    atlas->page.c_str());
-        return std::make_unique<SkeletonAnimation>();
+        return empty();
     }
     return std::make_unique<SkeletonAnimation>(std::move(data), std::move(atlas), std::move(page));
 }

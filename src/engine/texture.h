@@ -19,7 +19,8 @@ namespace engine {
 
 class Texture {
 public:
-    Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int width, int height)
+        : name_(std::move(name)), width_(width), height_(height) {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -189,7 +189,7 @@ void TextureCache::work() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
             ++busy_;
@@ -210,6 +210,7 @@ void TextureCache::work() {
         }
         idle_.notify_all();
     }
+    SDL_TLSCleanup();  // the error text SDL keeps for this thread
 }
 
 void TextureCache::waitForDecoding() {
@@ -241,6 +242,22 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
     std::lock_guard lock(mutex_);
     auto& kept = alphaMasks_[texture.name()] = std::move(mask);
     return kept[std::size_t(y) * texture.width() + x] > 0;
+}
+
+int TextureCache::removeUnusedTextures() {
+    std::lock_guard lock(mutex_);
+    int removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            paths_.erase(it->first);
+            alphaMasks_.erase(it->first);
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
 }
 
 void TextureCache::clear() {

@@ -67,6 +67,10 @@ public:
 
     // Forgets every texture (those still held elsewhere stay valid).
     void clear();
+    // Forgets the textures that nothing but the cache holds, with their GPU
+    // copies: the scene manager calls it once a replaced scene is gone.
+    // Returns how many went.
+    int removeUnusedTextures();
 
 private:
     struct Job {

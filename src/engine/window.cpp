@@ -40,6 +40,30 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     // A finger is a touch of its own; SDL's mouse made from it would be a second one.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The video subsystem and the GL library stay up once started (the GL
+    // drivers are not worth unloading), unless the next window wants another
+    // video driver.
+    static bool videoKept = false;
+    if (videoKept) {
+        const char* current = SDL_GetCurrentVideoDriver();
+        const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const bool offscreenNow = current && std::strcmp(current, "offscreen") == 0;
+        const bool offscreenWanted = wanted && std::strcmp(wanted, "offscreen") == 0;
+        if (offscreenNow != offscreenWanted) {
+            SDL_GL_UnloadLibrary();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            videoKept = false;
+        }
+    }
+    if (!videoKept) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display to open a window on (") + SDL_GetError() +
+                    "); set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one";
+            return nullptr;
+        }
+        videoKept = true;
+        SDL_GL_LoadLibrary(nullptr);  // held, so that closing a window keeps it
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() +
                 "); set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one";

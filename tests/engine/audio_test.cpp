@@ -93,6 +93,16 @@ TEST_F(AudioEngineTest, OneShotEndsAfterItsLengthNotCountingPauses) {
     EXPECT_EQ(audio().voiceCount(), 0);
 }
 
+TEST_F(AudioEngineTest, RecordingClockCanFollowTheGame) {
+    double gameTime = 10;
+    device_->followClock([&gameTime] { return gameTime; });
+    audio().play("click.wav");
+    gameTime += 0.2;
+    EXPECT_EQ(audio().voiceCount(), 1);
+    gameTime += 0.1;
+    EXPECT_EQ(audio().voiceCount(), 0);
+}
+
 TEST_F(AudioEngineTest, ResumeAllResumesOnlyWhatPauseAllPaused) {
     const AudioId music = audio().play("loop.wav", true, 0.2f);
     const AudioId tool = audio().play("loop.wav", true);
@@ -183,6 +193,22 @@ TEST(SoundLength, ReadsWaveAndMpegHeaders) {
 
     EXPECT_FALSE(soundFileSeconds(folder.file("none.mp3")));
     EXPECT_FALSE(soundFileSeconds(""));
+}
+
+// With no sound device at all: nothing plays, but the clock runs.
+TEST(SilentAudioDevice, LoopsStayLoopingAndOneShotsEndInRealTime) {
+    TempFolder folder;
+    writeWave(folder.file("loop.wav"), 0.05);
+    writeWave(folder.file("blip.wav"), 0.05);
+    setAssetFolder(folder.path().string());
+    useAudioDevice(std::make_unique<SilentAudioDevice>());
+    const AudioId loop = audio().play("loop.wav", true);
+    audio().play("blip.wav");
+    EXPECT_EQ(audio().voiceCount(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_TRUE(audio().isLooping(loop));
+    EXPECT_EQ(audio().voiceCount(), 1);
+    closeAudioDevice();
 }
 
 // The real mixer on SDL's dummy driver: it keeps time like a sound card, so

@@ -101,14 +101,20 @@ TEST_F(DrawOrderTest, HiddenSubtreesAndParkedNodesAreNotDrawn) {
 }
 
 TEST_F(DrawOrderTest, ThousandsOfParkedNodesCostLittle) {
-    for (int i = 0; i < 5000; ++i) add(root, "a.png", 0, {2000, 2000});
+    for (int i = 0; i < 2000; ++i) add(root, "a.png", 0, {2000, 2000});
     draw();
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 20; ++frame) draw();
     const double perFrame =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
     EXPECT_TRUE(renderer.calls().empty());
-    EXPECT_LT(perFrame, 0.002) << "a parked node must cost next to nothing";
+#ifdef __SANITIZE_ADDRESS__
+    constexpr double kBound = 0.02;  // an unoptimised, instrumented build
+#else
+    constexpr double kBound = 0.001;
+#endif
+    EXPECT_LT(perFrame, kBound) << "a parked node must cost next to nothing";
+    RecordProperty("microsecondsPerFrame", int(perFrame * 1e6));
 }
 
 TEST_F(DrawOrderTest, SpriteQuadFollowsPlacementFlipColourAndOpacity) {

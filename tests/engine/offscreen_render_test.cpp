@@ -95,6 +95,18 @@ TEST_F(OffscreenRenderTest, ASpriteLandsWhereExactFitPutsItAtAnyWindowSize) {
     }
 }
 
+TEST_F(OffscreenRenderTest, AnUploadedTextureKeepsDrawingFrameAfterFrame) {
+    pictures.solid("green.png", 64, 64, {0, 255, 0, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    Node root;
+    root.addChild(Sprite::create("green.png")).setPosition(300, 300);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(near(render(*window, root).at(300, 768 - 300), {0, 255, 0, 255}));
+    }
+}
+
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
     pictures.solid("glass.png", 100, 100, {255, 255, 255, 128});
     pictures.solid("blue.png", 100, 100, {0, 0, 255, 255});

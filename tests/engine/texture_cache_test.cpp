@@ -123,5 +123,17 @@ TEST_F(TextureCacheTest, SetTextureByFileTakesTheSizeAndByTextureKeepsIt) {
     EXPECT_EQ(empty.contentSize(), (Size{10, 10})) << "a sprite with no size takes the texture's";
 }
 
+TEST_F(TextureCacheTest, UnusedTexturesCanBeDropped) {
+    pictures.solid("kept.png", 4, 4, {1, 2, 3, 255});
+    pictures.solid("dropped.png", 4, 4, {1, 2, 3, 255});
+    cache().setDecoding(false);
+    Sprite kept("kept.png");
+    { Sprite gone("dropped.png"); }
+    EXPECT_EQ(cache().removeUnusedTextures(), 1);
+    EXPECT_EQ(cache().texture("kept.png"), kept.texture());
+    EXPECT_FALSE(cache().texture("dropped.png"));
+    EXPECT_TRUE(Sprite("dropped.png").texture()) << "added again on demand";
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,11 +12,13 @@
 #include <system_error>
 
 #include "engine/application.h"
+#include "engine/audio_engine.h"
 #include "engine/draw_context.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
+#include "shell/bridges/desktop_java_side.h"
 
 // The game library defines its entry; a library built without one is told
 // apart from a crash.
@@ -180,6 +182,8 @@ int main() {
         std::fprintf(stderr, "tavrelo: the game library has no entry\n");
         return 3;
     }
+    // No Java VM here: the bridges talk to a stand-in that shows no adverts.
+    useDesktopJavaSide();
     game_native_entry(nullptr);
     engine::Application* app = engine::Application::instance();
     if (!app) {
@@ -203,6 +207,7 @@ int main() {
 
     // The scene and every node go before the window and its textures.
     engine::SceneManager::instance().end();
+    engine::closeAudioDevice();
     host.window.reset();
     return 0;
 }
