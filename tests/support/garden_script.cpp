@@ -11,6 +11,7 @@ namespace testplay {
 namespace {
 
 constexpr int kEarlyMoves = 3;
+constexpr int kHintPatience = 90;  // frames
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 52;
@@ -71,6 +72,19 @@ void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
 void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
     if (player.isDown()) {
         player.up();
+        return;
+    }
+    // A child waits for the hand to show what to do; one that never comes is
+    // not waited for long.
+    const Garden_Cleaning* garden = level();
+    const int step = int(garden->step());
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+    }
+    const engine::Sprite& hand = *garden->frame().hintHand;
+    if ((!hand.isVisible() || hand.numberOfRunningActions() == 0) && waitedFrames_++ < kHintPatience) {
+        player.wait();
         return;
     }
     const std::optional<Vec2> point = player.pickPoint(target, paintedBy);

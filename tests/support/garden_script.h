@@ -41,6 +41,8 @@ private:
     std::set<int> letGo_;
     int earlyMoves_ = 0;
     int rubTurn_ = 0;
+    int waitingStep_ = -1;
+    int waitedFrames_ = 0;
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/input.h"
 #include "engine/scene_manager.h"
 
