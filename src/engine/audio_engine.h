@@ -20,9 +20,9 @@
 // Both run on the frame-loop thread. Until a device is chosen, the first use
 // opens the system's (openSystemAudioDevice); tests choose a recording one.
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/audio_device.h"
 
@@ -56,7 +56,7 @@ private:
     AudioId startVoice(const std::string& file, const VoiceSettings& settings);
     void sweepEnded();
 
-    std::unordered_map<AudioId, Voice> voices_;
+    std::map<AudioId, Voice> voices_;  // by id: in the order the voices started
     size_t sweepAt_ = 64;
 };
 

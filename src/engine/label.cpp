@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -64,23 +65,25 @@ void Label::setString(std::string text) {
 void Label::rasterise() {
     texture_.reset();
     pixels_.clear();
+    // The box is the text's size at the design size; the picture is drawn at
+    // the size it takes on the window, so that text stays sharp when the
+    // frame is stretched.
     TTF_Font* font = openFont(fontFile_, std::max(1, int(std::lround(fontSize_))));
     if (!font) {
         setContentSize({});
         return;
     }
-    if (text_.empty()) {
-        setContentSize({0, float(TTF_FontHeight(font))});
-        return;
-    }
+    int designW = 0, designH = TTF_FontHeight(font);
+    if (!text_.empty() && TTF_SizeUTF8(font, text_.c_str(), &designW, &designH) != 0) designW = 0;
+    setContentSize({float(designW), float(designH)});
+    if (designW == 0) return;
+    TTF_Font* sharp = openFont(fontFile_, std::max(1, int(std::lround(fontSize_ * rasterScale_))));
+    if (!sharp) sharp = font;
     // White text, tinted by the node's colour when drawn.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(sharp, text_.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
-    if (!surface) {
-        setContentSize({0, float(TTF_FontHeight(font))});
-        return;
-    }
+    if (!surface) return;
     const int w = surface->w, h = surface->h;
     std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
     SDL_LockSurface(surface);
@@ -99,12 +102,23 @@ void Label::rasterise() {
     texture_ = std::make_shared<Texture>("text: " + text_, w, h);
     pixels_ = rgba;
     texture_->deliverPixels(std::move(rgba));
-    setContentSize(texture_->size());
 }
 
 void Label::draw(DrawContext& context, const Affine&) {
     const Size size = contentSize();
-    if (!texture_ || opacity() == 0 || size.width <= 0 || size.height <= 0) return;
+    if (opacity() == 0 || size.width <= 0 || size.height <= 0) return;
+    // The window's pixels per design unit, in quarter steps: a new raster
+    // only when the window's size changes that much.
+    const Size pixels = context.renderer.windowPixels(), design = context.renderer.designSize();
+    if (design.width > 0 && design.height > 0) {
+        const float factor = std::max(pixels.width / design.width, pixels.height / design.height);
+        const float wanted = std::clamp(std::round(factor * 4) / 4, 1.0f, 4.0f);
+        if (wanted != rasterScale_) {
+            rasterScale_ = wanted;
+            rasterise();
+        }
+    }
+    if (!texture_) return;
     if (!texture_->backendHandle && !texture_->pixelsPending()) texture_->deliverPixels(pixels_);
     context.emitQuad(texture_.get(), {{0, 0}, size}, {0, 0}, {1, 1}, premultiplied(color(), opacity()));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A line of text in a TrueType font. The text is rasterised once when it is
-// set (not every frame) into a texture of its own; the node's colour tints it
-// and its content size is the text's size. A missing font is logged once and
-// leaves the label empty.
+// set (not every frame) into a texture of its own, at the resolution the
+// window shows it in (again only when the window's scale changes); the node's
+// colour tints it and its content size is the text's size in design units. A
+// missing font is logged once and leaves the label empty.
 
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ private:
     float fontSize_;
     TexturePtr texture_;
     std::vector<std::uint8_t> pixels_;  // kept for a renderer that needs them again
+    float rasterScale_ = 1;             // window pixels per design unit of the raster
 };
 
 }  // namespace engine

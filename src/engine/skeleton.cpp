@@ -141,10 +141,15 @@ void SkeletonAnimation::update(float dt) {
     const float step = dt * timeScale_;
     for (Track& track : tracks_) {
         if (!track.animation) continue;
+        const float duration = track.animation->duration;
         track.time += step;
-        // A held animation keeps its time at the end, so a long run cannot
-        // lose precision.
-        if (!track.loop) track.time = std::min(track.time, track.animation->duration);
+        // Kept within one pass of the animation, so that a figure that idles
+        // for an hour keeps the precision of its first minute.
+        if (track.loop && duration > 0) {
+            track.time = std::fmod(track.time, duration);
+        } else {
+            track.time = std::min(track.time, duration);
+        }
     }
     poseDirty_ = true;
 }
@@ -156,14 +161,7 @@ void SkeletonAnimation::refreshPose() const {
     pose_->setToSetupPose();
     for (const Track& track : tracks_) {
         if (!track.animation) continue;
-        const float duration = track.animation->duration;
-        float time = track.time;
-        if (track.loop && duration > 0) {
-            time = std::fmod(time, duration);
-        } else {
-            time = std::min(time, duration);
-        }
-        pose_->apply(*track.animation, time);
+        pose_->apply(*track.animation, track.time);
     }
     pose_->updateWorldTransforms();
     poseDirty_ = false;
@@ -203,10 +201,10 @@ void SkeletonAnimation::draw(DrawContext& context, const Affine& /*world*/) {
     const float pageWidth = float(atlas_->pageWidth), pageHeight = float(atlas_->pageHeight);
     const float unit = data_->scale;  // design units per region pixel
     const Color3B tint = color();
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
-    vertices.reserve(data_->slots.size() * 4);
-    indices.reserve(data_->slots.size() * 6);
+    std::vector<Vertex>& vertices = vertices_;
+    std::vector<std::uint16_t>& indices = indices_;
+    vertices.clear();
+    indices.clear();
 
     for (size_t i = 0; i < data_->slots.size(); ++i) {
         const SlotPose& slot = pose_->slots()[i];

@@ -31,6 +31,7 @@
 
 #include "geometry.h"
 #include "node.h"
+#include "renderer.h"
 #include "texture.h"
 
 namespace engine {
@@ -176,7 +177,8 @@ public:
     void clearTracks();
     // The name of the animation on the track, or empty.
     std::string currentAnimation(int track) const;
-    // Seconds into the track's animation (grows past the end for a looping one).
+    // Seconds into the track's animation: within its length for a looping
+    // one, and at its end once one that does not loop has finished.
     float trackTime(int track) const;
 
     // In data order; empty for an empty node.
@@ -209,6 +211,8 @@ private:
     std::vector<Track> tracks_;                // by track number
     float timeScale_ = 1;
     mutable std::unique_ptr<SkeletonPose> pose_;
+    std::vector<Vertex> vertices_;  // kept from frame to frame
+    std::vector<std::uint16_t> indices_;
     mutable bool poseDirty_ = true;
 };
 

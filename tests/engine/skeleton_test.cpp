@@ -10,6 +10,8 @@
 #include "engine/draw_context.h"
 #include "engine/log.h"
 #include "engine/recording_renderer.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "picture_files.h"
 
 namespace engine {
@@ -192,6 +194,25 @@ TEST(SkeletonAnimation, DrawsEverySlotAsAQuadInOneBatch) {
     EXPECT_EQ(node.slotAttachment("flag"), "flag");
     advance(node, 2);
     EXPECT_EQ(node.slotAttachment("flag"), "");
+}
+
+TEST(SkeletonAnimation, RunsWithItsSceneHiddenOrNotAndFreezesWhileThePlayIsPaused) {
+    SceneManager& manager = SceneManager::instance();
+    auto scene = Scene::create();
+    SkeletonAnimation& node = scene->addChild(flag());
+    manager.runWithScene(std::move(scene));
+    manager.stepFrame();
+    node.setAnimation(0, "sway", false);
+    node.setVisible(false);
+    manager.stepSeconds(0.5);
+    EXPECT_NEAR(poleAngle(node), 45, 1);
+    manager.pause();
+    manager.stepSeconds(0.5);
+    EXPECT_NEAR(poleAngle(node), 45, 1);
+    manager.resume();
+    manager.stepSeconds(0.25);
+    EXPECT_NEAR(poleAngle(node), 67.5, 1);
+    manager.end();
 }
 
 class SkeletonFilesTest : public ::testing::Test {

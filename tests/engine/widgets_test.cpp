@@ -163,6 +163,16 @@ TEST_F(WidgetsTest, LabelRastersOnlyWhenItsTextChanges) {
     EXPECT_EQ(renderer.calls()[0].vertices[0].color, (Color4B{0, 0, 0, 255}))
         << "tinted by the node's colour";
     EXPECT_NEAR(renderer.calls()[0].bounds().midX(), 527, 0.5f);
+
+    // On a window twice the frame's size the text is drawn from a raster
+    // twice as fine, in the same box.
+    const Size box = label.contentSize();
+    const int coarse = label.texture()->width();
+    renderer.setWindowPixels({2048, 1536});
+    draw();
+    EXPECT_EQ(label.contentSize(), box);
+    EXPECT_NEAR(label.texture()->width(), 2 * coarse, 4);
+    EXPECT_EQ(renderer.calls()[0].bounds().size, box);
 }
 
 TEST_F(WidgetsTest, MissingFontLogsOnceAndLeavesTheLabelEmpty) {

@@ -5,18 +5,18 @@
 // closing it quits.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "engine/application.h"
 #include "engine/audio_engine.h"
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "engine/texture_cache.h"
 #include "engine/window.h"
 #include "shell/bridges/desktop_java_side.h"
 
@@ -28,21 +28,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path programFolder() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
-}
-
-// The built assets sit beside the program; started from elsewhere, the
-// program still finds them there.
-std::filesystem::path findAssets() {
-    for (const auto& candidate : {programFolder() / "assets", std::filesystem::current_path() / "assets"}) {
-        std::error_code error;
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
-    }
-    return {};
-}
+// Asked to stop from outside (Ctrl-C, a session ending): quit as if the
+// window were closed.
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
 
 struct Host {
     std::unique_ptr<engine::Window> window;
@@ -127,6 +116,7 @@ struct Host {
         auto last = Clock::now();
         auto nextFrame = last;
         while (!quit) {
+            if (stopRequested) break;
             engine::WindowEvent event;
             while (!quit && window->poll(event)) handle(event);
             if (quit) break;
@@ -164,15 +154,14 @@ struct Host {
 }  // namespace
 
 int main() {
-    const std::filesystem::path assets = findAssets();
-    if (assets.empty()) {
-        std::fprintf(stderr, "tavrelo: no assets folder beside the program (%s) or in the current folder\n",
-                     (programFolder() / "assets").c_str());
+    // The built assets sit beside the program; started from elsewhere, the
+    // program still finds them there.
+    const std::optional<std::string> assets = engine::findAssetFolder();
+    if (!assets) {
+        std::fprintf(stderr, "tavrelo: no assets folder beside the program or in the current folder\n");
         return 2;
     }
-    // The game opens its files by plain name, inside the assets folder.
-    std::filesystem::current_path(assets);
-    engine::TextureCache::shared().setSearchPath({assets.string()});
+    engine::setAssetFolder(*assets);
 
     Host host;
     engine::RenderView::setOpener(
@@ -203,6 +192,8 @@ int main() {
         return 3;
     }
 
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     host.run();
 
     // The scene and every node go before the window and its textures.

@@ -1,0 +1,43 @@
+#include "shell/level_services.h"
+
+#include <cstdint>
+
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/exit_popup_ad_view.h"
+#include "shell/frame_scale.h"
+#include "shell/game_state.h"
+
+namespace shell {
+
+float iconAdScreenY(float y, int bannerHeight, float deviceHeight, float yFactor) {
+    const std::int64_t shift = std::int64_t(bannerHeight) * std::int64_t(y);
+    return yFactor * (y - float(shift) / deviceHeight);
+}
+
+engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImage, float x, float y, int z) {
+    if (!Quorvane::isIconADLoaded() || Quorvane::getBannerHeight() < kMinBannerForIconAd) {
+        Quorvane::hideIconAd();
+        return nullptr;
+    }
+    const FrameScale f = frameScale();
+    engine::Sprite& frame = layer.addChild(engine::Sprite::create(frameImage), z);
+    frame.setPosition(f.at(x, y - 10));
+    frame.setScale(f.mean());
+
+    const int bannerHeight = Quorvane::getBannerHeight();
+    Quorvane::showIconAd(x * f.x, iconAdScreenY(y, bannerHeight, Device_Resosultion_Height, f.y), 100, 100);
+    StoreiconadX = x;
+    StoreiconadY = y;
+    return &frame;
+}
+
+void requestExit(engine::Node& levelLayer, int z) {
+    if (open_check != 0) return;
+    engine::audio().pauseAll();
+    engine::SceneManager::instance().pause();
+    if (auto popup = Exit_PopUp_Ad_View::create()) levelLayer.addChild(std::move(popup), z);
+}
+
+}  // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+
+// What every level does with the shell in the same way, each with its own
+// numbers: the icon-ad block of its set-up and the exit request of its home
+// button and keys.
+
+#include <string>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace shell {
+
+// The icon ad is shown only over a banner at least this many pixels high.
+inline constexpr int kMinBannerForIconAd = 21;
+
+// The icon-ad block, run once in a level's set-up after its first banner fit.
+// When the icon ad is loaded and the banner is at least 21 pixels high, adds
+// the frame picture to `layer` at (x, y - 10) with z order `z`, shows the
+// 100 x 100 icon ad where design point (x, y) lands once the level is squashed
+// under the banner, stores (x, y) for the exit popup and returns the frame.
+// Otherwise hides the icon ad, stores nothing and returns null.
+engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImage, float x, float y, int z);
+
+// Where the icon ad's centre lands on the screen, in window points, for a
+// design point (x, y) of a level squashed under a banner `bannerHeight` pixels
+// high on a device `deviceHeight` pixels high. The product of the banner
+// height and y is taken as a whole number, in 64 bits, so that no height the
+// advertising side may answer can overflow it.
+float iconAdScreenY(float y, int bannerHeight, float deviceHeight, float yFactor);
+
+// The exit request: while no exit popup is up, pauses all sound and the game
+// clock and adds a new exit popup to the level's layer at z order `z` (100 as
+// a rule). While one is up, does nothing.
+void requestExit(engine::Node& levelLayer, int z = 100);
+
+}  // namespace shell
