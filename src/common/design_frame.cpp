@@ -32,7 +32,8 @@ T& place(engine::Node& parent, std::unique_ptr<T> node, Vec2 designPoint, int z,
 
 }  // namespace
 
-engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 designPoint, int z, Scaling scaling) {
+engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 designPoint, int z,
+                          Scaling scaling) {
     return place(parent, engine::Sprite::create(file), designPoint, z, scaling);
 }
 

@@ -19,7 +19,8 @@ engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Ve
 
 // The praise clip for a random value: value modulo (clips + silentPicks)
 // picks a clip; a pick past the clips is silent (null).
-const char* praiseClip(std::span<const char* const> clips, std::uint32_t randomValue, unsigned silentPicks = 0);
+const char* praiseClip(std::span<const char* const> clips, std::uint32_t randomValue,
+                       unsigned silentPicks = 0);
 
 // Plays a praise clip picked by the game's random source, once at full volume.
 void praise(std::span<const char* const> clips, unsigned silentPicks = 0);

@@ -15,6 +15,8 @@ float addToBar(engine::ProgressBar& bar, double increment) {
     return bar.percentage();
 }
 
-bool overlaps(const engine::Node& a, const engine::Node& b) { return a.boundingBox().intersectsRect(b.boundingBox()); }
+bool overlaps(const engine::Node& a, const engine::Node& b) {
+    return a.boundingBox().intersectsRect(b.boundingBox());
+}
 
 }  // namespace common

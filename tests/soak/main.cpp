@@ -33,11 +33,16 @@ bool parse(int argc, char** argv, Arguments& out) {
         const std::string name = argv[i];
         if (i + 1 >= argc) return false;
         const long value = std::strtol(argv[++i], nullptr, 10);
-        if (name == "--level") out.level = int(value);
-        else if (name == "--first-seed") out.firstSeed = unsigned(value);
-        else if (name == "--runs") out.runs = int(value);
-        else if (name == "--jobs") out.jobs = int(value);
-        else return false;
+        if (name == "--level")
+            out.level = int(value);
+        else if (name == "--first-seed")
+            out.firstSeed = unsigned(value);
+        else if (name == "--runs")
+            out.runs = int(value);
+        else if (name == "--jobs")
+            out.jobs = int(value);
+        else
+            return false;
     }
     return out.runs > 0 && out.jobs > 0;
 }
@@ -70,8 +75,8 @@ int main(int argc, char** argv) {
             for (int r = w; r < args.runs; r += jobs) {
                 const unsigned seed = args.firstSeed + unsigned(r);
                 const testplay::SoakResult result = testplay::soakRun(seed, options);
-                std::fprintf(out, "%u %d %.1f %s\n", seed, result.finished ? 1 : 0, result.gameSeconds,
-                             result.stuckAt.c_str());
+                std::fprintf(out, "%u %d %.1f %d %d %s\n", seed, result.finished ? 1 : 0, result.gameSeconds,
+                             result.toolsReturned, result.exitPopups, result.stuckAt.c_str());
                 std::fflush(out);
             }
             std::fclose(out);
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
 
     int passed = 0, failed = 0;
     double playSeconds = 0;
+    long toolsReturned = 0, exitPopups = 0;
     for (int w = 0; w < jobs; ++w) {
         FILE* in = fdopen(pipes[std::size_t(w)], "r");
         int reported = 0;
@@ -92,10 +98,16 @@ int main(int argc, char** argv) {
             unsigned seed = 0;
             int finished = 0;
             double seconds = 0;
+            int returned = 0, popups = 0;
             int consumed = 0;
-            if (std::sscanf(line, "%u %d %lf %n", &seed, &finished, &seconds, &consumed) < 3) continue;
+            if (std::sscanf(line, "%u %d %lf %d %d %n", &seed, &finished, &seconds, &returned, &popups,
+                            &consumed) < 5) {
+                continue;
+            }
             ++reported;
             playSeconds += seconds;
+            toolsReturned += returned;
+            exitPopups += popups;
             if (finished) {
                 ++passed;
             } else {
@@ -122,5 +134,9 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("level %d: %d of %d runs finished, %d stuck, %d lost to a crash; %.0f s of play in %.1f s\n",
                 args.level, passed, args.runs, failed, lost, playSeconds, wall);
+    std::printf(
+        "the level went back a step %ld times (tools let go, digs and refills ending) and %ld exit popups "
+        "were answered No\n",
+        toolsReturned, exitPopups);
     return (failed == 0 && lost == 0 && crashed == 0) ? 0 : 1;
 }

@@ -42,8 +42,8 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : options_(o
     java_->provideString(ads, "bannerHeight", kStringQuery, std::to_string(options.bannerPixels));
     java_->provideString(ads, "isIconLoaded", kStringQuery, options.iconAdLoaded ? "YES" : "NO");
     java_->provideString(ads, "isLoadinterstitialAd", kStringQuery, "NO");
-    for (const char* command : {"hideIconAd", "rectangleBannerHide", "moreApps", "interstitialAd", "bannerAdTop",
-                                "hideBanner", "ShowAlertAD"}) {
+    for (const char* command : {"hideIconAd", "rectangleBannerHide", "moreApps", "interstitialAd",
+                                "bannerAdTop", "hideBanner", "ShowAlertAD"}) {
         java_->provideVoid(ads, command, kNoArguments);
     }
     java_->provideVoid(ads, "showIconAd", "(IIII)V");

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/exit_popup.h"
 
 namespace testplay {
 
@@ -119,9 +120,7 @@ void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
     player.moveToward(goal, stride);
 }
 
-void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) {
-    work(player, (rubTurn_++ % 2) ? a : b, 1000);
-}
+void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }
 
 void GardenScript::act(TouchPlayer& player) {
     Garden_Cleaning* garden = level();
@@ -131,55 +130,84 @@ void GardenScript::act(TouchPlayer& player) {
         return;
     }
     player.setLayer(*garden);
+    // An exit popup that is up (a corner button or a key opened it) is
+    // answered No first: the garden goes on where it stopped.
+    if (answerNo(player, *garden)) return;
     const auto& frame = garden->frame();
     const engine::Sprite& hand = *frame.hintHand;
     const auto& spots = garden->flowerSpots();
 
     switch (garden->step()) {
-        case Step::SawPick: pick(player, *garden->tree().saw); return;
-        case Step::Sawing: rub(player, {470, 352}, {420, 352}); return;
-        case Step::PullerPick: pick(player, *garden->tree().puller); return;
-        case Step::PullerCarry: work(player, hand.position() - Vec2{31, 61}); return;
+        case Step::SawPick:
+            pick(player, *garden->tree().saw);
+            return;
+        case Step::Sawing:
+            rub(player, {470, 352}, {420, 352});
+            return;
+        case Step::PullerPick:
+            pick(player, *garden->tree().puller);
+            return;
+        case Step::PullerCarry:
+            work(player, hand.position() - Vec2{31, 61});
+            return;
 
         case Step::FirstLoadPick:
         case Step::SecondLoadPick:
         case Step::ThirdLoadPick:
         case Step::SmoothingPick:
         case Step::DigPick:
-        case Step::RefillPick: pick(player, garden->shovel()); return;
+        case Step::RefillPick:
+            pick(player, garden->shovel());
+            return;
         case Step::FirstLoadCarry:
         case Step::SecondLoadCarry:
-        case Step::ThirdLoadCarry: work(player, hand.position() - Vec2{1, 1}); return;
-        case Step::Smoothing: rub(player, {300, 140}, {420, 140}); return;
+        case Step::ThirdLoadCarry:
+            work(player, hand.position() - Vec2{1, 1});
+            return;
+        case Step::Smoothing:
+            rub(player, {300, 140}, {420, 140});
+            return;
 
         case Step::Digging: {
             const auto fresh = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
                 return spot.flower->opacity() == Garden_Cleaning::kFresh;
             });
-            if (fresh != spots.end()) work(player, fresh->flower->position() - Vec2{1, 1});
-            else player.wait();
+            if (fresh != spots.end())
+                work(player, fresh->flower->position() - Vec2{1, 1});
+            else
+                player.wait();
             return;
         }
-        case Step::LidTap: tap(player, *garden->bin().lid); return;
+        case Step::LidTap:
+            tap(player, *garden->bin().lid);
+            return;
         case Step::FlowerPick: {
             const auto dug = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
                 return spot.flower->opacity() == Garden_Cleaning::kDug;
             });
-            if (dug != spots.end()) pick(player, *dug->flower);
-            else player.wait();
+            if (dug != spots.end())
+                pick(player, *dug->flower);
+            else
+                player.wait();
             return;
         }
-        case Step::FlowerCarry: work(player, garden->bin().body->boundingBox().center()); return;
+        case Step::FlowerCarry:
+            work(player, garden->bin().body->boundingBox().center());
+            return;
         case Step::Refilling: {
             const auto open = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
                 return spot.flower->opacity() == Garden_Cleaning::kInBin;
             });
-            if (open != spots.end()) work(player, open->sandPile->boundingBox().center());
-            else player.wait();
+            if (open != spots.end())
+                work(player, open->sandPile->boundingBox().center());
+            else
+                player.wait();
             return;
         }
 
-        case Step::RakePick: pick(player, *garden->leaves().basket, garden->leaves().tool); return;
+        case Step::RakePick:
+            pick(player, *garden->leaves().basket, garden->leaves().tool);
+            return;
         case Step::Raking: {
             const auto& leaves = garden->leaves();
             for (std::size_t k = 0; k < leaves.onGround.size(); ++k) {
@@ -194,7 +222,9 @@ void GardenScript::act(TouchPlayer& player) {
 
         case Step::FirstFurrowPick:
         case Step::SecondFurrowPick:
-        case Step::ThirdFurrowPick: pick(player, *garden->furrows().plough); return;
+        case Step::ThirdFurrowPick:
+            pick(player, *garden->furrows().plough);
+            return;
         case Step::FirstFurrowPlough:
         case Step::SecondFurrowPlough:
         case Step::ThirdFurrowPlough: {
@@ -207,7 +237,9 @@ void GardenScript::act(TouchPlayer& player) {
             return;
         }
 
-        case Step::SeedBoxPick: pick(player, *garden->seeds().box); return;
+        case Step::SeedBoxPick:
+            pick(player, *garden->seeds().box);
+            return;
         case Step::Sowing: {
             const auto& seeds = garden->seeds();
             for (std::size_t k = 0; k < seeds.seeds.size(); ++k) {
@@ -220,15 +252,29 @@ void GardenScript::act(TouchPlayer& player) {
             return;
         }
 
-        case Step::FirstPipePick: pick(player, *garden->pipes().pipes[0]); return;
-        case Step::SecondPipePick: pick(player, *garden->pipes().pipes[1]); return;
-        case Step::ThirdPipePick: pick(player, *garden->pipes().pipes[2]); return;
+        case Step::FirstPipePick:
+            pick(player, *garden->pipes().pipes[0]);
+            return;
+        case Step::SecondPipePick:
+            pick(player, *garden->pipes().pipes[1]);
+            return;
+        case Step::ThirdPipePick:
+            pick(player, *garden->pipes().pipes[2]);
+            return;
         case Step::FirstPipeCarry:
         case Step::SecondPipeCarry:
-        case Step::ThirdPipeCarry: work(player, hand.position()); return;
-        case Step::FirstRowTap: tap(player, *frame.probe, garden->pipes().pipes[0]); return;
-        case Step::SecondRowTap: tap(player, *frame.probe, garden->pipes().pipes[1]); return;
-        case Step::ThirdRowTap: tap(player, *frame.probe, garden->pipes().pipes[2]); return;
+        case Step::ThirdPipeCarry:
+            work(player, hand.position());
+            return;
+        case Step::FirstRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[0]);
+            return;
+        case Step::SecondRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[1]);
+            return;
+        case Step::ThirdRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[2]);
+            return;
 
         case Step::Finished:
             // Next, once it has slid in.
@@ -242,8 +288,10 @@ void GardenScript::act(TouchPlayer& player) {
 
         default:
             // The level is busy by itself; a finger still down comes up.
-            if (player.isDown()) player.up();
-            else player.wait();
+            if (player.isDown())
+                player.up();
+            else
+                player.wait();
             return;
     }
 }

@@ -19,6 +19,7 @@ public:
     bool finished() const override;
     std::string where() const override;
     std::string chore() const override;
+    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
 

@@ -28,6 +28,8 @@ public:
     virtual bool finished() const = 0;
     // Where the level is, for a report: its step.
     virtual std::string where() const = 0;
+    // The level's step counter, or -1 once it has handed over.
+    virtual int stepNumber() const = 0;
     // The chore under way, named as the storyboard names its pictures.
     virtual std::string chore() const = 0;
     // The level's layer while it runs (null once it has handed over).

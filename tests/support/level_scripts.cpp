@@ -9,8 +9,10 @@ namespace testplay {
 
 std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& options) {
     switch (level) {
-        case 1: return std::make_unique<GardenScript>(options);
-        default: return nullptr;
+        case 1:
+            return std::make_unique<GardenScript>(options);
+        default:
+            return nullptr;
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/random.h"
 #include "engine/scene_manager.h"
-#include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
+#include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
@@ -16,38 +16,42 @@ namespace {
 
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
-// The exit popup the level has added, if it is up.
-// (Popups answered earlier stay in the level, parked.)
-Exit_PopUp_Ad_View* exitPopup(engine::Node& layer) {
-    if (open_check == 0) return nullptr;
-    Exit_PopUp_Ad_View* latest = nullptr;
-    for (const auto& child : layer.children()) {
-        if (auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get())) latest = popup;
-    }
-    return latest;
-}
-
 // A child's random doings, each one gesture.
 class RestlessChild {
 public:
     explicit RestlessChild(std::uint32_t seed) : random_(seed) {}
 
     void act(TouchPlayer& player, engine::Node& layer) {
+        layer_ = &layer;
         switch (pick(0, 9)) {
             case 0:
-            case 1: tapAnywhere(player); break;
+            case 1:
+                tapAnywhere(player);
+                break;
             case 2:
-            case 3: dragAnywhere(player); break;
-            case 4: player.up(); break;  // an early release, whatever is held
+            case 3:
+                dragAnywhere(player);
+                break;
+            case 4:
+                player.up();
+                break;  // an early release, whatever is held
             case 5:
                 tapAnywhere(player);
                 tapAnywhere(player);  // a double tap
                 break;
-            case 6: player.wait(pick(1, 90)); break;  // a pause
-            case 7: exitAndStay(player, layer); break;
-            default: player.wait(pick(1, 10)); break;
+            case 6:
+                player.wait(pick(1, 90));
+                break;  // a pause
+            case 7:
+                exitAndStay(player, layer);
+                break;
+            default:
+                player.wait(pick(1, 10));
+                break;
         }
     }
+
+    int popupsAnswered() const { return popups_; }
 
     // How often the child does something of its own instead of the script.
     bool restless() { return pick(0, 99) < 30; }
@@ -56,11 +60,21 @@ private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     Vec2 anywhere() { return {float(pick(0, 1023)), float(pick(0, 767))}; }
 
+    // Whatever the child does, an exit popup that a tap on the home button
+    // opened is answered No, never Yes.
+    bool answeredPopup(TouchPlayer& player) {
+        const bool answered = answerNo(player, *layer_);
+        popups_ += answered ? 1 : 0;
+        return answered;
+    }
+
     void tapAnywhere(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
         if (player.down(anywhere())) player.up();
     }
 
     void dragAnywhere(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
         if (!player.isDown() && !player.down(anywhere())) return;
         const Vec2 to = anywhere();
         const int moves = pick(1, 40);
@@ -75,14 +89,12 @@ private:
         manager().input().keyUp(4);
         manager().stepFrame();
         player.wait(pick(1, 60));
-        if (Exit_PopUp_Ad_View* popup = exitPopup(layer)) {
-            engine::Button& no = popup->noButton();
-            const Vec2 centre = layer.convertToNodeSpace(no.parent()->convertToWorldSpace(no.boundingBox().center()));
-            if (player.down(centre)) player.up();
-        }
+        popups_ += answerNo(player, layer) ? 1 : 0;
     }
 
     std::mt19937 random_;
+    engine::Node* layer_ = nullptr;
+    int popups_ = 0;
 };
 
 }  // namespace
@@ -111,18 +123,15 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         engine::Node* layer = script->layer();
         if (!layer) break;
         player.setLayer(*layer);
+        const int stepBefore = script->stepNumber();
+        const int popupsBefore = child.popupsAnswered();
         if (child.restless()) {
             child.act(player, *layer);
         } else {
             script->act(player);
         }
-        // An exit popup the child left up is answered No by the script's turn.
-        if (Exit_PopUp_Ad_View* popup = exitPopup(*layer)) {
-            engine::Button& no = popup->noButton();
-            const Vec2 centre = layer->convertToNodeSpace(no.parent()->convertToWorldSpace(no.boundingBox().center()));
-            player.up();
-            if (player.down(centre)) player.up();
-        }
+        result.exitPopups += child.popupsAnswered() - popupsBefore;
+        if (script->stepNumber() >= 0 && script->stepNumber() < stepBefore) ++result.toolsReturned;
     }
     player.up();
     while (!script->finished() && elapsed() < options.limitSeconds) script->act(player);

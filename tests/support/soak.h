@@ -14,11 +14,13 @@ struct SoakResult {
     bool finished = false;
     std::string stuckAt;  // where the level was when the time ran out
     double gameSeconds = 0;
+    int toolsReturned = 0;  // times the level went back a step (a tool let go, a dig or refill ending)
+    int exitPopups = 0;     // exit popups answered No
 };
 
 struct SoakOptions {
     int level = 1;
-    std::string assetFolder;   // empty: next to the program
+    std::string assetFolder;      // empty: next to the program
     double restlessSeconds = 90;  // game time of mixed play before the script goes on alone
     double limitSeconds = 900;    // game time after which a level counts as stuck
 };

@@ -28,12 +28,14 @@ std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
     const Vec2 design = layer_->convertToWorldSpace(local);
     const Vec2 pixel = manager().convertToView(design);
     const engine::Size window = windowPixels();
-    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= window.width || pixel.y >= window.height) return std::nullopt;
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= window.width || pixel.y >= window.height)
+        return std::nullopt;
     if (pixel.y < float(options_.bannerPixels)) return std::nullopt;
     return pixel;
 }
 
-std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target, const engine::Sprite* paintedBy) const {
+std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
+                                           const engine::Sprite* paintedBy) const {
     const engine::Sprite& painter = paintedBy ? *paintedBy : target;
     const engine::Rect box = target.boundingBox();
     // Rings of points from the centre outwards, so the pick lands well inside.

@@ -20,9 +20,12 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::array kFlowerPoints{Vec2{117, 332}, Vec2{310, 307}, Vec2{637, 342}, Vec2{879, 370}, Vec2{910, 214}};
-constexpr std::array kHolePoints{Vec2{130, 295}, Vec2{323, 270}, Vec2{655, 305}, Vec2{892, 333}, Vec2{923, 177}};
-constexpr std::array kSandPilePoints{Vec2{230, 308}, Vec2{430, 266}, Vec2{754, 314}, Vec2{973, 355}, Vec2{810, 161}};
+constexpr std::array kFlowerPoints{Vec2{117, 332}, Vec2{310, 307}, Vec2{637, 342}, Vec2{879, 370},
+                                   Vec2{910, 214}};
+constexpr std::array kHolePoints{Vec2{130, 295}, Vec2{323, 270}, Vec2{655, 305}, Vec2{892, 333},
+                                 Vec2{923, 177}};
+constexpr std::array kSandPilePoints{Vec2{230, 308}, Vec2{430, 266}, Vec2{754, 314}, Vec2{973, 355},
+                                     Vec2{810, 161}};
 constexpr Vec2 kSandPileAnchor{0.5f, 0.01f};
 
 constexpr Vec2 kShovelRest{690.999634f, 159.000275f};
@@ -42,7 +45,8 @@ constexpr float kLastDigBackTo25At = 2.97f;
 constexpr float kLastDigEndsAt = 3;
 
 bool allMarked(const std::array<Garden_Cleaning::FlowerSpot, 5>& spots, std::uint8_t mark) {
-    return std::all_of(spots.begin(), spots.end(), [mark](const auto& spot) { return spot.flower->opacity() == mark; });
+    return std::all_of(spots.begin(), spots.end(),
+                       [mark](const auto& spot) { return spot.flower->opacity() == mark; });
 }
 
 }  // namespace
@@ -57,7 +61,8 @@ void Garden_Cleaning::buildFlowerBeds() {
         spots_[k].flower->setOpacity(kFresh);
     }
     for (std::size_t k = 0; k < spots_.size(); ++k) {
-        engine::Sprite& pile = common::addSprite(*this, "hole_sand.png", kSandPilePoints[k], 0, Scaling::mean(0));
+        engine::Sprite& pile =
+            common::addSprite(*this, "hole_sand.png", kSandPilePoints[k], 0, Scaling::mean(0));
         pile.setAnchorPoint(kSandPileAnchor);
         spots_[k].sandPile = &pile;
     }
@@ -68,7 +73,8 @@ void Garden_Cleaning::buildFlowerBeds() {
 
 void Garden_Cleaning::buildIndications() {
     for (std::size_t k = 0; k < spots_.size(); ++k) {
-        engine::ParticleSystem& twinkle = common::addEffect(*this, "dunsel_indication_particle.plist", kFlowerPoints[k], 5);
+        engine::ParticleSystem& twinkle =
+            common::addEffect(*this, "dunsel_indication_particle.plist", kFlowerPoints[k], 5);
         twinkle.setDuration(engine::ParticleDescription::kEndless);
         twinkle.setVisible(false);
         spots_[k].indication = &twinkle;
@@ -102,7 +108,8 @@ void Garden_Cleaning::flowersToolCome() {
             bin_.front->run(common::slideTo(f.at(kBinRest), 0.8f, Easing::BackOut));
             bin_.lid->run(common::slideTo(f.at(kLidRest), 0.8f, Easing::BackOut, hint));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -130,8 +137,9 @@ void Garden_Cleaning::flowersHandHint() {
             break;
         case Step::BinHint: {
             hand.setRotation(-180);
-            const auto dug = std::find_if(spots_.begin(), spots_.end(),
-                                          [](const FlowerSpot& spot) { return spot.flower->opacity() == kDug; });
+            const auto dug = std::find_if(spots_.begin(), spots_.end(), [](const FlowerSpot& spot) {
+                return spot.flower->opacity() == kDug;
+            });
             if (dug == spots_.end()) return;
             step_ = Step::FlowerPick;
             const Vec2 flower = dug->flower->position();
@@ -140,7 +148,8 @@ void Garden_Cleaning::flowersHandHint() {
             hand.run(common::hintSweep(start, {{f.at(kBinHintEnd), 1}}, 0.3f));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -152,7 +161,8 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
             common::playOnce("general_button3.mp3");
             secondWorkLoop_.start("dunsel_garden_dig.mp3", common::WorkLoop::Start::Paused);
             shovel_->setTexture("hole_ani_07.png");
-            firstWorkLoop_.start("dunsel_garden_shovel_hit_after_covering_sand.mp3", common::WorkLoop::Start::Paused);
+            firstWorkLoop_.start("dunsel_garden_shovel_hit_after_covering_sand.mp3",
+                                 common::WorkLoop::Start::Paused);
             Hand_Hint(0);
             break;
         case Step::LidTap:
@@ -162,15 +172,16 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
             common::playOnce("general_button3.mp3");
             {
                 const DesignFrame f = DesignFrame::current();
-                bin_.lid->run(engine::sequence(engine::moveTo(0.8f, f.at(694, 243)), engine::moveTo(0.5f, f.at(550, 243)),
-                                               engine::moveTo(0.8f, f.at(kLidSetDown)),
-                                               engine::call([this] { Hand_Hint(0); })));
+                bin_.lid->run(engine::sequence(
+                    engine::moveTo(0.8f, f.at(694, 243)), engine::moveTo(0.5f, f.at(550, 243)),
+                    engine::moveTo(0.8f, f.at(kLidSetDown)), engine::call([this] { Hand_Hint(0); })));
             }
             common::playAfter(*this, 0.1f, "dunsel_door_open.mp3");
             break;
         case Step::FlowerPick:
             for (FlowerSpot& spot : spots_) {
-                if (!spot.flower->boundingBox().containsPoint(point) || spot.flower->opacity() != kDug) continue;
+                if (!spot.flower->boundingBox().containsPoint(point) || spot.flower->opacity() != kDug)
+                    continue;
                 common::dismissHint(*frame_.hintHand);
                 step_ = Step::FlowerCarry;
                 spot.flower->setTexture("flower_remove.png");
@@ -178,7 +189,8 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
                 common::playOnce("general_button3.mp3");
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -210,7 +222,8 @@ void Garden_Cleaning::flowersTouchMoved(Point point) {
             }
             if (allMarked(spots_, kInBin)) finishBinning();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -230,11 +243,13 @@ void Garden_Cleaning::flowersTouchEnded() {
                 if (flower.opacity() != kInHand) continue;
                 flower.setTexture("flower.png");
                 flower.setOpacity(kDug);
-                flower.run(common::slideTo(f.at(kFlowerPoints[k]), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+                flower.run(
+                    common::slideTo(f.at(kFlowerPoints[k]), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
                 break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -265,14 +280,15 @@ void Garden_Cleaning::digFlower(int k) {
             shovel_->setTexture("hole_ani_01.png");
         }),
         engine::rotateTo(0.3f, 0), engine::moveTo(0.3f, overPile), engine::call([this, k] {
-            shovel_->run(engine::animate(engine::Animation({"hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png",
-                                                            "hole_ani_05.png", "hole_ani_06.png", "hole_ani_07.png",
-                                                            "hole_tool_panel.png"},
-                                                           0.15f)));
+            shovel_->run(engine::animate(
+                engine::Animation({"hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png", "hole_ani_05.png",
+                                   "hole_ani_06.png", "hole_ani_07.png", "hole_tool_panel.png"},
+                                  0.15f)));
             firstWorkLoop_.resume();
             spots_[std::size_t(k)].sandPile->run(engine::scaleTo(1.03f, DesignFrame::current().mean()));
         }),
-        engine::delay(1.06f), engine::moveTo(0.4f, f.at(kShovelRest)), engine::call([this] { step_ = Step::DigPick; })));
+        engine::delay(1.06f), engine::moveTo(0.4f, f.at(kShovelRest)),
+        engine::call([this] { step_ = Step::DigPick; })));
 
     run(engine::sequence(engine::delay(kDigBurstAt), engine::call([this, pile] {
                              const DesignFrame frame = DesignFrame::current();
@@ -296,8 +312,9 @@ void Garden_Cleaning::finishDigging() {
                              firstWorkLoop_.pause();
                          })));
     scheduleOnce(&Garden_Cleaning::Tool_End, kLastDigEndsAt);
-    shovel_->run(engine::sequence(engine::delay(3), engine::backIn(engine::moveTo(
-                                                        0.8f, {kShovelRest.x * f.sx + kParkedRight, kShovelRest.y * f.sy}))));
+    shovel_->run(engine::sequence(
+        engine::delay(3),
+        engine::backIn(engine::moveTo(0.8f, {kShovelRest.x * f.sx + kParkedRight, kShovelRest.y * f.sy}))));
     common::playAfter(*this, 3.1f, "dunsel_tool_go.mp3");
 }
 
@@ -313,12 +330,14 @@ void Garden_Cleaning::binFlower(int k) {
     flower.setLocalZOrder(1);
     bin_.front->setLocalZOrder(2);
     common::playOnce("dunsel_dust_in.mp3");
-    flower.run(engine::sequence(engine::jumpTo(1, f.at(kIntoBin), 160, 1), engine::hide(), engine::call([this] {
+    flower.run(engine::sequence(engine::jumpTo(1, f.at(kIntoBin), 160, 1), engine::hide(),
+                                engine::call([this] {
                                     step_ = Step::BinHint;
                                     Expression_Sound(0);
                                 }),
                                 engine::moveTo(0.1f, common::kParked)));
-    flower.run(engine::sequence(engine::rotateBy(0.3f, 360), engine::rotateBy(0.3f, 360), engine::rotateBy(0.3f, 360)));
+    flower.run(engine::sequence(engine::rotateBy(0.3f, 360), engine::rotateBy(0.3f, 360),
+                                engine::rotateBy(0.3f, 360)));
     scheduleOnce(&Garden_Cleaning::Hand_Hint, 1.11f);
 }
 
@@ -355,6 +374,7 @@ void Garden_Cleaning::flowersToolEnd() {
             }
             run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -78,8 +78,17 @@ constexpr std::array kPreloaded{
 
 // The praise voices, by the random value modulo their count.
 constexpr std::array<const char*, 11> kPraise{
-    "amezing.mp3", "awesome.mp3", "fantastic.mp3", "great.mp3", "perfect.mp3", "welldone.mp3",
-    "you_are_very_telented.mp3", "wonderful.mp3", "beautiful.mp3", "good.mp3", "Nice.mp3",
+    "amezing.mp3",
+    "awesome.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "welldone.mp3",
+    "you_are_very_telented.mp3",
+    "wonderful.mp3",
+    "beautiful.mp3",
+    "good.mp3",
+    "Nice.mp3",
 };
 
 }  // namespace
@@ -99,8 +108,8 @@ std::unique_ptr<Garden_Cleaning> Garden_Cleaning::create() {
 bool Garden_Cleaning::init() {
     // The banner fit, now and once a second for the life of the level.
     GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(
-        engine::sequence(engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     resumed_ = false;
@@ -152,10 +161,12 @@ void Garden_Cleaning::buildFrontGround() {
 
 void Garden_Cleaning::buildBarPanel() {
     const DesignFrame f = DesignFrame::current();
-    frame_.barPanel = &common::addSprite(*this, "Progress_Bar_panel_back.png", {1200, 412.400299f * f.sy + 30}, 5);
+    frame_.barPanel =
+        &common::addSprite(*this, "Progress_Bar_panel_back.png", {1200, 412.400299f * f.sy + 30}, 5);
     frame_.barPanel->setPosition({1200, 412.400299f * f.sy + 30});
     // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
-    frame_.mainBar = &common::addBar(*frame_.barPanel, "_Progress_Bar_.png", {41.464611f, 190.5f}, {-1, -1}, {0, 1});
+    frame_.mainBar =
+        &common::addBar(*frame_.barPanel, "_Progress_Bar_.png", {41.464611f, 190.5f}, {-1, -1}, {0, 1});
 }
 
 void Garden_Cleaning::buildHintHandAndProbe() {
@@ -183,7 +194,8 @@ void Garden_Cleaning::buildCornerButtons() {
         engine::sequence(engine::scaleTo(0.5f, 1.1f * mean), engine::scaleTo(0.5f, mean)));
     frame_.moreButton->run(pulse);
     frame_.nextButton->run(pulse);
-    const auto rock = engine::repeatForever(engine::sequence(engine::rotateTo(1, 8), engine::rotateTo(1, -8)));
+    const auto rock =
+        engine::repeatForever(engine::sequence(engine::rotateTo(1, 8), engine::rotateTo(1, -8)));
     frame_.homeButton->run(rock);
     frame_.moreButton->run(rock);
     frame_.nextButton->run(rock);
@@ -206,44 +218,97 @@ Garden_Cleaning::Chore Garden_Cleaning::choreOf(Step step) {
 
 void Garden_Cleaning::Tool_Come(float) {
     switch (choreOf(step_)) {
-        case Chore::Tree: treeToolCome(); break;
-        case Chore::Sand: sandToolCome(); break;
-        case Chore::Flowers: flowersToolCome(); break;
-        case Chore::Holes: holesToolCome(); break;
-        case Chore::Leaves: leavesToolCome(); break;
-        case Chore::Furrows: furrowsToolCome(); break;
-        case Chore::Seeds: seedsToolCome(); break;
-        case Chore::Pipes: pipesToolCome(); break;
-        case Chore::Night: nightToolCome(); break;
+        case Chore::Tree:
+            treeToolCome();
+            break;
+        case Chore::Sand:
+            sandToolCome();
+            break;
+        case Chore::Flowers:
+            flowersToolCome();
+            break;
+        case Chore::Holes:
+            holesToolCome();
+            break;
+        case Chore::Leaves:
+            leavesToolCome();
+            break;
+        case Chore::Furrows:
+            furrowsToolCome();
+            break;
+        case Chore::Seeds:
+            seedsToolCome();
+            break;
+        case Chore::Pipes:
+            pipesToolCome();
+            break;
+        case Chore::Night:
+            nightToolCome();
+            break;
     }
 }
 
 void Garden_Cleaning::Hand_Hint(float) {
     common::restartHint(*frame_.hintHand);
     switch (choreOf(step_)) {
-        case Chore::Tree: treeHandHint(); break;
-        case Chore::Sand: sandHandHint(); break;
-        case Chore::Flowers: flowersHandHint(); break;
-        case Chore::Holes: holesHandHint(); break;
-        case Chore::Leaves: leavesHandHint(); break;
-        case Chore::Furrows: furrowsHandHint(); break;
-        case Chore::Seeds: seedsHandHint(); break;
-        case Chore::Pipes: pipesHandHint(); break;
-        case Chore::Night: break;
+        case Chore::Tree:
+            treeHandHint();
+            break;
+        case Chore::Sand:
+            sandHandHint();
+            break;
+        case Chore::Flowers:
+            flowersHandHint();
+            break;
+        case Chore::Holes:
+            holesHandHint();
+            break;
+        case Chore::Leaves:
+            leavesHandHint();
+            break;
+        case Chore::Furrows:
+            furrowsHandHint();
+            break;
+        case Chore::Seeds:
+            seedsHandHint();
+            break;
+        case Chore::Pipes:
+            pipesHandHint();
+            break;
+        case Chore::Night:
+            break;
     }
 }
 
 void Garden_Cleaning::Tool_End(float) {
     switch (choreOf(step_)) {
-        case Chore::Tree: treeToolEnd(); break;
-        case Chore::Sand: sandToolEnd(); break;
-        case Chore::Flowers: flowersToolEnd(); break;
-        case Chore::Holes: holesToolEnd(); break;
-        case Chore::Leaves: leavesToolEnd(); break;
-        case Chore::Furrows: furrowsToolEnd(); break;
-        case Chore::Seeds: seedsToolEnd(); break;
-        case Chore::Pipes: pipesToolEnd(); break;
-        case Chore::Night: nightToolEnd(); break;
+        case Chore::Tree:
+            treeToolEnd();
+            break;
+        case Chore::Sand:
+            sandToolEnd();
+            break;
+        case Chore::Flowers:
+            flowersToolEnd();
+            break;
+        case Chore::Holes:
+            holesToolEnd();
+            break;
+        case Chore::Leaves:
+            leavesToolEnd();
+            break;
+        case Chore::Furrows:
+            furrowsToolEnd();
+            break;
+        case Chore::Seeds:
+            seedsToolEnd();
+            break;
+        case Chore::Pipes:
+            pipesToolEnd();
+            break;
+        case Chore::Night:
+            nightToolEnd();
+            break;
     }
 }
 
@@ -279,15 +344,32 @@ bool Garden_Cleaning::touchBegan(const engine::Touch& touch) {
     const Point point = touchPoint(touch);
     cornerButtons(point);
     switch (choreOf(step_)) {
-        case Chore::Tree: treeTouchBegan(point); break;
-        case Chore::Sand: sandTouchBegan(point); break;
-        case Chore::Flowers: flowersTouchBegan(point); break;
-        case Chore::Holes: holesTouchBegan(point); break;
-        case Chore::Leaves: leavesTouchBegan(point); break;
-        case Chore::Furrows: furrowsTouchBegan(point); break;
-        case Chore::Seeds: seedsTouchBegan(point); break;
-        case Chore::Pipes: pipesTouchBegan(point); break;
-        case Chore::Night: break;
+        case Chore::Tree:
+            treeTouchBegan(point);
+            break;
+        case Chore::Sand:
+            sandTouchBegan(point);
+            break;
+        case Chore::Flowers:
+            flowersTouchBegan(point);
+            break;
+        case Chore::Holes:
+            holesTouchBegan(point);
+            break;
+        case Chore::Leaves:
+            leavesTouchBegan(point);
+            break;
+        case Chore::Furrows:
+            furrowsTouchBegan(point);
+            break;
+        case Chore::Seeds:
+            seedsTouchBegan(point);
+            break;
+        case Chore::Pipes:
+            pipesTouchBegan(point);
+            break;
+        case Chore::Night:
+            break;
     }
     return true;
 }
@@ -295,29 +377,63 @@ bool Garden_Cleaning::touchBegan(const engine::Touch& touch) {
 void Garden_Cleaning::touchMoved(const engine::Touch& touch) {
     const Point point = touchPoint(touch);
     switch (choreOf(step_)) {
-        case Chore::Tree: treeTouchMoved(point); break;
-        case Chore::Sand: sandTouchMoved(point); break;
-        case Chore::Flowers: flowersTouchMoved(point); break;
-        case Chore::Holes: holesTouchMoved(point); break;
-        case Chore::Leaves: leavesTouchMoved(point); break;
-        case Chore::Furrows: furrowsTouchMoved(point); break;
-        case Chore::Seeds: seedsTouchMoved(point); break;
-        case Chore::Pipes: pipesTouchMoved(point); break;
-        case Chore::Night: break;
+        case Chore::Tree:
+            treeTouchMoved(point);
+            break;
+        case Chore::Sand:
+            sandTouchMoved(point);
+            break;
+        case Chore::Flowers:
+            flowersTouchMoved(point);
+            break;
+        case Chore::Holes:
+            holesTouchMoved(point);
+            break;
+        case Chore::Leaves:
+            leavesTouchMoved(point);
+            break;
+        case Chore::Furrows:
+            furrowsTouchMoved(point);
+            break;
+        case Chore::Seeds:
+            seedsTouchMoved(point);
+            break;
+        case Chore::Pipes:
+            pipesTouchMoved(point);
+            break;
+        case Chore::Night:
+            break;
     }
 }
 
 void Garden_Cleaning::touchEnded(const engine::Touch&) {
     switch (choreOf(step_)) {
-        case Chore::Tree: treeTouchEnded(); break;
-        case Chore::Sand: sandTouchEnded(); break;
-        case Chore::Flowers: flowersTouchEnded(); break;
-        case Chore::Holes: holesTouchEnded(); break;
-        case Chore::Leaves: leavesTouchEnded(); break;
-        case Chore::Furrows: furrowsTouchEnded(); break;
-        case Chore::Seeds: seedsTouchEnded(); break;
-        case Chore::Pipes: pipesTouchEnded(); break;
-        case Chore::Night: break;
+        case Chore::Tree:
+            treeTouchEnded();
+            break;
+        case Chore::Sand:
+            sandTouchEnded();
+            break;
+        case Chore::Flowers:
+            flowersTouchEnded();
+            break;
+        case Chore::Holes:
+            holesTouchEnded();
+            break;
+        case Chore::Leaves:
+            leavesTouchEnded();
+            break;
+        case Chore::Furrows:
+            furrowsTouchEnded();
+            break;
+        case Chore::Seeds:
+            seedsTouchEnded();
+            break;
+        case Chore::Pipes:
+            pipesTouchEnded();
+            break;
+        case Chore::Night:
+            break;
     }
 }
 

@@ -52,7 +52,8 @@ void Garden_Cleaning::holesHandHint() {
                 if (spot.flower->opacity() == kInBin) spot.indication->setVisible(true);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -73,7 +74,8 @@ void Garden_Cleaning::holesTouchMoved(Point point) {
     frame_.probe->setPosition(point);
     for (int k = 0; k < int(spots_.size()); ++k) {
         const FlowerSpot& spot = spots_[std::size_t(k)];
-        if (common::overlaps(*frame_.probe, *spot.sandPile) && spot.flower->opacity() == kInBin) refillSpot(k);
+        if (common::overlaps(*frame_.probe, *spot.sandPile) && spot.flower->opacity() == kInBin)
+            refillSpot(k);
     }
     if (std::all_of(spots_.begin(), spots_.end(),
                     [](const FlowerSpot& spot) { return spot.flower->opacity() == kRefilled; })) {
@@ -118,10 +120,10 @@ void Garden_Cleaning::refillSpot(int k) {
             scooped.setPosition(common::kParked);
         }),
         engine::moveTo(0.5f, {f.sx * hole.x - 33, f.sy * hole.y + 95}), engine::call([this, k] {
-            shovel_->run(engine::animate(engine::Animation({"hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png",
-                                                            "hole_ani_05.png", "hole_ani_06.png", "hole_ani_07.png",
-                                                            "hole_tool_panel.png"},
-                                                           0.15f)));
+            shovel_->run(engine::animate(
+                engine::Animation({"hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png", "hole_ani_05.png",
+                                   "hole_ani_06.png", "hole_ani_07.png", "hole_tool_panel.png"},
+                                  0.15f)));
             firstWorkLoop_.resume();
             spots_[std::size_t(k)].refillPile->run(engine::scaleTo(1.03f, DesignFrame::current().mean()));
         }),
@@ -149,8 +151,9 @@ void Garden_Cleaning::finishRefilling() {
     const DesignFrame f = DesignFrame::current();
     unschedule(&Garden_Cleaning::Hand_Hint);
     run(engine::sequence(engine::delay(3.2f), engine::call([this] { step_ = Step::RefillingDone; })));
-    shovel_->run(engine::sequence(engine::delay(3.2f),
-                                  engine::backIn(engine::moveTo(0.8f, {kShovelRest.x * f.sx + kShovelLeavesBy, kShovelRest.y}))));
+    shovel_->run(engine::sequence(
+        engine::delay(3.2f),
+        engine::backIn(engine::moveTo(0.8f, {kShovelRest.x * f.sx + kShovelLeavesBy, kShovelRest.y}))));
     run(engine::sequence(engine::delay(3.3f), engine::call([] {
                              engine::audio().stopAll();
                              common::playOnce("dunsel_tool_go.mp3");

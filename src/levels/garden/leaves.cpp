@@ -19,8 +19,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::array kLeafPoints{Vec2{61, 348},  Vec2{125, 235}, Vec2{370, 345}, Vec2{403, 215}, Vec2{650, 172},
-                                 Vec2{600, 340}, Vec2{780, 295}, Vec2{950, 275}, Vec2{570, 260}, Vec2{790, 155}};
+constexpr std::array kLeafPoints{Vec2{61, 348},  Vec2{125, 235}, Vec2{370, 345}, Vec2{403, 215},
+                                 Vec2{650, 172}, Vec2{600, 340}, Vec2{780, 295}, Vec2{950, 275},
+                                 Vec2{570, 260}, Vec2{790, 155}};
 // Where each gathered leaf lies in the basket, in the basket's own space.
 constexpr std::array kBasketPoints{Vec2{175, 37}, Vec2{140, 35}, Vec2{101, 37}, Vec2{56, 51},  Vec2{60, 87},
                                    Vec2{96, 68},  Vec2{126, 61}, Vec2{190, 63}, Vec2{155, 72}, Vec2{203, 38}};
@@ -84,7 +85,8 @@ void Garden_Cleaning::leavesHandHint() {
                                         {f.at(935, 340), 0.5f}},
                                        0.3f));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -140,8 +142,9 @@ void Garden_Cleaning::finishRaking() {
     resumed_ = false;
     step_ = Step::RakingDone;
     engine::audio().stopAll();
-    const auto leave = engine::sequence(engine::moveTo(0.5f, f.at(kToolRest)), engine::delay(0.5f),
-                                        engine::backIn(engine::moveTo(0.8f, {kToolRest.x * f.sx + kParkedRight, kToolRest.y})));
+    const auto leave = engine::sequence(
+        engine::moveTo(0.5f, f.at(kToolRest)), engine::delay(0.5f),
+        engine::backIn(engine::moveTo(0.8f, {kToolRest.x * f.sx + kParkedRight, kToolRest.y})));
     leaves_.tool->run(leave);
     leaves_.basket->run(leave);
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");

@@ -54,8 +54,8 @@ void Garden_Cleaning::buildClock() {
     night_.minuteHand->setRotation(90);
     night_.clockCentre = part("P_Clock_2.png");
     for (std::size_t k = 0; k < night_.decorations.size(); ++k) {
-        engine::Sprite& decoration = common::addSprite(*this, "decoration_item_0" + std::to_string(k + 1) + ".png",
-                                                       common::kParked, 2, Scaling::axes());
+        engine::Sprite& decoration = common::addSprite(
+            *this, "decoration_item_0" + std::to_string(k + 1) + ".png", common::kParked, 2, Scaling::axes());
         decoration.setPosition(common::kParked);
         decoration.setVisible(false);
         night_.decorations[k] = &decoration;
@@ -72,7 +72,8 @@ void Garden_Cleaning::nightToolCome() {
         case Step::ClockArrives:
             step_ = Step::ClockComing;
             common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
-            for (engine::Sprite* part : clock) part->run(common::slideTo(f.at(kClockPlace), 0.8f, Easing::BackOut));
+            for (engine::Sprite* part : clock)
+                part->run(common::slideTo(f.at(kClockPlace), 0.8f, Easing::BackOut));
             scheduleOnce(&Garden_Cleaning::Tool_Come, 1.3f);
             break;
         case Step::ClockComing: {
@@ -84,7 +85,8 @@ void Garden_Cleaning::nightToolCome() {
             const float mean = f.mean();
             const auto tick = engine::repeatForever(
                 engine::sequence(engine::scaleTo(0.3f, 0.9f * mean), engine::scaleTo(0.3f, mean)));
-            for (engine::Sprite* part : {night_.clockBody, night_.minuteHand, night_.hourHand, night_.clockCentre}) {
+            for (engine::Sprite* part :
+                 {night_.clockBody, night_.minuteHand, night_.hourHand, night_.clockCentre}) {
                 part->run(tick);
             }
             scheduleOnce(&Garden_Cleaning::Tool_Come, 0.1f);
@@ -119,7 +121,8 @@ void Garden_Cleaning::nightToolCome() {
             for (engine::Sprite* part : clock) {
                 part->stopAllActions();
                 part->setScale(f.mean());
-                part->run(engine::sequence(engine::delay(0.5f), engine::backIn(engine::moveTo(0.8f, parked))));
+                part->run(
+                    engine::sequence(engine::delay(0.5f), engine::backIn(engine::moveTo(0.8f, parked))));
             }
             common::playAfter(*this, 0.6f, "dunsel_tool_go.mp3");
             scheduleOnce(&Garden_Cleaning::Tool_End, 0.5f);
@@ -136,7 +139,8 @@ void Garden_Cleaning::nightToolCome() {
             }
             scheduleOnce(&Garden_Cleaning::Tool_End, 2.9f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -153,14 +157,15 @@ void Garden_Cleaning::nightToolEnd() {
             step_ = Step::Finished;
             scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
             for (engine::Sprite* decoration : night_.decorations) decoration->setVisible(true);
-            frame_.nextButton->run(
-                engine::sequence(engine::delay(0.1f), engine::backOut(engine::moveTo(0.8f, f.at(kNextPlace)))));
+            frame_.nextButton->run(engine::sequence(engine::delay(0.1f),
+                                                    engine::backOut(engine::moveTo(0.8f, f.at(kNextPlace)))));
             common::addEffect(*this, "Brellin_Tessamir_Fullscreen.plist", f.at(kCentre), 15);
             common::addEffect(*this, "full_screen.plist", f.at(kCentre), 15)
                 .setDuration(engine::ParticleDescription::kEndless);
             common::playOnce("dunsel_particle.mp3");
             common::playOnce("dunsel_cheer.mp3");
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -37,14 +37,17 @@ constexpr std::array kPipes{
 struct Row {
     Garden_Cleaning::Step hint;  // then tap
     Vec2 tapTarget;
-    Vec2 hand;  // the hand bobs 30 up from here
+    Vec2 hand;                    // the hand bobs 30 up from here
     std::array<Vec2, 3> showers;  // left, centre, right
 };
 
 constexpr std::array kRows{
     Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {512, 390}, {{{475, 384}, {516, 390}, {535, 382}}}},
     Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {512, 270}, {{{475, 265}, {516, 270}, {535, 261}}}},
-    Row{Garden_Cleaning::Step::ThirdRowHint, {512, 95}, {512, 145}, {{{475, 139}, {516, 145}, {535, 136.5f}}}},
+    Row{Garden_Cleaning::Step::ThirdRowHint,
+        {512, 95},
+        {512, 145},
+        {{{475, 139}, {516, 145}, {535, 136.5f}}}},
 };
 
 constexpr std::array kShowerEffects{"dunsel_Farming_Shower_Left.plist", "dunsel_Farming_Shower_Center.plist",

@@ -42,10 +42,12 @@ struct Load {
 };
 
 constexpr std::array kLoads{
-    Load{Garden_Cleaning::Step::FirstLoadPick, "cart_sand_02.png", "hole_add_sand_01.png", "puzzleExplosion.plist"},
+    Load{Garden_Cleaning::Step::FirstLoadPick, "cart_sand_02.png", "hole_add_sand_01.png",
+         "puzzleExplosion.plist"},
     Load{Garden_Cleaning::Step::SecondLoadPick, "cart_sand_03.png", "hole_add_sand_02.png",
          "dunsel_successParticles.plist"},
-    Load{Garden_Cleaning::Step::ThirdLoadPick, nullptr, "hole_add_sand_03.png", "progressDoneParticles.plist"},
+    Load{Garden_Cleaning::Step::ThirdLoadPick, nullptr, "hole_add_sand_03.png",
+         "progressDoneParticles.plist"},
 };
 
 constexpr float kSmoothingStep = 0.2f;  // percent a rub
@@ -105,20 +107,24 @@ void Garden_Cleaning::sandHandHint() {
     if (const LoadStep at = loadStepOf(step_); at.load >= 0) {
         if (at.phase == 0) {
             hand.setPosition(f.at(813.999817f, 341.000122f));
-            hand.run(common::hintLoop({{f.at(813.999817f, 370.000122f), 0.5f}, {f.at(813.999817f, 341.000122f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(813.999817f, 370.000122f), 0.5f}, {f.at(813.999817f, 341.000122f), 0.5f}}));
         } else if (at.phase == 1) {
             // The bobbing hand over the hole is where the load goes.
             hand.setPosition(f.at(403.999664f, 192.999817f));
-            hand.run(common::hintLoop({{f.at(403.999664f, 222.999817f), 0.5f}, {f.at(403.999664f, 192.999817f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(403.999664f, 222.999817f), 0.5f}, {f.at(403.999664f, 192.999817f), 0.5f}}));
         }
         return;
     }
     if (step_ == Step::SmoothingPick) {
         hand.setPosition(f.at(813.000122f, 210.000214f));
-        hand.run(common::hintLoop({{f.at(813.000122f, 240.000214f), 0.5f}, {f.at(813.000122f, 210.000214f), 0.5f}}));
+        hand.run(common::hintLoop(
+            {{f.at(813.000122f, 240.000214f), 0.5f}, {f.at(813.000122f, 210.000214f), 0.5f}}));
     } else if (step_ == Step::Smoothing) {
         hand.setPosition(f.at(570.000061f, 185.000076f));
-        hand.run(common::hintLoop({{f.at(309.999542f, 185.000076f), 0.8f}, {f.at(570.000061f, 185.000076f), 0.8f}}));
+        hand.run(common::hintLoop(
+            {{f.at(309.999542f, 185.000076f), 0.8f}, {f.at(570.000061f, 185.000076f), 0.8f}}));
     }
 }
 
@@ -165,7 +171,8 @@ void Garden_Cleaning::sandTouchMoved(Point point) {
         common::dismissHint(*frame_.hintHand);
         firstWorkLoop_.resume();
         percent = common::addToBar(*frame_.mainBar, kSmoothingStep);
-        if (percent >= kHalfSmoothFrom && percent <= kHalfSmoothTo) sand_.sandLayer->setTexture("sand_tool_01.png");
+        if (percent >= kHalfSmoothFrom && percent <= kHalfSmoothTo)
+            sand_.sandLayer->setTexture("sand_tool_01.png");
     } else {
         firstWorkLoop_.pause();
     }
@@ -194,15 +201,17 @@ void Garden_Cleaning::pourLoad(int load) {
     common::dismissHint(*frame_.hintHand);
     parkProbe();
     shovel_->setPosition(f.at(kShovelOverHole));
-    shovel_->run(engine::sequence(engine::rotateTo(0.2f, 3), engine::rotateTo(0.2f, -3), engine::rotateTo(0.2f, 3),
-                                  engine::rotateTo(0.2f, -3), engine::rotateTo(0.2f, 0), engine::delay(0.2f),
+    shovel_->run(engine::sequence(engine::rotateTo(0.2f, 3), engine::rotateTo(0.2f, -3),
+                                  engine::rotateTo(0.2f, 3), engine::rotateTo(0.2f, -3),
+                                  engine::rotateTo(0.2f, 0), engine::delay(0.2f),
                                   engine::call([this] { Tool_End(0); })));
-    shovel_->run(engine::animate(engine::Animation({"hole_ani_01.png", "hole_ani_02.png", "hole_ani_03.png",
-                                                    "hole_ani_04.png", "hole_ani_05.png", "hole_ani_06.png",
-                                                    "hole_ani_07.png", "hole_tool.png"},
-                                                   0.15f)));
+    shovel_->run(engine::animate(
+        engine::Animation({"hole_ani_01.png", "hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png",
+                           "hole_ani_05.png", "hole_ani_06.png", "hole_ani_07.png", "hole_tool.png"},
+                          0.15f)));
     const char* poured = kLoads[std::size_t(load)].poured;
-    run(engine::sequence(engine::delay(1.05f), engine::call([this, poured] { sand_.sandLayer->setTexture(poured); })));
+    run(engine::sequence(engine::delay(1.05f),
+                         engine::call([this, poured] { sand_.sandLayer->setTexture(poured); })));
 }
 
 // Smooth at last: the shovel leaves and so does the bar.
@@ -212,10 +221,11 @@ void Garden_Cleaning::finishSmoothing() {
     sand_.sandLayer->setTexture("sand_tool_02.png");
     step_ = Step::SmoothingDone;
     parkProbe();
-    shovel_->run(engine::sequence(
-        engine::moveTo(0.5f, f.at(kShovelSmoothed)), engine::delay(0.5f),
-        engine::backIn(engine::moveTo(0.8f, {kShovelSmoothed.x * f.sx + kShovelLeavesBy, kShovelSmoothed.y * f.sy})),
-        engine::call([this] { Tool_End(0); })));
+    shovel_->run(
+        engine::sequence(engine::moveTo(0.5f, f.at(kShovelSmoothed)), engine::delay(0.5f),
+                         engine::backIn(engine::moveTo(
+                             0.8f, {kShovelSmoothed.x * f.sx + kShovelLeavesBy, kShovelSmoothed.y * f.sy})),
+                         engine::call([this] { Tool_End(0); })));
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
     frame_.barPanel->run(engine::sequence(
         engine::delay(1), engine::backIn(engine::moveTo(0.8f, {kBarPanelParkedX, kBarPanelY * f.sy + 30}))));

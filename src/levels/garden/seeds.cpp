@@ -20,9 +20,10 @@ using engine::Vec2;
 namespace {
 
 constexpr std::array kSeedPoints{
-    Vec2{90, 316},  Vec2{230, 337}, Vec2{370, 291}, Vec2{510, 319}, Vec2{650, 343}, Vec2{790, 344}, Vec2{900, 300},
-    Vec2{95, 213},  Vec2{228, 193}, Vec2{395, 212}, Vec2{515, 170}, Vec2{638, 226}, Vec2{765, 180}, Vec2{900, 215},
-    Vec2{60, 54},   Vec2{170, 95},  Vec2{280, 45},  Vec2{390, 100}, Vec2{500, 75},  Vec2{610, 50},  Vec2{710, 110},
+    Vec2{90, 316},  Vec2{230, 337}, Vec2{370, 291}, Vec2{510, 319}, Vec2{650, 343}, Vec2{790, 344},
+    Vec2{900, 300}, Vec2{95, 213},  Vec2{228, 193}, Vec2{395, 212}, Vec2{515, 170}, Vec2{638, 226},
+    Vec2{765, 180}, Vec2{900, 215}, Vec2{60, 54},   Vec2{170, 95},  Vec2{280, 45},  Vec2{390, 100},
+    Vec2{500, 75},  Vec2{610, 50},  Vec2{710, 110},
 };
 constexpr Vec2 kBoxRest{840, 115};
 constexpr Vec2 kFertiliserRest{1012, 106};
@@ -95,7 +96,8 @@ void Garden_Cleaning::seedsHandHint() {
                                        0.2f));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -154,13 +156,15 @@ void Garden_Cleaning::finishSowing() {
     resumed_ = false;
     seeds_.box->setRotation(0);
     seeds_.stream->setVisible(false);
-    seeds_.box->run(engine::sequence(engine::moveTo(0.5f, f.at(kBoxRest)), engine::delay(0.5f),
-                                     engine::backIn(engine::moveTo(0.8f, {kBoxRest.x * f.sx + kParkedRight, kBoxRest.y}))));
+    seeds_.box->run(engine::sequence(
+        engine::moveTo(0.5f, f.at(kBoxRest)), engine::delay(0.5f),
+        engine::backIn(engine::moveTo(0.8f, {kBoxRest.x * f.sx + kParkedRight, kBoxRest.y}))));
     seeds_.fertiliser->run(engine::sequence(
-        engine::delay(1), engine::backIn(engine::moveTo(0.8f, {kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y}))));
-    frame_.barPanel->run(engine::sequence(
         engine::delay(1),
-        engine::backIn(engine::moveTo(0.8f, {kBarPanelIn.x * f.sx + kParkedRight, kBarPanelIn.y * f.sy + 30}))));
+        engine::backIn(engine::moveTo(0.8f, {kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y}))));
+    frame_.barPanel->run(engine::sequence(
+        engine::delay(1), engine::backIn(engine::moveTo(
+                              0.8f, {kBarPanelIn.x * f.sx + kParkedRight, kBarPanelIn.y * f.sy + 30}))));
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
     scheduleOnce(&Garden_Cleaning::Tool_End, 1.2f);
 }

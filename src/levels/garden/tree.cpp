@@ -39,15 +39,15 @@ constexpr Vec2 kSawdustFromSaw{100, 20};
 constexpr Vec2 kLiftPlace{343.436523f, 406.800323f};
 constexpr Vec2 kPullerTipFromTouch{30, 60};
 
-constexpr float kSawStep = 0.4f;       // percent a move on the line
-constexpr float kCutFinishes = 80;     // percent
+constexpr float kSawStep = 0.4f;    // percent a move on the line
+constexpr float kCutFinishes = 80;  // percent
 constexpr Vec2 kFallAside{300, 0};
 constexpr Vec2 kFallDown{300, -1500};
 
 // The resting tool jumps on the spot and rocks, so the child sees it.
 engine::Repeat toolWiggle() {
-    return engine::repeatForever(engine::sequence(engine::jumpBy(0.5f, {0, 0}, 10, 2), engine::rotateTo(0.5f, 5),
-                                                  engine::rotateTo(0.5f, -5)));
+    return engine::repeatForever(engine::sequence(engine::jumpBy(0.5f, {0, 0}, 10, 2),
+                                                  engine::rotateTo(0.5f, 5), engine::rotateTo(0.5f, -5)));
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ void Garden_Cleaning::buildStump() {
 
 void Garden_Cleaning::buildTreeTop() {
     tree_.top = &common::addSprite(*this, "tree_top_part.png", kTreeTopPlace);
-    tree_.dottedLine = &common::addSprite(*this, "tree_Dot_Line.png", kDottedLinePlace, 0, Scaling::mean(kDottedLineScale));
+    tree_.dottedLine =
+        &common::addSprite(*this, "tree_Dot_Line.png", kDottedLinePlace, 0, Scaling::mean(kDottedLineScale));
     tree_.dottedLine->setVisible(false);
 }
 
@@ -89,9 +90,11 @@ void Garden_Cleaning::treeToolCome() {
         case Step::SawLeaving:
             step_ = Step::PullerPick;
             common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
-            tree_.puller->run(common::slideTo(f.at(kPullerRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
+            tree_.puller->run(
+                common::slideTo(f.at(kPullerRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -102,27 +105,32 @@ void Garden_Cleaning::treeHandHint() {
         case Step::SawPick:
             hand.setRotation(-180);
             hand.setPosition(f.at(882.479065f, 223.200272f));
-            hand.run(common::hintLoop({{f.at(882.479065f, 188.400192f), 0.5f}, {f.at(882.479065f, 223.200272f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(882.479065f, 188.400192f), 0.5f}, {f.at(882.479065f, 223.200272f), 0.5f}}));
             tree_.saw->run(toolWiggle());
             break;
         case Step::Sawing:
             hand.setRotation(-90);
             hand.setPosition(f.at(614.76062f, 352.800293f));
-            hand.run(common::hintLoop({{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
             break;
         case Step::PullerPick:
             hand.setRotation(90);
             hand.setPosition(f.at(605.746521f, 517.200378f));
-            hand.run(common::hintLoop({{f.at(587.718323f, 517.200378f), 0.5f}, {f.at(598.535278f, 517.200378f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(587.718323f, 517.200378f), 0.5f}, {f.at(598.535278f, 517.200378f), 0.5f}}));
             tree_.puller->run(toolWiggle());
             break;
         case Step::PullerCarry:
             // The bobbing hand is the drop target of the carry.
             hand.setRotation(-180);
             hand.setPosition(f.at(447.999969f, 459.600372f));
-            hand.run(common::hintLoop({{f.at(447.999969f, 430.800354f), 0.5f}, {f.at(447.999969f, 459.600372f), 0.5f}}));
+            hand.run(common::hintLoop(
+                {{f.at(447.999969f, 430.800354f), 0.5f}, {f.at(447.999969f, 459.600372f), 0.5f}}));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -152,7 +160,8 @@ void Garden_Cleaning::treeTouchBegan(Point point) {
             common::dismissHint(*frame_.hintHand);
             Hand_Hint(0);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -161,7 +170,8 @@ void Garden_Cleaning::treeTouchMoved(Point point) {
     switch (step_) {
         case Step::Sawing:
             tree_.sawInHand->setPosition(point);
-            tree_.sawdust->setPosition({point.x + f.sx + kSawdustFromSaw.x, point.y + f.sy + kSawdustFromSaw.y});
+            tree_.sawdust->setPosition(
+                {point.x + f.sx + kSawdustFromSaw.x, point.y + f.sy + kSawdustFromSaw.y});
             if (common::overlaps(*tree_.sawInHand, *tree_.dottedLine)) {
                 tree_.sawdust->setVisible(true);
                 const float percent = common::addToBar(*frame_.mainBar, kSawStep);
@@ -179,7 +189,8 @@ void Garden_Cleaning::treeTouchMoved(Point point) {
                 {point.x + f.sx + kPullerTipFromTouch.x, point.y + f.sy + kPullerTipFromTouch.y});
             if (common::overlaps(*frame_.probe, *frame_.hintHand)) pullStump();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -195,9 +206,11 @@ void Garden_Cleaning::treeTouchEnded() {
             break;
         case Step::PullerCarry:
             releaseTool(Step::PullerPick, 0.3f);
-            tree_.puller->run(common::slideTo(f.at(kPullerRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+            tree_.puller->run(
+                common::slideTo(f.at(kPullerRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -216,7 +229,8 @@ void Garden_Cleaning::finishCut() {
 
     const Vec2 a = f.at(kCutPath[0]), b = f.at(kCutPath[1]), c = f.at(kCutPath[2]);
     tree_.sawInHand->run(engine::sequence(engine::place(a), engine::moveTo(1, b), engine::moveTo(1, c)));
-    tree_.sawdust->run(engine::sequence(engine::place(a + kSawdustFromSaw), engine::moveTo(1, b + kSawdustFromSaw),
+    tree_.sawdust->run(engine::sequence(engine::place(a + kSawdustFromSaw),
+                                        engine::moveTo(1, b + kSawdustFromSaw),
                                         engine::moveTo(1, c + kSawdustFromSaw)));
     run(engine::sequence(engine::delay(2), engine::call([this] {
                              tree_.sawdust->setVisible(false);
@@ -248,8 +262,9 @@ void Garden_Cleaning::pullStump() {
     puller.run(engine::sequence(engine::moveTo(1, {lift.x, lift.y + 130}),
                                 engine::call([this] { tree_.puller->setLocalZOrder(1); }),
                                 engine::moveTo(1, {lift.x + 1000, lift.y + 130})));
-    puller.run(engine::sequence(engine::rotateTo(0.2f, 10), engine::rotateTo(0.2f, -10), engine::rotateTo(0.2f, 10),
-                                engine::rotateTo(0.2f, -10), engine::rotateTo(0.2f, 10), engine::rotateTo(0.2f, -10),
+    puller.run(engine::sequence(engine::rotateTo(0.2f, 10), engine::rotateTo(0.2f, -10),
+                                engine::rotateTo(0.2f, 10), engine::rotateTo(0.2f, -10),
+                                engine::rotateTo(0.2f, 10), engine::rotateTo(0.2f, -10),
                                 engine::rotateTo(0.2f, 0), engine::call([this] { Tool_End(0); })));
 
     tree_.bigHole->setVisible(true);
@@ -271,13 +286,15 @@ void Garden_Cleaning::treeToolEnd() {
         case Step::TreeDown: {
             step_ = Step::SawLeaving;
             tree_.saw->run(engine::sequence(
-                engine::delay(0.3f), engine::call([] { common::playOnce("dunsel_as_woosh_item_back_to_place.mp3"); }),
-                engine::delay(0.6f), engine::call([] { common::playOnce("dunsel_as_woosh_item_back_to_place.mp3"); })));
+                engine::delay(0.3f),
+                engine::call([] { common::playOnce("dunsel_as_woosh_item_back_to_place.mp3"); }),
+                engine::delay(0.6f),
+                engine::call([] { common::playOnce("dunsel_as_woosh_item_back_to_place.mp3"); })));
             const Vec2 saw = tree_.sawInHand->position();
             tree_.sawInHand->run(engine::moveTo(0.5f, {saw.x, saw.y - 400}));
-            frame_.barPanel->run(engine::sequence(engine::delay(0.5f),
-                                                  engine::moveTo(0.5f, {kBarPanelParkedX, kBarPanelY * f.sy + 30}),
-                                                  engine::call([this] { Tool_Come(0); })));
+            frame_.barPanel->run(engine::sequence(
+                engine::delay(0.5f), engine::moveTo(0.5f, {kBarPanelParkedX, kBarPanelY * f.sy + 30}),
+                engine::call([this] { Tool_Come(0); })));
             break;
         }
         case Step::StumpOut:
@@ -286,6 +303,7 @@ void Garden_Cleaning::treeToolEnd() {
             rewardBurst("dunsel_color_star_particle_Sorbelle.plist", f.at(350, 128));
             run(engine::sequence(engine::delay(1), engine::call([this] { Tool_Come(0); })));
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -34,6 +34,13 @@ TEST_P(GardenPlaythrough, ReachesTheBetweenLevelsScreen) {
     ASSERT_NE(garden, nullptr);
     TouchPlayer player(*garden, {.bannerPixels = c.banner, .checkPaint = true});
     GardenScript script({.letGoEarly = c.letGoEarly});
+    engine::SceneManager::instance().stepFrame();
+    // Under a banner the level is squashed towards its bottom edge, once.
+    if (c.banner > 0) {
+        EXPECT_FLOAT_EQ(garden->scaleY(), 1 - float(c.banner) / c.frame.height);
+    } else {
+        EXPECT_EQ(garden->scaleY(), 1);
+    }
 
     const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
 

@@ -27,7 +27,8 @@ protected:
     // Plays the script until the garden is at `step`.
     void playUntil(Step step) {
         const double limit = engine::SceneManager::instance().time() + 300;
-        while (garden_->step() != step && engine::SceneManager::instance().time() < limit) script_.act(*player_);
+        while (garden_->step() != step && engine::SceneManager::instance().time() < limit)
+            script_.act(*player_);
         ASSERT_EQ(garden_->step(), step);
     }
 
@@ -94,8 +95,9 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
     playUntil(Step::DigPick);
     // Four flowers by the script, the fifth by hand.
     auto dug = [&] {
-        return std::count_if(garden_->flowerSpots().begin(), garden_->flowerSpots().end(),
-                             [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kDug; });
+        return std::count_if(
+            garden_->flowerSpots().begin(), garden_->flowerSpots().end(),
+            [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kDug; });
     };
     while (dug() < 4) script_.act(*player_);
     while (garden_->step() != Step::DigPick) script_.act(*player_);
@@ -104,8 +106,9 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
     pick(garden_->shovel());
     ASSERT_EQ(garden_->step(), Step::Digging);
     const auto& spots = garden_->flowerSpots();
-    const auto fresh = std::find_if(spots.begin(), spots.end(),
-                                    [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kFresh; });
+    const auto fresh = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+        return spot.flower->opacity() == Garden_Cleaning::kFresh;
+    });
     ASSERT_NE(fresh, spots.end());
     while (garden_->step() == Step::Digging) player_->moveToward(fresh->flower->position(), 25);
     player_->up();
