@@ -12,8 +12,10 @@
 #include "engine/file_locator.h"
 #include "engine/log.h"
 #include "engine/recording_renderer.h"
+#include "engine/sdl_renderer.h"
 #include "engine/skeleton.h"
 #include "engine/texture_cache.h"
+#include "engine/window.h"
 
 namespace engine {
 namespace {
@@ -134,6 +136,47 @@ TEST_F(ShippedSkeletons, LoopsJoinWithoutAJumpAndTheDirtyPigLandsInItsIdle) {
     const SkeletonPose landed = *pig->pose();
     ASSERT_TRUE(pig->setAnimation(0, "Normal", true));
     expectSamePose(landed, *pig->pose(), "Pig_Dirt jump into Normal");
+}
+
+TEST_F(ShippedSkeletons, ThePigIsDrawnInRealPixelsWithItsPartsInPlace) {
+    TextureCache::shared().setDecoding(true);
+    std::string error;
+    WindowOptions options;
+    options.offscreen = true;
+    auto window = Window::open(options, error);
+    ASSERT_TRUE(window) << error;
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    renderer.setKeepFrames(true);
+
+    Node owner;
+    auto& pig = owner.addChild(SkeletonAnimation::create("Pig.json", "Pig.atlas", 1));
+    ASSERT_FALSE(pig.isEmpty());
+    pig.setPosition(262, 82);
+    pig.setAnimation(0, "normal_animation", true);
+    auto pixelAt = [&](float x, float y) {
+        TextureCache::shared().waitForDecoding();
+        DrawContext context(renderer);
+        renderer.beginFrame({255, 255, 255, 255});
+        context.visit(owner);
+        renderer.endFrame();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer.readPixels(rgba, w, h));
+        const std::uint8_t* p = &rgba[(std::size_t(768 - y) * w + std::size_t(x)) * 4];
+        return Color3B{p[0], p[1], p[2]};
+    };
+    auto near = [](Color3B got, Color3B want) {
+        return std::abs(got.r - want.r) <= 6 && std::abs(got.g - want.g) <= 6 &&
+               std::abs(got.b - want.b) <= 6;
+    };
+    const Color3B pink{0xFF, 0xB8, 0xBE}, green{0x7E, 0xD1, 0x60}, yellow{0xFF, 0xD3, 0x4E},
+        pupil{0x46, 0x22, 0x2E};
+    EXPECT_TRUE(near(pixelAt(212, 118), yellow)) << "a boot";
+    EXPECT_TRUE(near(pixelAt(222, 178), green)) << "the trousers";
+    EXPECT_TRUE(near(pixelAt(210, 434), pupil)) << "an open eye, over the head";
+    pig.update(1.74f);  // the eyes are shut
+    EXPECT_TRUE(near(pixelAt(210, 434), pink)) << "a closed eyelid";
+    EXPECT_TRUE(near(pixelAt(100, 700), {255, 255, 255})) << "nothing beside the pig";
 }
 
 }  // namespace
