@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kEarlyMoves = 3;
 constexpr int kHintPatience = 90;  // frames
+constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 52;
@@ -82,9 +83,11 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
     if (step != waitingStep_) {
         waitingStep_ = step;
         waitedFrames_ = 0;
+        hintSeenFrames_ = 0;
     }
     const engine::Sprite& hand = *garden->frame().hintHand;
-    if ((!hand.isVisible() || hand.numberOfRunningActions() == 0) && waitedFrames_++ < kHintPatience) {
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
+    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
         player.wait();
         return;
     }
