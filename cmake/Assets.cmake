@@ -111,8 +111,11 @@ foreach(folder ${asset_folders})
             VERBATIM)
     endforeach()
 
+    # The tables are globbed too, so that a new one is found like any source.
+    file(GLOB tables CONFIGURE_DEPENDS ${folder}/fonts.tsv ${folder}/noises.tsv ${folder}/voices.tsv)
+
     # Installed fonts, copied under the game's name for them.
-    if(EXISTS ${folder}/fonts.tsv)
+    if("${folder}/fonts.tsv" IN_LIST tables)
         asset_table(${folder}/fonts.tsv .ttf font_names)
         foreach(name ${font_names})
             file(READ "${asset_rows}/${folder_name}/fonts/${name}.row" row)
@@ -151,7 +154,7 @@ foreach(folder ${asset_folders})
 
     # Tool noises, cues and praise voices: one row a sound.
     foreach(table noises voices)
-        if(NOT EXISTS ${folder}/${table}.tsv)
+        if(NOT "${folder}/${table}.tsv" IN_LIST tables)
             continue()
         endif()
         if(table STREQUAL "noises")

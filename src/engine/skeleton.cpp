@@ -15,17 +15,19 @@ namespace engine {
 
 namespace {
 
-// The whole of an asset file; false when it is refused, missing or unreadable.
-bool readAsset(const std::string& name, std::string& out) {
+enum class Read { Done, Refused, Unreadable };
+
+// The whole of an asset file. A refused name is logged by the locator.
+Read readAsset(const std::string& name, std::string& out) {
     const std::string path = fullPathForFilename(name);
-    if (path.empty()) return false;
+    if (path.empty()) return Read::Refused;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return Read::Unreadable;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad()) return Read::Unreadable;
     out = text.str();
-    return true;
+    return Read::Done;
 }
 
 }  // namespace
@@ -35,8 +37,9 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
     auto empty = [] { return std::make_unique<SkeletonAnimation>(); };
     std::string text, problem;
 
-    if (!readAsset(skeletonFile, text)) {
-        logWarning("skeleton \"%s\" cannot be read; the figure stays empty", skeletonFile.c_str());
+    if (const Read read = readAsset(skeletonFile, text); read != Read::Done) {
+        if (read == Read::Unreadable)
+            logWarning("skeleton \"%s\" cannot be read; the figure stays empty", skeletonFile.c_str());
         return empty();
     }
     std::shared_ptr<SkeletonData> data = SkeletonData::parse(text, scale, problem);
@@ -46,8 +49,9 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
         return empty();
     }
 
-    if (!readAsset(atlasFile, text)) {
-        logWarning("atlas \"%s\" cannot be read; the figure stays empty", atlasFile.c_str());
+    if (const Read read = readAsset(atlasFile, text); read != Read::Done) {
+        if (read == Read::Unreadable)
+            logWarning("atlas \"%s\" cannot be read; the figure stays empty", atlasFile.c_str());
         return empty();
     }
     std::shared_ptr<Atlas> atlas = Atlas::parse(text, problem);
@@ -65,12 +69,9 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
     }
 
     // The page is an asset of its own, beside the atlas in the assets folder.
+    // A page that cannot be used is logged, with its name, by the cache.
     TexturePtr page = TextureCache::shared().addImage(atlas->page);
-    if (!page) {
-        logWarning("atlas \"%s\": its page \"%s\" cannot be used; the figure stays empty", atlasFile.c_str(),
-                   atlas->page.c_str());
-        return empty();
-    }
+    if (!page) return empty();
     return std::make_unique<SkeletonAnimation>(std::move(data), std::move(atlas), std::move(page));
 }
 

@@ -175,12 +175,21 @@ class BuildTest(unittest.TestCase):
         self.assertIn("no work to do", self.tree.ninja().stdout)
 
     def test_new_and_removed_sources_need_no_cmake_edit(self):
+        # A table where the folder had none, on its own: nothing else changes.
+        self.tree.add("two/noises.tsv", "tick.mp3\tsynth 0.02 square 2000 fade 0 0.02 0.015\tcue\n")
+        self.assertEqual(self.tree.ninja().returncode, 0)
+        self.assertIn("tick.mp3", os.listdir(self.tree.out))
         self.tree.add("one/new one.svg", HAT)
+        self.tree.add("three/tunes/ding.abc", TUNE)
         self.assertEqual(self.tree.ninja().returncode, 0)
-        self.assertIn("new one.png", os.listdir(self.tree.out))
+        for name in ["new one.png", "tick.mp3", "ding.mp3"]:
+            self.assertIn(name, os.listdir(self.tree.out))
         os.remove(os.path.join(self.tree.sources, "one/new one.svg"))
+        os.remove(os.path.join(self.tree.sources, "two/noises.tsv"))
+        shutil.rmtree(os.path.join(self.tree.sources, "three"))
         self.assertEqual(self.tree.ninja().returncode, 0)
-        self.assertNotIn("new one.png", os.listdir(self.tree.out))
+        for name in ["new one.png", "tick.mp3", "ding.mp3"]:
+            self.assertNotIn(name, os.listdir(self.tree.out))
 
 
 class ConfigureErrorTest(unittest.TestCase):

@@ -175,3 +175,56 @@ TEST(Easing, CurvesStartAndEndInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTest, EachRoundOfARepeatReadsItsStartValuesAgain) {
+    // A scale-by doubles from wherever the last round left the node.
+    node->run(repeat(scaleBy(0.1f, 2), 3));
+    manager().stepFrames(18);
+    EXPECT_NEAR(node->scaleX(), 8, 1e-3);
+
+    // Axis angles and the 3-D tilt are read at the start, too.
+    node->setAxisRotation(10, 20);
+    node->run(axisRotateBy(0.5f, 5, -5));
+    manager().stepFrames(30);
+    EXPECT_NEAR(node->axisRotationX(), 15, 1e-3);
+    EXPECT_NEAR(node->axisRotationY(), 15, 1e-3);
+    node->run(sequence(rotate3DTo(0.2f, 20, 0, 0), rotate3DTo(0.2f, 0, 10, 0)));
+    manager().stepFrames(12);
+    EXPECT_NEAR(node->rotationX(), 20, 1e-3);
+    manager().stepFrames(6);
+    EXPECT_NEAR(node->rotationX(), 10, 1e-3);
+    EXPECT_NEAR(node->rotationY(), 5, 1e-3);
+}
+
+TEST_F(ActionTest, RepeatForeverOfATimelessRoundRunsOnceAFrame) {
+    int calls = 0;
+    node->run(repeatForever(call([&] { ++calls; })));
+    manager().stepFrames(5);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(ActionTest, ParallelEndsWithItsLongestMemberAndPassesOnItsLeftover) {
+    // The group lasts 0.5 s; the call after it is due at 0.5 s, not later.
+    int frameOfCall = 0;
+    node->run(sequence(parallel(delay(0.2f), moveBy(0.5f, {30, 0})),
+                       call([&] { frameOfCall = int(manager().frame()); })));
+    const int start = int(manager().frame());
+    manager().stepFrames(40);
+    EXPECT_EQ(frameOfCall - start, 30);
+    EXPECT_NEAR(node->position().x, 30, 1e-3);
+}
+
+TEST_F(ActionTest, EasedMoveLandsExactlyOnItsEnd) {
+    for (auto eased : {backIn(moveTo(0.5f, {100, 50})), backOut(moveTo(0.5f, {100, 50})),
+                       backInOut(moveTo(0.5f, {100, 50})), elasticInOut(moveTo(0.5f, {100, 50}), 0.3f),
+                       bounceOut(moveTo(0.5f, {100, 50}))}) {
+        node->setPosition(0, 0);
+        node->run(eased);
+        manager().stepFrames(30);
+        EXPECT_EQ(node->position(), (Vec2{100, 50}));
+    }
+}
+
+}  // namespace

@@ -269,6 +269,7 @@ TEST_F(SkeletonFilesTest, AMissingOrDamagedFileGivesAnEmptyNodeAndOneLineNamingI
         ASSERT_TRUE(node);
         EXPECT_TRUE(node->isEmpty());
         EXPECT_TRUE(log.contains(c.named));
+        EXPECT_EQ(log.lines().size(), 1u) << "one line, not one for each layer that saw it";
         // An empty figure does nothing, quietly.
         EXPECT_FALSE(node->setAnimation(0, "sway", true));
         node->setTimeScale(2);
