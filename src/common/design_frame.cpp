@@ -5,7 +5,7 @@
 namespace common {
 
 DesignFrame DesignFrame::current() {
-    const engine::Size win = engine::SceneManager::instance().winSize();
+    const engine::Size win = engine::SceneManager::instance().windowSize();
     DesignFrame frame;
     frame.sx = win.width / (win.width < win.height ? 768.0f : 1024.0f);
     frame.sy = win.height / (win.width > win.height ? 768.0f : 1024.0f);

@@ -20,8 +20,7 @@ bool answerNo(TouchPlayer& player, engine::Node& levelLayer) {
     if (!popup) return false;
     player.up();
     engine::Button& no = popup->noButton();
-    const engine::Vec2 centre =
-        levelLayer.convertToNodeSpace(no.parent()->convertToWorldSpace(no.boundingBox().center()));
+    const engine::Vec2 centre = levelLayer.toLocal(no.parent()->toWorld(no.boundingBox().center()));
     if (player.down(centre)) player.up();
     return true;
 }

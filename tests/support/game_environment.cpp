@@ -31,7 +31,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : options_(o
     engine::RenderView::setDefaultFrameSize(options.framePixels);
     auto view = engine::RenderView::create("Tavrelo");
     view->setFrameSize(options.framePixels);
-    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolution(1024, 768, engine::FitPolicy::ExactFit);
     manager.setRenderView(std::move(view));
 
     audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());

@@ -23,7 +23,7 @@ bool openLevel(int level) {
     if (manager.runningScene()) {
         manager.replaceScene(factory());
     } else {
-        manager.runWithScene(factory());
+        manager.runFirstScene(factory());
     }
     manager.stepFrame();
     return true;

@@ -25,7 +25,7 @@ engine::Size windowPixels() {
 TouchPlayer::TouchPlayer(engine::Node& layer, Options options) : layer_(&layer), options_(options) {}
 
 std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
-    const Vec2 design = layer_->convertToWorldSpace(local);
+    const Vec2 design = layer_->toWorld(local);
     const Vec2 pixel = manager().convertToView(design);
     const engine::Size window = windowPixels();
     if (pixel.x < 0 || pixel.y < 0 || pixel.x >= window.width || pixel.y >= window.height)
@@ -48,8 +48,8 @@ std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
                          box.minY() + box.size.height * (0.04f + 0.92f * float(j) / kSteps)};
             if (!toWindow(p)) continue;
             if (options_.checkPaint && painter.parent()) {
-                const Vec2 world = layer_->convertToWorldSpace(p);
-                if (!painter.paintsAt(painter.convertToNodeSpace(world))) continue;
+                const Vec2 world = layer_->toWorld(p);
+                if (!painter.paintsAt(painter.toLocal(world))) continue;
             }
             const float d = (p - box.center()).length();
             if (d < bestDistance) {

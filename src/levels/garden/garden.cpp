@@ -319,7 +319,7 @@ void Garden_Cleaning::Expression_Sound(float) { common::praise(kPraise); }
 Garden_Cleaning::Point Garden_Cleaning::touchPoint(const engine::Touch& touch) const {
     // In the layer's own space, so that hit tests stay right once the banner
     // fit has squashed the layer.
-    return convertToNodeSpace(touch.location);
+    return toLocal(touch.location);
 }
 
 void Garden_Cleaning::cornerButtons(Point point) {
