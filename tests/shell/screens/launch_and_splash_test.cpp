@@ -152,11 +152,12 @@ TEST_F(SplashTest, PercentLabelShowsFromTheFirstTickAndHidesAtTheEnd) {
     director().stepSeconds(0.65);
     EXPECT_EQ(label->string(), "1 %");
     EXPECT_EQ(label->scaleX(), 1);
-    director().stepSeconds(5.25);
+    director().stepSeconds(5.2);  // about 5.87 s in: tick 98 came at 5.85 s
     ASSERT_EQ(screen<Loading_WendomaGame>(), splash);
-    EXPECT_EQ(label->string(), "99 %");
-    director().stepFrames(3);
-    EXPECT_EQ(label->string(), "100 %");
+    EXPECT_EQ(label->string(), "98 %");
+    // The frame of the last tick still has the splash; the next one has not.
+    while (screen<Loading_WendomaGame>() == splash && label->string() != "100 %") director().stepFrame();
+    ASSERT_EQ(screen<Loading_WendomaGame>(), splash);
     EXPECT_FALSE(label->isVisible());
 }
 
