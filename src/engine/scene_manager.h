@@ -63,6 +63,8 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds > 0 ? seconds : kStep; }
     double animationInterval() const { return interval_; }
 
+    // The frame-statistics switch. The game turns it off; the desktop host
+    // shows no statistics either way.
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -71,8 +73,8 @@ public:
     void stepFrames(int count) {
         for (int i = 0; i < count; ++i) stepFrame();
     }
-    // Steps for `seconds` of game time (rounded to whole steps, at least...
-    // none for zero).
+    // Steps for `seconds` of game time: as many whole steps as it takes to
+    // cover them (none for zero).
     void stepSeconds(double seconds);
     // Real time passed since the last call; runs the steps that are due.
     // Returns how many steps ran.

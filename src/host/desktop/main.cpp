@@ -37,6 +37,7 @@ struct Host {
     std::unique_ptr<engine::Window> window;
     std::string windowError;
     bool quit = false;
+    bool inBackground = false;
 
     // The game asks for its view with a title: that is when the window opens.
     bool openWindow(const std::string& title, engine::Size& pixels) {
@@ -84,10 +85,16 @@ struct Host {
                 break;
             case Type::Minimized:
                 input.focusLost();
-                if (app && manager.isAnimating()) app->applicationDidEnterBackground();
+                if (app && !inBackground) {
+                    inBackground = true;
+                    app->applicationDidEnterBackground();
+                }
                 break;
             case Type::Restored:
-                if (app && !manager.isAnimating()) app->applicationWillEnterForeground();
+                if (app && inBackground) {
+                    inBackground = false;
+                    app->applicationWillEnterForeground();
+                }
                 break;
             case Type::Resized:
                 if (manager.renderView()) manager.renderView()->setFrameSize(event.pixels);

@@ -1,0 +1,1162 @@
+#!/usr/bin/env python3
+"""Draws the bus level's pictures as SVG files beside this script.
+
+Run it after changing a drawing: `python3 assets/bus/pictures.py`. The SVG
+files it writes are the sources that the asset build turns into pictures.
+
+Pictures that must line up with others (parts of the bus, overlays, the
+frames of one wire, every popup's content) are drawn in frame coordinates:
+a picture of w x h centred on the design point (x, y) gets the viewBox
+(x - w/2, 768 - y - h/2, w, h), so `F(x, y)` below is where a design point
+lands inside it. Tools are drawn in their own coordinates, with their
+working tip at the offset the level uses for them.
+"""
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Base, shade and outline of each hue.
+PIG = ("#FFB8BE", "#F595A3", "#A8485E")
+RED = ("#FF6B5E", "#E04A45", "#8F2B2E")
+YEL = ("#FFD34E", "#F5AE2B", "#A8690F")
+GRN = ("#7ED160", "#52AE4B", "#2C6E35")
+BLU = ("#58B7F2", "#3A8FD9", "#1F5591")
+WOOD = ("#DDA063", "#BC7B42", "#71431F")
+MET = ("#DCE5EC", "#AEBDCB", "#566879")
+DIRT = ("#8A6242", "#6B4830")
+DARK = ("#5B6470", "#444B55", "#262B33")
+PINK = ("#FF8FC8", "#E86AAE", "#963665")
+TYRE = ("#4A4E57", "#33363D", "#1C1E22")
+
+written = []
+
+
+def F(x, y):
+    """A design point in frame coordinates, as an SVG point."""
+    return x, 768 - y
+
+
+def svg(name, w, h, body, centre=None, defs=""):
+    if centre is None:
+        vx, vy = 0, 0
+    else:
+        vx, vy = centre[0] - w / 2, 768 - centre[1] - h / 2
+    text = (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" '
+        f'viewBox="{vx:.3f} {vy:.3f} {w:g} {h:g}" stroke-linejoin="round" stroke-linecap="round">\n'
+    )
+    if defs:
+        text += f"<defs>{defs}</defs>\n"
+    text += body + "\n</svg>\n"
+    with open(os.path.join(HERE, name + ".svg"), "w") as out:
+        out.write(text)
+    written.append(name)
+
+
+def circle(cx, cy, r, fill, stroke="none", sw=4.5, extra=""):
+    return f'<circle cx="{cx:.2f}" cy="{cy:.2f}" r="{r:.2f}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" {extra}/>'
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke="none", sw=4.5, extra=""):
+    return f'<ellipse cx="{cx:.2f}" cy="{cy:.2f}" rx="{rx:.2f}" ry="{ry:.2f}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" {extra}/>'
+
+
+def rect(x, y, w, h, r, fill, stroke="none", sw=4.5, extra=""):
+    return f'<rect x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" rx="{r:.2f}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" {extra}/>'
+
+
+def path(d, fill="none", stroke="none", sw=4.5, extra=""):
+    return f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" {extra}/>'
+
+
+def group(body, transform="", extra=""):
+    return f'<g transform="{transform}" {extra}>{body}</g>'
+
+
+def shadow(cx, cy, rx, ry, opacity=0.18):
+    return ellipse(cx, cy, rx, ry, "#263040", extra=f'opacity="{opacity}"')
+
+
+def shine(cx, cy, rx, ry, angle=-25, opacity=0.55):
+    return ellipse(cx, cy, rx, ry, "#FFFFFF", extra=f'opacity="{opacity}" transform="rotate({angle} {cx:.2f} {cy:.2f})"')
+
+
+def box(x, y, w, h, r, hue, sw=4.5):
+    """A chunky rounded box: base, a shade along its bottom, an outline and a highlight."""
+    base, shade, line = hue
+    return (
+        rect(x, y, w, h, r, shade)
+        + rect(x, y, w, h * 0.82, r, base)
+        + rect(x, y, w, h, r, "none", line, sw)
+        + rect(x + w * 0.08, y + h * 0.1, w * 0.4, max(3, h * 0.08), min(r, 4), "#FFFFFF", extra='opacity="0.5"')
+    )
+
+
+def disc(cx, cy, r, hue, sw=4.5):
+    base, shade, line = hue
+    return (
+        circle(cx, cy, r, shade)
+        + circle(cx - r * 0.06, cy - r * 0.08, r * 0.9, base)
+        + circle(cx, cy, r, "none", line, sw)
+        + shine(cx - r * 0.35, cy - r * 0.4, r * 0.3, r * 0.15)
+    )
+
+
+def blob(cx, cy, r, seed, points=9, wobble=0.28):
+    """A soft irregular closed shape around (cx, cy), different for every seed."""
+    pts = []
+    for i in range(points):
+        a = 2 * math.pi * i / points
+        k = 1 + wobble * math.sin(seed * 1.7 + i * 2.3) * math.cos(seed * 0.9 + i * 1.1)
+        pts.append((cx + r * k * math.cos(a), cy + r * k * 0.8 * math.sin(a)))
+    d = f"M{(pts[0][0] + pts[-1][0]) / 2:.1f} {(pts[0][1] + pts[-1][1]) / 2:.1f}"
+    for i in range(points):
+        p, q = pts[i], pts[(i + 1) % points]
+        d += f" Q{p[0]:.1f} {p[1]:.1f} {(p[0] + q[0]) / 2:.1f} {(p[1] + q[1]) / 2:.1f}"
+    return d + "Z"
+
+
+def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=4):
+    """A patch of soft dirt with a darker core and a few specks."""
+    out = f'<g opacity="{opacity}">'
+    out += path(blob(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
+    out += path(blob(cx + r * 0.1, cy + r * 0.05, r * 0.55, seed + 3), DIRT[1], extra='opacity="0.6" filter="url(#soft)"')
+    for i in range(specks):
+        a = seed * 2.1 + i * 1.9
+        out += circle(cx + r * 1.25 * math.cos(a), cy + r * 0.95 * math.sin(a), 2.5 + (i % 3) * 1.5, colour)
+    return out + "</g>"
+
+
+SOFT = '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="2.2"/></filter>'
+
+
+def screw_head(cx, cy, r, hue=MET, slot_angle=35):
+    base, shade, line = hue
+    a = math.radians(slot_angle)
+    dx, dy = r * 0.6 * math.cos(a), r * 0.6 * math.sin(a)
+    return (
+        circle(cx, cy, r, shade) + circle(cx - 1, cy - 1.5, r * 0.86, base) + circle(cx, cy, r, "none", line, 3.5)
+        + path(f"M{cx - dx:.1f} {cy - dy:.1f}L{cx + dx:.1f} {cy + dy:.1f}", stroke=line, sw=4)
+        + path(f"M{cx + dy:.1f} {cy - dx:.1f}L{cx - dy:.1f} {cy + dx:.1f}", stroke=line, sw=4)
+        + circle(cx - r * 0.4, cy - r * 0.45, r * 0.18, "#FFFFFF", extra='opacity="0.7"')
+    )
+
+
+def loose_screw(cx, cy, r, hue=MET):
+    """A screw seen from the side: the head above a threaded shaft."""
+    base, shade, line = hue
+    shaft_top, shaft_bottom = cy - r * 0.2, cy + r * 1.5
+    threads = "".join(
+        path(f"M{cx - r * 0.38:.1f} {y:.1f}L{cx + r * 0.38:.1f} {y + 4:.1f}", stroke=line, sw=2.5)
+        for y in [shaft_top + 6 + i * 6 for i in range(int((shaft_bottom - shaft_top - 10) / 6))]
+    )
+    return (
+        path(f"M{cx - r * 0.38:.1f} {shaft_top:.1f}V{shaft_bottom - 4:.1f}L{cx:.1f} {shaft_bottom + 4:.1f}L{cx + r * 0.38:.1f} {shaft_bottom - 4:.1f}V{shaft_top:.1f}Z", base, line, 3.5)
+        + threads
+        + path(f"M{cx - r:.1f} {cy - r * 0.2:.1f}Q{cx - r:.1f} {cy - r * 1.1:.1f} {cx:.1f} {cy - r * 1.1:.1f}Q{cx + r:.1f} {cy - r * 1.1:.1f} {cx + r:.1f} {cy - r * 0.2:.1f}Z", base, line, 3.5)
+        + path(f"M{cx:.1f} {cy - r * 1.05:.1f}V{cy - r * 0.35:.1f}", stroke=line, sw=3.5)
+        + ellipse(cx - r * 0.45, cy - r * 0.65, r * 0.18, r * 0.12, "#FFFFFF", extra='opacity="0.7"')
+    )
+
+
+def hex_nut(cx, cy, r, hue=MET):
+    base, shade, line = hue
+    pts = " ".join(f"{cx + r * math.cos(math.radians(30 + 60 * i)):.1f},{cy + r * math.sin(math.radians(30 + 60 * i)):.1f}" for i in range(6))
+    pts2 = " ".join(f"{cx - 1 + r * 0.84 * math.cos(math.radians(30 + 60 * i)):.1f},{cy - 1.5 + r * 0.84 * math.sin(math.radians(30 + 60 * i)):.1f}" for i in range(6))
+    return (
+        f'<polygon points="{pts}" fill="{shade}"/><polygon points="{pts2}" fill="{base}"/>'
+        f'<polygon points="{pts}" fill="none" stroke="{line}" stroke-width="4"/>'
+        + circle(cx, cy, r * 0.42, shade, line, 3.5)
+        + circle(cx, cy, r * 0.2, DARK[2])
+        + shine(cx - r * 0.45, cy - r * 0.5, r * 0.22, r * 0.1)
+    )
+
+
+def tyre(cx, cy, r, clean=True, seed=1):
+    """A bus wheel: a chunky tyre with tread, a metal rim and bolts around the hub."""
+    out = circle(cx, cy, r, TYRE[1]) + circle(cx - 2, cy - 3, r * 0.93, TYRE[0]) + circle(cx, cy, r, "none", TYRE[2], 5)
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        x1, y1 = cx + r * 0.84 * math.cos(a), cy + r * 0.84 * math.sin(a)
+        x2, y2 = cx + r * 0.97 * math.cos(a + 0.08), cy + r * 0.97 * math.sin(a + 0.08)
+        out += path(f"M{x1:.1f} {y1:.1f}L{x2:.1f} {y2:.1f}", stroke=TYRE[2], sw=4)
+    rim = MET if clean else ("#C9B9A4", "#A8967E", "#5E5140")
+    out += circle(cx, cy, r * 0.6, rim[1]) + circle(cx - 1, cy - 2, r * 0.54, rim[0]) + circle(cx, cy, r * 0.6, "none", rim[2], 4.5)
+    out += circle(cx, cy, r * 0.4, "none", rim[1], 4)
+    for i in range(6):
+        a = math.radians(i * 60 + 15)
+        out += circle(cx + r * 0.4 * math.cos(a), cy + r * 0.4 * math.sin(a), r * 0.055, rim[2])
+    if clean:
+        out += path(f"M{cx - r * 0.78:.1f} {cy - r * 0.3:.1f}A{r * 0.83:.1f} {r * 0.83:.1f} 0 0 1 {cx - r * 0.3:.1f} {cy - r * 0.78:.1f}", stroke="#FFFFFF", sw=5, extra='opacity="0.35"')
+        out += shine(cx - r * 0.25, cy - r * 0.3, r * 0.14, r * 0.07)
+    else:
+        # Worn and muddy: a cracked rim, mud over the tread and the hub, rust spots.
+        out += path(f"M{cx + r * 0.1:.1f} {cy - r * 0.58:.1f}l6 12l-8 8l5 10", stroke=rim[2], sw=3)
+        out += dirt(cx - r * 0.45, cy + r * 0.6, r * 0.35, seed, opacity=0.9)
+        out += dirt(cx + r * 0.55, cy + r * 0.35, r * 0.28, seed + 5, opacity=0.9)
+        out += dirt(cx + r * 0.2, cy - r * 0.75, r * 0.22, seed + 9, opacity=0.85)
+        out += dirt(cx - r * 0.7, cy - r * 0.2, r * 0.2, seed + 13, opacity=0.8)
+        out += circle(cx + r * 0.25, cy + r * 0.2, r * 0.07, "#B5652E", extra='opacity="0.8"')
+        out += circle(cx - r * 0.3, cy - r * 0.1, r * 0.06, "#B5652E", extra='opacity="0.8"')
+    return out
+
+
+def hand_pointer():
+    # A white glove hand, its index finger pointing down and to the right:
+    # the fingertip is 35 units right of and 35 units below the picture's centre.
+    w = h = 120
+    tip = (60 + 35, 60 + 35)
+    body = group(
+        path("M18 30 Q14 12 32 10 L58 12 Q72 14 70 28 L66 40 L92 66 Q102 78 94 86 Q86 92 78 84 L64 70 Q60 84 48 86 Q34 88 26 76 Q14 66 14 50 Z", "#FFFFFF", BLU[2], 5)
+        + path("M40 40 Q48 46 56 40", stroke="#C7D9EE", sw=4)
+        + path("M30 58 Q40 66 50 60", stroke="#C7D9EE", sw=4)
+        + path("M24 22 Q30 18 40 19", stroke="#DCE8F5", sw=4)
+        + path("M8 18 Q6 8 16 6 L30 10 Q24 20 20 32 Z", BLU[0], BLU[2], 4.5),
+        f"translate({tip[0] - 94} {tip[1] - 86})",
+    )
+    svg("hand_pointer_orvek", w, h, body)
+
+
+def indicator():
+    # A bright ring of dashes with four arrow heads, turning: "work here".
+    c = 40
+    body = circle(c, c, 30, "#FFF6C8", extra='opacity="0.35"')
+    body += circle(c, c, 30, "none", YEL[2], 9, extra='stroke-dasharray="12 8"')
+    body += circle(c, c, 30, "none", YEL[0], 5, extra='stroke-dasharray="12 8"')
+    for i in range(4):
+        a = i * 90
+        body += group(path(f"M{c - 7} 3 L{c + 7} 3 L{c} 13 Z", "#FFFFFF", YEL[2], 3), f"rotate({a} {c} {c})")
+    body += circle(c, c, 6, "#FFFFFF", YEL[2], 3)
+    svg("Indicator_use_orvek", 80, 80, body)
+
+
+# ---------------------------------------------------------------- outside
+
+
+def sky_and_street(with_bus_stop=True):
+    out = (
+        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FB"/><stop offset="1" stop-color="#E9F7FE"/></linearGradient>'
+    )
+    return out
+
+
+def background_outside():
+    defs = sky_and_street() + SOFT
+    b = rect(0, 0, 1024, 768, 0, "url(#sky)")
+    # Clouds and a sun.
+    b += circle(880, 90, 52, "#FFF3B8", extra='opacity="0.7"') + circle(880, 90, 38, "#FFE58A")
+    for cx, cy, s in [(170, 110, 1.0), (520, 70, 0.8), (700, 150, 0.6)]:
+        b += group(circle(0, 0, 30, "#FFFFFF") + circle(34, -12, 38, "#FFFFFF") + circle(72, 0, 28, "#FFFFFF") + rect(-2, -4, 76, 32, 14, "#FFFFFF"), f"translate({cx} {cy}) scale({s})", 'opacity="0.95"')
+    # Town behind: soft pale houses with windows.
+    houses = [(-10, 260, 150, "#F6D9C4"), (130, 300, 120, "#D9E8C8"), (240, 240, 170, "#F3E3B5"), (400, 290, 130, "#DCD4F0"),
+              (520, 230, 160, "#F6D0CF"), (670, 280, 140, "#CFE4F0"), (800, 250, 150, "#EFE0C8"), (940, 290, 110, "#D8EDD2")]
+    for x, top, w, col in houses:
+        b += rect(x, top, w, 440 - top + 80, 6, col, "#C9B8A8", 2)
+        b += path(f"M{x - 8} {top + 4}L{x + w / 2} {top - 48}L{x + w + 8} {top + 4}Z", "#E9A98F", "#C98F77", 2)
+        for wy in range(top + 24, 470, 58):
+            for wx in range(x + 18, x + w - 30, 46):
+                b += rect(wx, wy, 26, 32, 4, "#FFFFFF", "#C9B8A8", 2) + path(f"M{wx + 13} {wy}V{wy + 32}M{wx} {wy + 16}H{wx + 26}", stroke="#D9CFC5", sw=1.5)
+    # Trees between the houses.
+    for tx in [120, 390, 655, 930]:
+        b += rect(tx - 7, 420, 14, 110, 5, "#C99B72")
+        b += circle(tx, 400, 44, "#A8DA8C") + circle(tx - 30, 425, 30, "#A8DA8C") + circle(tx + 30, 428, 30, "#9ED083")
+    # Pavement, kerb and road.
+    b += rect(0, 520, 1024, 70, 0, "#E8E0D6") + path("M0 520H1024", stroke="#D2C6B8", sw=3)
+    for x in range(0, 1024, 86):
+        b += path(f"M{x} 520L{x - 16} 590", stroke="#D6CABD", sw=2)
+    b += rect(0, 586, 1024, 16, 0, "#CFC4B8")
+    b += rect(0, 600, 1024, 168, 0, "#A9B0B9")
+    b += rect(0, 600, 1024, 10, 0, "#979EA8")
+    for x in range(30, 1024, 150):
+        b += rect(x, 690, 80, 12, 6, "#F4F1E6")
+    # A bus stop sign on the pavement.
+    if True:  # a bus stop sign on the pavement
+        b += rect(994, 380, 8, 200, 3, "#9AA7B4", "#6D7A87", 2)
+        b += circle(998, 372, 22, "#7FC2EC", "#3A8FD9", 3) + rect(987, 362, 22, 16, 4, "#FFFFFF")
+    svg("background_2_orvek", 1024, 768, b, defs=defs)
+
+
+BUS_C = (565.426, 363.058)
+BUS_W, BUS_H = 850, 356
+WHEEL_F = (336.671, 226)
+WHEEL_B = (736.653, 226)
+WHEEL_R = 75
+ARCH_R = 94
+
+
+def bus_body():
+    x0, x1 = BUS_C[0] - BUS_W / 2, BUS_C[0] + BUS_W / 2
+    _, top = F(0, BUS_C[1] + BUS_H / 2)
+    _, bottom = F(0, BUS_C[1] - BUS_H / 2)
+    fy = F(0, 226)[1]
+    ax1, ax2 = WHEEL_F[0], WHEEL_B[0]
+    r = ARCH_R
+    # The outline of the body, with two round cut-outs for the wheels.
+    outline = (
+        f"M{x0 + 40:.1f} {top + 6:.1f} L{x1 - 30:.1f} {top + 6:.1f} Q{x1 - 4:.1f} {top + 6:.1f} {x1 - 4:.1f} {top + 34:.1f} "
+        f"L{x1 - 4:.1f} {bottom - 40:.1f} Q{x1 - 4:.1f} {bottom - 6:.1f} {x1 - 34:.1f} {bottom - 6:.1f} "
+        f"L{ax2 + r:.1f} {bottom - 6:.1f} L{ax2 + r:.1f} {fy:.1f} A{r} {r} 0 0 0 {ax2 - r:.1f} {fy:.1f} L{ax2 - r:.1f} {bottom - 6:.1f} "
+        f"L{ax1 + r:.1f} {bottom - 6:.1f} L{ax1 + r:.1f} {fy:.1f} A{r} {r} 0 0 0 {ax1 - r:.1f} {fy:.1f} L{ax1 - r:.1f} {bottom - 6:.1f} "
+        f"L{x0 + 30:.1f} {bottom - 6:.1f} Q{x0 + 6:.1f} {bottom - 6:.1f} {x0 + 6:.1f} {bottom - 34:.1f} "
+        f"L{x0 + 6:.1f} {top + 90:.1f} Q{x0 + 10:.1f} {top + 6:.1f} {x0 + 40:.1f} {top + 6:.1f} Z"
+    )
+    defs = f'<clipPath id="bodyclip"><path d="{outline}"/></clipPath>'
+    b = f'<g clip-path="url(#bodyclip)">'
+    b += rect(x0, top, BUS_W, BUS_H, 0, YEL[0])
+    b += rect(x0, bottom - 70, BUS_W, 70, 0, YEL[1])
+    # A red stripe along the side and a bumper.
+    b += rect(x0, F(0, 300)[1], BUS_W, 22, 0, RED[0]) + rect(x0, F(0, 300)[1] + 16, BUS_W, 6, 0, RED[1])
+    b += rect(x0, bottom - 22, BUS_W, 22, 0, MET[1])
+    b += "</g>"
+    b += path(outline, "none", YEL[2], 5)
+    # Roof with a rounded top edge and a sign box.
+    b += rect(x0 + 60, top - 2, BUS_W - 110, 16, 8, YEL[1], YEL[2], 4)
+    # The front: windscreen, headlight and the door at the front.
+    wx0, wy0 = x0 + 16, top + 30
+    b += path(f"M{wx0 + 8} {wy0 + 160} L{wx0 + 8} {wy0 + 50} Q{wx0 + 12} {wy0} {wx0 + 60} {wy0} L{wx0 + 92} {wy0} L{wx0 + 92} {wy0 + 160} Z", "#BFE3F8", BLU[2], 4.5)
+    b += path(f"M{wx0 + 24} {wy0 + 120} L{wx0 + 24} {wy0 + 52} Q{wx0 + 28} {wy0 + 20} {wx0 + 56} {wy0 + 18}", stroke="#FFFFFF", sw=7, extra='opacity="0.6"')
+    b += circle(x0 + 34, bottom - 64, 17, "#FFF6C8", YEL[2], 4) + circle(x0 + 30, bottom - 68, 6, "#FFFFFF")
+    # The door, under the tap target: two glass panels in a frame.
+    dx0, dx1 = 268, 350
+    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
+    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
+    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
+    # Passenger windows with a little pig face in one of them.
+    for i, wx in enumerate(range(380, 960, 100)):
+        if wx + 84 > x1 - 10:
+            break
+        b += rect(wx, top + 34, 84, 120, 12, "#BFE3F8", BLU[2], 4.5)
+        b += path(f"M{wx + 14} {top + 110}l26 -58", stroke="#FFFFFF", sw=7, extra='opacity="0.55"')
+    # Rubber rims on the wheel arches.
+    for ax in (ax1, ax2):
+        b += path(f"M{ax - r - 4:.1f} {bottom - 6:.1f} L{ax - r - 4:.1f} {fy:.1f} A{r + 4} {r + 4} 0 0 1 {ax + r + 4:.1f} {fy:.1f} L{ax + r + 4:.1f} {bottom - 6:.1f}", stroke=DARK[2], sw=9)
+        b += path(f"M{ax - r - 4:.1f} {bottom - 6:.1f} L{ax - r - 4:.1f} {fy:.1f} A{r + 4} {r + 4} 0 0 1 {ax + r + 4:.1f} {fy:.1f} L{ax + r + 4:.1f} {bottom - 6:.1f}", stroke=DARK[0], sw=4)
+    # The closed fuel cap under the flap's place.
+    fx, fyy = F(876.371, 269.868)
+    b += rect(fx - 32, fyy - 30, 64, 60, 12, YEL[1], YEL[2], 4) + circle(fx, fyy, 9, "none", YEL[2], 3.5)
+    # Mirror at the front corner.
+    b += path(f"M{x0 + 8} {top + 70} l-18 4 l0 40", stroke=DARK[2], sw=5) + rect(x0 - 22, top + 108, 16, 36, 6, DARK[0], DARK[2], 3.5)
+    svg("bus_boddy_2_orvek", BUS_W, BUS_H, b, centre=BUS_C, defs=defs)
+
+
+def fuel_flap():
+    c = (876.371, 269.868)
+    x, y = F(*c)
+    b = rect(x - 60, y - 38, 84, 76, 14, "#3A3E46", DARK[2], 4)
+    b += circle(x - 18, y, 22, DARK[1], DARK[2], 4) + circle(x - 18, y, 12, "#15171B")
+    # The flap swung open to the right on its hinge.
+    b += path(f"M{x + 22} {y - 40} L{x + 70} {y - 50} Q{x + 74} {y} {x + 70} {y + 50} L{x + 22} {y + 40} Z", YEL[0], YEL[2], 4.5)
+    b += path(f"M{x + 30} {y - 30} L{x + 60} {y - 36}", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
+    b += rect(x + 16, y - 14, 10, 28, 4, MET[1], MET[2], 3)
+    svg("bus_boddy_open_part_orvek", 150, 110, b, centre=c)
+
+
+def wheel_well(name, c):
+    x, y = F(c[0], 226)
+    b = path(f"M{x - ARCH_R:.1f} {y + 40:.1f} L{x - ARCH_R:.1f} {y:.1f} A{ARCH_R} {ARCH_R} 0 0 1 {x + ARCH_R:.1f} {y:.1f} L{x + ARCH_R:.1f} {y + 40:.1f} Z", "#2B2F36")
+    b += path(f"M{x - ARCH_R + 12:.1f} {y:.1f} A{ARCH_R - 12} {ARCH_R - 12} 0 0 1 {x + ARCH_R - 12:.1f} {y:.1f}", stroke="#3B4049", sw=8)
+    svg(name, 190, 133, b, centre=(c[0], 252.648))
+
+
+def wheels():
+    for name, c, clean, nut in [("wheel_dirt_orvek", (335.722, 226), False, False), ("wheel_front_orvek", (335.722, 226), True, False),
+                                ("wheel_back_orvek", (736.653, 226), True, True)]:
+        x, y = F(*c)
+        b = tyre(x, y, WHEEL_R, clean, seed=3)
+        if nut:
+            b += hex_nut(x, y, 19)
+        # Drawn in its own square, so the same picture serves any place the wheel moves to.
+        svg(name, 150, 150, b, centre=c)
+    svg("wheel_screw_orvek", 44, 44, hex_nut(22, 22, 19))
+
+
+def oil():
+    # A golden drop of oil.
+    d = path("M11 2 Q16 12 19 18 Q22 27 11 28 Q0 27 3 18 Q6 12 11 2 Z", "#F5B93A", "#9A6410", 3)
+    d += ellipse(8, 19, 3, 5, "#FFFFFF", extra='opacity="0.6"')
+    svg("oil-drop_orvek", 22, 30, d)
+
+    def can(tilt):
+        # A round oil can with a long thin spout; the spout's tip ends at (13, 100) when tilted.
+        inner = ellipse(62, 70, 34, 26, YEL[1]) + ellipse(60, 66, 32, 22, YEL[0]) + ellipse(62, 70, 34, 26, "none", YEL[2], 4.5)
+        inner += rect(48, 36, 26, 14, 5, RED[0], RED[2], 4)
+        inner += path("M88 60 Q108 56 104 80 Q100 92 90 84", stroke=DARK[2], sw=6)
+        inner += shine(50, 58, 12, 5)
+        spout = path("M34 72 L8 100", stroke=MET[2], sw=11) + path("M34 72 L8 100", stroke=MET[0], sw=5)
+        return spout + inner
+    svg("oil_thumb_orvek", 110, 110, can(False))
+    svg("oil_use_orvek", 110, 110, group(can(True), "rotate(-8 55 55)") + circle(13, 100, 3.5, "#F5B93A", "#9A6410", 2))
+
+
+def nozzle():
+    # The thumbnail: a fuel nozzle with its green grip and a stub of hose.
+    t = path("M20 70 Q20 40 44 36 L70 34 L98 20", stroke=MET[2], sw=13) + path("M44 36 L70 34 L98 20", stroke=MET[0], sw=6)
+    t += path("M16 88 Q10 60 28 50 L58 44 Q68 44 66 56 L60 70 Q40 72 36 90 Z", GRN[0], GRN[2], 4.5)
+    t += path("M40 56 Q34 66 38 76", stroke="#CDF2B8", sw=4)
+    t += path("M36 58 Q46 70 52 64", stroke=GRN[2], sw=4)
+    t += path("M20 88 Q14 100 4 104", stroke=DARK[2], sw=10)
+    svg("Petrol_nozzle_orvek", 110, 110, t)
+    # In the hand: held at 25 % across and 90 % up; the spout's tip is 108 right and 37 up from there.
+    w, h = 170, 375
+    ax, ay = 0.25 * w, h - 0.9 * h
+    tx, ty = ax + 108, ay - 37
+    u = path(f"M{ax + 4} {ay + 30} Q{ax - 30} {ay + 120} {ax + 6} {ay + 200} Q{ax + 40} {ay + 280} {ax + 10} {h}", stroke=DARK[2], sw=16)
+    u += path(f"M{ax + 4} {ay + 30} Q{ax - 30} {ay + 120} {ax + 6} {ay + 200} Q{ax + 40} {ay + 280} {ax + 10} {h}", stroke=DARK[0], sw=7)
+    u += path(f"M{ax + 20} {ay} L{tx - 30} {ay - 10} L{tx} {ty}", stroke=MET[2], sw=14) + path(f"M{ax + 20} {ay} L{tx - 30} {ay - 10} L{tx} {ty}", stroke=MET[0], sw=6)
+    u += path(f"M{ax - 30} {ay + 40} Q{ax - 34} {ay - 8} {ax - 6} {ay - 14} L{ax + 36} {ay - 18} Q{ax + 48} {ay - 16} {ax + 44} {ay - 2} L{ax + 34} {ay + 16} Q{ax + 8} {ay + 18} {ax + 8} {ay + 44} Z", GRN[0], GRN[2], 4.5)
+    u += path(f"M{ax - 16} {ay + 6} Q{ax - 18} {ay + 20} {ax - 14} {ay + 30}", stroke="#CDF2B8", sw=4)
+    u += path(f"M{ax + 8} {ay + 4} Q{ax + 20} {ay + 22} {ax + 30} {ay + 12}", stroke=GRN[2], sw=4)
+    u += circle(tx, ty, 4, "#F5B93A")
+    svg("Petrol_nozzle_use_orvek", w, h, u)
+
+
+def wrench():
+    def shape(length):
+        # A ring spanner: a round socket head with a long handle.
+        s = path(f"M30 30 L{30 + length} {30 + length * 0.45}", stroke=MET[2], sw=24) + path(f"M30 30 L{30 + length} {30 + length * 0.45}", stroke=MET[0], sw=14)
+        s += path(f"M{30 + length * 0.55} {30 + length * 0.25} L{30 + length} {30 + length * 0.45}", stroke=RED[2], sw=24) + path(f"M{30 + length * 0.55} {30 + length * 0.25} L{30 + length} {30 + length * 0.45}", stroke=RED[0], sw=14)
+        s += circle(30, 30, 24, MET[1], MET[2], 4.5) + circle(29, 28, 19, MET[0])
+        s += hex_nut(30, 30, 11, DARK)
+        s += path(f"M40 26 L{30 + length * 0.5} {22 + length * 0.22}", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
+        return s
+    svg("wrench_thumb_orvek", 130, 90, group(shape(88), "translate(0 4)"))
+    # In the hand: held at 25 % across and 75 % up, which is the socket on the nut.
+    w, h = 220, 110
+    ax, ay = 0.25 * w, h - 0.75 * h
+    svg("wrench_use_orvek", w, h, group(shape(150), f"translate({ax - 30} {ay - 30})"))
+
+
+def nut_thumb():
+    # A wheel nut on its threaded stud; the nut sits 26 units above the picture's centre.
+    w, h = 64, 116
+    cx, cy = w / 2 - 2.2, h / 2 - 25.7
+    b = rect(cx - 9, cy, 18, h - cy - 6, 5, MET[1], MET[2], 4)
+    for i in range(6):
+        b += path(f"M{cx - 9} {cy + 24 + i * 10}L{cx + 9} {cy + 28 + i * 10}", stroke=MET[2], sw=2.5)
+    b += hex_nut(cx, cy, 24)
+    svg("screw_thumb_2_orvek", w, h, b)
+
+
+# ---------------------------------------------------------------- corner buttons and bars
+
+
+def cog_button(name, hue, icon):
+    teeth = "".join(f'<rect x="-9" y="-40" width="18" height="16" rx="4" transform="rotate({a})"/>' for a in range(0, 360, 30))
+    b = f'<g transform="translate(40 40)"><g fill="{MET[0]}" stroke="{MET[2]}" stroke-width="3.5">{teeth}<circle r="31"/></g>'
+    b += circle(0, 2, 26, hue[1], hue[2], 4) + circle(0, 0, 24, hue[0]) + circle(0, 0, 26, "none", hue[2], 4)
+    b += path("M-16 -8 q4 -10 14 -13", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
+    b += icon + "</g>"
+    svg(name, 80, 80, b)
+
+
+def buttons():
+    house = path("M-13 2 L0 -11 L13 2 M-9 -1 V12 H9 V-1", "none", "#FFFFFF", 5) + rect(-3, 3, 6, 9, 1, "#FFFFFF")
+    cog_button("level_btn_mechanic", YEL, house)
+    grid = "".join(rect(x, y, 9, 9, 2.5, "#FFFFFF") for x in (-11, 2) for y in (-11, 2))
+    cog_button("more_btn_mechanic", BLU, grid)
+    # The icon-ad frame: a round-cornered metal frame with bolts, empty in the middle.
+    b = rect(4, 4, 112, 112, 20, "none", MET[2], 9) + rect(4, 4, 112, 112, 20, "none", MET[0], 4)
+    for x, y in [(14, 14), (106, 14), (14, 106), (106, 106)]:
+        b += circle(x, y, 5, MET[1], MET[2], 2.5)
+    svg("icon-ad_mechanic", 120, 120, b)
+
+
+def bars():
+    # The fuel bar: a tall gauge; the frame is drawn over the fuel and leaves a window for it.
+    w, h = 60, 260
+    window = (14, 40, 32, 200)
+    fill = rect(*window, 12, "#7ED160") + rect(window[0] + 18, window[1], 10, window[3], 5, "#A9E68F", extra='opacity="0.8"')
+    svg("progress_back_orvek", w, h, fill)
+    frame_d = f"M0 0H{w}V{h}H0Z M{window[0]} {window[1] + 12} V{window[1] + window[3] - 12} Q{window[0]} {window[1] + window[3]} {window[0] + 12} {window[1] + window[3]} H{window[0] + window[2] - 12} Q{window[0] + window[2]} {window[1] + window[3]} {window[0] + window[2]} {window[1] + window[3] - 12} V{window[1] + 12} Q{window[0] + window[2]} {window[1]} {window[0] + window[2] - 12} {window[1]} H{window[0] + 12} Q{window[0]} {window[1]} {window[0]} {window[1] + 12} Z"
+    defs = f'<clipPath id="frameclip"><path d="{frame_d}" clip-rule="evenodd"/></clipPath>'
+    f = f'<g clip-path="url(#frameclip)">' + rect(3, 30, w - 6, h - 33, 16, RED[0]) + rect(3, h - 40, w - 6, 37, 16, RED[1]) + "</g>"
+    f += rect(3, 30, w - 6, h - 33, 16, "none", RED[2], 4.5) + rect(*window, 12, "none", RED[2], 4)
+    # A little fuel pump on top, so the gauge reads as fuel.
+    f += rect(14, 2, 32, 32, 7, RED[0], RED[2], 4) + rect(20, 8, 20, 10, 3, "#FFFFFF") + path("M46 12 q8 2 8 12 v6", stroke=RED[2], sw=4)
+    for y in (90, 140, 190):
+        f += path(f"M{window[0] + window[2] - 8} {y}H{window[0] + window[2]}", stroke=RED[2], sw=3)
+    svg("progress_orvek", w, h, f, defs=defs)
+    # The work bar: an empty glass tube (under) and its green fill (over).
+    w, h = 56, 280
+    t = rect(6, 6, w - 12, h - 12, 20, "#F2F5F8", MET[2], 4.5) + rect(14, 16, w - 28, h - 32, 12, "#DCE5EC")
+    t += rect(16, 22, 6, h - 60, 3, "#FFFFFF", extra='opacity="0.8"')
+    svg("progress_bottom_orvek", w, h, t)
+    g = rect(14, 16, w - 28, h - 32, 12, GRN[0]) + rect(28, 16, 8, h - 32, 4, GRN[1], extra='opacity="0.7"') + rect(17, 24, 5, h - 60, 2.5, "#CDF2B8")
+    svg("progress_front_orvek", w, h, g)
+
+
+def tray():
+    # A wooden tool tray with a soft cushion on its right, where the tools lie.
+    w, h = 300, 150
+    b = shadow(150, 136, 140, 12)
+    b += path("M10 50 Q10 30 30 30 H270 Q290 30 290 50 L280 124 Q278 140 260 140 H40 Q22 140 20 124 Z", WOOD[1], WOOD[2], 4.5)
+    b += path("M22 52 Q22 42 34 42 H266 Q278 42 278 52 L270 118 Q268 128 256 128 H44 Q32 128 30 118 Z", WOOD[0])
+    b += rect(90, 48, 182, 76, 24, "#F6E7CF", WOOD[2], 3) + rect(100, 56, 70, 8, 4, "#FFFFFF", extra='opacity="0.6"')
+    for x in (46, 66):
+        b += circle(x, 84, 7, WOOD[1], WOOD[2], 3)
+    b += path("M30 36 H270", stroke="#F1C48E", sw=4)
+    svg("tool_plate_orvek", w, h, b)
+
+
+def dustbin():
+    # A green bin: the back shows its dark inside, the front its body; a piece falls between them.
+    c = (130, 100)
+    x, y = F(*c)
+    top = y - 78
+    back = ellipse(x, top, 78, 20, GRN[2]) + ellipse(x, top + 4, 70, 15, "#1E4A25")
+    svg("dustbin_back_orvek", 170, 190, back, centre=c)
+    front = path(f"M{x - 78} {top} L{x - 62} {y + 88} Q{x} {y + 98} {x + 62} {y + 88} L{x + 78} {top} Q{x} {top + 26} {x - 78} {top} Z", GRN[0], GRN[2], 5)
+    front += path(f"M{x - 60} {top + 40} L{x - 50} {y + 80}", stroke=GRN[1], sw=8) + path(f"M{x + 60} {top + 40} L{x + 50} {y + 80}", stroke=GRN[1], sw=8)
+    front += path(f"M{x - 20} {top + 46} L{x - 16} {y + 78}M{x + 20} {top + 46} L{x + 16} {y + 78}", stroke=GRN[1], sw=7)
+    front += path(f"M{x - 80} {top} Q{x} {top + 28} {x + 80} {top}", stroke=GRN[2], sw=9) + path(f"M{x - 76} {top} Q{x} {top + 24} {x + 76} {top}", stroke="#A8E08E", sw=4)
+    front += path(f"M{x - 48} {top + 36} L{x - 40} {y + 40}", stroke="#FFFFFF", sw=5, extra='opacity="0.45"')
+    svg("dustbin_front_orvek", 170, 190, front, centre=c)
+
+
+# ---------------------------------------------------------------- inside the bus
+
+
+STEER_C = (560.577, 370.989)
+HUB = (526, 394)
+
+
+def steering_rim(hue_rim=DARK):
+    x, y = F(*STEER_C)
+    b = circle(x, y, 132, "none", hue_rim[2], 34) + circle(x, y, 132, "none", hue_rim[0], 24)
+    b += path(f"M{x - 118} {y - 50} A128 128 0 0 1 {x - 40} {y - 124}", stroke="#FFFFFF", sw=6, extra='opacity="0.35"')
+    for a in (200, 250, 300):  # finger grips on the lower rim
+        r = math.radians(a)
+        b += circle(x + 132 * math.cos(r), y - 132 * math.sin(r), 5, hue_rim[1])
+    return b
+
+
+def steering_hub():
+    hx, hy = F(*HUB)
+    x, y = F(*STEER_C)
+    b = ""
+    # The column goes down from the hub to the dashboard.
+    b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+    for a in (170, 20, 275):
+        r = math.radians(a)
+        ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
+        b += path(f"M{hx} {hy} L{ex:.1f} {ey:.1f}", stroke=DARK[2], sw=26) + path(f"M{hx} {hy} L{ex:.1f} {ey:.1f}", stroke=DARK[0], sw=16)
+    b += circle(hx, hy, 50, DARK[1], DARK[2], 5) + circle(hx - 2, hy - 3, 44, DARK[0])
+    b += circle(hx, hy, 34, "#3B4049")
+    b += shine(hx - 20, hy - 26, 12, 5, opacity=0.35)
+    return b
+
+
+def steering():
+    svg("steering_front_orvek", 300, 330, steering_hub(), centre=(562.663, 374.784))
+    svg("steering_orvek", 300, 300, steering_rim(), centre=STEER_C)
+    x, y = F(*STEER_C)
+    glue = circle(x, y, 132, "none", "#E8F6FF", 30, extra='opacity="0.75"')
+    glue += path(f"M{x - 126} {y - 30} A130 130 0 0 1 {x - 10} {y - 130}", stroke="#FFFFFF", sw=8, extra='opacity="0.9"')
+    glue += path(f"M{x + 110} {y + 70} A130 130 0 0 1 {x + 30} {y + 128}", stroke="#FFFFFF", sw=6, extra='opacity="0.9"')
+    for a in range(0, 360, 45):
+        r = math.radians(a + 10)
+        glue += ellipse(x + 146 * math.cos(r), y + 146 * math.sin(r), 5, 7, "#E8F6FF", "#9DBCD0", 2)
+    svg("steering_glue_orvek", 300, 300, glue, centre=(560.526, 374.285))
+    cover = circle(x, y, 132, "none", BLU[2], 38) + circle(x, y, 132, "none", BLU[0], 28)
+    for a in range(0, 360, 20):
+        r = math.radians(a)
+        cover += path(f"M{x + 118 * math.cos(r):.1f} {y + 118 * math.sin(r):.1f}L{x + 146 * math.cos(r + 0.12):.1f} {y + 146 * math.sin(r + 0.12):.1f}", stroke=BLU[1], sw=4)
+    cover += path(f"M{x - 120} {y - 50} A130 130 0 0 1 {x - 40} {y - 124}", stroke="#FFFFFF", sw=6, extra='opacity="0.5"')
+    svg("steering_cover_orvek", 300, 300, cover, centre=STEER_C)
+    # Grime on the old wheel: smudges on the lower rim and the column.
+    dx, dy = F(548, 326)
+    d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
+    svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
+    # The new wheel in the hand and its thumbnail: the whole wheel at once.
+    whole = group(steering_hub() + steering_rim(), f"translate({150 - x} {150 - y})")
+    svg("steering_new_1_orvek", 300, 300, whole)
+    svg("steering_thumb_orvek", 110, 110, group(whole, "scale(0.3667)"))
+    svg("steering_cover_thumb_orvek", 110, 110, group(circle(150, 150, 132, "none", BLU[2], 38) + circle(150, 150, 132, "none", BLU[0], 28) + path("M30 100 A130 130 0 0 1 110 26", stroke="#FFFFFF", sw=8, extra='opacity="0.5"'), "scale(0.3667)"))
+    # The horn: a red button with a little trumpet on it.
+    horn = disc(40, 40, 32, RED) + path("M24 46 L34 46 L52 32 V58 L34 44", "#FFFFFF", "#FFFFFF", 3) + path("M56 36 q6 6 0 12", stroke="#FFFFFF", sw=3.5)
+    svg("steering_horn_thumb_orvek", 80, 80, horn)
+    svg("screw_2_2_orvek", 30, 30, screw_head(15, 15, 12))
+    svg("screw_1_2_orvek", 30, 44, loose_screw(15, 18, 12))
+
+
+def picker():
+    # Pliers: two red grips and steel jaws that point to the right.
+    def pliers(jaw):
+        s = path("M10 30 Q40 20 70 38", stroke=RED[2], sw=18) + path("M10 30 Q40 20 70 38", stroke=RED[0], sw=10)
+        s += path("M10 58 Q40 66 70 48", stroke=RED[2], sw=18) + path("M10 58 Q40 66 70 48", stroke=RED[0], sw=10)
+        s += path(f"M70 40 L{110 + jaw} 38 L{118 + jaw} 44 L70 48 Z", MET[0], MET[2], 4)
+        s += path(f"M70 40 L{110 + jaw} {30 - jaw * 0.2} L{116 + jaw} 34", stroke=MET[2], sw=4)
+        s += circle(72, 43, 9, MET[1], MET[2], 3.5)
+        return s
+    svg("picker_tool_thumb_orvek", 130, 86, pliers(0))
+    svg("picker_tool_use_orvek", 160, 90, group(pliers(10), "translate(6 2)"))
+
+
+def screwdriver():
+    # A screwdriver with a yellow grip; in the hand its tip is 92 right of and 42 below the centre.
+    def tool(length):
+        s = path(f"M0 0 L{length} 0", stroke=MET[2], sw=12) + path(f"M0 0 L{length} 0", stroke=MET[0], sw=5)
+        s += path(f"M{length - 4} -6 L{length + 6} 0 L{length - 4} 6 Z", MET[1], MET[2], 3)
+        s += rect(-74, -17, 80, 34, 15, YEL[0], YEL[2], 4.5) + rect(-66, -10, 50, 6, 3, "#FFFFFF", extra='opacity="0.6"')
+        s += path("M-50 8 H-14", stroke=YEL[1], sw=4)
+        return s
+    svg("screwdriver_thumb_orvek", 130, 60, group(tool(40), "translate(80 30)"))
+    w, h = 200, 120
+    tx, ty = 100 + 92, 60 + 42
+    angle = math.degrees(math.atan2(42, 92 + 60))
+    svg("screwdriver_use_orvek", w, h, group(tool(70), f"translate({tx} {ty}) rotate({angle:.1f}) translate(-76 0)"))
+
+
+def glue():
+    # A glue tube; in the hand its nozzle points down-right, 110 right of and 101 below the centre.
+    def tube():
+        s = path("M-70 -30 L30 -22 L30 22 L-70 30 Q-80 0 -70 -30 Z", "#FFFFFF", BLU[2], 4.5)
+        s += path("M-62 -6 L20 -4", stroke=BLU[0], sw=12)
+        s += rect(28, -16, 20, 32, 4, BLU[0], BLU[2], 4)
+        s += path("M48 -6 L86 -2 L86 2 L48 6 Z", YEL[0], YEL[2], 3.5)
+        s += path("M-64 -18 L18 -14", stroke="#FFFFFF", sw=3, extra='opacity="0.8"') + path("M-74 -24 L-74 24", stroke=BLU[2], sw=5)
+        return s
+    svg("glue_thumb_orvek", 110, 80, group(tube(), "translate(58 40) scale(0.62) rotate(-15)"))
+    w, h = 236, 216
+    tip = (118 + 110, 108 + 101)
+    ang = math.degrees(math.atan2(101, 110))
+    body = group(tube(), f"translate({tip[0]} {tip[1]}) rotate({ang:.1f}) translate(-88 0) scale(1.2)")
+    body += ellipse(tip[0] - 2, tip[1] - 2, 5, 4, "#E8F6FF", "#9DBCD0", 2)
+    svg("glue_use_orvek", w, h, body)
+
+
+def gps():
+    c = (900, 330)
+    x, y = F(*c)
+
+    def unit(screen):
+        s = rect(x - 78, y - 58, 156, 116, 16, DARK[1], DARK[2], 4.5) + rect(x - 78, y - 58, 156, 100, 16, DARK[0])
+        s += rect(x - 78, y - 58, 156, 116, 16, "none", DARK[2], 4.5)
+        s += rect(x - 66, y - 48, 132, 84, 8, screen, DARK[2], 3)
+        s += circle(x, y + 48, 4, "#9AA7B4")
+        return s
+    svg("gps_car_box_1_orvek", 160, 120, unit("#30353D"), centre=c)
+    m = unit("#DFF3D2")
+    m += path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#FFFFFF", sw=10) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#F5C24E", sw=5)
+    m += path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#FFFFFF", sw=7)
+    m += rect(x + 18, y - 40, 30, 22, 4, "#BFE3F8") + rect(x - 58, y + 16, 22, 14, 4, "#A8DA8C")
+    m += path(f"M{x + 12} {y + 8} q0 -20 -14 -20 q-14 0 -14 20 l14 18 z", RED[0], RED[2], 3) + circle(x - 2, y - 4, 5, "#FFFFFF")
+    svg("gps_car_box_map_orvek", 160, 120, m, centre=c)
+    g = rect(x - 66, y - 48, 132, 84, 8, "#E8F6FF", extra='opacity="0.22"') + rect(x - 66, y - 48, 132, 84, 8, "none", "#FFFFFF", 3, extra='opacity="0.8"')
+    g += path(f"M{x - 50} {y + 20} L{x - 10} {y - 36}M{x - 30} {y + 24} L{x + 4} {y - 24}", stroke="#FFFFFF", sw=6, extra='opacity="0.7"')
+    svg("new_glass_orvek", 160, 120, g, centre=c)
+    tg = rect(10, 10, 90, 62, 10, "#E8F6FF", BLU[2], 4.5) + path("M24 56 L52 20 M40 60 L66 28", stroke="#FFFFFF", sw=7) + rect(10, 10, 90, 62, 10, "none", BLU[2], 4.5)
+    svg("glass_thumb_orvek", 110, 82, tg)
+    # Broken glass over the screen: two shards with cracks, one a piece.
+    for n, pc, pts in [(1, (933, 331), [(-28, -40), (30, -44), (32, 40), (-10, 42), (-30, 10)]),
+                       (2, (860, 339), [(-26, -36), (24, -40), (30, 10), (14, 40), (-28, 38)])]:
+        cx, cy = 36, 48
+        poly = " ".join(f"{cx + a:.0f},{cy + b:.0f}" for a, b in pts)
+        s = f'<polygon points="{poly}" fill="#CFEAF8" stroke="#5B86A8" stroke-width="4" opacity="0.95"/>'
+        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20} M{cx - 4} {cy - 2} L{cx + 24} {cy + 24} M{cx - 4} {cy - 2} L{cx - 20} {cy - 26}", stroke="#FFFFFF", sw=3)
+        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20}", stroke="#5B86A8", sw=1.5)
+        s += path(f"M{cx - 14} {cy - 28} L{cx - 2} {cy - 34}", stroke="#FFFFFF", sw=5)
+        svg(f"crack_glass_{n}_orvek", 72, 96, s)
+    # The black wire: unplugged it dangles; plugged it runs into its socket.
+    c2 = (990, 345)
+    x2, y2 = F(*c2)
+    sx, sy = F(1003, 288)
+    loose = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10} Q{x2 - 20} {y2 + 40} {x2 + 6} {y2 + 52}", stroke="#1C1E22", sw=12)
+    loose += path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10}", stroke="#4A4E57", sw=4)
+    loose += rect(x2 - 2, y2 + 46, 16, 22, 4, DARK[0], DARK[2], 3.5) + path(f"M{x2 + 2} {y2 + 68} v8 M{x2 + 10} {y2 + 68} v8", stroke="#E0B33A", sw=3.5)
+    svg("black_wire_1_orvek", 60, 150, loose, centre=c2)
+    plugged = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#1C1E22", sw=12) + path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#4A4E57", sw=4)
+    plugged += rect(sx - 10, sy - 26, 16, 22, 4, DARK[0], DARK[2], 3.5)
+    svg("black_wire_2_orvek", 60, 150, plugged, centre=c2)
+    svg("black_wire_hol_orvek", 40, 40, rect(4, 4, 32, 32, 8, MET[0], MET[2], 4) + rect(12, 12, 16, 16, 4, "#1C1E22") + circle(16, 20, 2, "#E0B33A") + circle(24, 20, 2, "#E0B33A"))
+
+
+def small_units():
+    c = (900, 235)
+    x, y = F(*c)
+    ac = rect(x - 72, y - 32, 144, 64, 12, "#EEF3F7", MET[2], 4.5)
+    for i in range(5):
+        ac += rect(x - 58, y - 22 + i * 10, 116, 5, 2.5, MET[1])
+    ac += circle(x + 58, y - 22, 4, GRN[0], GRN[2], 2)
+    svg("small_ac_orvek", 150, 70, ac, centre=c)
+    svg("small_ac_dust_orvek", 150, 70, dirt(x - 36, y - 4, 24, 4, opacity=0.8) + dirt(x + 28, y + 6, 22, 8, opacity=0.75) + dirt(x + 4, y - 16, 14, 12, opacity=0.7), centre=c, defs=SOFT)
+    c = (900, 150)
+    x, y = F(*c)
+    m = rect(x - 72, y - 36, 144, 72, 12, WOOD[0], WOOD[2], 4.5) + rect(x - 62, y - 26, 70, 52, 8, "#8C6A4D")
+    for i in range(4):
+        m += path(f"M{x - 56} {y - 16 + i * 11}H{x + 2}", stroke="#6B4E36", sw=4)
+    m += circle(x + 36, y, 18, DARK[0], DARK[2], 4) + circle(x + 36, y, 6, MET[0])
+    m += path(f"M{x + 20} {y - 26} L{x + 56} {y - 26}", stroke=RED[0], sw=4)
+    svg("music_repair_small_orvek", 150, 80, m, centre=c)
+    # The gear lever: a black stick with a round knob; the broken one has a cracked, tilted knob.
+    c = (708, 82)
+    x, y = F(*c)
+    base = rect(x - 40, y + 40, 80, 30, 12, DARK[1], DARK[2], 4)
+    good = base + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=MET[1], sw=8)
+    good += disc(x, y - 44, 28, RED) + path(f"M{x - 10} {y - 54} h20 M{x} {y - 54} v20 M{x - 10} {y - 34} h20", stroke="#FFFFFF", sw=3)
+    svg("gare_orvek", 90, 150, good, centre=c)
+    bad = base + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=MET[1], sw=8)
+    bad += group(disc(x, y - 44, 28, RED) + path(f"M{x - 6} {y - 70} l8 14 l-8 8 l10 14", stroke=RED[2], sw=3.5), f"rotate(-22 {x} {y + 40}) translate(4 6)")
+    bad += path(f"M{x + 2} {y - 12} l-6 6 M{x + 14} {y - 12} l6 6", stroke=DARK[2], sw=3)
+    svg("breck_gare_orvek", 90, 150, bad, centre=c)
+
+
+def background_inside():
+    defs = SOFT + '<linearGradient id="glass" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#CDEBFB"/><stop offset="1" stop-color="#EAF7FE"/></linearGradient>'
+    b = rect(0, 0, 1024, 768, 0, "#F3E9DA")
+    # The windscreen with the street outside.
+    b += rect(30, 30, 964, 330, 40, "url(#glass)", "#C9B8A8", 6)
+    for x, w, col in [(60, 140, "#F6D9C4"), (210, 120, "#D9E8C8"), (340, 170, "#F3E3B5"), (520, 130, "#DCD4F0"), (660, 150, "#F6D0CF"), (820, 150, "#CFE4F0")]:
+        b += rect(x, 180, w, 180, 6, col, "#D8CABC", 2)
+        for wx in range(x + 16, x + w - 24, 40):
+            b += rect(wx, 200, 22, 28, 4, "#FFFFFF", "#D8CABC", 1.5) + rect(wx, 250, 22, 28, 4, "#FFFFFF", "#D8CABC", 1.5)
+    b += rect(30, 320, 964, 40, 0, "#B9BFC7")
+    b += path("M120 60 L60 200 M160 60 L100 200", stroke="#FFFFFF", sw=14, extra='opacity="0.5"')
+    b += rect(30, 30, 964, 330, 40, "none", "#BFAE9C", 8)
+    b += path("M512 30 V360", stroke="#BFAE9C", sw=10)
+    # The dashboard: a soft rounded top over the whole width.
+    b += path("M0 330 Q512 300 1024 330 V768 H0 Z", "#D8C6AE")
+    b += path("M0 330 Q512 300 1024 330", stroke="#BFA98D", sw=6)
+    b += path("M0 352 Q512 322 1024 352", stroke="#E6D7C3", sw=6)
+    # The light board on the dash, left of the navigation box: three small lamps in a panel.
+    b += rect(748, 300, 80, 130, 14, "#B9A58B", "#8E7A62", 4)
+    for i, ly in enumerate((326, 365, 404)):
+        b += circle(788, ly, 13, "#8E96A0", "#5E6670", 3)
+    # The right-hand console that holds the navigation box, the vent and the radio.
+    b += rect(806, 360, 212, 360, 24, "#CDB99E", "#A89278", 4)
+    # The gear lever's boot on the floor, the pedals and the seat edge.
+    b += ellipse(708, 660, 80, 36, "#8E7A62") + ellipse(708, 656, 60, 24, "#6D5C49")
+    b += rect(340, 680, 70, 40, 10, "#9AA2AB", "#6D7A87", 3) + rect(430, 690, 60, 32, 10, "#9AA2AB", "#6D7A87", 3)
+    b += rect(-20, 560, 240, 260, 40, "#F1A9A0", "#C98078", 4) + rect(0, 590, 200, 30, 12, "#F7C4BD")
+    b += rect(-20, 720, 1060, 60, 0, "#C2AE95")
+    svg("bas_bg_insied_orvek", 1024, 768, b, defs=defs)
+
+
+def towel():
+    def cloth(col, line, stained):
+        s = path("M14 24 Q40 8 70 18 Q100 6 118 22 L112 80 Q84 92 60 82 Q34 94 10 80 Z", col, line, 4.5)
+        s += path("M20 70 Q40 78 60 70 Q84 80 108 70", stroke="#FFFFFF", sw=4, extra='opacity="0.5"')
+        s += path("M26 30 L24 72 M102 28 L100 72", stroke=line, sw=3, extra='opacity="0.5"')
+        if stained:
+            s += dirt(48, 50, 26, 6, opacity=0.85) + dirt(88, 58, 20, 10, opacity=0.8)
+        return s
+    svg("towel_thumb_orvek", 130, 100, cloth(BLU[0], BLU[2], False), defs=SOFT)
+    svg("towel_use_1_orvek", 130, 100, cloth(BLU[0], BLU[2], False), defs=SOFT)
+    svg("towel_use_2_orvek", 130, 100, cloth(BLU[0], BLU[2], True), defs=SOFT)
+
+
+def welder():
+    # The welding torch: held at 35 % across and 85 % up; its tip is 150 left of and 108 above that point.
+    w, h = 450, 740
+    ax, ay = 0.35 * w, h - 0.85 * h
+    tx, ty = ax - 150, ay - 108
+    u = path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke="#1C1E22", sw=16)
+    u += path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke=RED[1], sw=7)
+    u += path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[2], sw=18) + path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[0], sw=9)
+    u += path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[2], sw=16) + path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[0], sw=8)
+    u += group(rect(-26, -20, 88, 40, 18, BLU[0], BLU[2], 4.5) + rect(-14, -12, 50, 7, 3.5, "#FFFFFF", extra='opacity="0.6"'), f"translate({ax} {ay}) rotate(36)")
+    u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
+    svg("welding_tool_use_orvek", w, h, u)
+    t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
+              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q120 90 110 110", stroke="#1C1E22", sw=10), "translate(6 0)")
+    svg("welding_tool_thumb_orvek", 130, 110, t)
+
+
+def popups():
+    b = rect(0, 0, 1024, 768, 0, "#1B2433", extra='opacity="0.55"')
+    svg("popup_back_orvek", 1024, 768, b)
+    f = rect(44, 36, 936, 696, 48, MET[1]) + rect(44, 36, 936, 680, 48, "#F4F7FA")
+    f += rect(44, 36, 936, 696, 48, "none", MET[2], 7)
+    f += rect(66, 58, 892, 652, 34, "none", MET[0], 5)
+    for x, y in [(72, 64), (952, 64), (72, 704), (952, 704)]:
+        f += screw_head(x, y, 11)
+    svg("popup_orvek", 1024, 768, f)
+
+
+def light_board():
+    c = (512, 384)
+    chip = rect(120, 120, 784, 530, 30, GRN[1], GRN[2], 5) + rect(120, 120, 784, 510, 30, GRN[0]) + rect(120, 120, 784, 530, 30, "none", GRN[2], 5)
+    # Copper tracks and the three solder pads that need welding.
+    for y in range(170, 620, 60):
+        chip += path(f"M140 {y} H300 L330 {y + 30} H480", stroke="#D9B45A", sw=5, extra='opacity="0.55"')
+        chip += path(f"M560 {y + 20} H700 L730 {y - 10} H880", stroke="#D9B45A", sw=5, extra='opacity="0.55"')
+    for x, y in [(172, 419), (582, 174), (656, 278)]:
+        sx, sy = F(x, y)
+        chip += circle(sx, sy, 18, "#C9CED6", "#7B8794", 4) + path(f"M{sx - 9} {sy - 6} L{sx + 9} {sy + 6}", stroke="#4E5864", sw=3)
+    # The lamp column holder.
+    chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4)
+    for x, y in [(300, 200), (760, 560), (200, 580), (820, 180)]:
+        chip += rect(x - 30, y - 18, 60, 36, 6, "#2B2F36", "#15171B", 3) + "".join(path(f"M{x - 24 + i * 12} {y - 18}V{y - 26}M{x - 24 + i * 12} {y + 18}V{y + 26}", stroke="#C9CED6", sw=3) for i in range(5))
+    svg("popup_green_chip_orvek", 1024, 768, chip)
+    for name, on in [("light_on_orvek", True), ("light_off_orvek", False)]:
+        if on:
+            s = circle(35, 35, 33, "#FFF3B8", extra='opacity="0.8"') + circle(35, 35, 24, YEL[0], YEL[2], 4) + circle(29, 29, 8, "#FFFFFF", extra='opacity="0.9"')
+        else:
+            s = circle(35, 35, 24, "#8E96A0", "#4E5864", 4) + circle(29, 29, 6, "#C9CED6", extra='opacity="0.7"')
+        svg(name, 70, 70, s)
+    chipdust = dirt(150, 120, 90, 21, opacity=0.85) + dirt(420, 110, 100, 25, opacity=0.85) + dirt(300, 250, 110, 29, opacity=0.85) + dirt(480, 270, 80, 33, opacity=0.8) + dirt(120, 290, 70, 37, opacity=0.8)
+    svg("chip_dust_orvek", 600, 380, chipdust, defs=SOFT)
+
+    def wire(name, c, hue, stage, sock=False):
+        x, y = F(*c)
+        if sock:
+            s = rect(x - 30, y - 16, 60, 32, 8, "#2B2F36", "#15171B", 3.5) + rect(x - 22, y - 8, 12, 16, 3, "#C9CED6") + rect(x + 10, y - 8, 12, 16, 3, "#C9CED6")
+            svg(name, 160, 120, s, centre=c)
+            return
+        base, shade, line = hue
+        left = f"M{x - 74} {y + 30} Q{x - 50} {y - 20} {x - 16} {y - 14}"
+        right = f"M{x + 74} {y + 30} Q{x + 50} {y - 20} {x + 16} {y - 14}"
+        s = ""
+        if stage == 1:  # broken: two cut ends with bare copper, apart
+            s += path(left, stroke=line, sw=14) + path(left, stroke=base, sw=7)
+            s += path(right, stroke=line, sw=14) + path(right, stroke=base, sw=7)
+            s += path(f"M{x - 16} {y - 14} l10 -4 M{x - 16} {y - 14} l10 4", stroke="#E08A3A", sw=3)
+            s += path(f"M{x + 16} {y - 14} l-10 -4 M{x + 16} {y - 14} l-10 4", stroke="#E08A3A", sw=3)
+        else:
+            joined = f"M{x - 74} {y + 30} Q{x - 50} {y - 20} {x} {y - 16} Q{x + 50} {y - 20} {x + 74} {y + 30}"
+            s += path(joined, stroke=line, sw=14) + path(joined, stroke=base, sw=7)
+            if stage == 2:  # twisted together: bare copper in the middle
+                s += path(f"M{x - 12} {y - 24} l8 16 l8 -16 l8 16", stroke="#E08A3A", sw=4)
+            else:  # taped over: a neat black band with a shine
+                s += rect(x - 18, y - 27, 36, 22, 6, "#2B2F36", "#15171B", 3) + path(f"M{x - 12} {y - 22} h14", stroke="#FFFFFF", sw=3, extra='opacity="0.6"')
+        s += path(f"M{x - 40} {y - 2} Q{x - 30} {y - 12} {x - 20} {y - 12}", stroke="#FFFFFF", sw=2.5, extra='opacity="0.6"')
+        svg(name, 160, 120, s, centre=c)
+
+    for col, c, hue, sock in [("pink", (470, 155), PINK, "pink_wire_hol_orvek"), ("yellow", (255, 330), YEL, "yellow_wire_holl_orvek"), ("red", (740, 405), RED, "red_wire_hol_orvek")]:
+        wire(sock, c, hue, 0, sock=True)
+        for n in (1, 2, 3):
+            wire(f"{col}_wire_{n}_orvek", c, hue, n)
+
+
+def gear_box():
+    gb = rect(150, 152, 724, 464, 30, "#6E7885", DARK[2], 5) + rect(176, 176, 672, 416, 18, "#3B424C")
+    # The H-shaped gate that the big gear travels in.
+    for gx in (578, 668, 758):
+        x, y1 = F(gx, 470)
+        _, y2 = F(gx, 300)
+        gb += path(f"M{x} {y1} V{y2}", stroke="#22262C", sw=40) + path(f"M{x} {y1} V{y2}", stroke="#15171B", sw=30)
+    x1, y = F(578, 385)
+    x2, _ = F(758, 385)
+    gb += path(f"M{x1} {y} H{x2}", stroke="#22262C", sw=40) + path(f"M{x1} {y} H{x2}", stroke="#15171B", sw=30)
+    for gx, gy, n in [(578, 470, 1), (578, 300, 2), (668, 470, 3), (668, 300, 4), (758, 470, 5), (758, 300, 6)]:
+        x, y = F(gx, gy)
+        gb += circle(x + 30, y, 9, "#FFD34E", "#A8690F", 2.5)
+    # Three wire terminals on the left, where the new wires go.
+    for wy in (457, 385, 313):
+        x, y = F(280, wy)
+        gb += rect(x - 26, y - 16, 30, 32, 6, MET[0], MET[2], 3) + rect(x + 180, y - 16, 30, 32, 6, MET[0], MET[2], 3)
+    svg("gar_box_orvek", 1024, 768, gb)
+    top = rect(150, 152, 724, 40, 20, "#8993A0", DARK[2], 4) + rect(150, 576, 724, 40, 20, "#8993A0", DARK[2], 4)
+    top += path("M200 172 H824", stroke="#B9C2CC", sw=4)
+    svg("gar_box_up_orvek", 1024, 768, top)
+    # The big gear, a cog with a shine.
+    teeth = "".join(f'<rect x="-12" y="-78" width="24" height="24" rx="5" transform="rotate({a})"/>' for a in range(0, 360, 30))
+    g = f'<g transform="translate(80 80)"><g fill="{YEL[1]}" stroke="{YEL[2]}" stroke-width="4.5">{teeth}<circle r="60"/></g>'
+    g += circle(0, -2, 52, YEL[0]) + circle(0, 0, 20, "#FFF1C2", YEL[2], 4.5) + shine(-22, -26, 16, 7) + "</g>"
+    svg("gare_1_orvek", 160, 160, g)
+
+    def fixed_wire(name, c, hue):
+        x, y = F(*c)
+        base, shade, line = hue
+        s = path(f"M{x - 96} {y} Q{x - 40} {y - 12} {x} {y} T{x + 96} {y}", stroke=line, sw=16) + path(f"M{x - 96} {y} Q{x - 40} {y - 12} {x} {y} T{x + 96} {y}", stroke=base, sw=8)
+        s += path(f"M{x - 70} {y - 3} Q{x - 50} {y - 7} {x - 30} {y - 4}", stroke="#FFFFFF", sw=2.5, extra='opacity="0.7"')
+        svg(name, 200, 34, s, centre=c)
+    fixed_wire("wire_fix_green_orvek", (384, 457), GRN)
+    fixed_wire("wire_fix_red_orvek", (380, 385), RED)
+    fixed_wire("wire_fix_yellow_orvek", (382, 313), YEL)
+    for i, (name, c, hue, flip) in enumerate([("green_1_orvek", (435, 466), GRN, False), ("green_2_orvek", (312, 446), GRN, True), ("red_1_orvek", (425, 396), RED, False),
+                                              ("red_2_orvek", (325, 376), RED, True), ("yellow_1_orvek", (443, 307), YEL, False), ("yellow_2_orvek", (350, 318), YEL, True)]):
+        base, shade, line = hue
+        # An old, frayed piece of wire: faded, bent, with a burnt end.
+        d = f"M8 {26 - i % 2 * 6} Q30 {8 + i * 2} 52 22 T92 {14 + i % 3 * 4}"
+        s = path(d, stroke=line, sw=14) + path(d, stroke=shade, sw=7)
+        s += path(f"M92 {14 + i % 3 * 4} l8 -6 M92 {14 + i % 3 * 4} l9 2 M92 {14 + i % 3 * 4} l6 8", stroke="#3A2A1E", sw=3)
+        s += circle(30 + i * 4, 18, 4, "#3A2A1E", extra='opacity="0.5"')
+        svg(name, 104, 40, group(s, "translate(104 0) scale(-1 1)") if flip else s)
+    lid = rect(150, 152, 724, 464, 30, "#8993A0", DARK[2], 5) + rect(150, 152, 724, 440, 30, "#A3ADB8")
+    lid += rect(150, 152, 724, 464, 30, "none", DARK[2], 5)
+    for y in range(230, 560, 52):
+        lid += rect(300, y, 424, 14, 7, "#8993A0")
+    lid += rect(180, 180, 260, 12, 6, "#FFFFFF", extra='opacity="0.45"')
+    svg("gar_box_close_orvek", 1024, 768, lid)
+    olid = rect(8, 8, 114, 454, 24, "#8993A0", DARK[2], 5) + rect(26, 30, 40, 410, 14, "#A3ADB8")
+    olid += rect(84, 60, 20, 350, 10, "#7B8592")
+    svg("gar_box_open_orvek", 130, 470, olid)
+    svg("screw_1_1_orvek", 40, 40, screw_head(20, 20, 16))
+    svg("screw_orvek", 40, 56, loose_screw(20, 22, 16))
+    for col, hue in [("yellow", YEL), ("green", GRN), ("red", RED)]:
+        base, shade, line = hue
+        t = path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=line, sw=16) + path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=base, sw=8)
+        t += rect(2, 22, 16, 16, 4, MET[0], MET[2], 3) + rect(112, 16, 16, 16, 4, MET[0], MET[2], 3)
+        svg(f"{col}_wire_thumb_orvek", 130, 54, t)
+
+
+def music_unit():
+    fm = rect(132, 164, 760, 440, 40, WOOD[1], WOOD[2], 5) + rect(132, 164, 760, 420, 40, WOOD[0]) + rect(132, 164, 760, 440, 40, "none", WOOD[2], 5)
+    # The display, the speaker place under the shale, and the knob's socket on the right.
+    fm += rect(200, 200, 440, 90, 14, "#30353D", "#15171B", 4) + path("M230 250 H600", stroke="#7ED160", sw=4, extra='opacity="0.7"')
+    for i in range(7):
+        fm += rect(240 + i * 50, 228, 8, 44, 3, "#7ED160", extra='opacity="0.7"')
+    sx, sy = F(510, 265)
+    fm += rect(sx - 160, sy - 90, 320, 180, 26, "#6B4E36", WOOD[2], 4)
+    kx, ky = F(740, 320)
+    fm += circle(kx, ky, 56, "#6B4E36", WOOD[2], 4)
+    svg("fm_popup_orvek", 1024, 768, fm)
+    notes = ""
+    for i, (x, y, s) in enumerate([(30, 70, 1.0), (90, 40, 0.8), (150, 64, 1.1)]):
+        col = [BLU, RED, GRN][i]
+        notes += group(path("M0 0 V-40 L22 -48 V-8", stroke=col[2], sw=6) + ellipse(-6, 0, 11, 8, col[0], col[2], 4) + ellipse(16, -8, 11, 8, col[0], col[2], 4), f"translate({x} {y + 30}) scale({s})")
+    svg("music-ani", 200, 120, notes)
+    c = (741, 301)
+    x, y = F(*c)
+    for name, broken in [("wire_fix_orvek", False), ("breck_wire_orvek", True)]:
+        if broken:
+            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
+            s += path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
+            s += path(f"M{x - 12} {y - 4} l8 -5 M{x - 12} {y - 4} l8 4 M{x + 14} {y + 6} l-8 -5 M{x + 14} {y + 6} l-8 4", stroke="#E08A3A", sw=3)
+        else:
+            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[0], sw=6)
+        svg(name, 120, 90, s, centre=c)
+    knob = disc(45, 45, 38, DARK) + circle(45, 45, 24, MET[1], MET[2], 3.5) + path("M45 24 V40", stroke=RED[0], sw=6)
+    for a in range(0, 360, 30):
+        r = math.radians(a)
+        knob += path(f"M{45 + 30 * math.cos(r):.1f} {45 + 30 * math.sin(r):.1f}L{45 + 36 * math.cos(r):.1f} {45 + 36 * math.sin(r):.1f}", stroke=DARK[2], sw=3)
+    svg("fm_round_orvek", 90, 90, knob)
+    svg("fm_round_thumb_orvek", 90, 90, knob)
+
+    def shale(new):
+        s = rect(8, 8, 284, 144, 24, "#D9D2C8" if new else "#A79F90", "#6D6458", 4.5)
+        for i in range(6):
+            for j in range(13):
+                s += circle(34 + j * 19.5, 30 + i * 20, 5, "#8C8478" if new else "#6D6458")
+        if new:
+            s += rect(24, 18, 120, 8, 4, "#FFFFFF", extra='opacity="0.6"')
+        else:
+            s += dirt(80, 60, 34, 41, opacity=0.85) + dirt(200, 100, 40, 45, opacity=0.85) + dirt(240, 40, 24, 49, opacity=0.8)
+            s += path("M150 20 l14 30 l-10 20 l16 30", stroke="#4E473E", sw=3)
+        return s
+    svg("shale_new_orvek", 300, 160, shale(True))
+    svg("shale_dirt_orvek", 300, 160, shale(False), defs=SOFT)
+    svg("shale_thumb_orvek", 130, 72, group(shale(True), "scale(0.433 0.45)"))
+    cover = rect(6, 6, 308, 158, 28, WOOD[1], WOOD[2], 5) + rect(6, 6, 308, 140, 28, WOOD[0]) + rect(6, 6, 308, 158, 28, "none", WOOD[2], 5)
+    for i in range(5):
+        cover += rect(40, 30 + i * 24, 240, 10, 5, WOOD[1])
+    cover += rect(140, 136, 40, 18, 8, MET[0], MET[2], 3)
+    svg("close_part_orvek", 320, 170, cover)
+
+
+WIRE_ROOTS = {
+    # loose wire: (picture centre, size, root point, end point); the end is the wire-end marker's place.
+    "left_red": ((246, 562), (200, 80), (160, 575), (314.591, 535.2)),
+    "right_red": ((810, 222), (200, 160), (880, 165), (784.225, 285.6)),
+    "right_green": ((236, 229), (180, 150), (160, 168), (296.563, 284.4)),
+    "left_green": ((791, 411), (180, 80), (868, 420), (717.521, 424.8)),
+    "left_blue": ((225, 403), (180, 80), (150, 410), (297.465, 396)),
+    "right_blue": ((759, 589), (180, 80), (836, 592), (700.394, 582)),
+}
+SOCKETS = [(443.493, 538.8), (562.479, 538.8), (443.493, 385.2), (562.479, 385.2), (443.493, 208.8), (562.479, 208.8)]
+
+
+def wire_box():
+    for name, c, hue in [("red_box_orvek", (500, 540), RED), ("green_box_orvek", (500, 384), GRN), ("blue_box_orvek", (500, 210), BLU)]:
+        x, y = F(*c)
+        s = box(x - 130, y - 52, 260, 104, 22, hue)
+        for sx in (443.493, 562.479):
+            px, _ = F(sx, 0)
+            s += circle(px, y - 4, 22, "#2B2F36", "#15171B", 4) + circle(px, y - 4, 10, "#C9CED6")
+        svg(name, 260, 110, s, centre=c)
+
+    def cable(root, end, hue, plug=True):
+        base, shade, line = hue
+        (rx, ry), (ex, ey) = F(*root), F(*end)
+        mx, my = (rx + ex) / 2, (ry + ey) / 2 + 30
+        d = f"M{rx:.1f} {ry:.1f} Q{mx:.1f} {my:.1f} {ex:.1f} {ey:.1f}"
+        s = path(d, stroke=line, sw=16) + path(d, stroke=base, sw=8)
+        if plug:
+            s += circle(ex, ey, 12, MET[0], MET[2], 4) + circle(ex, ey, 4, "#E08A3A")
+        s += circle(rx, ry, 10, DARK[0], DARK[2], 3.5)
+        return s
+
+    hues = {"red": RED, "green": GRN, "blue": BLU}
+    fixed = [("left_red_wire_fix_orvek", "left_red", (298, 545), (304, 90), 0),
+             ("right_red_wire_fix_orvek", "right_red", (719.256, 350.208), (352, 400), 1),
+             ("left_green_wire_fix_orvek", "right_green", (299, 270), (310, 260), 2),
+             ("right_green_wire_fix_orvek", "left_green", (726.165, 397.312), (340, 90), 3),
+             ("left_blue_wire_fix_orvek", "left_blue", (282.483, 315.392), (336, 250), 4),
+             ("right_blue_wire_fix_orvek", "right_blue", (711.58, 397.312), (330, 410), 5)]
+    for key, (c, size, root, end) in WIRE_ROOTS.items():
+        hue = hues[key.split("_")[1]]
+        svg(f"{key}_wire_orvek", size[0], size[1], cable(root, end, hue), centre=c)
+    for name, key, c, size, n in fixed:
+        hue = hues[key.split("_")[1]]
+        _, _, root, _ = WIRE_ROOTS[key]
+        svg(name, size[0], size[1], cable(root, SOCKETS[n], hue), centre=c)
+
+
+AC_SCREWS = [(161, 534), (253, 200), (773, 204), (862, 531)]
+
+
+def air_conditioner():
+    pts = [(140, 560), (884, 560), (800, 174), (224, 174)]
+    poly = " ".join(f"{F(*p)[0]},{F(*p)[1]}" for p in pts)
+    body = f'<polygon points="{poly}" fill="#C9D3DC" stroke="{MET[2]}" stroke-width="6"/>'
+    body += rect(250, 250, 524, 270, 20, "#6E7885", DARK[2], 4)
+    svg("ac_popup_orvek", 1024, 768, body)
+    inside = rect(262, 262, 500, 246, 16, "#E9EEF2", MET[2], 4)
+    for x in range(282, 760, 24):
+        inside += path(f"M{x} 270 V500", stroke="#BFCAD4", sw=3)
+    for y in range(282, 500, 24):
+        inside += path(f"M270 {y} H754", stroke="#BFCAD4", sw=3)
+    inside += rect(262, 262, 500, 246, 16, "none", BLU[2], 5)
+    svg("2_orvek", 1024, 768, inside)
+    cover = rect(262, 262, 500, 246, 16, "#A7B3BF", MET[2], 4.5)
+    for y in range(286, 500, 26):
+        cover += rect(290, y, 444, 12, 6, "#8793A0")
+    cover += rect(482, 494, 60, 18, 8, MET[0], MET[2], 3)
+    svg("ac_1_orvek", 1024, 768, cover)
+    front = f'<polygon points="{poly}" fill="#F4F7FA" stroke="{MET[2]}" stroke-width="6"/>'
+    front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
+    # The front is a frame: its middle is open so the cover shows through.
+    front = f'<defs><clipPath id="frontclip"><path clip-rule="evenodd" d="M0 0H1024V768H0Z M270 250 H754 Q774 250 774 270 V500 Q774 520 754 520 H270 Q250 520 250 500 V270 Q250 250 270 250 Z"/></clipPath></defs><g clip-path="url(#frontclip)">{front}</g>'
+    front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
+    front += path("M300 560 H724", stroke=MET[1], sw=10) + path("M300 590 H724", stroke=MET[1], sw=10)
+    front += circle(840, 250, 10, GRN[0], GRN[2], 3)
+    svg("ac_popup_front_orvek", 1024, 768, front)
+    svg("screw_2_1_orvek", 40, 40, screw_head(20, 20, 16, slot_angle=10))
+    svg("screw_1_3_orvek", 40, 56, loose_screw(20, 22, 16))
+    d = dirt(140, 90, 60, 51) + dirt(300, 70, 70, 55) + dirt(400, 170, 64, 59) + dirt(200, 190, 56, 63) + dirt(90, 200, 36, 67)
+    svg("ac_dirt_orvek", 500, 260, group(d, "translate(225 263)"), centre=(475, 375), defs=SOFT)
+    # The net, full size in its own popup, and its three kinds of dirt.
+    net = rect(142, 164, 740, 440, 30, "#E9EEF2", BLU[2], 6)
+    for x in range(170, 860, 26):
+        net += path(f"M{x} 176 V592", stroke="#BFCAD4", sw=3)
+    for y in range(190, 600, 26):
+        net += path(f"M154 {y} H870", stroke="#BFCAD4", sw=3)
+    net += rect(142, 164, 740, 440, 30, "none", BLU[2], 6) + rect(160, 182, 300, 14, 7, "#FFFFFF", extra='opacity="0.6"')
+    svg("ac_net_big_size_orvek", 1024, 768, net)
+    drops = ""
+    for i in range(26):
+        x = 190 + (i * 173) % 640
+        y = 200 + (i * 97) % 380
+        drops += path(f"M{x} {y} q7 12 7 18 a7 7 0 0 1 -14 0 q0 -6 7 -18 z", "#BFE3F8", BLU[1], 2.5) + circle(x - 2, y + 14, 2, "#FFFFFF")
+    svg("water_drop_orvek", 1024, 768, drops)
+    wet = dirt(300, 300, 90, 71, colour="#6E6A5A") + dirt(560, 260, 100, 75, colour="#6E6A5A") + dirt(720, 440, 90, 79, colour="#6E6A5A") + dirt(400, 480, 80, 83, colour="#6E6A5A")
+    svg("ac_net_water_dirt_orvek", 1024, 768, wet, defs=SOFT)
+    dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
+    svg("ac_net_grover_dirt_orvek", 1024, 768, dust, defs=SOFT)
+    tn = rect(8, 8, 114, 72, 10, "#E9EEF2", BLU[2], 4.5)
+    for x in range(20, 120, 12):
+        tn += path(f"M{x} 12 V76", stroke="#BFCAD4", sw=2)
+    for y in range(20, 80, 12):
+        tn += path(f"M12 {y} H118", stroke="#BFCAD4", sw=2)
+    tn += rect(8, 8, 114, 72, 10, "none", BLU[2], 4.5)
+    svg("ac_net_thumb_orvek", 130, 88, tn)
+
+
+def ac_tools():
+    # Tissues: a box with a tissue popping out, and a crumpled tissue in the hand.
+    t = rect(10, 44, 90, 58, 10, PINK[0], PINK[2], 4.5) + rect(10, 86, 90, 16, 8, PINK[1]) + rect(10, 44, 90, 58, 10, "none", PINK[2], 4.5)
+    t += path("M34 46 Q30 14 50 8 Q58 24 70 10 Q82 24 76 46 Z", "#FFFFFF", "#9AA7B4", 4)
+    t += ellipse(55, 48, 24, 5, "#C2507F")
+    svg("tissue_thumb_orvek", 110, 110, t)
+    u = path("M14 50 Q8 20 36 16 Q50 4 70 14 Q96 10 100 36 Q112 60 88 76 Q64 90 40 80 Q12 76 14 50 Z", "#FFFFFF", "#9AA7B4", 4.5)
+    u += path("M36 40 Q52 30 66 44 M50 62 Q66 56 80 64", stroke="#C9D3DC", sw=4)
+    svg("tissue_use_orvek", 110, 90, u)
+
+    def blower_body():
+        s = rect(-60, -36, 120, 72, 30, YEL[0], YEL[2], 4.5) + rect(-50, -28, 70, 10, 5, "#FFFFFF", extra='opacity="0.55"')
+        s += rect(-20, 30, 34, 70, 12, DARK[0], DARK[2], 4.5)
+        s += circle(40, 0, 20, YEL[1], YEL[2], 4) + path("M30 -10 L50 10 M30 10 L50 -10", stroke=YEL[2], sw=3)
+        return s
+    # The blower: its long pipe points up and to the left; the air leaves it 109 left of and 173 above the centre.
+    w, h = 230, 360
+    cx, cy = 115, 180
+    tx, ty = cx - 109, cy - 173
+    b = path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[2], sw=30) + path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[0], sw=20)
+    b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
+    b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
+    svg("grover_use_orvek", w, h, b)
+    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(84 50) scale(0.62) rotate(-20)"))
+
+    def sprayer(spraying):
+        # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
+        w, h = 240, 260
+        ax, ay = 0.75 * w, 0.5 * h
+        tx, ty = ax - 174, ay - 126
+        s = path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[2], sw=22) + path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[0], sw=12)
+        s += rect(ax - 22, ay - 30, 50, 120, 20, BLU[0], BLU[2], 4.5) + rect(ax - 14, ay - 20, 10, 80, 5, "#FFFFFF", extra='opacity="0.5"')
+        s += path(f"M{ax - 22} {ay + 10} q-26 4 -22 30", stroke=BLU[2], sw=6)
+        s += circle(tx + 8, ty + 6, 8, MET[0], MET[2], 3)
+        if spraying:
+            for i in range(7):
+                a = math.radians(200 + i * 9)
+                s += circle(tx + 8 + 22 * math.cos(a) * (1 + i % 3 * 0.4), ty + 6 + 22 * math.sin(a) * (1 + i % 2 * 0.5), 3 + i % 3, "#BFE3F8", BLU[1], 1.5)
+        return s
+    svg("water_tool_use_1_orvek", 240, 260, sprayer(False))
+    svg("water_tool_use_2_orvek", 240, 260, sprayer(True))
+    svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(4 -4) scale(0.48)"))
+
+    def dryer_body(w, h):
+        # A hair dryer held at 75 % across, half-way up; its nozzle is 236 left of and 79 above that point.
+        ax, ay = 0.75 * w, 0.5 * h
+        tx, ty = ax - 236, ay - 79
+        s = rect(ax - 16, ay - 10, 44, 90, 18, RED[0], RED[2], 4.5)
+        s += path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[2], sw=50) + path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[0], sw=40)
+        s += circle(ax + 20, ay - 32, 46, RED[0], RED[2], 4.5) + circle(ax + 20, ay - 32, 24, RED[1], RED[2], 3.5)
+        s += path(f"M{ax} {ay - 48} L{ax + 40} {ay - 16} M{ax} {ay - 16} L{ax + 40} {ay - 48}", stroke=RED[2], sw=3)
+        s += rect(tx, ty - 20, 26, 44, 8, DARK[0], DARK[2], 4, extra=f'transform="rotate(-18 {tx + 13} {ty})"')
+        s += path(f"M{ax - 40} {ay - 60} L{tx + 40} {ty - 12}", stroke="#FFFFFF", sw=6, extra='opacity="0.5"')
+        return s
+    svg("dryer_use_orvek", 320, 170, dryer_body(320, 170))
+    svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "scale(0.375 0.47)"))
+    # Warm air leaving the dryer: wavy lines that start at 75 % across and 75 % up and blow to the left.
+    w, h = 200, 120
+    ax, ay = 0.75 * w, h - 0.75 * h
+    air = ""
+    for i, dy in enumerate((-14, 0, 14)):
+        air += path(f"M{ax} {ay + dy} q-20 -10 -40 0 t-40 0 t-40 {10 + i * 6}", stroke="#FFFFFF", sw=8, extra='opacity="0.9"')
+        air += path(f"M{ax} {ay + dy} q-20 -10 -40 0 t-40 0 t-40 {10 + i * 6}", stroke="#F5AE2B", sw=3.5)
+    svg("dryer_use_air_orvek", w, h, air)
+
+
+def main():
+    hand_pointer()
+    indicator()
+    background_outside()
+    bus_body()
+    fuel_flap()
+    wheel_well("wheel_front_dowen_orvek", (336.671, 252.648))
+    wheel_well("wheel_back_dowen_orvek", (735.759, 252.648))
+    wheels()
+    oil()
+    nozzle()
+    wrench()
+    nut_thumb()
+    buttons()
+    bars()
+    tray()
+    dustbin()
+    background_inside()
+    steering()
+    picker()
+    screwdriver()
+    glue()
+    gps()
+    small_units()
+    towel()
+    welder()
+    popups()
+    light_board()
+    gear_box()
+    music_unit()
+    wire_box()
+    air_conditioner()
+    ac_tools()
+    print(len(written), "pictures")
+
+
+if __name__ == "__main__":
+    main()
