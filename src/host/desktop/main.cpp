@@ -87,13 +87,13 @@ struct Host {
                 input.focusLost();
                 if (app && !inBackground) {
                     inBackground = true;
-                    app->applicationDidEnterBackground();
+                    app->onEnterBackground();
                 }
                 break;
             case Type::Restored:
                 if (app && inBackground) {
                     inBackground = false;
-                    app->applicationWillEnterForeground();
+                    app->onEnterForeground();
                 }
                 break;
             case Type::Resized:
@@ -109,7 +109,7 @@ struct Host {
         engine::SceneManager& manager = engine::SceneManager::instance();
         engine::Scene* scene = manager.runningScene();
         engine::Renderer& renderer = window->renderer();
-        renderer.setDesignSize(manager.winSize());
+        renderer.setDesignSize(manager.windowSize());
         renderer.beginFrame({0, 0, 0, 255});
         if (scene) {
             engine::DrawContext context(renderer);
@@ -128,7 +128,7 @@ struct Host {
             while (!quit && window->poll(event)) handle(event);
             if (quit) break;
 
-            if (!manager.isAnimating()) {
+            if (!manager.isFrameLoopRunning()) {
                 // In the background: nothing runs or draws; wait for the
                 // window to come back.
                 if (window->wait(event, 250)) handle(event);
@@ -144,7 +144,7 @@ struct Host {
 
             // Sleep until the next frame, waking for input.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(manager.animationInterval()));
+                std::chrono::duration<double>(manager.frameInterval()));
             nextFrame += interval;
             const auto after = Clock::now();
             if (nextFrame < after) nextFrame = after;
