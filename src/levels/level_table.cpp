@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bread_jam/bread_jam_view.h"
 #include "levels/garden/garden.h"
 
 namespace shell {
@@ -14,7 +15,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
     nullptr,                        // 3 science lab: ScienceLab_View::createScene
     nullptr,                        // 4 toy repair: toy_repearing::createScene
-    nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
+    &Bread_Jam_View::createScene,   // 5 bread and jam
     nullptr,                        // 6 piano: Piano_View::createScene
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
     nullptr,                        // 8 bus: busView::createScene
