@@ -58,7 +58,7 @@ constexpr Vec2 kTubeReturn{864.451f, 97.2f};
 
 // The marker draws a ring round the leak, the knife cuts along it.
 constexpr Vec2 kMarkerStart{565.183f, 492};
-constexpr std::array kMarkerRing{Vec2{582.31f, 464.4f},  Vec2{567.887f, 432},  Vec2{539.042f, 414},
+constexpr std::array kMarkerRing{Vec2{582.31f, 464.4f},  Vec2{567.887f, 432},    Vec2{539.042f, 414},
                                  Vec2{507.493f, 422.4f}, Vec2{490.366f, 452.4f}, Vec2{504.789f, 488.4f},
                                  Vec2{534.535f, 507.6f}, Vec2{565.183f, 492}};
 constexpr Vec2 kKnifeStart{519.676f, 439.296f};
@@ -112,7 +112,9 @@ constexpr const char* kDone = "coloring_selected.mp3";
 Vec2 at(Vec2 p) { return DesignFrame::current().at(p); }
 float mean() { return DesignFrame::current().mean(); }
 
-engine::EasedAction slide(Vec2 to, float seconds) { return engine::backInOut(engine::moveTo(seconds, at(to))); }
+engine::EasedAction slide(Vec2 to, float seconds) {
+    return engine::backInOut(engine::moveTo(seconds, at(to)));
+}
 
 engine::Sequence after(float seconds, const engine::Action& action) {
     return engine::sequence(engine::delay(seconds), action);
@@ -434,8 +436,8 @@ void toy_repearing::rubBall() {
     trayIn(3, at(kTrayLater));
     towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
                                engine::moveTo(0.5f, at({1500, 103.2f}))));
-    tools_.towelThumb->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(1),
-                                            slide({1500, 91.2f}, 0.5f)));
+    tools_.towelThumb->run(
+        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
     tools_.needleThumb->run(after(3, slide(kNeedleThumbRest, 1)));
     tools_.needle->run(after(3, slide(kNeedleRest, 1)));
     tools_.towelLoop.stop();
@@ -448,11 +450,14 @@ void toy_repearing::sewBall() {
     dragHint(at(kPumpHint.start), at(kPumpHint.end), 10.5f);
     engine::Sprite& needle = *tools_.needle;
     needle.setPosition(at({535, 461}));
-    run(engine::repeat(engine::sequence(engine::delay(0.3f), engine::call([] { playOnce("taka_levena.mp3"); })), 24));
+    run(engine::repeat(
+        engine::sequence(engine::delay(0.3f), engine::call([] { playOnce("taka_levena.mp3"); })), 24));
 
     ball_.damage->run(after(1.7f, engine::hide()));
     engine::Sprite* stitches = ball_.stitches;
-    auto frameCall = [stitches](const char* file) { return engine::call([stitches, file] { setFrame(*stitches, file); }); };
+    auto frameCall = [stitches](const char* file) {
+        return engine::call([stitches, file] { setFrame(*stitches, file); });
+    };
     stitches->run(engine::sequence(engine::delay(1.7f), engine::show(), engine::delay(1.8f),
                                    frameCall("_stitches_animation_2_.png"), engine::delay(0.6f),
                                    frameCall("_stitches_animation_3_.png"), engine::delay(1.2f),
@@ -462,7 +467,8 @@ void toy_repearing::sewBall() {
     const DesignFrame f = DesignFrame::current();
     engine::Sequence strokes;
     strokes.add(engine::delay(0.2f));
-    for (const Stroke& s : kNeedleStrokes) strokes.add(engine::moveBy(s.seconds, {s.by.x * f.sx, s.by.y * f.sy}));
+    for (const Stroke& s : kNeedleStrokes)
+        strokes.add(engine::moveBy(s.seconds, {s.by.x * f.sx, s.by.y * f.sy}));
     strokes.add(engine::delay(0.2f));
     strokes.add(engine::hide());
     strokes.add(engine::moveTo(0.5f, at({1500, 102})));
@@ -507,26 +513,28 @@ void toy_repearing::tapPump() {
         ball_.damage->run(after(0.5f, engine::hide()));
         inflated->run(after(0.5f, engine::show()));
     } else {
-        static constexpr std::array<const char*, 3> kSizes{
-            "_air_filling_animation_2_.png", "_air_filling_animation_3_.png", "_air_filling_animation_4_.png"};
+        static constexpr std::array<const char*, 3> kSizes{"_air_filling_animation_2_.png",
+                                                           "_air_filling_animation_3_.png",
+                                                           "_air_filling_animation_4_.png"};
         const char* size = kSizes[std::min(ball_.pumpTaps, 4) - 2];
-        after(0.5f, [inflated, size] { setFrame(*inflated, size); });
+        callAfter(0.5f, [inflated, size] { setFrame(*inflated, size); });
     }
     if (ball_.pumpTaps < 4) {
-        after(0.75f, [this] { ball_.stage = Stage::PumpTap; });
+        callAfter(0.75f, [this] { ball_.stage = Stage::PumpTap; });
         lockClearAt(0.8f);
     } else {
         hintOff();
         dragHint(at(kTubHint.start), at(kTubHint.end), 4);
-        after(0.75f, [this] { ball_.stage = Stage::TubPick; });
-        ball_.pump->run(engine::sequence(engine::delay(1), engine::moveTo(0.5f, at(kPumpRest)), engine::hide(),
-                                         engine::moveTo(0.5f, at({1500, 235.2f}))));
+        callAfter(0.75f, [this] { ball_.stage = Stage::TubPick; });
+        ball_.pump->run(engine::sequence(engine::delay(1), engine::moveTo(0.5f, at(kPumpRest)),
+                                         engine::hide(), engine::moveTo(0.5f, at({1500, 235.2f}))));
         ball_.pumpThumb->run(engine::sequence(engine::delay(1.5f), engine::show(), engine::delay(0.5f),
                                               slide({1500, 76.8f}, 0.5f)));
         frame_.tray->run(engine::sequence(
             engine::delay(1), engine::show(), engine::delay(1),
             engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
-        ball_.tubThumb->run(after(3, engine::parallel(slide(kTubThumbRest, 1), engine::call([] { playOnce(kArrival); }))));
+        ball_.tubThumb->run(
+            after(3, engine::parallel(slide(kTubThumbRest, 1), engine::call([] { playOnce(kArrival); }))));
         lockClearAt(4.1f);
     }
     touchLock_ = 1;
@@ -577,7 +585,7 @@ void toy_repearing::drawRing() {
     engine::Sprite& marker = *ball_.marker;
     marker.setPosition(at(kMarkerStart));
     playOnce("marker.mp3");
-    after(1.7f, [] { engine::audio().stopAll(); });
+    callAfter(1.7f, [] { engine::audio().stopAll(); });
 
     engine::Sequence ring;
     ring.add(engine::delay(0.2f));
@@ -669,13 +677,14 @@ void toy_repearing::creamBall() {
         const auto& stroke = kTubeStrokes[i];
         tube.setPosition(at(stroke[0]));
         tube.run(engine::sequence(engine::delay(0.2f), engine::moveTo(1, at(stroke[1])), engine::delay(0.2f),
-                                  engine::moveTo(0.5f, at(stroke[2])), engine::hide(), engine::place(at(kTubeGone))));
+                                  engine::moveTo(0.5f, at(stroke[2])), engine::hide(),
+                                  engine::place(at(kTubeGone))));
         frame_.tray->run(after(1.2f, engine::show()));
         ball_.creamSpots[i]->run(after(0.2f, engine::scaleTo(1, mean())));
         ball_.tubeThumb->run(after(1.9f, engine::show()));
         praiseAt(1.9f);
         // The tube is taken from the tray again for the other spot.
-        after(2.2f, [this] { ball_.stage = Stage::TubePick; });
+        callAfter(2.2f, [this] { ball_.stage = Stage::TubePick; });
         lockClearAt(2.3f);
         target.setOpacity(kPicked);
         ball_.stage = Stage::Creaming;
@@ -687,10 +696,11 @@ void toy_repearing::creamBall() {
     tapHint(at({448, 439.2f}), at({431.775f, 439.2f}), 3);
     ball_.creamSpotsDone = 3;
     // Started after the spot's own write of the same moment, so this one stays.
-    after(2.2f, [this] { ball_.stage = Stage::FinalTap; });
+    callAfter(2.2f, [this] { ball_.stage = Stage::FinalTap; });
     tube.run(after(3, engine::moveTo(0.5f, at({1500, 97.2f}))));
     frame_.tray->setVisible(true);
-    frame_.tray->run(after(3, engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+    frame_.tray->run(
+        after(3, engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
     ball_.tubeThumb->run(after(3, slide({1500, 68.4f}, 0.5f)));
     lockClearAt(3.5f);
 }

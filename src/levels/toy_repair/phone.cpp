@@ -26,7 +26,8 @@ constexpr Vec2 kCentre{512, 384};
 constexpr float kCloseUp = 0.8f;
 
 constexpr std::array kCrackPlaces{Vec2{616, 521}, Vec2{390, 317}};
-constexpr std::array kTopKeyPlaces{Vec2{436.006f, 376.832f}, Vec2{582.621f, 372.736f}, Vec2{510.465f, 363.52f}};
+constexpr std::array kTopKeyPlaces{Vec2{436.006f, 376.832f}, Vec2{582.621f, 372.736f},
+                                   Vec2{510.465f, 363.52f}};
 constexpr std::array kKeyPlaces{Vec2{437.541f, 331.776f}, Vec2{509.697f, 319.488f}, Vec2{579.55f, 329.728f},
                                 Vec2{439.076f, 290.816f}, Vec2{506.627f, 278.528f}, Vec2{572.642f, 285.696f},
                                 Vec2{449.823f, 249.856f}, Vec2{502.789f, 239.616f}, Vec2{555.754f, 245.76f}};
@@ -98,7 +99,8 @@ void toy_repearing::buildPhone() {
     phone_.body = onShelf("phone_body.png");
     for (int i = 0; i < 2; ++i) phone_.cracks[i] = onShelf("body_crack_" + std::to_string(i) + ".png");
     for (int i = 0; i < 3; ++i) phone_.topKeys[i] = onShelf("New_B_11" + std::to_string(i + 2) + "_M.png");
-    for (int i = 0; i < 9; ++i) phone_.keys[i] = onShelf("button_" + std::to_string(i) + ".png", i != 2 && i != 4);
+    for (int i = 0; i < 9; ++i)
+        phone_.keys[i] = onShelf("button_" + std::to_string(i) + ".png", i != 2 && i != 4);
     for (int i = 0; i < 9; ++i)
         phone_.labels[i] = onShelf("no_" + std::to_string(i) + ".png", i != 2 && i != 3 && i != 4 && i != 8);
     for (int i = 0; i < 3; ++i) phone_.topLabels[i] = onShelf("no_other_" + std::to_string(i) + ".png");
@@ -110,13 +112,15 @@ void toy_repearing::buildPhone() {
         phone_.dust[i] = onShelf("phene_dust_" + std::to_string(i) + ".png");
         phone_.dust[i]->setOpacity(kUntouched);
     }
-    for (int i = 0; i < 2; ++i) phone_.crackedKeys[i] = onShelf("thum_crack_button_" + std::to_string(i) + ".png");
+    for (int i = 0; i < 2; ++i)
+        phone_.crackedKeys[i] = onShelf("thum_crack_button_" + std::to_string(i) + ".png");
     for (int i = 0; i < 2; ++i) {
         phone_.rings[i] = parked("white_ring.png", kKeyPlaces[kNewKeyHomes[i]], 0.6f, false);
         phone_.rings[i]->run(engine::repeatForever(engine::rotateTo(3, 720)));
     }
     for (int i = 0; i < 2; ++i)
-        phone_.newKeys[i] = parked("thum_new_button_" + std::to_string(i + 1) + ".png", {1500, 66}, kCloseUp, true);
+        phone_.newKeys[i] =
+            parked("thum_new_button_" + std::to_string(i + 1) + ".png", {1500, 66}, kCloseUp, true);
     for (int i = 0; i < 2; ++i) phone_.crackedLabels[i] = onShelf("crash_no_" + std::to_string(i) + ".png");
     for (int i = 0; i < 2; ++i)
         phone_.stickers[i] = parked("no_steeker_" + std::to_string(i) + ".png", {1500, 66}, kCloseUp, true);
@@ -149,8 +153,8 @@ void toy_repearing::phone_popup(float) {
     grow(phone_.crackedLabels[0], at(kKeyPlaces[3]));
     grow(phone_.crackedLabels[1], at(kKeyPlaces[8]));
     const DesignFrame f = frameNow();
-    const std::array dustPlaces{at({608.451f, 422.4f}), at({419.155f, 470.4f}), Vec2{524.62f * f.sx, 204 * f.sy + 50},
-                                at({435.38f, 324})};
+    const std::array dustPlaces{at({608.451f, 422.4f}), at({419.155f, 470.4f}),
+                                Vec2{524.62f * f.sx, 204 * f.sy + 50}, at({435.38f, 324})};
     for (int i = 0; i < 4; ++i) grow(phone_.dust[i], dustPlaces[i]);
     grow(phone_.crackedKeys[0], at(kKeyPlaces[2]));
     grow(phone_.crackedKeys[1], at(kKeyPlaces[4]));
@@ -414,7 +418,8 @@ void toy_repearing::phoneTouchEnded() {
         }
         case Stage::TubeCream:
             hintOff();
-            if (phone_.creamedCracks == 0) dragHint(at({823.887f, 60}), {601.24f * f.sx, 450 * f.sy + 80}, 0.5f);
+            if (phone_.creamedCracks == 0)
+                dragHint(at({823.887f, 60}), {601.24f * f.sx, 450 * f.sy + 80}, 0.5f);
             returnTool(*phone_.tubeThumb, *phone_.tube, phone_.tubeThumb->position());
             phone_.stage = Stage::TubePick;
             break;
@@ -513,7 +518,7 @@ void toy_repearing::crackedKeyOut() {
     key.setOpacity(kPlaced);
     key.run(jump(at(kSlots[n - 1])));
     shownBurst("okicon.plist", at(kSlots[n - 1]), 0.5f);
-    after(0.5f, [this] { phone_.stage = Stage::CrackedKeyPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::CrackedKeyPick; });
     common::playAfter(*this, 0.5f, kDone);
     praiseAt(0.5f);
     lockClearAt(0.6f);
@@ -521,7 +526,7 @@ void toy_repearing::crackedKeyOut() {
     if (phone_.crackedKeysOut != 2) return;
 
     phone_.crackedKeysOut = 3;
-    after(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
     tapHint(at({797.747f, 55.2f}), at({786.93f, 54}), 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
@@ -545,7 +550,7 @@ void toy_repearing::newKeyIn() {
     phone_.labels[home]->run(after(0.5f, engine::show()));
     phone_.rings[n - 1]->setPosition(at(kRingParked));
     shownBurst("okicon.plist", at(kNewKeyBursts[n - 1]), 0.5f);
-    after(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
     common::playAfter(*this, 0.5f, kDone);
     praiseAt(0.5f);
     lockClearAt(0.6f);
@@ -554,7 +559,7 @@ void toy_repearing::newKeyIn() {
 
     const DesignFrame f = frameNow();
     phone_.newKeysIn = 3;
-    after(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
     hintOff();
     dragHint({536.338f * f.sx - 150, 182.4f * f.sy + 100}, at({813.972f, 50.4f}), 4.5f);
     trayOut(2);
@@ -571,11 +576,12 @@ void toy_repearing::crackedLabelOut() {
     label.setOpacity(kOnTray);
     label.run(jump(at(kLabelSlots[n - 1])));
     hintOff();
-    hintStart_ = n == 1 ? Vec2{536.338f * f.sx - 20, 182.4f * f.sy + 50} : Vec2{536.338f * f.sx - 150, 182.4f * f.sy + 100};
+    hintStart_ = n == 1 ? Vec2{536.338f * f.sx - 20, 182.4f * f.sy + 50}
+                        : Vec2{536.338f * f.sx - 150, 182.4f * f.sy + 100};
     hintEnd_ = at({813.972f, 50.4f});
     if (phone_.crackedLabelsOut != 2) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
     shownBurst("okicon.plist", at(kLabelSlots[n - 1]), 0.5f);
-    after(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
     common::playAfter(*this, 0.5f, kDone);
     praiseAt(0.5f);
     lockClearAt(0.6f);
@@ -583,7 +589,7 @@ void toy_repearing::crackedLabelOut() {
     if (phone_.crackedLabelsOut != 2) return;
 
     phone_.crackedLabelsOut = 3;
-    after(0.5f, [this] { phone_.stage = Stage::StickerPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
     tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
@@ -614,7 +620,7 @@ void toy_repearing::stickerOn() {
             tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
     }
     shownBurst("okicon.plist", at(kStickerBursts[n - 1]), 0.5f);
-    after(0.5f, [this] { phone_.stage = Stage::StickerPick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
     common::playAfter(*this, 0.5f, kDone);
     praiseAt(0.5f);
     lockClearAt(0.6f);
@@ -622,7 +628,7 @@ void toy_repearing::stickerOn() {
     if (phone_.stickersOn != 2) return;
 
     phone_.stickersOn = 3;
-    after(0.5f, [this] { phone_.stage = Stage::TubePick; });
+    callAfter(0.5f, [this] { phone_.stage = Stage::TubePick; });
     hintOff();
     dragHint(at({823.887f, 60}), {601.24f * f.sx, 450 * f.sy + 80}, 4.5f);
     trayOut(2);
@@ -651,7 +657,7 @@ void toy_repearing::creamPhone() {
         tube.run(engine::sequence(engine::delay(1.4f), engine::moveTo(0.5f, phone_.tubeThumb->position()),
                                   engine::hide(), engine::place({50000 * f.sx, 3000 * f.sy})));
         phone_.tubeThumb->run(after(1.9f, engine::show()));
-        after(1.9f, [this] { phone_.stage = Stage::TubePick; });
+        callAfter(1.9f, [this] { phone_.stage = Stage::TubePick; });
         praiseAt(1.4f);
         lockClearAt(2.1f);
         phone_.stage = Stage::Creaming;
@@ -662,11 +668,12 @@ void toy_repearing::creamPhone() {
     engine::Sprite& hand = *frame_.hintHand;
     hintOff();
     hand.setPosition({450.704f * f.sx, 326.4f * f.sy + 100});
-    hand.run(engine::repeatForever(engine::sequence(engine::moveTo(0.5f, {450.704f * f.sx, 326.4f * f.sy + 40}),
-                                                    engine::moveTo(0.5f, {438.986f * f.sx, 328.8f * f.sy + 40}))));
+    hand.run(
+        engine::repeatForever(engine::sequence(engine::moveTo(0.5f, {450.704f * f.sx, 326.4f * f.sy + 40}),
+                                               engine::moveTo(0.5f, {438.986f * f.sx, 328.8f * f.sy + 40}))));
     hand.run(after(4.8f, engine::show()));
     phone_.creamedCracks = 3;
-    after(1.9f, [this] { phone_.stage = Stage::CallTap; });
+    callAfter(1.9f, [this] { phone_.stage = Stage::CallTap; });
     for (int i = 0; i < 2; ++i) {
         phone_.cracks[i]->run(after(2, engine::fadeTo(2, 0)));
         phone_.creamStrips[i]->run(after(2, engine::fadeTo(2, 0)));

@@ -55,7 +55,9 @@ constexpr const char* kDone = "coloring_selected.mp3";
 Vec2 at(Vec2 p) { return DesignFrame::current().at(p); }
 float mean() { return DesignFrame::current().mean(); }
 
-engine::EasedAction slide(Vec2 to, float seconds) { return engine::backInOut(engine::moveTo(seconds, at(to))); }
+engine::EasedAction slide(Vec2 to, float seconds) {
+    return engine::backInOut(engine::moveTo(seconds, at(to)));
+}
 
 engine::Sequence after(float seconds, const engine::Action& action) {
     return engine::sequence(engine::delay(seconds), action);
@@ -93,8 +95,8 @@ void toy_repearing::buildTeddy() {
     teddy_.closedZip->setAnchorPoint({0, 1});
     teddy_.bodyCut = onShelf("teddys_body_cut.png");
     for (int i = 0; i < 3; ++i) {
-        teddy_.cotton[i] =
-            &common::addSprite(*this, "cotton_" + std::to_string(i + 1) + ".png", kCottonStarts[i], 0, Scaling::mean(0));
+        teddy_.cotton[i] = &common::addSprite(*this, "cotton_" + std::to_string(i + 1) + ".png",
+                                              kCottonStarts[i], 0, Scaling::mean(0));
         teddy_.cotton[i]->setOpacity(kUntouched);
         teddy_.cotton[i]->setAnchorPoint({0.5f, 1});
     }
@@ -142,23 +144,58 @@ toy_repearing::Wash toy_repearing::wash(TeddyStage stage) {
     switch (stage) {
         case Stage::ShowerPick:
         case Stage::Showering:
-            return {Stage::ShowerPick, Stage::Showering, Stage::SoapPick, t.showerThumb, t.shower, &t.showerLoop,
-                    "shower_new_1.mp3", true, t.dust, false, t.spray, t.body, kShowerNext.start, kShowerNext.end,
-                    kShowerThumbRest, kShowerRest, {1500, 82.8f}};
+            return {Stage::ShowerPick,
+                    Stage::Showering,
+                    Stage::SoapPick,
+                    t.showerThumb,
+                    t.shower,
+                    &t.showerLoop,
+                    "shower_new_1.mp3",
+                    true,
+                    t.dust,
+                    false,
+                    t.spray,
+                    t.body,
+                    kShowerNext.start,
+                    kShowerNext.end,
+                    kShowerThumbRest,
+                    kShowerRest,
+                    {1500, 82.8f}};
         case Stage::SoapPick:
         case Stage::Soaping:
-            return {Stage::SoapPick, Stage::Soaping, Stage::BrushPick, t.soapThumb, t.soap, &t.soapLoop,
-                    "rubbing_soap.mp3", false, t.soapFoam, true, t.soapBubbles, t.soapFoam, kSoapNext.start,
-                    kSoapNext.end, kSoapThumbRest, kSoapRest, {1500, 72}};
+            return {
+                Stage::SoapPick,    Stage::Soaping, Stage::BrushPick, t.soapThumb, t.soap,        &t.soapLoop,
+                "rubbing_soap.mp3", false,          t.soapFoam,       true,        t.soapBubbles, t.soapFoam,
+                kSoapNext.start,    kSoapNext.end,  kSoapThumbRest,   kSoapRest,   {1500, 72}};
         case Stage::BrushPick:
         case Stage::Brushing:
-            return {Stage::BrushPick, Stage::Brushing, Stage::RinsePick, t.brushThumb, t.brush, &t.brushLoop,
-                    "brush.mp3", false, t.brushFoam, true, t.brushBubbles, t.brushFoam, kBrushNext.start,
-                    kBrushNext.end, kSoapThumbRest, kSoapRest, {1500, 72}};
+            return {Stage::BrushPick, Stage::Brushing,
+                    Stage::RinsePick, t.brushThumb,
+                    t.brush,          &t.brushLoop,
+                    "brush.mp3",      false,
+                    t.brushFoam,      true,
+                    t.brushBubbles,   t.brushFoam,
+                    kBrushNext.start, kBrushNext.end,
+                    kSoapThumbRest,   kSoapRest,
+                    {1500, 72}};
         default:
-            return {Stage::RinsePick, Stage::Rinsing, Stage::CottonBackPick, t.showerThumb, t.shower, &t.showerLoop,
-                    "shower_new_1.mp3", true, t.brushFoam, false, t.spray, t.body, kRinseNext.start, kRinseNext.end,
-                    kShowerThumbRest, kShowerRest, {1500, 82.8f}};
+            return {Stage::RinsePick,
+                    Stage::Rinsing,
+                    Stage::CottonBackPick,
+                    t.showerThumb,
+                    t.shower,
+                    &t.showerLoop,
+                    "shower_new_1.mp3",
+                    true,
+                    t.brushFoam,
+                    false,
+                    t.spray,
+                    t.body,
+                    kRinseNext.start,
+                    kRinseNext.end,
+                    kShowerThumbRest,
+                    kShowerRest,
+                    {1500, 82.8f}};
     }
 }
 
@@ -385,8 +422,8 @@ void toy_repearing::teddyTouchEnded() {
             break;
         case Stage::Gluing:
             frame_.tray->setVisible(true);
-            teddy_.glue->run(
-                engine::sequence(engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())), engine::hide()));
+            teddy_.glue->run(engine::sequence(
+                engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())), engine::hide()));
             teddy_.glueThumb->run(after(0.5f, engine::show()));
             break;
         case Stage::NoseOn:
@@ -448,13 +485,13 @@ void toy_repearing::tapCotton() {
             climb(c[1], kRungs[1]);
             climb(c[2], kRungs[0]);
             trayIn(1, at(kTrayFirst));
-            after(0.5f, [this] { teddy_.stage = Stage::CottonOutPick; });
+            callAfter(0.5f, [this] { teddy_.stage = Stage::CottonOutPick; });
             lockClearAt(2.1f);
             touchLock_ = 1;
             teddy_.stage = Stage::CottonPopping;
             return;
     }
-    after(0.5f, [this] { teddy_.stage = Stage::CottonTap; });
+    callAfter(0.5f, [this] { teddy_.stage = Stage::CottonTap; });
     lockClearAt(0.6f);
     touchLock_ = 1;
     teddy_.stage = Stage::CottonPopping;
@@ -468,7 +505,7 @@ void toy_repearing::cottonToTray() {
     piece.setOpacity(kPlaced);
     // The spot belongs to the piece, whatever the order of the drops.
     piece.run(engine::jumpTo(0.5f, at(kCottonTraySpots[n - 1]), 100, 1));
-    after(0.5f, [this] { teddy_.stage = Stage::CottonOutPick; });
+    callAfter(0.5f, [this] { teddy_.stage = Stage::CottonOutPick; });
     shownBurst("okicon.plist", at(kCottonTraySpots[n - 1]), 0.5f);
     common::playAfter(*this, 0.5f, kDone);
     praiseAt(0.5f);
@@ -486,7 +523,7 @@ void toy_repearing::cottonToTray() {
     shower.tool->run(after(3.5f, slide(shower.toolRest, 1)));
     barIn(3.5f);
     // Due in the same frame as the drop's own write, and started after it.
-    after(0.5f, [this] { teddy_.stage = Stage::ShowerPick; });
+    callAfter(0.5f, [this] { teddy_.stage = Stage::ShowerPick; });
     lockClearAt(4.6f);
 }
 
@@ -496,7 +533,8 @@ void toy_repearing::washTeddy() {
     w.tool->setPosition(touchPoint_);
     const engine::Node* working = w.tool;
     if (w.throughMarker) {
-        frame_.hitMarker->setPosition(touchPoint_ + Vec2{kShowerMarkerOffset.x * f.sx, kShowerMarkerOffset.y * f.sy});
+        frame_.hitMarker->setPosition(touchPoint_ +
+                                      Vec2{kShowerMarkerOffset.x * f.sx, kShowerMarkerOffset.y * f.sy});
         working = frame_.hitMarker;
     }
     const std::uint8_t amount = w.target->opacity();
@@ -540,7 +578,8 @@ void toy_repearing::washTeddy() {
     barOut(1);
     w.tool->run(engine::sequence(engine::delay(0.5f), slide(w.toolRest, 0.5f), engine::hide(),
                                  engine::moveTo(0.5f, at(kToolParked))));
-    w.thumb->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(0.5f), slide(w.thumbLeaves, 0.5f)));
+    w.thumb->run(
+        engine::sequence(engine::delay(1), engine::show(), engine::delay(0.5f), slide(w.thumbLeaves, 0.5f)));
     trayOut(1.5f);
     frame_.tray->run(
         after(3, engine::parallel(slide(kTrayLater, 1), engine::call([] { playOnce(kArrival); }))));
@@ -564,7 +603,7 @@ void toy_repearing::cottonBack() {
     piece.setOpacity(kBackInside);
     piece.setPosition(at(kCottonIntoOpening));
     piece.run(after(0.2f, engine::parallel(engine::moveTo(0.5f, at(kCottonSunk)), engine::scaleTo(0.5f, 0))));
-    after(0.7f, [this] { teddy_.stage = Stage::CottonBackPick; });
+    callAfter(0.7f, [this] { teddy_.stage = Stage::CottonBackPick; });
     praiseAt(0.5f);
     lockClearAt(0.6f);
     teddy_.stage = Stage::CottonSinking;
@@ -575,6 +614,6 @@ void toy_repearing::cottonBack() {
     teddy_.cottonBack = 4;
     trayOut(2);
     // Due in the same frame as the piece's own write, and started after it.
-    after(0.7f, [this] { teddy_.stage = Stage::ZipCloseTap; });
+    callAfter(0.7f, [this] { teddy_.stage = Stage::ZipCloseTap; });
     lockClearAt(2.6f);
 }

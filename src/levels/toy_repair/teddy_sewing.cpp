@@ -41,11 +41,11 @@ struct Stroke {
     float seconds;
 };
 constexpr std::array<Stroke, 25> kStrokes{{
-    {{7, 0}, 0.3f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f},
-    {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f},
-    {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f},
-    {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 5}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 5}, 0.3f},
-    {{7, 0}, 0.3f},
+    {{7, 0}, 0.3f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},
+    {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.3f},
+    {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},
+    {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f},
+    {{7, 0}, 0.3f},  {{-7, 5}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 5}, 0.3f}, {{7, 0}, 0.3f},
 }};
 
 constexpr const char* kClick = "button_touch.mp3";
@@ -56,7 +56,9 @@ constexpr const char* kDone = "coloring_selected.mp3";
 Vec2 at(Vec2 p) { return DesignFrame::current().at(p); }
 float mean() { return DesignFrame::current().mean(); }
 
-engine::EasedAction slide(Vec2 to, float seconds) { return engine::backInOut(engine::moveTo(seconds, at(to))); }
+engine::EasedAction slide(Vec2 to, float seconds) {
+    return engine::backInOut(engine::moveTo(seconds, at(to)));
+}
 
 engine::Sequence after(float seconds, const engine::Action& action) {
     return engine::sequence(engine::delay(seconds), action);
@@ -102,7 +104,8 @@ void toy_repearing::sewTeddy() {
     hintOff();
     tapHint(at({404.732f, 298.8f}), at({379.493f, 300}), 10.5f);
     run(engine::repeat(
-        engine::sequence(engine::delay(0.3f), engine::call([] { common::playOnce("taka_levena.mp3"); })), 29));
+        engine::sequence(engine::delay(0.3f), engine::call([] { common::playOnce("taka_levena.mp3"); })),
+        29));
     teddy_.bodyCut->run(after(1.7f, engine::hide()));
     engine::Sprite* stitches = teddy_.stitches;
     auto frame = [stitches](const char* file) {
@@ -164,8 +167,8 @@ void toy_repearing::layGlue() {
     shownBurst("okicon.plist", teddy_.glueStroke->position(), 1.3f);
     common::playAfter(*this, 1.3f, kDone);
     praiseAt(1.3f);
-    teddy_.glueThumb->run(
-        engine::sequence(engine::delay(1.9f), engine::show(), engine::delay(0.5f), slide({1500, 74.4f}, 0.5f)));
+    teddy_.glueThumb->run(engine::sequence(engine::delay(1.9f), engine::show(), engine::delay(0.5f),
+                                           slide({1500, 74.4f}, 0.5f)));
     frame_.tray->run(engine::sequence(engine::delay(1.4f), engine::show(), engine::delay(1), trayGoes()));
     frame_.tray->run(after(3, trayComes()));
     teddy_.nose->run(after(3, slide(kNoseRest, 1)));

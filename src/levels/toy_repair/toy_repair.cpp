@@ -57,26 +57,53 @@ constexpr const char* kDeparture = "tool_fly_back.mp3";
 constexpr const char* kReturn = "return_tool.mp3";
 
 constexpr std::array kPreloaded{
-    "amazing.mp3",        "awesome.mp3",       "perfect.mp3",
-    "fantastic.mp3",      "great.mp3",         "welldone.mp3",
-    "wonderful.mp3",      "you_are_very_telented.mp3",
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
     "you_have_got_skills.mp3",
-    "excellent.mp3",      "button_touch.mp3",  "cheer.mp3",
-    "Claping.mp3",        "panel_come.mp3",    "tool_fly_back.mp3",
+    "excellent.mp3",
+    "button_touch.mp3",
+    "cheer.mp3",
+    "Claping.mp3",
+    "panel_come.mp3",
+    "tool_fly_back.mp3",
     "coloring_selected.mp3",
-    "pop_up_open.mp3",    "close_popup_2.mp3", "button_touch.mp3",
-    "towel_use.mp3",      "air_pump.mp3",      "water_ball_bubble.mp3",
-    "phonering.mp3",      "zip_open.mp3",      "shower_new_1.mp3",
-    "rubbing_soap.mp3",   "brush.mp3",         "taka_levena.mp3",
-    "marker.mp3",         "knife_ball_cut.mp3", "cream.mp3",
+    "pop_up_open.mp3",
+    "close_popup_2.mp3",
+    "button_touch.mp3",
+    "towel_use.mp3",
+    "air_pump.mp3",
+    "water_ball_bubble.mp3",
+    "phonering.mp3",
+    "zip_open.mp3",
+    "shower_new_1.mp3",
+    "rubbing_soap.mp3",
+    "brush.mp3",
+    "taka_levena.mp3",
+    "marker.mp3",
+    "knife_ball_cut.mp3",
+    "cream.mp3",
     "return_tool.mp3",
 };
 static_assert(kPreloaded.size() == 32);
 
 // The praise voices by the random value modulo eleven; the eleventh pick is silent.
 constexpr std::array<const char*, 10> kPraise{
-    "amazing.mp3", "awesome.mp3", "perfect.mp3", "fantastic.mp3", "great.mp3",
-    "welldone.mp3", "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3", "excellent.mp3",
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
 };
 constexpr unsigned kSilentPraise = 1;
 
@@ -146,7 +173,8 @@ void toy_repearing::buildPig() {
     pig->setTimeScale(0.3f);
     pig->setAnimation(0, "normal_animation", true);
     frame_.pig = &addChild(std::move(pig));
-    for (const std::string& name : frame_.pig->animationNames()) engine::log("Character_AnimationName-->%s", name.c_str());
+    for (const std::string& name : frame_.pig->animationNames())
+        engine::log("Character_AnimationName-->%s", name.c_str());
     for (const std::string& name : frame_.pig->slotNames())
         engine::log("Character->findSlot(\"%s\")->color.a=0;", name.c_str());
 }
@@ -194,10 +222,12 @@ void toy_repearing::buildHintHand() {
 
 // --- touches -------------------------------------------------------------------
 
-bool toy_repearing::hits(const engine::Node& node) const { return node.boundingBox().containsPoint(touchPoint_); }
+bool toy_repearing::hits(const engine::Node& node) const {
+    return node.boundingBox().containsPoint(touchPoint_);
+}
 
 bool toy_repearing::touchBegan(const engine::Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     cornerButtons();
     if (touchLock_ != 0) return true;
     ballTouchBegan();
@@ -207,14 +237,14 @@ bool toy_repearing::touchBegan(const engine::Touch& touch) {
 }
 
 void toy_repearing::touchMoved(const engine::Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     ballTouchMoved();
     phoneTouchMoved();
     teddyTouchMoved();
 }
 
 void toy_repearing::touchEnded(const engine::Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     ballTouchEnded();
     phoneTouchEnded();
     teddyTouchEnded();
@@ -241,7 +271,7 @@ void toy_repearing::cornerButtons() {
 
 // --- shared mechanics -------------------------------------------------------
 
-void toy_repearing::after(float seconds, std::function<void()> fn) {
+void toy_repearing::callAfter(float seconds, std::function<void()> fn) {
     run(engine::sequence(engine::delay(seconds), engine::call(std::move(fn))));
 }
 
@@ -266,9 +296,9 @@ void toy_repearing::tapHint(Point a, Point b, float showAfter) {
 }
 
 void toy_repearing::trayIn(float seconds, Point rest) {
-    frame_.tray->run(engine::sequence(
-        engine::delay(seconds),
-        engine::parallel(engine::backInOut(engine::moveTo(1, rest)), engine::call([] { common::playOnce(kArrival); }))));
+    frame_.tray->run(engine::sequence(engine::delay(seconds),
+                                      engine::parallel(engine::backInOut(engine::moveTo(1, rest)),
+                                                       engine::call([] { common::playOnce(kArrival); }))));
 }
 
 void toy_repearing::trayOut(float seconds) {
@@ -279,18 +309,18 @@ void toy_repearing::trayOut(float seconds) {
 
 void toy_repearing::barIn(float seconds) {
     const DesignFrame f = DesignFrame::current();
-    frame_.barFrame->run(engine::sequence(engine::delay(seconds),
-                                          engine::backInOut(engine::moveTo(1, {23.436f, 418.8f * f.sy - 20}))));
+    frame_.barFrame->run(engine::sequence(
+        engine::delay(seconds), engine::backInOut(engine::moveTo(1, {23.436f, 418.8f * f.sy - 20}))));
 }
 
 void toy_repearing::barOut(float seconds) {
     const DesignFrame f = DesignFrame::current();
     engine::ProgressBar* bar = frame_.bar;
-    frame_.barFrame->run(engine::sequence(
-        engine::delay(seconds),
-        engine::parallel(engine::backInOut(engine::moveTo(0.5f, {-100, 418.8f * f.sy - 20})),
-                         engine::call([] { common::playOnce(kDeparture); })),
-        engine::call([bar] { bar->setPercentage(0); })));
+    frame_.barFrame->run(
+        engine::sequence(engine::delay(seconds),
+                         engine::parallel(engine::backInOut(engine::moveTo(0.5f, {-100, 418.8f * f.sy - 20})),
+                                          engine::call([] { common::playOnce(kDeparture); })),
+                         engine::call([bar] { bar->setPercentage(0); })));
 }
 
 void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
@@ -349,10 +379,9 @@ void toy_repearing::callhandpointer(float) {
     hand.stopAllActions();
     hand.setPosition(hintStart_);
     hand.setVisible(true);
-    hand.run(engine::repeatForever(engine::sequence(engine::delay(0.5f), engine::moveTo(1, hintEnd_),
-                                                    engine::delay(0.5f), engine::hide(),
-                                                    engine::moveTo(0.1f, hintStart_), engine::delay(0.5f),
-                                                    engine::show())));
+    hand.run(engine::repeatForever(engine::sequence(
+        engine::delay(0.5f), engine::moveTo(1, hintEnd_), engine::delay(0.5f), engine::hide(),
+        engine::moveTo(0.1f, hintStart_), engine::delay(0.5f), engine::show())));
 }
 
 void toy_repearing::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
@@ -365,7 +394,8 @@ void toy_repearing::end_particle(float) {
         engine::sequence(engine::scaleTo(0.25f, 0.9f * mean), engine::scaleTo(0.25f, mean))));
     frame_.finaleBurst = &common::addEffect(*this, "okicon.plist", kFinaleBurst, 10, Scaling::axes());
     frame_.finaleBurst->setDuration(5);
-    frame_.finaleStars = &common::addEffect(*this, "effect_juqing01_star01.plist", kFinaleStars, 10, Scaling::axes());
+    frame_.finaleStars =
+        &common::addEffect(*this, "effect_juqing01_star01.plist", kFinaleStars, 10, Scaling::axes());
     frame_.finaleStars->setDuration(engine::ParticleDescription::kEndless);
     frame_.finaleSparkles =
         &common::addEffect(*this, "effect_juqing03_star01.plist", kFinaleSparkles, 10, Scaling::axes());

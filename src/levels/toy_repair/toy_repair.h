@@ -299,7 +299,7 @@ private:
     void cornerButtons();
 
     // Shared mechanics, filled with each toy's numbers.
-    void after(float seconds, std::function<void()> fn);
+    void callAfter(float seconds, std::function<void()> fn);
     void hintOff();
     void dragHint(Point start, Point end, float seconds);
     void tapHint(Point a, Point b, float showAfter);
