@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "scene.h"
+#include "texture_cache.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ void SceneManager::swapScenes() {
     if (running_) {
         running_->onExit();
         running_.reset();
+        // The new scene already holds its own pictures; what only the old
+        // one drew is let go, so memory does not grow from level to level.
+        TextureCache::shared().removeUnusedTextures();
     }
     running_ = std::move(pending_);
     running_->onEnter();
