@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "shell/game_state.h"
@@ -228,6 +229,26 @@ TEST_F(GardenCornerButtons, MoreAnswersAtEveryStepAndNextOnlyOnceItHasSlidIn) {
     player_->down(garden_->frame().moreButton->position());
     player_->up();
     EXPECT_EQ(moreTaps(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class GardenSound : public GardenRulesBase {};
+
+TEST_F(GardenSound, LettingGoStopsEverySoundAndTheMusicIsBackWithinASecond) {
+    playUntil(Step::SawPick);
+    player_->wait(60);
+    pick(*garden_->tree().saw);
+    player_->move({445, 352});
+    EXPECT_EQ(env_.audio().started("dunsel_hand-saw-2.mp3"), 1);
+    const int musicBefore = env_.audio().started("bg_new_one.mp3");
+    player_->up();
+    EXPECT_EQ(engine::audio().voiceCount(), 0) << "every sound stops, the music too";
+    engine::SceneManager::instance().stepSeconds(1.05);
+    EXPECT_EQ(env_.audio().started("bg_new_one.mp3"), musicBefore + 1);
+    EXPECT_EQ(env_.audio().started("item_back_to_place.mp3"), 1);
 }
 
 }  // namespace
