@@ -303,14 +303,14 @@ Delay delay(float duration) { return Delay(duration); }
 void Show::execute() { target_->setVisible(true); }
 void Hide::execute() { target_->setVisible(false); }
 void Place::execute() { target_->setPosition(point_); }
-void CallFunc::execute() {
+void CallBack::execute() {
     if (fn_) fn_();
 }
 
 Show show() { return Show(); }
 Hide hide() { return Hide(); }
 Place place(Vec2 point) { return Place(point); }
-CallFunc call(std::function<void()> fn) { return CallFunc(std::move(fn)); }
+CallBack call(std::function<void()> fn) { return CallBack(std::move(fn)); }
 
 // --- composite ---------------------------------------------------------------------
 

@@ -389,10 +389,10 @@ private:
     Vec2 point_;
 };
 
-class CallFunc : public InstantAction {
+class CallBack : public InstantAction {
 public:
-    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
-    std::unique_ptr<Action> clone() const override { return std::make_unique<CallFunc>(*this); }
+    explicit CallBack(std::function<void()> fn) : fn_(std::move(fn)) {}
+    std::unique_ptr<Action> clone() const override { return std::make_unique<CallBack>(*this); }
 
 protected:
     void execute() override;
@@ -404,7 +404,7 @@ private:
 Show show();
 Hide hide();
 Place place(Vec2 point);
-CallFunc call(std::function<void()> fn);
+CallBack call(std::function<void()> fn);
 
 // --- composite ---------------------------------------------------------------
 

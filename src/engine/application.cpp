@@ -29,7 +29,7 @@ void RenderView::setDefaultFrameSize(Size pixels) { defaultFrame = pixels; }
 
 RenderView::RenderView(std::string title, Size framePixels) : title_(std::move(title)), frame_(framePixels) {}
 
-void RenderView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void RenderView::setDesignResolution(float width, float height, FitPolicy) {
     if (width <= 0 || height <= 0) return;
     design_ = {width, height};
     hasDesign_ = true;
@@ -70,8 +70,8 @@ Application::~Application() {
 Application* Application::instance() { return registered; }
 
 bool Application::launch() {
-    initGLContextAttrs();
-    return applicationDidFinishLaunching();
+    chooseGLContextAttributes();
+    return onLaunch();
 }
 
 }  // namespace engine

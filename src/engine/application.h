@@ -31,7 +31,7 @@ struct GLContextAttributes {
     int multisamplingCount = 0;
 };
 
-enum class ResolutionPolicy { ExactFit };
+enum class FitPolicy { ExactFit };
 
 class RenderView {
 public:
@@ -52,7 +52,7 @@ public:
     void setFrameSize(Size pixels) { frame_ = pixels; }
     Size frameSize() const { return frame_; }
 
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setDesignResolution(float width, float height, FitPolicy policy);
     bool hasDesignResolution() const { return hasDesign_; }
     // The design size, or the frame size while none is set.
     Size designResolutionSize() const { return hasDesign_ ? design_ : frame_; }
@@ -89,11 +89,11 @@ public:
     bool launch();
 
     // The launch handler: builds the first scene and runs it.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() {}
-    virtual void applicationWillEnterForeground() {}
+    virtual bool onLaunch() = 0;
+    virtual void onEnterBackground() {}
+    virtual void onEnterForeground() {}
     // Hands the GL context attributes to RenderView::setGLContextAttributes.
-    virtual void initGLContextAttrs() {}
+    virtual void chooseGLContextAttributes() {}
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::unique_ptr<AudioDevice>& deviceSlot() {
     return device;
 }
 
-SoundFile soundFile(const std::string& name) { return {name, fullPathForFilename(name)}; }
+SoundFile soundFile(const std::string& name) { return {name, fullPathOf(name)}; }
 
 }  // namespace
 

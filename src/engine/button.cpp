@@ -25,7 +25,7 @@ bool Button::hits(Vec2 world) const {
     for (const Node* n = this; n; n = n->parent())
         if (!n->isVisible()) return false;
     const Size size = contentSize();
-    return Rect{{0, 0}, size}.containsPoint(convertToNodeSpace(world));
+    return Rect{{0, 0}, size}.containsPoint(toLocal(world));
 }
 
 // The state changes before the callback runs: a callback may replace the

@@ -70,7 +70,7 @@ bool isSafeAssetName(std::string_view name) {
     return true;
 }
 
-std::string fullPathForFilename(std::string_view name) {
+std::string fullPathOf(std::string_view name) {
     if (!isSafeAssetName(name)) {
         logWarning("refused asset name \"%.*s\": it must stay inside the assets folder",
                    static_cast<int>(name.size()), name.data());
@@ -82,7 +82,7 @@ std::string fullPathForFilename(std::string_view name) {
 }
 
 bool assetExists(std::string_view name) {
-    const std::string path = fullPathForFilename(name);
+    const std::string path = fullPathOf(name);
     if (path.empty()) return false;
     std::error_code error;
     return fs::is_regular_file(path, error);

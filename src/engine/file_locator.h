@@ -28,7 +28,7 @@ bool isSafeAssetName(std::string_view name);
 
 // The full path of an asset file name. Empty for a refused name (one log line
 // names it). The file need not exist; openers report a missing file themselves.
-std::string fullPathForFilename(std::string_view name);
+std::string fullPathOf(std::string_view name);
 
 // Whether the named asset exists as a regular file.
 bool assetExists(std::string_view name);

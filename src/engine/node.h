@@ -192,8 +192,8 @@ public:
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
-    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
-    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    Vec2 toLocal(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 toWorld(Vec2 local) const { return nodeToWorldTransform().apply(local); }
     Rect boundingBox() const;
 
     // --- actions -----------------------------------------------------------

@@ -44,7 +44,7 @@ ParticleSystem::ParticleSystem(ParticleDescription description, TexturePtr textu
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
-    const std::string path = fullPathForFilename(file);
+    const std::string path = fullPathOf(file);
     if (path.empty()) return std::make_unique<ParticleSystem>();  // a refused name, logged by the locator
     std::string text;
     if (!readFile(path, text)) {
@@ -66,7 +66,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 
 void ParticleSystem::update(float dt) {
     const bool free = emitter_.description().space == ParticleSpace::Free;
-    emitter_.update(dt, free ? convertToWorldSpace({0, 0}) : Vec2{});
+    emitter_.update(dt, free ? toWorld({0, 0}) : Vec2{});
     // A finished effect stays in the scene; it costs nothing until reset.
     if (emitter_.isFinished()) setNeedsUpdate(false);
 }

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(SceneManager::instance().winSize()); }
+Scene::Scene() { setContentSize(SceneManager::instance().windowSize()); }
 
 Layer::Layer() {
-    setContentSize(SceneManager::instance().winSize());
+    setContentSize(SceneManager::instance().windowSize());
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
 }

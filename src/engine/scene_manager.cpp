@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "scene.h"
+#include "texture_cache.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ SceneManager& SceneManager::instance() {
     return *manager;
 }
 
-void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
+void SceneManager::runFirstScene(std::unique_ptr<Scene> scene) {
     if (!running_ && !pending_) {
         pending_ = std::move(scene);
         return;
@@ -35,6 +36,9 @@ void SceneManager::swapScenes() {
     if (running_) {
         running_->onExit();
         running_.reset();
+        // The new scene already holds its own pictures; what only the old
+        // one drew is let go, so memory does not grow from level to level.
+        TextureCache::shared().removeUnusedTextures();
     }
     running_ = std::move(pending_);
     running_->onEnter();
@@ -47,22 +51,22 @@ void SceneManager::end() {
     scheduler_.reset();
     input_.reset();
     paused_ = false;
-    animating_ = true;
+    frameLoopRunning_ = true;
     debt_ = 0;
 }
 
-void SceneManager::stopAnimation() {
-    animating_ = false;
+void SceneManager::stopFrameLoop() {
+    frameLoopRunning_ = false;
     debt_ = 0;
 }
 
-void SceneManager::startAnimation() {
-    animating_ = true;
+void SceneManager::startFrameLoop() {
+    frameLoopRunning_ = true;
     debt_ = 0;
 }
 
 void SceneManager::stepFrame() {
-    if (!animating_) return;
+    if (!frameLoopRunning_) return;
     ++frame_;
     swapScenes();
     input_.deliverPendingMove();
@@ -75,7 +79,7 @@ void SceneManager::stepSeconds(double seconds) {
 }
 
 int SceneManager::advance(double realSeconds) {
-    if (!animating_) return 0;
+    if (!frameLoopRunning_) return 0;
     debt_ += realSeconds > 0 ? realSeconds : 0;
     int steps = 0;
     while (debt_ + 1e-9 >= kStep && steps < kMaxCatchUpSteps) {
@@ -91,20 +95,20 @@ int SceneManager::advance(double realSeconds) {
 
 void SceneManager::setRenderView(std::unique_ptr<RenderView> view) { view_ = std::move(view); }
 
-Size SceneManager::winSize() const {
+Size SceneManager::windowSize() const {
     if (!view_) return {1024, 768};
     return view_->designResolutionSize();
 }
 
 Vec2 SceneManager::convertToGL(Vec2 viewPoint) const {
     if (view_) return view_->viewToDesign(viewPoint);
-    const Size s = winSize();
+    const Size s = windowSize();
     return {viewPoint.x, s.height - viewPoint.y};
 }
 
 Vec2 SceneManager::convertToView(Vec2 designPoint) const {
     if (view_) return view_->designToView(designPoint);
-    const Size s = winSize();
+    const Size s = windowSize();
     return {designPoint.x, s.height - designPoint.y};
 }
 

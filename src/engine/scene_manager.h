@@ -37,7 +37,7 @@ public:
 
     // --- scenes --------------------------------------------------------------
     // Runs the first scene; it enters at the next step.
-    void runWithScene(std::unique_ptr<Scene> scene);
+    void runFirstScene(std::unique_ptr<Scene> scene);
     // Replaces the running scene at the next step, with no transition. From
     // now on the running scene hears no input. A second request before that
     // step wins over the first.
@@ -55,18 +55,18 @@ public:
     bool isPaused() const { return paused_; }
 
     // The frame loop: stopped in the background, started in the foreground.
-    void stopAnimation();
-    void startAnimation();
-    bool isAnimating() const { return animating_; }
+    void stopFrameLoop();
+    void startFrameLoop();
+    bool isFrameLoopRunning() const { return frameLoopRunning_; }
 
     // How often the host draws a frame, in seconds.
-    void setAnimationInterval(double seconds) { interval_ = seconds > 0 ? seconds : kStep; }
-    double animationInterval() const { return interval_; }
+    void setFrameInterval(double seconds) { interval_ = seconds > 0 ? seconds : kStep; }
+    double frameInterval() const { return interval_; }
 
     // The frame-statistics switch. The game turns it off; the desktop host
     // shows no statistics either way.
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
+    void setStatisticsShown(bool on) { statisticsShown_ = on; }
+    bool statisticsShown() const { return statisticsShown_; }
 
     // One fixed step (does nothing while the frame loop is stopped).
     void stepFrame();
@@ -89,7 +89,7 @@ public:
     RenderView* renderView() const { return view_.get(); }
     // The design size once the design resolution is set; before that the
     // frame size in pixels (1024 x 768 with no render view).
-    Size winSize() const;
+    Size windowSize() const;
     // A point in window pixels (origin top left) as a design point (origin
     // bottom left).
     Vec2 convertToGL(Vec2 viewPoint) const;
@@ -112,8 +112,8 @@ private:
     double interval_ = kStep;
     double debt_ = 0;
     bool paused_ = false;
-    bool animating_ = true;
-    bool displayStats_ = true;
+    bool frameLoopRunning_ = true;
+    bool statisticsShown_ = true;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ enum class Read { Done, Refused, Unreadable };
 
 // The whole of an asset file. A refused name is logged by the locator.
 Read readAsset(const std::string& name, std::string& out) {
-    const std::string path = fullPathForFilename(name);
+    const std::string path = fullPathOf(name);
     if (path.empty()) return Read::Refused;
     std::ifstream in(path, std::ios::binary);
     if (!in) return Read::Unreadable;

@@ -125,7 +125,7 @@ std::string TextureCache::fullPath(const std::string& file) const {
             if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
         }
     }
-    return fullPathForFilename(file);
+    return fullPathOf(file);
 }
 
 TexturePtr TextureCache::addImage(const std::string& file) {

@@ -56,11 +56,11 @@ bool Exit_PopUp_Ad_View::init() {
 
     TouchListener touch;
     touch.began = [this](const Touch& t) {
-        touchPoint_ = convertToNodeSpace(t.location);
+        touchPoint_ = toLocal(t.location);
         return true;
     };
-    touch.moved = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
+    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
     addTouchListener(std::move(touch));
     return true;
 }

@@ -17,7 +17,7 @@ struct FrameScale {
 };
 
 inline FrameScale frameScale() {
-    const engine::Size win = engine::SceneManager::instance().winSize();
+    const engine::Size win = engine::SceneManager::instance().windowSize();
     FrameScale f;
     f.x = win.width / (win.width < win.height ? 768.0f : 1024.0f);
     f.y = win.height / (win.width > win.height ? 768.0f : 1024.0f);

@@ -24,7 +24,7 @@ extern "C" void game_native_entry(JNIEnv* /*env*/) {
 
 GameApplication::~GameApplication() = default;
 
-void GameApplication::initGLContextAttrs() {
+void GameApplication::chooseGLContextAttributes() {
     engine::GLContextAttributes attributes;
     attributes.redBits = 8;
     attributes.greenBits = 8;
@@ -36,27 +36,27 @@ void GameApplication::initGLContextAttrs() {
     engine::RenderView::setGLContextAttributes(attributes);
 }
 
-bool GameApplication::applicationDidFinishLaunching() {
-    engine::SceneManager& director = engine::SceneManager::instance();
-    if (!director.renderView()) director.setRenderView(engine::RenderView::create("Tavrelo"));
-    director.setDisplayStats(false);
-    director.setAnimationInterval(1.0f / 60);
+bool GameApplication::onLaunch() {
+    engine::SceneManager& scenes = engine::SceneManager::instance();
+    if (!scenes.renderView()) scenes.setRenderView(engine::RenderView::create("Tavrelo"));
+    scenes.setStatisticsShown(false);
+    scenes.setFrameInterval(1.0f / 60);
 
     // Before the design resolution is set, the window size is the device's
     // frame in pixels.
-    ResolutionSize = director.winSize();
+    ResolutionSize = scenes.windowSize();
     Device_Resosultion_Height = ResolutionSize.height;
-    director.renderView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    scenes.renderView()->setDesignResolution(1024, 768, engine::FitPolicy::ExactFit);
 
     std::unique_ptr<engine::Scene> splash = Loading_WendomaGame::createScene();
     soundbg = engine::audio().play(kBackgroundMusic, true, kBackgroundMusicVolume);
-    director.runWithScene(std::move(splash));
+    scenes.runFirstScene(std::move(splash));
     return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { engine::SceneManager::instance().stopAnimation(); }
+void GameApplication::onEnterBackground() { engine::SceneManager::instance().stopFrameLoop(); }
 
-void GameApplication::applicationWillEnterForeground() { engine::SceneManager::instance().startAnimation(); }
+void GameApplication::onEnterForeground() { engine::SceneManager::instance().startFrameLoop(); }
 
 void GameApplication::GetBannerHeight(engine::Node* node) {
     // A paused voice still counts as looping; only a stopped or ended one is

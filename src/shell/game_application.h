@@ -14,12 +14,12 @@ public:
 
     // Fixes the frame rate and the design frame, records the device's frame
     // size, starts the music and runs the splash.
-    bool applicationDidFinishLaunching() override;
+    bool onLaunch() override;
     // The frame loop stops in the background and starts again in the
     // foreground; sound is left alone both ways.
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
-    void initGLContextAttrs() override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+    void chooseGLContextAttributes() override;
 
     // The banner fit, called by every level with its own layer at set-up and
     // then once a second. It brings the background music back when it is no

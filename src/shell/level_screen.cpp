@@ -81,8 +81,8 @@ bool level_screen::init() {
     TouchListener touch;
     touch.swallow = true;
     touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
+    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
     addTouchListener(std::move(touch));
     KeyListener keys;
     keys.released = [this](int) { backToMainScreen(); };
@@ -91,7 +91,7 @@ bool level_screen::init() {
 }
 
 bool level_screen::touchBegan(const Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
         Sprite& icon = *icons_[level - 1];
         if (!icon.boundingBox().containsPoint(touchPoint_) || icon.opacity() != kIconReady ||

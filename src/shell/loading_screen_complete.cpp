@@ -99,8 +99,8 @@ bool loading_screen_complete::init() {
     TouchListener touch;
     touch.swallow = true;
     touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
+    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
     addTouchListener(std::move(touch));
     return true;
 }
@@ -143,7 +143,7 @@ void loading_screen_complete::Open_Level(float) {
 }
 
 bool loading_screen_complete::touchBegan(const Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     if (more_->boundingBox().containsPoint(touchPoint_)) {
         effects().stopAllEffects();
         effects().playEffect("button_touch.mp3", false, 1, 0, 1);

@@ -92,8 +92,8 @@ bool Loading_WendomaGame::init() {
     TouchListener touch;
     touch.swallow = true;
     touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
+    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
     addTouchListener(std::move(touch));
     KeyListener keys;
     keys.released = [](int) {};  // there is no way back from the splash
@@ -165,7 +165,7 @@ void Loading_WendomaGame::pigLands() {
 }
 
 bool Loading_WendomaGame::touchBegan(const Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     if (play_->boundingBox().containsPoint(touchPoint_) && play_->opacity() == 255) {
         audio().play("button_touch.mp3", false, 1);
         play_->setOpacity(254);

@@ -83,8 +83,8 @@ bool MainScreen::init() {
     TouchListener touch;
     touch.swallow = true;
     touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
+    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
     addTouchListener(std::move(touch));
     return true;
 }
@@ -94,7 +94,7 @@ void MainScreen::playWobble() {
 }
 
 bool MainScreen::touchBegan(const Touch& touch) {
-    touchPoint_ = convertToNodeSpace(touch.location);
+    touchPoint_ = toLocal(touch.location);
     if (video_->boundingBox().containsPoint(touchPoint_)) {
         audio().play("button_sound.mp3", false, 1);
         AdSponsor::showSponsorAds();

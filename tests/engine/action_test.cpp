@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         auto scene = Scene::create();
         node = &scene->addChild(std::make_unique<Node>());
-        manager().runWithScene(std::move(scene));
+        manager().runFirstScene(std::move(scene));
         manager().stepFrame();  // the scene enters
     }
     void TearDown() override { manager().end(); }

@@ -19,19 +19,19 @@ public:
     std::vector<std::string> calls;
     Size frameAtLaunch;
 
-    void initGLContextAttrs() override {
+    void chooseGLContextAttributes() override {
         calls.push_back("attributes");
         GLContextAttributes a;
         a.depthBits = 16;
         RenderView::setGLContextAttributes(a);
     }
-    bool applicationDidFinishLaunching() override {
+    bool onLaunch() override {
         calls.push_back("launch");
         SceneManager& manager = SceneManager::instance();
         if (!manager.renderView()) manager.setRenderView(RenderView::create("Small"));
-        frameAtLaunch = manager.winSize();
-        manager.renderView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-        manager.runWithScene(Scene::create());
+        frameAtLaunch = manager.windowSize();
+        manager.renderView()->setDesignResolution(1024, 768, FitPolicy::ExactFit);
+        manager.runFirstScene(Scene::create());
         return true;
     }
 };
@@ -53,7 +53,7 @@ TEST(Application, LaunchAsksForAttributesThenOpensTheViewTheHostMakes) {
         EXPECT_EQ(openedTitle, "Small");
         EXPECT_EQ(openerDepth, 16);  // the window is made with the game's attributes
         EXPECT_EQ(game.frameAtLaunch, (Size{1920, 1080}));
-        EXPECT_EQ(SceneManager::instance().winSize(), (Size{1024, 768}));
+        EXPECT_EQ(SceneManager::instance().windowSize(), (Size{1024, 768}));
         EXPECT_EQ(SceneManager::instance().renderView()->frameSize(), (Size{1920, 1080}));
 
         // The first scene runs from the next step on.

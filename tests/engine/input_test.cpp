@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         auto scene = Scene::create();
         layer = &scene->addChild(std::make_unique<Layer>());
-        manager().runWithScene(std::move(scene));
+        manager().runFirstScene(std::move(scene));
         manager().stepFrame();
     }
     void TearDown() override { manager().end(); }

@@ -20,12 +20,12 @@ TEST(FileLocator, JoinsPlainNamesWithSpacesAndApostrophes) {
     std::ofstream(folder.file("ARCO for OSX.ttf")) << "x";
     std::ofstream(folder.file("kid's hand.png")) << "x";
     setAssetFolder(folder.path().string());
-    EXPECT_EQ(fullPathForFilename("ARCO for OSX.ttf"), folder.file("ARCO for OSX.ttf"));
+    EXPECT_EQ(fullPathOf("ARCO for OSX.ttf"), folder.file("ARCO for OSX.ttf"));
     EXPECT_TRUE(assetExists("ARCO for OSX.ttf"));
     EXPECT_TRUE(assetExists("kid's hand.png"));
     EXPECT_FALSE(assetExists("kid's foot.png"));
-    EXPECT_EQ(fullPathForFilename("kid's foot.png"), folder.file("kid's foot.png"));
-    EXPECT_EQ(fullPathForFilename("..name..png"), folder.file("..name..png"));
+    EXPECT_EQ(fullPathOf("kid's foot.png"), folder.file("kid's foot.png"));
+    EXPECT_EQ(fullPathOf("..name..png"), folder.file("..name..png"));
 }
 
 TEST(FileLocator, RefusesNamesThatLeaveTheFolder) {
@@ -36,7 +36,7 @@ TEST(FileLocator, RefusesNamesThatLeaveTheFolder) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_FALSE(isSafeAssetName(name));
-        EXPECT_EQ(fullPathForFilename(name), "");
+        EXPECT_EQ(fullPathOf(name), "");
         EXPECT_FALSE(assetExists(name));
         EXPECT_EQ(log.lines().size(), 2u);  // once for each lookup
     }

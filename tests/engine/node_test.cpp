@@ -78,13 +78,13 @@ TEST(NodeGeometry, ClockwiseRotationAndChildSpace) {
     parent.setPosition(300, 300);
     Node& child = parent.addChild(std::make_unique<Node>());
     child.setPosition(10, 0);  // from the parent's bottom-left corner
-    EXPECT_NEAR(child.convertToWorldSpace({0, 0}).x, 310, 1e-3);
+    EXPECT_NEAR(child.toWorld({0, 0}).x, 310, 1e-3);
 
     parent.setRotation(90);
-    const Vec2 p = parent.convertToWorldSpace({10, 0});
+    const Vec2 p = parent.toWorld({10, 0});
     EXPECT_NEAR(p.x, 300, 1e-3);  // +x turned clockwise points down
     EXPECT_NEAR(p.y, 290, 1e-3);
-    const Vec2 back = parent.convertToNodeSpace(p);
+    const Vec2 back = parent.toLocal(p);
     EXPECT_NEAR(back.x, 10, 1e-3);
     EXPECT_NEAR(back.y, 0, 1e-3);
 }
@@ -125,9 +125,9 @@ TEST_F(LayerTest, ScalesAboutItsAnchorAndTheAnchorDoesNotMoveIt) {
 
     // The banner fit: shrink towards the bottom edge.
     layer.setScaleY(1 - 90.0f / 1080);
-    const Vec2 top = layer.convertToWorldSpace({512, 768});
+    const Vec2 top = layer.toWorld({512, 768});
     EXPECT_NEAR(top.y, 768 * (1 - 90.0f / 1080), 1e-3);
-    EXPECT_NEAR(layer.convertToWorldSpace({0, 0}).y, 0, 1e-3);
+    EXPECT_NEAR(layer.toWorld({0, 0}).y, 0, 1e-3);
 
     Layer zoom;
     zoom.setScale(0.5f);  // about the centre
@@ -138,9 +138,9 @@ TEST_F(LayerTest, WindowSizeAndViewPoints) {
     SceneManager& manager = SceneManager::instance();
     manager.setRenderView(std::make_unique<RenderView>("test", Size{1920, 1080}));
     // Before the design resolution: the frame in pixels.
-    EXPECT_EQ(manager.winSize(), (Size{1920, 1080}));
-    manager.renderView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-    EXPECT_EQ(manager.winSize(), (Size{1024, 768}));
+    EXPECT_EQ(manager.windowSize(), (Size{1920, 1080}));
+    manager.renderView()->setDesignResolution(1024, 768, FitPolicy::ExactFit);
+    EXPECT_EQ(manager.windowSize(), (Size{1024, 768}));
 
     const Vec2 p = manager.convertToGL({960, 0});  // top middle of the window
     EXPECT_NEAR(p.x, 512, 1e-3);
@@ -168,7 +168,7 @@ TEST_F(LayerTest, ReplacedSceneEndsWholeAtTheNextStep) {
     auto first = Scene::create();
     Node& watch = first->addChild(std::make_unique<Watch>(&exits));
     watch.run(repeatForever(rotateBy(1, 90)));
-    manager.runWithScene(std::move(first));
+    manager.runFirstScene(std::move(first));
     manager.stepFrame();
     EXPECT_TRUE(watch.isRunning());
 

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         auto scene = Scene::create();
         scene_ = scene.get();
-        manager().runWithScene(std::move(scene));
+        manager().runFirstScene(std::move(scene));
         manager().stepFrame();
     }
     void TearDown() override { manager().end(); }

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         auto scene = Scene::create();
         layer = &scene->addChild(std::make_unique<TimedLayer>());
-        manager().runWithScene(std::move(scene));
+        manager().runFirstScene(std::move(scene));
         manager().stepFrame();
         layer->start = manager().frame();
     }
@@ -102,11 +102,11 @@ TEST_F(SchedulerTest, PauseFreezesTimersAndActionsButNotTheirProgress) {
 
 TEST_F(SchedulerTest, StoppedFrameLoopFreezesEverythingWithNoCatchUp) {
     layer->scheduleOnce(&TimedLayer::first, 0.5f);
-    manager().stopAnimation();
+    manager().stopFrameLoop();
     EXPECT_EQ(manager().advance(5.0), 0);
     manager().stepFrames(100);
     EXPECT_TRUE(layer->log.empty());
-    manager().startAnimation();
+    manager().startFrameLoop();
     // A slow frame is caught up within the bound, no further.
     EXPECT_EQ(manager().advance(1.0), SceneManager::kMaxCatchUpSteps);
     EXPECT_EQ(manager().advance(1.0 / 60), 1);

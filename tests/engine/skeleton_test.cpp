@@ -200,7 +200,7 @@ TEST(SkeletonAnimation, RunsWithItsSceneHiddenOrNotAndFreezesWhileThePlayIsPause
     SceneManager& manager = SceneManager::instance();
     auto scene = Scene::create();
     SkeletonAnimation& node = scene->addChild(flag());
-    manager.runWithScene(std::move(scene));
+    manager.runFirstScene(std::move(scene));
     manager.stepFrame();
     node.setAnimation(0, "sway", false);
     node.setVisible(false);

@@ -6,6 +6,8 @@
 #include "engine/file_locator.h"
 #include "engine/log.h"
 #include "engine/recording_renderer.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "picture_files.h"
 
@@ -39,6 +41,30 @@ TEST_F(TextureCacheTest, SizeComesFromTheHeaderBeforeAnyDecoding) {
     Sprite sprite("wide.png");
     EXPECT_EQ(sprite.contentSize(), (Size{37, 11}));
     EXPECT_EQ(sprite.texture(), texture) << "one texture per file";
+}
+
+TEST_F(TextureCacheTest, ReplacingASceneLetsGoOfThePicturesOnlyTheOldOneUsed) {
+    pictures.solid("old.png", 8, 8, {255, 0, 0, 255});
+    pictures.solid("both.png", 8, 8, {0, 255, 0, 255});
+    pictures.solid("new.png", 8, 8, {0, 0, 255, 255});
+    SceneManager& manager = SceneManager::instance();
+    auto first = Scene::create();
+    first->addChild(Sprite::create("old.png"));
+    first->addChild(Sprite::create("both.png"));
+    manager.runFirstScene(std::move(first));
+    manager.stepFrame();
+    const Texture* shared = cache().addImage("both.png").get();
+    cache().waitForDecoding();
+
+    auto second = Scene::create();
+    second->addChild(Sprite::create("both.png"));
+    second->addChild(Sprite::create("new.png"));
+    manager.replaceScene(std::move(second));
+    manager.stepFrame();
+    EXPECT_EQ(cache().texture("old.png"), nullptr);
+    EXPECT_NE(cache().texture("new.png"), nullptr);
+    EXPECT_EQ(cache().addImage("both.png").get(), shared) << "kept, not loaded again";
+    manager.end();
 }
 
 TEST_F(TextureCacheTest, PixelsArriveFromTheWorkerPremultiplied) {

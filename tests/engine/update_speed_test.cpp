@@ -60,7 +60,7 @@ TEST(UpdateSpeed, BusySceneStepsInAFractionOfAFrame) {
     }
     effects[3]->setVisible(false);  // a hidden effect keeps running
 
-    manager.runWithScene(std::move(scene));
+    manager.runFirstScene(std::move(scene));
     manager.stepFrames(150);  // fill the effects
     int particles = 0;
     for (const ParticleSystem* e : effects) particles += e->particleCount();

@@ -27,7 +27,7 @@ protected:
         cache().setDecoding(false);
         auto scene = Scene::create();
         layer = &scene->addChild(Layer::create());
-        manager().runWithScene(std::move(scene));
+        manager().runFirstScene(std::move(scene));
         manager().stepFrame();
     }
     void TearDown() override {

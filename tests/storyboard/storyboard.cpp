@@ -80,22 +80,22 @@ bool Storyboard::launch() {
     game_native_entry(nullptr);
     engine::Application* app = engine::Application::instance();
     if (!app || !app->launch()) return false;
-    director().stepFrame();
+    scenes().stepFrame();
     return true;
 }
 
 void Storyboard::tap(engine::Vec2 design) {
-    const engine::Vec2 view = director().convertToView(design);
-    director().input().touchDown(0, view);
-    director().input().touchUp(0, view);
-    director().stepFrame();
+    const engine::Vec2 view = scenes().convertToView(design);
+    scenes().input().touchDown(0, view);
+    scenes().input().touchUp(0, view);
+    scenes().stepFrame();
 }
 
 bool Storyboard::shoot(const std::string& name) {
-    engine::Scene* scene = director().runningScene();
+    engine::Scene* scene = scenes().runningScene();
     const std::string path = folder_ + "/" + engine::formatString("%02d-%s.png", ++taken_, name.c_str());
     std::string error;
-    window_->renderer().setDesignSize(director().winSize());
+    window_->renderer().setDesignSize(scenes().windowSize());
     if (!scene || !engine::saveScreenshot(*window_, *scene, path, error)) {
         std::fprintf(stderr, "storyboard: %s not written: %s\n", path.c_str(),
                      scene ? error.c_str() : "no scene");
@@ -107,7 +107,7 @@ bool Storyboard::shoot(const std::string& name) {
 }
 
 void Storyboard::close() {
-    director().end();
+    scenes().end();
     engine::closeAudioDevice();
     window_.reset();
 }

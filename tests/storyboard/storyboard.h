@@ -23,9 +23,9 @@ public:
     // Makes the application object and launches the game, as a host would.
     bool launch();
 
-    engine::SceneManager& director() { return engine::SceneManager::instance(); }
+    engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
     engine::StandInJavaCaller& java() { return *java_; }
-    void step(double seconds) { director().stepSeconds(seconds); }
+    void step(double seconds) { scenes().stepSeconds(seconds); }
     void tap(engine::Vec2 design);
 
     // Draws the running scene and writes the next numbered picture.

@@ -37,6 +37,7 @@ struct Host {
     std::unique_ptr<engine::Window> window;
     std::string windowError;
     bool quit = false;
+    bool inBackground = false;
 
     // The game asks for its view with a title: that is when the window opens.
     bool openWindow(const std::string& title, engine::Size& pixels) {
@@ -84,10 +85,16 @@ struct Host {
                 break;
             case Type::Minimized:
                 input.focusLost();
-                if (app && manager.isAnimating()) app->applicationDidEnterBackground();
+                if (app && !inBackground) {
+                    inBackground = true;
+                    app->onEnterBackground();
+                }
                 break;
             case Type::Restored:
-                if (app && !manager.isAnimating()) app->applicationWillEnterForeground();
+                if (app && inBackground) {
+                    inBackground = false;
+                    app->onEnterForeground();
+                }
                 break;
             case Type::Resized:
                 if (manager.renderView()) manager.renderView()->setFrameSize(event.pixels);
@@ -102,7 +109,7 @@ struct Host {
         engine::SceneManager& manager = engine::SceneManager::instance();
         engine::Scene* scene = manager.runningScene();
         engine::Renderer& renderer = window->renderer();
-        renderer.setDesignSize(manager.winSize());
+        renderer.setDesignSize(manager.windowSize());
         renderer.beginFrame({0, 0, 0, 255});
         if (scene) {
             engine::DrawContext context(renderer);
@@ -121,7 +128,7 @@ struct Host {
             while (!quit && window->poll(event)) handle(event);
             if (quit) break;
 
-            if (!manager.isAnimating()) {
+            if (!manager.isFrameLoopRunning()) {
                 // In the background: nothing runs or draws; wait for the
                 // window to come back.
                 if (window->wait(event, 250)) handle(event);
@@ -137,7 +144,7 @@ struct Host {
 
             // Sleep until the next frame, waking for input.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(manager.animationInterval()));
+                std::chrono::duration<double>(manager.frameInterval()));
             nextFrame += interval;
             const auto after = Clock::now();
             if (nextFrame < after) nextFrame = after;

@@ -28,7 +28,7 @@ constexpr const char* kRewards = "com/sdk/Quorvane/QuorvaneRewardedAdmob";
 
 void useFrame(float width, float height) {
     auto view = std::make_unique<engine::RenderView>("Tavrelo", engine::Size{width, height});
-    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolution(1024, 768, engine::FitPolicy::ExactFit);
     engine::SceneManager::instance().setRenderView(std::move(view));
 }
 

@@ -35,7 +35,7 @@ TEST(DesktopJavaSide, ShowsNoAdvertsButLetsTheSplashHurry) {
 
 TEST(DesktopJavaSide, TestsMayAskForABanner) {
     auto view = std::make_unique<engine::RenderView>("Tavrelo", engine::Size{1920, 1080});
-    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolution(1024, 768, engine::FitPolicy::ExactFit);
     engine::SceneManager::instance().setRenderView(std::move(view));
     engine::StandInJavaCaller& side = useDesktopJavaSide({.iconLoaded = "YES", .bannerHeight = "90"});
     EXPECT_TRUE(Quorvane::isIconADLoaded());

@@ -34,7 +34,7 @@ TEST_F(BannerFitTest, SquashesALevelUnderAFiftyPixelBannerOnce) {
     // A sprite at design y 768 is drawn at 732.44.
     engine::Sprite& top = layer_->addChild(engine::Sprite::create());
     top.setPosition({512, 768});
-    EXPECT_NEAR(top.convertToWorldSpace({0, 0}).y, 732.44, 0.01);
+    EXPECT_NEAR(top.toWorld({0, 0}).y, 732.44, 0.01);
 
     // Later heights, bigger, smaller or gone, change nothing.
     for (const char* later : {"90", "0", "20"}) {

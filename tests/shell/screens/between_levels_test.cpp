@@ -17,9 +17,9 @@ protected:
         launch();
         LEVELNO = levelNumber;
         java_->clearCalls();
-        director().replaceScene(loading_screen_complete::createScene());
-        director().stepFrame();
-        start_ = director().time();
+        scenes().replaceScene(loading_screen_complete::createScene());
+        scenes().stepFrame();
+        start_ = scenes().time();
         return screen<loading_screen_complete>();
     }
     double since() const { return engine::SceneManager::instance().time() - start_; }
@@ -29,12 +29,12 @@ protected:
 TEST_F(BetweenLevelsTest, FillsInTenSecondsThenHidesTheFigureAndLeavesHalfASecondLater) {
     auto* screen = open(9);
     ASSERT_NE(screen, nullptr);
-    director().stepSeconds(0.65);
+    scenes().stepSeconds(0.65);
     EXPECT_EQ(screen->bar().percentage(), 0);
-    director().stepSeconds(0.2);  // the first tick, 0.1 s after the start at 0.7 s
+    scenes().stepSeconds(0.2);  // the first tick, 0.1 s after the start at 0.7 s
     EXPECT_EQ(screen->bar().percentage(), 1);
 
-    while (screen->walker().isVisible() && since() < 12) director().stepFrame();
+    while (screen->walker().isVisible() && since() < 12) scenes().stepFrame();
     EXPECT_NEAR(since(), 10.8, 1.5 / 60);
     EXPECT_EQ(screen->bar().percentage(), 100);
 
@@ -48,7 +48,7 @@ TEST_F(BetweenLevelsTest, AsksForARatingOncePastHalfOnLaterRunsOnly) {
         SCOPED_TRACE(laterRun);
         auto* screen = open(9);
         RateUsManage = laterRun;
-        while (callsOf("Review_Popup") == 0 && since() < 12) director().stepFrame();
+        while (callsOf("Review_Popup") == 0 && since() < 12) scenes().stepFrame();
         if (laterRun) {
             // The tick that finds 51 percent, 0.7 + 5.2 s in.
             EXPECT_NEAR(since(), 5.9, 1.5 / 60);
@@ -58,7 +58,7 @@ TEST_F(BetweenLevelsTest, AsksForARatingOncePastHalfOnLaterRunsOnly) {
         } else {
             EXPECT_EQ(callsOf("Review_Popup"), 0);
         }
-        director().end();
+        scenes().end();
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(BetweenLevelsTest, NumbersThatNameNoLevelOpenTheLevelSelect) {
         EXPECT_EQ(std::vector<std::string>(opening, opening + 3),
                   (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "showIconAd(0,1080,0,0)"}));
         EXPECT_EQ(StoreiconadX, kNoIconAd);
-        director().end();
+        scenes().end();
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(BetweenLevelsTest, OpensTheLevelInLevelno) {
         if (shell::levelSceneFactory(n)) level = n;
     if (!level) GTEST_SKIP() << "no level is in the game yet";
     open(level);
-    const double end = director().time() + 12;
-    while (screen<loading_screen_complete>() && director().time() < end) director().stepFrame();
+    const double end = scenes().time() + 12;
+    while (screen<loading_screen_complete>() && scenes().time() < end) scenes().stepFrame();
     EXPECT_EQ(screen<loading_screen_complete>(), nullptr);
     EXPECT_EQ(screen<level_screen>(), nullptr);
 }

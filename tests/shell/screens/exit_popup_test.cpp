@@ -36,8 +36,8 @@ protected:
             return true;
         };
         level_->addTouchListener(std::move(touch));
-        director().replaceScene(std::move(scene));
-        director().stepFrame();
+        scenes().replaceScene(std::move(scene));
+        scenes().stepFrame();
         java_->clearCalls();
     }
     Exit_PopUp_Ad_View* popup(size_t index = 0) const {
@@ -61,12 +61,12 @@ TEST_F(ExitPopupTest, ARequestPausesTheLevelAndAddsOnePopup) {
     ASSERT_EQ(popups(), 1);
     EXPECT_EQ(popup()->localZOrder(), 100);
     EXPECT_EQ(open_check, 1);
-    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(scenes().isPaused());
     EXPECT_EQ(javaCalls(),
               (std::vector<std::string>{"showRectangleBanner(4)", "hideBanner", "showIconAd(0,1080,0,0)"}));
 
     const int ticks = level_->ticks;
-    director().stepSeconds(1);
+    scenes().stepSeconds(1);
     EXPECT_EQ(level_->ticks, ticks);
 
     // A second request while it is up does nothing.
@@ -81,10 +81,10 @@ TEST_F(ExitPopupTest, ARequestPausesTheLevelAndAddsOnePopup) {
 
 TEST_F(ExitPopupTest, NoResumesTheLevelWhereItStoppedAndParksThePopup) {
     shell::requestExit(*level_);
-    director().stepFrame();
+    scenes().stepFrame();
     tapOn(popup()->noButton());
     EXPECT_EQ(open_check, 0);
-    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(scenes().isPaused());
     EXPECT_TRUE(engine::audio().isLooping(level_->loop));
     EXPECT_EQ(started("Button_Click.mp3"), 1);
     for (engine::Button* part : {&popup()->backdrop(), &popup()->panel(), &popup()->yesButton(),
@@ -92,7 +92,7 @@ TEST_F(ExitPopupTest, NoResumesTheLevelWhereItStoppedAndParksThePopup) {
         EXPECT_EQ(part->position(), Exit_PopUp_Ad_View::kParked);
 
     const int ticks = level_->ticks;
-    director().stepSeconds(0.5);
+    scenes().stepSeconds(0.5);
     EXPECT_GE(level_->ticks, ticks + 4);
     tap({512, 384});
     EXPECT_EQ(level_->touches, 1);
@@ -127,7 +127,7 @@ TEST_F(ExitPopupTest, NoBringsTheIconAdBackOnlyOverABannerAndOnlyWhenOneWasShown
         answerIconLoaded(c.iconLoaded);
         shell::requestExit(*level_);
         Exit_PopUp_Ad_View* newest = popup(size_t(popups() - 1));
-        director().stepFrame();
+        scenes().stepFrame();
         java_->clearCalls();
         tapOn(newest->noButton());
         std::vector<std::string> calls = javaCalls();
@@ -140,11 +140,11 @@ TEST_F(ExitPopupTest, NoBringsTheIconAdBackOnlyOverABannerAndOnlyWhenOneWasShown
 
 TEST_F(ExitPopupTest, YesStopsAllSoundAndGoesToTheLevelSelect) {
     shell::requestExit(*level_, 10000);
-    director().stepFrame();
+    scenes().stepFrame();
     java_->clearCalls();
     tapOn(popup()->yesButton());
     EXPECT_EQ(open_check, 0);
-    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(scenes().isPaused());
     EXPECT_EQ(engine::audio().voiceCount(), 0);  // the click too
     EXPECT_EQ(started("Button_Click.mp3"), 1);
     // The level select's own set-up follows these.
@@ -158,11 +158,11 @@ TEST_F(ExitPopupTest, YesStopsAllSoundAndGoesToTheLevelSelect) {
 
 TEST_F(ExitPopupTest, MoreOpensTheMoreAppsPageAndThePopupStays) {
     shell::requestExit(*level_);
-    director().stepFrame();
+    scenes().stepFrame();
     tapOn(popup()->moreButton());
     EXPECT_EQ(callsOf("moreApps"), 1);
     EXPECT_EQ(open_check, 1);
-    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(scenes().isPaused());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ TEST_F(LaunchTest, RecordsTheDeviceFrameBeforeTheDesignFrameIsSet) {
     launch(1920, 1080);
     EXPECT_EQ(ResolutionSize, (engine::Size{1920, 1080}));
     EXPECT_EQ(Device_Resosultion_Height, 1080);
-    EXPECT_EQ(director().winSize(), (engine::Size{1024, 768}));
-    EXPECT_FALSE(director().isDisplayStats());
-    EXPECT_FLOAT_EQ(float(director().animationInterval()), 0.016666668f);
+    EXPECT_EQ(scenes().windowSize(), (engine::Size{1024, 768}));
+    EXPECT_FALSE(scenes().statisticsShown());
+    EXPECT_FLOAT_EQ(float(scenes().frameInterval()), 0.016666668f);
     EXPECT_NE(screen<Loading_WendomaGame>(), nullptr);
 
     const engine::GLContextAttributes gl = engine::RenderView::glContextAttributes();
@@ -55,25 +55,25 @@ TEST_F(LaunchTest, StartsTheMusicAndTheLaughLooping) {
 
 TEST_F(LaunchTest, BackgroundFreezesTheSplashAndForegroundGoesOn) {
     launch();
-    director().stepSeconds(1.0);
+    scenes().stepSeconds(1.0);
     auto* splash = screen<Loading_WendomaGame>();
     const int ticks = splash->ticks();
     const int music = soundbg;
 
-    engine::Application::instance()->applicationDidEnterBackground();
-    director().stepSeconds(5.0);
+    engine::Application::instance()->onEnterBackground();
+    scenes().stepSeconds(5.0);
     EXPECT_EQ(splash->ticks(), ticks);
     EXPECT_TRUE(engine::audio().isLooping(music));  // sound is left alone
 
-    engine::Application::instance()->applicationWillEnterForeground();
-    director().stepSeconds(0.6);
+    engine::Application::instance()->onEnterForeground();
+    scenes().stepSeconds(0.6);
     EXPECT_EQ(splash->ticks(), ticks + 1);
     EXPECT_EQ(soundbg, music);
 }
 
 TEST_F(SplashTest, TakesSixtySecondsWhenNoInterstitialLoads) {
     launch();
-    const double start = director().time();
+    const double start = scenes().time();
     const auto opened = stepUntil<MainScreen>(61);
     ASSERT_TRUE(opened);
     EXPECT_NEAR(*opened - start, 60.0, 2.5 / 60);
@@ -82,8 +82,8 @@ TEST_F(SplashTest, TakesSixtySecondsWhenNoInterstitialLoads) {
 TEST_F(SplashTest, TakesUnderSixSecondsWhenAnInterstitialIsReadyAtTheFirstCheck) {
     answerInterstitial("YES");
     launch();
-    const double start = director().time();
-    director().stepSeconds(0.7);
+    const double start = scenes().time();
+    scenes().stepSeconds(0.7);
     EXPECT_EQ(screen<Loading_WendomaGame>()->ticks(), 1);  // the slow tick at 0.6 s
     const auto opened = stepUntil<MainScreen>(10);
     ASSERT_TRUE(opened);
@@ -97,18 +97,18 @@ TEST_F(SplashTest, AnswersOtherThanYesKeepTheBarSlow) {
         SCOPED_TRACE(text);
         answerInterstitial(text);
         launch();
-        director().stepSeconds(6.05);
+        scenes().stepSeconds(6.05);
         EXPECT_EQ(screen<Loading_WendomaGame>()->ticks(), 10);
-        director().end();
+        scenes().end();
     }
 }
 
 TEST_F(SplashTest, ThePigLandsAtFiveSecondsAndSilencesEverything) {
     launch();
-    director().stepSeconds(4.9);
+    scenes().stepSeconds(4.9);
     EXPECT_EQ(started("Wendomasound.mp3"), 0);
     EXPECT_TRUE(engine::audio().isLooping(soundbg));
-    director().stepSeconds(0.2);
+    scenes().stepSeconds(0.2);
     EXPECT_EQ(started("Wendomasound.mp3"), 1);
     EXPECT_FALSE(engine::audio().isLooping(soundbg));
     EXPECT_EQ(engine::audio().voiceCount(), 1);
@@ -121,7 +121,7 @@ TEST_F(SplashTest, FirstRunStoresTheFlagAndLaterRunsAllowTheRating) {
     EXPECT_FALSE(RateUsManage);
     EXPECT_TRUE(engine::userSettings().getBool(Loading_WendomaGame::kFirstRunKey));
 
-    director().end();
+    scenes().end();
     launch();
     ASSERT_TRUE(stepUntil<MainScreen>(10));
     EXPECT_TRUE(RateUsManage);
@@ -134,7 +134,7 @@ TEST_F(SplashTest, CallsTheAppOpenHookOnceJustBeforeTheMainScreen) {
     EXPECT_EQ(callsOf("AppOpenMethod"), 1);
 
     // A host without the hook still gets to the main screen.
-    director().end();
+    scenes().end();
     removeMethod(kHost, "AppOpenMethod");
     launch();
     EXPECT_TRUE(stepUntil<MainScreen>(10));
@@ -149,20 +149,20 @@ TEST_F(SplashTest, PercentLabelShowsFromTheFirstTickAndHidesAtTheEnd) {
         if (auto* l = dynamic_cast<const engine::Label*>(child.get())) label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->scaleX(), 0);
-    director().stepSeconds(0.65);
+    scenes().stepSeconds(0.65);
     EXPECT_EQ(label->string(), "1 %");
     EXPECT_EQ(label->scaleX(), 1);
-    director().stepSeconds(5.25);
+    scenes().stepSeconds(5.25);
     ASSERT_EQ(screen<Loading_WendomaGame>(), splash);
     EXPECT_EQ(label->string(), "99 %");
-    director().stepFrames(3);
+    scenes().stepFrames(3);
     EXPECT_EQ(label->string(), "100 %");
     EXPECT_FALSE(label->isVisible());
 }
 
 TEST_F(SplashTest, PlayAndMoreWaitWhollyOutsideTheFrame) {
     launch();
-    director().stepSeconds(1);  // the bar frame has slid in
+    scenes().stepSeconds(1);  // the bar frame has slid in
     auto* splash = screen<Loading_WendomaGame>();
     const engine::Rect frame{{0, 0}, {1024, 768}};
     int outside = 0;
@@ -187,7 +187,7 @@ TEST_F(SplashTest, PlayAndMoreWaitWhollyOutsideTheFrame) {
 TEST_F(SplashTest, KeysDoNothing) {
     launch();
     pressKey();
-    director().stepSeconds(1);
+    scenes().stepSeconds(1);
     EXPECT_NE(screen<Loading_WendomaGame>(), nullptr);
 }
 

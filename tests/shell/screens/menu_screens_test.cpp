@@ -20,7 +20,7 @@ protected:
         answerInterstitial("YES");
         launch();
         ASSERT_TRUE(stepUntil<MainScreen>(10));
-        director().stepSeconds(2);  // Play has risen into place
+        scenes().stepSeconds(2);  // Play has risen into place
     }
     void toLevelSelect() {
         toMainScreen();
@@ -65,12 +65,12 @@ TEST_F(MenuTest, PlayOpensTheLevelSelectOnceAndTheVideoButtonWinsOverlaps) {
     EXPECT_EQ(callsOf("moreApps"), 1);
 
     // Two taps in the frame before the replacement: one sound, one level select.
-    const engine::Vec2 view = director().convertToView(kPlay);
+    const engine::Vec2 view = scenes().convertToView(kPlay);
     for (int i = 0; i < 2; ++i) {
-        director().input().touchDown(0, view);
-        director().input().touchUp(0, view);
+        scenes().input().touchDown(0, view);
+        scenes().input().touchUp(0, view);
     }
-    director().stepFrame();
+    scenes().stepFrame();
     EXPECT_NE(screen<level_screen>(), nullptr);
     EXPECT_EQ(started("bring2.mp3"), 1);
 }
@@ -80,7 +80,7 @@ TEST_F(MenuTest, PlayAnswersWhileItIsStillRising) {
     launch();
     ASSERT_TRUE(stepUntil<MainScreen>(10));
     const engine::Sprite& play = screen<MainScreen>()->playButton();
-    for (int frame = 0; frame < 120 && play.boundingBox().maxY() < 60; ++frame) director().stepFrame();
+    for (int frame = 0; frame < 120 && play.boundingBox().maxY() < 60; ++frame) scenes().stepFrame();
     ASSERT_LT(play.position().y, 249.0f - 50);
     ASSERT_GT(play.boundingBox().maxY(), 0.0f);
     tap(centreInWorld(play));
@@ -91,7 +91,7 @@ TEST_F(MenuTest, LevelSelectSetUpHidesEveryAd) {
     toMainScreen();
     java_->clearCalls();
     tap(kPlay);
-    director().stepFrame();
+    scenes().stepFrame();
     EXPECT_EQ(javaCalls(),
               (std::vector<std::string>{"hideBanner", "showIconAd(0,1080,0,0)", "rectangleBannerHide"}));
 }
@@ -105,7 +105,7 @@ TEST_F(MenuTest, HomeAndAnyKeyGoBackToTheMainScreenAndMoreStays) {
 
     tapOn(levels->homeButton());
     EXPECT_TRUE(stepUntil<MainScreen>(0.1));
-    director().stepSeconds(2);
+    scenes().stepSeconds(2);
 
     tap(kPlay);
     ASSERT_TRUE(stepUntil<level_screen>(0.1));
@@ -114,7 +114,7 @@ TEST_F(MenuTest, HomeAndAnyKeyGoBackToTheMainScreenAndMoreStays) {
         SCOPED_TRACE(key);
         pressKey(key);
         ASSERT_TRUE(stepUntil<MainScreen>(0.1));
-        director().stepSeconds(2);
+        scenes().stepSeconds(2);
         tap(kPlay);
         ASSERT_TRUE(stepUntil<level_screen>(0.1));
     }
@@ -125,7 +125,7 @@ TEST_F(MenuTest, HomeAndAnyKeyGoBackToTheMainScreenAndMoreStays) {
 TEST_F(MenuTest, NoMusicPlaysOnTheMenus) {
     toLevelSelect();
     EXPECT_FALSE(engine::audio().isLooping(soundbg));
-    director().stepSeconds(3);
+    scenes().stepSeconds(3);
     EXPECT_EQ(started("bg_new_one.mp3"), 1);  // the one from launch, stopped by the splash
 }
 
@@ -137,7 +137,7 @@ TEST_F(MenuTest, ALevelThatIsNotBuiltCannotBeOpened) {
         SCOPED_TRACE(level);
         java_->clearCalls();
         tapOn(levels->levelIcon(level));
-        director().stepFrame();
+        scenes().stepFrame();
         EXPECT_EQ(screen<level_screen>(), levels);
         EXPECT_EQ(levels->levelIcon(level).opacity(), level_screen::kIconReady);
         EXPECT_TRUE(javaCalls().empty());
@@ -161,7 +161,7 @@ TEST_F(MenuTest, ABuiltLevelOpensAtOnceWithItsAds) {
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
               (std::vector<std::string>{"interstitialAd", "bannerAdTop", "showIconAd(0,1080,0,0)"}));
     EXPECT_EQ(LEVELNO, level);
-    director().stepFrame();
+    scenes().stepFrame();
     EXPECT_EQ(screen<level_screen>(), nullptr);
 }
 

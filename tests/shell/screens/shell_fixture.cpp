@@ -39,8 +39,8 @@ constexpr const char* kStringSignature = "()Ljava/lang/String;";
 }  // namespace
 
 void ShellTest::SetUp() {
-    director().end();
-    director().setRenderView(nullptr);
+    scenes().end();
+    scenes().setRenderView(nullptr);
     engine::setAssetFolder(TAVRELO_ASSET_DIR);
     engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
     audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
@@ -68,7 +68,7 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    director().end();
+    scenes().end();
     engine::audio().stopAll();
     std::filesystem::remove_all(settingsFolder_);
 }
@@ -82,26 +82,26 @@ void ShellTest::launch(float widthPixels, float heightPixels) {
     game_native_entry(nullptr);
     ASSERT_NE(engine::Application::instance(), nullptr);
     ASSERT_TRUE(engine::Application::instance()->launch());
-    director().stepFrame();
+    scenes().stepFrame();
 }
 
 engine::Vec2 ShellTest::centreInWorld(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-    return node.parent() ? node.parent()->convertToWorldSpace(centre) : centre;
+    return node.parent() ? node.parent()->toWorld(centre) : centre;
 }
 
 void ShellTest::tap(engine::Vec2 design) {
-    const engine::Vec2 view = director().convertToView(design);
-    director().input().touchDown(0, view);
-    director().input().touchUp(0, view);
-    director().stepFrame();
+    const engine::Vec2 view = scenes().convertToView(design);
+    scenes().input().touchDown(0, view);
+    scenes().input().touchUp(0, view);
+    scenes().stepFrame();
 }
 
 void ShellTest::pressKey(int key) {
-    director().input().keyDown(key);
-    director().input().keyUp(key);
-    director().stepFrame();
+    scenes().input().keyDown(key);
+    scenes().input().keyUp(key);
+    scenes().stepFrame();
 }
 
 std::vector<std::string> ShellTest::javaCalls() {

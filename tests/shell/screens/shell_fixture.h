@@ -42,7 +42,7 @@ protected:
     // many pixels; the splash is running after the first step.
     void launch(float widthPixels = 1920, float heightPixels = 1080);
 
-    engine::SceneManager& director() { return engine::SceneManager::instance(); }
+    engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
     // The running screen's layer, when it is of type T.
     template <class T>
     T* screen() const {
@@ -56,10 +56,10 @@ protected:
     // time; the game time when it appeared, or nothing.
     template <class T>
     std::optional<double> stepUntil(double seconds) {
-        const double end = director().time() + seconds;
-        while (director().time() < end) {
-            director().stepFrame();
-            if (screen<T>()) return director().time();
+        const double end = scenes().time() + seconds;
+        while (scenes().time() < end) {
+            scenes().stepFrame();
+            if (screen<T>()) return scenes().time();
         }
         return std::nullopt;
     }

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     board.shoot("level-select");
 
     LEVELNO = 2;
-    board.director().replaceScene(loading_screen_complete::createScene());
+    board.scenes().replaceScene(loading_screen_complete::createScene());
     board.step(1.6);
     board.shoot("between-levels");
     board.step(4.5);
@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
     // The exit popup, over the first level that is in the game, or over the
     // main screen while none is.
     if (const shell::LevelSceneFactory level = shell::levelSceneFactory(shell::kFirstLevel)) {
-        board.director().replaceScene(level());
+        board.scenes().replaceScene(level());
     } else {
         board.tap({349, 306});  // wherever we are, Home leads back on the level select
-        board.director().replaceScene(MainScreen::createScene());
+        board.scenes().replaceScene(MainScreen::createScene());
     }
     board.step(2.5);
-    engine::Scene* scene = board.director().runningScene();
+    engine::Scene* scene = board.scenes().runningScene();
     if (scene && !scene->children().empty()) shell::requestExit(*scene->children().front());
     board.step(0.1);
     board.shoot("exit-popup");
