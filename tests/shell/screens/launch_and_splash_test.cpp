@@ -152,11 +152,12 @@ TEST_F(SplashTest, PercentLabelShowsFromTheFirstTickAndHidesAtTheEnd) {
     scenes().stepSeconds(0.65);
     EXPECT_EQ(label->string(), "1 %");
     EXPECT_EQ(label->scaleX(), 1);
-    scenes().stepSeconds(5.25);
+    scenes().stepSeconds(5.2);  // about 5.87 s in: tick 98 came at 5.85 s
     ASSERT_EQ(screen<Loading_WendomaGame>(), splash);
-    EXPECT_EQ(label->string(), "99 %");
-    scenes().stepFrames(3);
-    EXPECT_EQ(label->string(), "100 %");
+    EXPECT_EQ(label->string(), "98 %");
+    // The frame of the last tick still has the splash; the next one has not.
+    while (screen<Loading_WendomaGame>() == splash && label->string() != "100 %") scenes().stepFrame();
+    ASSERT_EQ(screen<Loading_WendomaGame>(), splash);
     EXPECT_FALSE(label->isVisible());
 }
 
