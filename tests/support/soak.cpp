@@ -33,17 +33,23 @@ public:
                 dragAnywhere(player);
                 break;
             case 4:
+                // An early release, whatever is held.
                 player.up();
-                break;  // an early release, whatever is held
+                break;
             case 5:
+                // A double tap.
                 tapAnywhere(player);
-                tapAnywhere(player);  // a double tap
+                tapAnywhere(player);
                 break;
             case 6:
+                // A pause.
                 player.wait(pick(1, 90));
-                break;  // a pause
+                break;
             case 7:
                 exitAndStay(player, layer);
+                break;
+            case 8:
+                visitTheBackground(player);
                 break;
             default:
                 player.wait(pick(1, 10));
@@ -80,6 +86,14 @@ private:
         const int moves = pick(1, 40);
         for (int i = 0; i < moves; ++i) player.moveToward(to, float(pick(5, 60)));
         if (pick(0, 1)) player.up();
+    }
+
+    // The game goes to the background and comes back: the frame loop stops
+    // and starts again.
+    void visitTheBackground(TouchPlayer& player) {
+        manager().stopFrameLoop();
+        player.wait(pick(1, 30));
+        manager().startFrameLoop();
     }
 
     // A key is let go (the back key, say): the exit popup opens over the

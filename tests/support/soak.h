@@ -1,8 +1,9 @@
 #pragma once
 
 // The restless child: a level played with the script mixed with seeded
-// random taps, drags, early releases, double taps, pauses and exit popups
-// answered with No; then the script alone must still finish the level.
+// random taps, drags, early releases, double taps, pauses, visits to the
+// background and exit popups answered with No; then the script alone must
+// still finish the level.
 
 #include <cstdint>
 #include <string>
