@@ -116,7 +116,14 @@ private:
 SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     SoakResult result;
     result.seed = seed;
-    GameEnvironment env({.decodePictures = false, .assetFolder = options.assetFolder});
+    // Every other run on a full-HD screen under a 90-pixel banner, with an icon ad.
+    const bool banner = seed % 2 == 1;
+    const int bannerPixels = banner ? 90 : 0;
+    GameEnvironment env({.framePixels = banner ? engine::Size{1920, 1080} : engine::Size{1024, 768},
+                         .bannerPixels = bannerPixels,
+                         .iconAdLoaded = banner,
+                         .decodePictures = false,
+                         .assetFolder = options.assetFolder});
     engine::seedRandom(seed);
     LEVELNO = options.level;
     if (!openLevel(options.level)) {
@@ -128,7 +135,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         result.stuckAt = "the level has no script";
         return result;
     }
-    TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = false});
+    TouchPlayer player(*script->layer(), {.bannerPixels = bannerPixels, .checkPaint = false});
     RestlessChild child(seed);
 
     const double start = manager().time();

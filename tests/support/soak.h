@@ -26,7 +26,8 @@ struct SoakOptions {
     double limitSeconds = 900;    // game time after which a level counts as stuck
 };
 
-// One run, from the level's opening; draws and decodes nothing.
+// One run, from the level's opening; draws and decodes nothing. Odd seeds
+// play on a 1920 x 1080 screen under a 90-pixel banner.
 SoakResult soakRun(std::uint32_t seed, const SoakOptions& options);
 
 }  // namespace testplay
