@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
 
 namespace shell {
@@ -17,7 +18,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
     nullptr,                        // 6 piano: Piano_View::createScene
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
-    nullptr,                        // 8 bus: busView::createScene
+    &busView::createScene,          // 8 bus
 };
 
 }  // namespace
