@@ -278,7 +278,9 @@ void BusScript::act(TouchPlayer& player) {
         }
         gesture_ = busGesture(*l);
         const engine::Sprite* target = gesture_.tap ? gesture_.tap : gesture_.pick;
-        const std::optional<Vec2> at = target ? player.pickPoint(*target) : std::nullopt;
+        // A child waits for a thing to arrive before taking it.
+        const bool arriving = target && target->numberOfRunningActions() > 0 && gesture_.pick;
+        const std::optional<Vec2> at = target && !arriving ? player.pickPoint(*target) : std::nullopt;
         if (!at) {
             player.wait();  // nothing to do yet, or it is still on its way in
             return;
