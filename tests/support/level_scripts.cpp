@@ -3,6 +3,7 @@
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
 #include "support/bread_jam_script.h"
+#include "support/bus_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
 #include "support/toy_repair_script.h"
@@ -17,6 +18,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<ToyRepairScript>(options);
         case 5:
             return std::make_unique<BreadJamScript>(options);
+        case 8:
+            return std::make_unique<BusScript>(options);
         default:
             return nullptr;
     }
