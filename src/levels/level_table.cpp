@@ -3,6 +3,7 @@
 #include "shell/level_table.h"
 
 #include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
 
 namespace shell {
 
@@ -15,7 +16,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 3 science lab: ScienceLab_View::createScene
     nullptr,                        // 4 toy repair: toy_repearing::createScene
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
-    nullptr,                        // 6 piano: Piano_View::createScene
+    &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
     nullptr,                        // 8 bus: busView::createScene
 };

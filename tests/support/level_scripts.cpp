@@ -4,6 +4,7 @@
 #include "shell/level_table.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/piano_script.h"
 
 namespace testplay {
 
@@ -11,6 +12,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
     switch (level) {
         case 1:
             return std::make_unique<GardenScript>(options);
+        case 6:
+            return std::make_unique<PianoScript>(options);
         default:
             return nullptr;
     }
