@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
 #include "levels/piano/piano.h"
 
@@ -18,7 +19,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
     &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
-    nullptr,                        // 8 bus: busView::createScene
+    &busView::createScene,          // 8 bus
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ bool TouchPlayer::down(Vec2 local) {
     manager().input().touchDown(kFingerId, *pixel);
     down_ = true;
     finger_ = local;
+    fingerPixel_ = *pixel;
     manager().stepFrame();
     return true;
 }
@@ -104,6 +105,7 @@ void TouchPlayer::move(Vec2 local) {
     if (const std::optional<Vec2> pixel = toWindow(target)) {
         manager().input().touchMove(kFingerId, *pixel);
         finger_ = target;
+        fingerPixel_ = *pixel;
     }
     manager().stepFrame();
 }
@@ -121,8 +123,8 @@ bool TouchPlayer::moveToward(Vec2 local, float stride) {
 
 void TouchPlayer::up() {
     if (!down_) return;
-    const std::optional<Vec2> pixel = toWindow(finger_);
-    manager().input().touchUp(kFingerId, pixel.value_or(Vec2{0, 0}));
+    // Where the finger was last put: the layer may be gone with its scene.
+    manager().input().touchUp(kFingerId, fingerPixel_);
     down_ = false;
     manager().stepFrame();
 }

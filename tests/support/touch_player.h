@@ -72,6 +72,7 @@ private:
     Options options_;
     bool down_ = false;
     Vec2 finger_;
+    Vec2 fingerPixel_;
     int refusals_ = 0;
     std::string lastRefusal_;
 };
