@@ -5,6 +5,7 @@
 #include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
 #include "levels/piano/piano.h"
+#include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
 
@@ -15,7 +16,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,  // 1 garden
     nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
     nullptr,                        // 3 science lab: ScienceLab_View::createScene
-    nullptr,                        // 4 toy repair: toy_repearing::createScene
+    &toy_repearing::createScene,    // 4 toy repair
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
     &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene

@@ -5,6 +5,7 @@
 #include "support/garden_script.h"
 #include "support/level_script.h"
 #include "support/piano_script.h"
+#include "support/toy_repair_script.h"
 
 namespace testplay {
 
@@ -12,6 +13,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
     switch (level) {
         case 1:
             return std::make_unique<GardenScript>(options);
+        case 4:
+            return std::make_unique<ToyRepairScript>(options);
         case 6:
             return std::make_unique<PianoScript>(options);
         default:
