@@ -5,6 +5,7 @@
 #include "support/bus_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/piano_script.h"
 #include "support/toy_repair_script.h"
 
 namespace testplay {
@@ -15,6 +16,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<GardenScript>(options);
         case 4:
             return std::make_unique<ToyRepairScript>(options);
+        case 6:
+            return std::make_unique<PianoScript>(options);
         case 8:
             return std::make_unique<BusScript>(options);
         default:
