@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
 #include "levels/piano/piano.h"
@@ -17,7 +18,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
     nullptr,                        // 3 science lab: ScienceLab_View::createScene
     &toy_repearing::createScene,    // 4 toy repair
-    nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
+    &Bread_Jam_View::createScene,   // 5 bread and jam
     &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
     &busView::createScene,          // 8 bus
