@@ -1,0 +1,524 @@
+#!/usr/bin/env python3
+"""Writes the science lab's pictures as SVG beside this file.
+
+Run it again after changing a drawing; the build only converts the SVGs.
+Pictures that must line up with each other in the room (the wires, their
+cut pieces, the open box and its cover) are drawn in frame coordinates:
+a picture of w x h centred on the design point (x, y) gets the viewBox
+"x-w/2 768-y-h/2 w h", and F() turns a design point (y up) into an SVG
+point (y down).
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+RED = ("#FF6B5E", "#E04A45", "#8F2B2E")
+YELLOW = ("#FFD34E", "#F5AE2B", "#A8690F")
+GREEN = ("#7ED160", "#52AE4B", "#2C6E35")
+BLUE = ("#58B7F2", "#3A8FD9", "#1F5591")
+WOOD = ("#DDA063", "#BC7B42", "#71431F")
+METAL = ("#DCE5EC", "#AEBDCB", "#566879")
+CHAR = ("#6E6259", "#4E443E", "#2E2824")
+ORANGE = ("#FFA65E", "#F08436", "#94491C")
+PURPLE = ("#C59AF0", "#A274D6", "#5E3A8C")
+
+
+def F(x, y):
+    return x, 768 - y
+
+
+def write(name, w, h, body, view=None):
+    view = view or f"0 0 {w} {h}"
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="{view}" stroke-linejoin="round" stroke-linecap="round">\n'
+            f'{body}\n</svg>\n')
+    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        f.write(text)
+
+
+def frame_view(cx, cy, w, h):
+    return f"{cx - w / 2:.2f} {768 - cy - h / 2:.2f} {w} {h}"
+
+
+def shadow(cx, cy, rx, ry, alpha=0.18):
+    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#30404A" opacity="{alpha}"/>'
+
+
+# ---------------------------------------------------------------- the room
+def background():
+    s = []
+    # Wall, pale mint, with a soft band of tiles low down.
+    s.append('<rect x="0" y="0" width="1024" height="480" fill="#E4F3EF"/>')
+    s.append('<rect x="0" y="360" width="1024" height="120" fill="#D6ECE7"/>')
+    for x in range(0, 1024, 64):
+        s.append(f'<path d="M{x} 360v120" stroke="#C7E2DC" stroke-width="2"/>')
+    s.append('<path d="M0 420h1024" stroke="#C7E2DC" stroke-width="2"/>')
+    # Skirting.
+    s.append('<rect x="0" y="466" width="1024" height="18" fill="#B9D3CE"/>')
+    # Floor: pale tiles in perspective.
+    s.append('<rect x="0" y="484" width="1024" height="284" fill="#E7ECF2"/>')
+    for i, y in enumerate([484, 512, 548, 594, 652, 724]):
+        s.append(f'<path d="M0 {y}h1024" stroke="#D3DBE4" stroke-width="2"/>')
+    for x in range(-400, 1500, 110):
+        bx = 512 + (x - 512) * 1.9
+        s.append(f'<path d="M{x} 484L{bx:.0f} 768" stroke="#D3DBE4" stroke-width="2"/>')
+    # Window with sky and a cloud, centre top.
+    s.append('<rect x="392" y="52" width="236" height="190" rx="14" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<rect x="406" y="66" width="208" height="162" rx="8" fill="#CDEBFA"/>')
+    s.append('<path d="M440 150c0-14 18-20 28-12 6-16 34-16 40 0 14-4 24 6 20 16h-88z" fill="#FFFFFF"/>')
+    s.append('<path d="M540 110c0-10 12-14 20-8 4-10 24-10 28 0 10-2 16 4 14 10h-62z" fill="#FFFFFF" opacity=".9"/>')
+    s.append('<path d="M510 66v162M406 147h208" stroke="#FFFFFF" stroke-width="8"/>')
+    s.append('<rect x="384" y="236" width="252" height="14" rx="6" fill="#F4F8FA" stroke="#B9CFD6" stroke-width="3"/>')
+    # A picture of an atom on the wall, right of the window.
+    s.append('<rect x="668" y="60" width="120" height="110" rx="10" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    for a in (0, 60, 120):
+        s.append(f'<ellipse cx="728" cy="115" rx="42" ry="15" fill="none" stroke="#8CC7EA" stroke-width="4" transform="rotate({a} 728 115)"/>')
+    s.append('<circle cx="728" cy="115" r="9" fill="#FF9C93"/>')
+    # Left shelf (the fire up there burns on it).
+    lx0, lx1, ly = 160, 380, F(0, 455)[1]
+    s.append(f'<rect x="{lx0}" y="{ly}" width="{lx1 - lx0}" height="14" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(f'<path d="M{lx0 + 20} {ly + 14}l10 26h8l-4-26M{lx1 - 20} {ly + 14}l-10 26h-8l4-26" fill="#D9B48C" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(flask(190, ly, "#BFE6C0"))
+    s.append(tube_rack(338, ly))
+    # Right shelf.
+    rx0, rx1, ry = 590, 800, F(0, 475)[1]
+    s.append(f'<rect x="{rx0}" y="{ry}" width="{rx1 - rx0}" height="14" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(f'<path d="M{rx0 + 20} {ry + 14}l10 26h8l-4-26M{rx1 - 20} {ry + 14}l-10 26h-8l4-26" fill="#D9B48C" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(bottle(618, ry, "#F6C9E0"))
+    s.append(flask(770, ry, "#CFE0FA"))
+    # A tall glass cabinet at the right, behind the floor things.
+    s.append('<rect x="820" y="250" width="130" height="226" rx="8" fill="#F3F7F9" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<rect x="832" y="262" width="50" height="196" rx="4" fill="#DDEFF6"/><rect x="888" y="262" width="50" height="196" rx="4" fill="#DDEFF6"/>')
+    s.append('<path d="M832 330h106M832 396h106" stroke="#B9CFD6" stroke-width="3"/>')
+    s.append(flask(858, 330, "#FFE7A8", 0.6) + bottle(912, 330, "#BFE6C0", 0.6) + bottle(860, 396, "#CFE0FA", 0.6) + flask(912, 396, "#F6C9E0", 0.6))
+    s.append('<path d="M872 360v14M898 360v14" stroke="#9FB7C0" stroke-width="4"/>')
+    # A desk lamp and a microscope on a low table at the left wall end.
+    s.append('<rect x="12" y="380" width="110" height="12" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
+    s.append('<path d="M24 392v84M110 392v84" stroke="#C9A27A" stroke-width="6"/>')
+    s.append('<path d="M52 376h40M72 376v-22M72 354l-18-34M54 320l22-12 8 14-22 12z" fill="#CFE0FA" stroke="#8FA8B8" stroke-width="5"/>')
+    return "\n".join(s)
+
+
+def flask(x, base, liquid, k=1.0):
+    w = 26 * k
+    return (f'<path d="M{x - 7 * k} {base - 52 * k}h{14 * k}v{16 * k}l{w / 2 + 6 * k} {30 * k}c{2 * k} {5 * k} 0 {6 * k}-{5 * k} {6 * k}'
+            f'h-{w + 24 * k}c-{5 * k} 0-{7 * k}-{1 * k}-{5 * k}-{6 * k}l{w / 2 + 6 * k}-{30 * k}z" fill="#F6FBFD" stroke="#9FB7C0" stroke-width="3"/>'
+            f'<path d="M{x - 15 * k} {base - 16 * k}h{30 * k}l{4 * k} {10 * k}h-{38 * k}z" fill="{liquid}"/>')
+
+
+def bottle(x, base, liquid, k=1.0):
+    return (f'<rect x="{x - 14 * k}" y="{base - 44 * k}" width="{28 * k}" height="{44 * k}" rx="{6 * k}" fill="#F6FBFD" stroke="#9FB7C0" stroke-width="3"/>'
+            f'<rect x="{x - 6 * k}" y="{base - 56 * k}" width="{12 * k}" height="{13 * k}" rx="{3 * k}" fill="#C7D6DE" stroke="#9FB7C0" stroke-width="3"/>'
+            f'<rect x="{x - 11 * k}" y="{base - 26 * k}" width="{22 * k}" height="{23 * k}" rx="{4 * k}" fill="{liquid}"/>')
+
+
+def tube_rack(x, base):
+    s = [f'<rect x="{x - 30}" y="{base - 22}" width="60" height="22" rx="4" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>']
+    for i, c in enumerate(["#FFB3AA", "#BFE6C0", "#CFE0FA"]):
+        tx = x - 18 + 18 * i
+        s.append(f'<rect x="{tx - 5}" y="{base - 56}" width="10" height="44" rx="5" fill="#F6FBFD" stroke="#9FB7C0" stroke-width="2.5"/>'
+                 f'<rect x="{tx - 3}" y="{base - 32}" width="6" height="18" rx="3" fill="{c}"/>')
+    return "".join(s)
+
+
+# ---------------------------------------------------------------- tools
+def extinguisher():
+    # 160 x 170; held at (16, 85) from the top-left; the horn's mouth at (146, 15).
+    r, rs, ro = RED
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<path d="M58 30c8-16 34-22 62-20" fill="none" stroke="#3C3C44" stroke-width="9"/>',
+        f'<path d="M116 4l30 6v12l-30 6z" fill="#4A4A55" stroke="#26262C"/>',
+        f'<rect x="26" y="16" width="34" height="22" rx="5" fill="#C2CBD4" stroke="{METAL[2]}"/>',
+        f'<path d="M28 18l-20-10" stroke="{METAL[2]}" stroke-width="7"/>',
+        f'<path d="M8 48c0-10 8-14 16-14h38c8 0 16 4 16 14v108c0 8-6 12-14 12H22c-8 0-14-4-14-12z" fill="{r}" stroke="{ro}"/>',
+        f'<path d="M60 40c8 2 12 6 12 14v100c0 6-4 9-10 9" fill="none" stroke="{rs}" stroke-width="12"/>',
+        f'<rect x="16" y="84" width="46" height="36" rx="8" fill="#FFFFFF" stroke="{ro}" stroke-width="3"/>',
+        f'<path d="M39 90c-8 10-12 15-12 20a12 12 0 0 0 24 0c0-5-4-10-12-20z" fill="{BLUE[0]}" stroke="{BLUE[2]}" stroke-width="3"/>',
+        '<path d="M20 54v60" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>',
+        '</g>'])
+
+
+def spray():
+    # 90 x 170; held at (9, 85); the nozzle sprays from (59, 10) to the right.
+    b, bs, bo = BLUE
+    o, os_, oo = ORANGE
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<path d="M14 6h36c6 0 10 4 10 8v4h6v10h-6c0 6-4 10-10 10H28z" fill="{o}" stroke="{oo}"/>',
+        f'<path d="M44 38l8 26-10 2-8-24" fill="{os_}" stroke="{oo}"/>',
+        f'<rect x="22" y="38" width="22" height="18" rx="4" fill="{os_}" stroke="{oo}"/>',
+        f'<path d="M14 66c0-8 6-12 14-12h12c8 0 14 4 14 12l6 16v74c0 8-6 12-14 12H22c-8 0-14-4-14-12V82z" fill="{b}" stroke="{bo}"/>',
+        f'<path d="M14 104h44v44c0 8-4 12-12 12H24c-6 0-10-4-10-10z" fill="{o}" opacity=".85"/>',
+        f'<path d="M52 84v70" stroke="{bs}" stroke-width="8"/>',
+        '<path d="M20 80v60" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>',
+        '<circle cx="34" cy="90" r="5" fill="#FFFFFF" opacity=".8" stroke="none"/>',
+        '</g>'])
+
+
+def wiper():
+    # 200 x 270; held at (140, 108) on the handle; the sponge works at (70, 258).
+    w, ws, wo = WOOD
+    y, ys, yo = YELLOW
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<path d="M80 232L182 10" stroke="{wo}" stroke-width="16"/>',
+        f'<path d="M80 232L182 10" stroke="{w}" stroke-width="8"/>',
+        f'<rect x="172" y="4" width="22" height="30" rx="9" transform="rotate(24 183 19)" fill="{RED[0]}" stroke="{RED[2]}"/>',
+        f'<path d="M60 226h40l8 10H52z" fill="{METAL[1]}" stroke="{METAL[2]}"/>',
+        f'<rect x="12" y="236" width="118" height="30" rx="12" fill="{y}" stroke="{yo}"/>',
+        f'<path d="M16 256h110" stroke="{ys}" stroke-width="8"/>',
+        '<circle cx="40" cy="246" r="3.5" fill="#FFF6D8" stroke="none"/><circle cx="66" cy="244" r="3" fill="#FFF6D8" stroke="none"/><circle cx="98" cy="247" r="3.5" fill="#FFF6D8" stroke="none"/>',
+        '</g>'])
+
+
+def roll():
+    # 130 x 100; held at the middle; the sticky end sits at (125, 58).
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<path d="M70 86c20 0 40-6 56-24l-4-10c-14 10-30 16-48 16z" fill="#FFE9A6" stroke="{YELLOW[2]}"/>',
+        f'<circle cx="60" cy="50" r="44" fill="{YELLOW[0]}" stroke="{YELLOW[2]}"/>',
+        f'<circle cx="60" cy="50" r="30" fill="none" stroke="{YELLOW[1]}" stroke-width="6"/>',
+        f'<circle cx="60" cy="50" r="17" fill="#F4EEE2" stroke="{YELLOW[2]}"/>',
+        '<path d="M30 30a36 36 0 0 1 20-12" stroke="#FFFFFF" stroke-width="6" opacity=".7" fill="none"/>',
+        '</g>'])
+
+
+def tape_piece():
+    # 60 x 26: a strip of clear yellow tape, wrapped round a joint.
+    return "\n".join([
+        f'<path d="M6 4l4 3 4-3 4 3 4-3 4 3 4-3 4 3 4-3 4 3 4-3 4 3 4-3v18l-4 3-4-3-4 3-4-3-4 3-4-3-4 3-4-3-4 3-4-3-4 3-4-3z" '
+        f'fill="{YELLOW[0]}" fill-opacity=".9" stroke="{YELLOW[2]}" stroke-width="3"/>',
+        f'<path d="M12 10h36" stroke="#FFFFFF" stroke-width="4" opacity=".75"/>'])
+
+
+def fuse():
+    # 64 x 190: a glass cartridge fuse with metal caps.
+    m, ms, mo = METAL
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<rect x="14" y="40" width="36" height="110" rx="8" fill="#E9F6FB" stroke="#6D8C9C"/>',
+        '<path d="M32 42c-8 20 8 36 0 54s8 34 0 52" fill="none" stroke="#B07A3A" stroke-width="3"/>',
+        '<path d="M22 54v80" stroke="#FFFFFF" stroke-width="5" opacity=".9"/>',
+        f'<rect x="8" y="4" width="48" height="42" rx="9" fill="{m}" stroke="{mo}"/>',
+        f'<rect x="8" y="144" width="48" height="42" rx="9" fill="{m}" stroke="{mo}"/>',
+        f'<path d="M14 34h36M14 174h36" stroke="{ms}" stroke-width="6"/>',
+        '<path d="M18 14v18M18 154v18" stroke="#FFFFFF" stroke-width="5" opacity=".8"/>',
+        '</g>'])
+
+
+def panel():
+    # 170 x 300: the blue tool board at the bottom left.
+    b, bs, bo = BLUE
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<rect x="4" y="6" width="162" height="290" rx="26" fill="{b}" stroke="{bo}"/>',
+        f'<rect x="18" y="20" width="134" height="262" rx="18" fill="#D6EEFC" stroke="{bs}" stroke-width="3"/>',
+        f'<path d="M22 270h126" stroke="{bs}" stroke-width="6"/>',
+        '<path d="M18 34v100" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>',
+        '</g>'])
+
+
+# ---------------------------------------------------------------- the fires, the mess
+BURNT_ITEMS = {
+    # A charred book.
+    1: (104, 72, lambda: "\n".join([
+        f'<path d="M6 20l56-14 38 12v38l-56 14-38-12z" fill="{CHAR[0]}" stroke="{CHAR[2]}" stroke-width="4.5"/>',
+        f'<path d="M6 20l38 12 56-14M44 32v38" fill="none" stroke="{CHAR[2]}" stroke-width="4"/>',
+        f'<path d="M44 32l56-14v38l-56 14z" fill="{CHAR[1]}"/>',
+        '<path d="M14 30l24 8M14 42l24 8" stroke="#8C7E73" stroke-width="3"/>',
+        '<path d="M70 30c4 6-2 10 4 16M84 28c-4 8 6 12 0 18" stroke="#FF8A3D" stroke-width="3" fill="none"/>',
+        '<circle cx="60" cy="50" r="3" fill="#FFB25E"/>'])),
+    # A burnt cardboard box, a flap curled.
+    2: (100, 78, lambda: "\n".join([
+        f'<path d="M10 28h70v44H10z" fill="#8B6A4C" stroke="#3E2A1C" stroke-width="4.5"/>',
+        f'<path d="M80 28l14-10v42l-14 12z" fill="#6E523A" stroke="#3E2A1C" stroke-width="4.5"/>',
+        f'<path d="M10 28l14-12h70l-14 12z" fill="#9E7B5A" stroke="#3E2A1C" stroke-width="4.5"/>',
+        f'<path d="M24 16c-6-8-2-14 8-12l6 12" fill="#7A5B40" stroke="#3E2A1C" stroke-width="4"/>',
+        '<path d="M12 50c10 4 20-4 30 2s18 0 26 4" stroke="#3A2A22" stroke-width="8" fill="none" opacity=".8"/>',
+        '<path d="M30 40c8 2 6 6 12 6" stroke="#FF8A3D" stroke-width="3" fill="none"/>'])),
+    # A sooty beaker with a crack.
+    3: (96, 76, lambda: "\n".join([
+        f'<path d="M20 8h52v8l-4 4v44c0 4-4 8-8 8H32c-4 0-8-4-8-8V20l-6-4z" fill="#B4B7BA" stroke="#4E555C" stroke-width="4.5"/>',
+        '<path d="M26 44c12-6 26 4 40-2v22c0 4-3 6-6 6H32c-3 0-6-2-6-6z" fill="#5C5650"/>',
+        '<path d="M50 12l-6 12 8 6-6 12" stroke="#4E555C" stroke-width="3" fill="none"/>',
+        '<path d="M32 24v18" stroke="#FFFFFF" stroke-width="4" opacity=".6"/>',
+        f'<path d="M70 52c8-2 14 2 18 8-6 4-14 4-18-2z" fill="{CHAR[1]}" stroke="{CHAR[2]}" stroke-width="3"/>'])),
+    # A crumpled, scorched paper.
+    4: (100, 70, lambda: "\n".join([
+        '<path d="M10 30l18-18 20 8 18-12 22 14-4 20 8 14-20 12-18-6-20 8-16-14z" fill="#D9CBB0" stroke="#5E4A36" stroke-width="4.5"/>',
+        '<path d="M46 16l-6 16 14 10-4 16M28 12l8 16-14 14" stroke="#A8967A" stroke-width="3" fill="none"/>',
+        '<path d="M60 26c10-6 24 2 26 12 4 10-6 18-16 16-12-2-18-18-10-28z" fill="#4A3C32" opacity=".85"/>',
+        '<path d="M64 30c6 2 10 6 12 12" stroke="#FF8A3D" stroke-width="3" fill="none"/>'])),
+    # A burnt wooden plank with a nail.
+    5: (104, 64, lambda: "\n".join([
+        f'<path d="M8 22l84-14 6 30-84 16z" fill="#7A5B40" stroke="#3E2A1C" stroke-width="4.5"/>',
+        '<path d="M14 34l78-14M20 44l70-12" stroke="#5E4430" stroke-width="3"/>',
+        '<path d="M56 14c8 8 18 6 28 2l8 18c-10 6-26 8-36-2z" fill="#3A2E28"/>',
+        '<path d="M30 20v-12M24 8h12" stroke="#6D7880" stroke-width="4"/>',
+        '<circle cx="70" cy="26" r="3" fill="#FFB25E"/><circle cx="80" cy="22" r="2.5" fill="#FF8A3D"/>'])),
+    # A scorched oven glove.
+    6: (100, 80, lambda: "\n".join([
+        f'<path d="M16 66V32c0-14 10-24 26-24s24 10 24 22v8l12-10c6-4 14 2 10 10L66 66z" fill="#8E6F86" stroke="#3E2E3A" stroke-width="4.5"/>',
+        '<rect x="12" y="62" width="58" height="14" rx="6" fill="#6A5264" stroke="#3E2E3A" stroke-width="4"/>',
+        '<path d="M26 20c10 6 20 2 30 10s-6 24 4 32" stroke="#3C2E36" stroke-width="9" fill="none" opacity=".75"/>',
+        '<path d="M30 30c4 4 8 2 10 8" stroke="#FF8A3D" stroke-width="3" fill="none"/>'])),
+}
+
+
+def bin_back():
+    # 200 x 220, anchor (0.5, 0.1): the inside and the far rim of the bin.
+    g, gs, go = GREEN
+    return "\n".join([
+        f'<ellipse cx="100" cy="40" rx="92" ry="26" fill="{gs}" stroke="{go}" stroke-width="4.5"/>',
+        f'<ellipse cx="100" cy="44" rx="78" ry="18" fill="#2F4F33"/>'])
+
+
+def bin_front():
+    # 200 x 220: the body and the near rim, drawn over whatever has fallen in.
+    g, gs, go = GREEN
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<path d="M8 42c6 16 46 24 92 24s86-8 92-24l-18 166c-2 8-30 10-74 10s-72-2-74-10z" fill="{g}" stroke="{go}"/>',
+        f'<path d="M160 64l-14 140" stroke="{gs}" stroke-width="14"/>',
+        f'<path d="M56 80l8 110M100 82v112M144 80l-8 110" stroke="{gs}" stroke-width="5"/>',
+        f'<path d="M8 42c6 16 46 24 92 24s86-8 92-24" fill="none" stroke="{go}" stroke-width="9"/>',
+        '<path d="M30 76l10 100" stroke="#FFFFFF" stroke-width="7" opacity=".6"/>',
+        '</g>'])
+
+
+SPILLS = {
+    1: (GREEN, "M20 44c-6-16 14-26 34-24 10-12 36-14 48-4 16-8 40 0 40 14 14 4 16 20 2 26 4 14-18 18-32 12-12 10-40 10-52 2-16 6-40 0-38-12-8-2-8-12-2-14z",
+        [(118, 62, 7), (40, 34, 5), (148, 40, 4)]),
+    2: (PURPLE, "M14 40c0-14 20-18 30-12 8-14 30-16 40-6 14-10 38-6 44 6 18-2 28 14 18 24 8 10-6 22-22 18-6 10-32 12-42 4-14 8-38 6-44-4-18 2-32-16-24-30z",
+        [(60, 58, 6), (126, 34, 5), (30, 48, 4)]),
+    3: (BLUE, "M26 30c8-12 30-14 42-6 14-12 40-8 48 4 16-2 34 8 30 22 12 8 4 24-12 22-8 12-34 14-46 6-12 8-36 6-44-4-18 0-30-12-22-24-10-8 0-20 4-20z",
+        [(92, 60, 6), (52, 36, 5), (136, 48, 4)]),
+}
+
+
+def spill(n):
+    (c, cs, co), path, bubbles = SPILLS[n]
+    s = [f'<path d="{path}" fill="{cs}"/>',
+         f'<path d="{path}" fill="{c}" transform="translate(8 4) scale(.9)"/>']
+    for (x, y, r) in bubbles:
+        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".75"/>')
+    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
+    return "\n".join(s)
+
+
+def ring():
+    # 150 x 150: a turning dashed ring that marks a spill.
+    return "\n".join([
+        '<circle cx="75" cy="75" r="66" fill="none" stroke="#A8690F" stroke-width="13" stroke-dasharray="26 16" opacity=".55"/>',
+        '<circle cx="75" cy="75" r="66" fill="none" stroke="#FFD34E" stroke-width="8" stroke-dasharray="26 16"/>'])
+
+
+def flame_texture():
+    # 64 x 64 white flame tongue for the fire particles.
+    return "\n".join([
+        '<path d="M32 2c6 14 22 22 22 38a22 22 0 0 1-44 0c0-10 6-16 10-22 2 8 6 10 8 10-2-10 0-18 4-26z" fill="#FFFFFF"/>',
+        '<path d="M32 28c4 8 12 12 12 20a12 12 0 0 1-24 0c0-6 6-12 12-20z" fill="#E6E6E6"/>'])
+
+
+def puff_texture():
+    # 64 x 64 soft round puff for smoke, foam and mist.
+    return "\n".join([
+        '<defs><radialGradient id="p"><stop offset="0" stop-color="#FFFFFF"/><stop offset=".6" stop-color="#FFFFFF" stop-opacity=".8"/>'
+        '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient></defs>',
+        '<circle cx="32" cy="32" r="31" fill="url(#p)"/>'])
+
+
+# ---------------------------------------------------------------- the electric box
+BOX_W, BOX_H = 760, 540
+
+
+def wall_box():
+    # 110 x 140 on the wall: the closed box, as its close-up cover looks.
+    return "\n".join([
+        '<g stroke-width="4.5">',
+        f'<rect x="6" y="6" width="98" height="128" rx="12" fill="{METAL[0]}" stroke="{METAL[2]}"/>',
+        f'<rect x="16" y="16" width="78" height="108" rx="8" fill="none" stroke="{METAL[1]}" stroke-width="4"/>',
+        f'<path d="M55 36l-20 38h18l-8 32 26-44H54l10-26z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="4"/>',
+        f'<rect x="84" y="58" width="10" height="26" rx="4" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="3"/>',
+        '</g>'])
+
+
+def popup_bg():
+    s = ['<rect x="0" y="0" width="1024" height="768" fill="#CFE6E1"/>']
+    for x in range(0, 1024, 128):
+        for y in range(0, 768, 128):
+            s.append(f'<rect x="{x + 4}" y="{y + 4}" width="120" height="120" rx="10" fill="#D8EDE8"/>')
+    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".28"/>')
+    return "\n".join(s)
+
+
+# Wires in design points. Each lower cut piece runs from its terminal at the
+# bottom to its cut end; the upper cut piece is the same picture turned over
+# (turned 180 degrees and flipped), so its points are the mirror image.
+WIRES = {
+    1: dict(full=(473.24, 387.60), upper=(474.14, 542.40), lower=(457.01, 230.40), tape=(448.90, 370.80),
+            low_path=[(440, 166), (440, 200), (424, 232), (426.4, 262)], tip=(426.4, 278),
+            low_box=(100, 150), full_box=(150, 480)),
+    2: dict(full=(532.73, 385.20), upper=(520.11, 548.40), lower=(533.63, 225.60), tape=(557.07, 319.20),
+            low_path=[(560, 166), (560, 196), (548, 226), (550.5, 252)], tip=(551.6, 270),
+            low_box=(100, 150), full_box=(150, 480)),
+    3: dict(full=(505.69, 386.40), upper=(506.59, 517.20), lower=(510.20, 255.60), tape=(504.79, 350.40),
+            low_path=[(500, 166), (500, 214), (528, 268), (522, 316)], tip=(520.4, 334),
+            low_box=(100, 200), full_box=(140, 480)),
+}
+
+
+def mirror(n, p):
+    w = WIRES[n]
+    (ux, uy), (lx, ly) = w["upper"], w["lower"]
+    return (p[0] + ux - lx, uy - (p[1] - ly))
+
+
+def path_d(points):
+    (x0, y0) = F(*points[0])
+    d = f"M{x0:.2f} {y0:.2f}"
+    rest = [F(*p) for p in points[1:]]
+    if len(rest) == 3:
+        d += "C" + " ".join(f"{x:.2f} {y:.2f}" for (x, y) in rest)
+    else:
+        d += "".join(f"L{x:.2f} {y:.2f}" for (x, y) in rest)
+    return d
+
+
+def wire_stroke(d):
+    g, gs, go = GREEN
+    return (f'<path d="{d}" fill="none" stroke="{go}" stroke-width="17"/>'
+            f'<path d="{d}" fill="none" stroke="{g}" stroke-width="9"/>')
+
+
+def cut_end(tip_from, tip_to):
+    (x0, y0), (x1, y1) = F(*tip_from), F(*tip_to)
+    # Copper strands poking out of the cut, fanned a little.
+    s = []
+    for dx in (-4, 0, 4):
+        s.append(f'<path d="M{x0:.2f} {y0:.2f}L{x1 + dx:.2f} {y1:.2f}" stroke="#B8601E" stroke-width="5"/>'
+                 f'<path d="M{x0:.2f} {y0:.2f}L{x1 + dx:.2f} {y1:.2f}" stroke="#F2A053" stroke-width="2.5"/>')
+    return "".join(s)
+
+
+def lower_piece(n):
+    w = WIRES[n]
+    pts = w["low_path"]
+    return wire_stroke(path_d(pts)) + cut_end(pts[-1], w["tip"])
+
+
+def full_wire(n):
+    w = WIRES[n]
+    low = w["low_path"]
+    up = [mirror(n, p) for p in low]
+    (tx, ty) = w["tape"]
+    # Top terminal down to the upper cut end, across the splice, on to the lower cut end and its terminal.
+    a, b = up[-1], low[-1]
+    bridge = [a, (a[0] + (tx - a[0]) * 0.8, a[1] - (a[1] - ty) * 0.5), (tx, ty + 16), (tx, ty)]
+    bridge2 = [(tx, ty), (tx, ty - 16), (b[0] + (tx - b[0]) * 0.4, b[1] + (ty - b[1]) * 0.4), b]
+    ds = [path_d(up), path_d(bridge), path_d(bridge2), path_d(list(reversed(low)))]
+    s = [wire_stroke(d) for d in ds]
+    x, y = F(tx, ty)
+    # The twisted splice.
+    s.append(f'<path d="M{x - 9:.2f} {y - 12:.2f}l18 6M{x - 9:.2f} {y - 2:.2f}l18 6M{x - 9:.2f} {y + 8:.2f}l18 6" stroke="#B8601E" stroke-width="4"/>')
+    return "".join(s)
+
+
+def open_box():
+    cx, cy = 512, 384
+    x0, y0 = cx - BOX_W / 2, 768 - cy - BOX_H / 2
+    s = [f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
+         f'<rect x="{x0}" y="{y0}" width="{BOX_W - 8}" height="{BOX_H - 10}" rx="28" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="5"/>',
+         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>']
+    # Terminal strips: top and bottom, one screw for each wire.
+    for (yy, xs) in ((598, [mirror(n, WIRES[n]["low_path"][0])[0] for n in (1, 3, 2)]),
+                     (166, [WIRES[n]["low_path"][0][0] for n in (1, 3, 2)])):
+        _, sy = F(0, yy)
+        s.append(f'<rect x="410" y="{sy - 18}" width="180" height="36" rx="10" fill="#5C6B78" stroke="#36414A" stroke-width="4"/>')
+        for x in xs:
+            s.append(f'<circle cx="{x:.2f}" cy="{sy}" r="11" fill="{METAL[0]}" stroke="#36414A" stroke-width="3"/>'
+                     f'<path d="M{x - 6:.2f} {sy}h12" stroke="#36414A" stroke-width="3"/>')
+    # The switch plate at the left, with its slot.
+    px, py = F(226, 352)
+    s.append(f'<rect x="{px - 60}" y="{py - 110}" width="120" height="220" rx="18" fill="#FFFFFF" stroke="{METAL[2]}" stroke-width="4.5"/>')
+    s.append(f'<rect x="{px - 12}" y="{py - 58}" width="24" height="116" rx="12" fill="#4A5660" stroke="#2E363D" stroke-width="3"/>')
+    s.append(f'<circle cx="{px}" cy="{py - 88}" r="9" fill="#FF6B5E" stroke="#8F2B2E" stroke-width="3"/>')
+    s.append(f'<circle cx="{px}" cy="{py + 88}" r="9" fill="#AEBDCB" stroke="#566879" stroke-width="3"/>')
+    # The fuse holder at the right: a dark slot between two clips.
+    fx, fy = F(763, 384)
+    s.append(f'<rect x="{fx - 50}" y="{fy - 118}" width="100" height="236" rx="18" fill="#5C6B78" stroke="#36414A" stroke-width="4.5"/>')
+    s.append(f'<rect x="{fx - 36}" y="{fy - 102}" width="72" height="204" rx="12" fill="#36414A"/>')
+    for dy in (-96, 96):
+        s.append(f'<rect x="{fx - 40}" y="{fy + dy - 8}" width="80" height="16" rx="6" fill="#E3B35A" stroke="#8A6422" stroke-width="3"/>')
+    return "\n".join(s)
+
+
+def switch(up):
+    # 80 x 110: the lever of the main switch, up (on) or down (off).
+    k = RED if up else METAL
+    if up:
+        stem = '<path d="M40 100V30" stroke="#2E363D" stroke-width="12"/>'
+        knob = f'<rect x="14" y="6" width="52" height="36" rx="14" fill="{k[0]}" stroke="{k[2]}" stroke-width="4.5"/>'
+        spark = f'<path d="M44 12l-10 12h8l-4 12 12-14h-8l4-10z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="2.5"/>'
+    else:
+        stem = '<path d="M40 10v70" stroke="#2E363D" stroke-width="12"/>'
+        knob = f'<rect x="14" y="68" width="52" height="36" rx="14" fill="{GREEN[0]}" stroke="{GREEN[2]}" stroke-width="4.5"/>'
+        spark = '<circle cx="40" cy="86" r="8" fill="none" stroke="#FFFFFF" stroke-width="4"/>'
+    return stem + knob + spark
+
+
+def cover():
+    cx, cy = 512, 384
+    x0, y0 = cx - BOX_W / 2, 768 - cy - BOX_H / 2
+    m, ms, mo = METAL
+    s = [f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
+         f'<rect x="{x0}" y="{y0}" width="{BOX_W - 8}" height="{BOX_H - 10}" rx="28" fill="{m}" stroke="{mo}" stroke-width="6"/>',
+         f'<rect x="{x0 + 30}" y="{y0 + 30}" width="{BOX_W - 68}" height="{BOX_H - 70}" rx="18" fill="none" stroke="{ms}" stroke-width="6"/>',
+         f'<path d="M{x0 + 50} {y0 + 60}v{BOX_H - 160}" stroke="#FFFFFF" stroke-width="10" opacity=".7"/>']
+    for (dx, dy) in ((40, 40), (BOX_W - 48, 40), (40, BOX_H - 50), (BOX_W - 48, BOX_H - 50)):
+        s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="11" fill="{ms}" stroke="{mo}" stroke-width="3"/>'
+                 f'<path d="M{x0 + dx - 6} {y0 + dy}h12" stroke="{mo}" stroke-width="3"/>')
+    # A big warning lightning bolt in a yellow triangle.
+    tx, ty = F(500, 400)
+    s.append(f'<path d="M{tx} {ty - 130}l130 220H{tx - 130}z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="8"/>')
+    s.append(f'<path d="M{tx + 14} {ty - 70}l-46 84h36l-18 64 58-92h-36l22-56z" fill="#3A3A44" stroke="#22222A" stroke-width="4"/>')
+    # The handle.
+    hx, hy = F(828, 384)
+    s.append(f'<rect x="{hx - 14}" y="{hy - 50}" width="28" height="100" rx="12" fill="{ms}" stroke="{mo}" stroke-width="5"/>')
+    return "\n".join(s)
+
+
+def main():
+    write("science_leboletry_bgk", 1024, 768, background())
+    write("fire_bottlek", 160, 170, extinguisher())
+    write("sprayk", 90, 170, spray())
+    write("viperk", 200, 270, wiper())
+    write("sellotape_thumbk", 130, 100, roll())
+    write("sellotape_yousk", 60, 26, tape_piece())
+    write("fuse_yousk", 64, 190, fuse())
+    write("panel00k", 170, 300, panel())
+    for n, (w, h, draw) in BURNT_ITEMS.items():
+        write(f"dustbin_obj_{n}k", w, h, draw())
+    write("dust_bin_back00k", 200, 220, bin_back())
+    write("dust_bin_up00k", 200, 220, bin_front())
+    for n in SPILLS:
+        write(f"liqet_{n}k", 170, 90, spill(n))
+    write("round1k", 150, 150, ring())
+    write("fire_tonguek", 64, 64, flame_texture())
+    write("soft_puffk", 64, 64, puff_texture())
+    write("bg_boxk", 110, 140, wall_box())
+    write("popup_bgk", 1024, 768, popup_bg())
+    write("box_downk", BOX_W, BOX_H, open_box(), frame_view(512, 384, BOX_W, BOX_H))
+    write("box_upk", BOX_W, BOX_H, cover(), frame_view(512, 384, BOX_W, BOX_H))
+    write("On_buttonk", 80, 110, switch(True))
+    write("Off_buttonk", 80, 110, switch(False))
+    for n, w in WIRES.items():
+        lw, lh = w["low_box"]
+        write(f"cut_green_vier{n}k", lw, lh, lower_piece(n), frame_view(*w["lower"], lw, lh))
+        fw, fh = w["full_box"]
+        write(f"full_green_vier0{n}k", fw, fh, full_wire(n), frame_view(*w["full"], fw, fh))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,76 @@
+#pragma once
+
+// The design frame every scene is laid out in: 1024 x 768 units, origin at the
+// bottom left, y up. A design point (x, y) is placed at (x * sx, y * sy), the
+// factors being taken from the window size seen by the scenes; a sprite's
+// scale is the mean of the two factors times its own factor, or, for the
+// sprites that say so, sx and sy as separate axis scales. With the fixed
+// 1024 x 768 exact-fit design resolution both factors are 1, but the scenes
+// still apply them everywhere, so the numbers read as the layout was made.
+//
+// The helpers below are the only places that apply the rule: they make a
+// sprite, place it and scale it in one go.
+
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/particle_system.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+
+namespace common {
+
+using engine::Vec2;
+
+// Where a thing that is not in play is left: far outside the frame.
+inline constexpr Vec2 kParked{2000, 2000};
+
+struct DesignFrame {
+    float sx = 1;
+    float sy = 1;
+
+    // The factors of the window the scenes see now.
+    static DesignFrame current();
+
+    float mean() const { return (sx + sy) / 2; }
+    // The placement rule: the factor first, then the design value.
+    Vec2 at(Vec2 design) const { return {design.x * sx, design.y * sy}; }
+    Vec2 at(float x, float y) const { return at(Vec2{x, y}); }
+};
+
+// How a new sprite is scaled.
+struct Scaling {
+    enum class Kind { Mean, Axes };
+    Kind kind = Kind::Mean;
+    float factor = 1;
+
+    // The mean of the factors, times `factor`.
+    static constexpr Scaling mean(float factor = 1) { return {Kind::Mean, factor}; }
+    // sx and sy as separate axis scales, each times `factor`.
+    static constexpr Scaling axes(float factor = 1) { return {Kind::Axes, factor}; }
+};
+
+void applyScaling(engine::Node& node, Scaling scaling, const DesignFrame& frame = DesignFrame::current());
+
+// Makes a sprite of `file`, places it at the design point and scales it, and
+// adds it to `parent` at z order `z`.
+engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
+                          Scaling scaling = Scaling::mean());
+
+// The same for an empty sprite (no picture, so an empty box).
+engine::Sprite& addEmptySprite(engine::Node& parent, Vec2 designPoint, int z = 0,
+                               Scaling scaling = Scaling::mean());
+
+// A particle effect of `file` at the design point, with the duration its
+// description gives; set another on the effect that comes back.
+engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
+                                  Scaling scaling = Scaling::mean());
+
+// A progress bar of bar type over a sprite of `file`, filling from `midpoint`
+// along `rate`, at 0 percent.
+engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Vec2 designPoint, Vec2 midpoint,
+                            Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
+
+}  // namespace common

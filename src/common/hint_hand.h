@@ -1,0 +1,43 @@
+#pragma once
+
+// The hint hand: a hand sprite that shows the child the next gesture. A drag
+// hint travels from the tool to its target and comes back; a tap hint bobs,
+// blinks or pulses over the thing to tap. A pick-up or a tap puts it away.
+//
+// The motions are plain action values, so a level builds each hint from its
+// own points and times and runs it on its own hand.
+
+#include <initializer_list>
+
+#include "engine/action.h"
+#include "engine/node.h"
+
+namespace common {
+
+using engine::Vec2;
+
+// One stretch of a hint's way: a move to `to` taking `seconds`.
+struct HintLeg {
+    Vec2 to;
+    float seconds;
+};
+
+// Shows the hand, then moves it along the legs, for ever. With a last leg that
+// ends where the hand started, it goes to and fro (a bob, or a drag there and
+// back).
+engine::Repeat hintLoop(std::initializer_list<HintLeg> legs);
+
+// Shows the hand, moves it along the legs, hides it and takes it back to
+// `start` unseen in `backSeconds`, for ever: a drag that starts over.
+engine::Repeat hintSweep(Vec2 start, std::initializer_list<HintLeg> legs, float backSeconds);
+
+// Shows the hand for `shownSeconds`, then hides it for `hiddenSeconds`, for ever.
+engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds);
+
+// The start every hint shares: whatever the hand was doing stops and it shows.
+void restartHint(engine::Node& hand);
+
+// A pick or a tap: the hand stops and hides.
+void dismissHint(engine::Node& hand);
+
+}  // namespace common

@@ -1,0 +1,28 @@
+#pragma once
+
+// Rewards: a particle burst at a finished spot or step with the spot-done
+// cue, and a praise voice picked at random.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "common/design_frame.h"
+#include "engine/particle_system.h"
+
+namespace common {
+
+// Adds the effect at the design point, at the mean scale and z order `z`,
+// with the duration its description gives, and plays `cue` once.
+engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 at, int z,
+                              const std::string& cue);
+
+// The praise clip for a random value: value modulo (clips + silentPicks)
+// picks a clip; a pick past the clips is silent (null).
+const char* praiseClip(std::span<const char* const> clips, std::uint32_t randomValue,
+                       unsigned silentPicks = 0);
+
+// Plays a praise clip picked by the game's random source, once at full volume.
+void praise(std::span<const char* const> clips, unsigned silentPicks = 0);
+
+}  // namespace common

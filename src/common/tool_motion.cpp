@@ -1,0 +1,35 @@
+#include "common/tool_motion.h"
+
+#include "engine/audio_engine.h"
+
+namespace common {
+
+engine::Sequence slideTo(Vec2 to, float seconds, Easing easing, std::function<void()> then) {
+    engine::Sequence slide;
+    const engine::MoveTo move = engine::moveTo(seconds, to);
+    switch (easing) {
+        case Easing::None:
+            slide.add(move);
+            break;
+        case Easing::BackOut:
+            slide.add(engine::backOut(move));
+            break;
+        case Easing::BackIn:
+            slide.add(engine::backIn(move));
+            break;
+        case Easing::BounceOut:
+            slide.add(engine::bounceOut(move));
+            break;
+    }
+    if (then) slide.add(engine::call(std::move(then)));
+    return slide;
+}
+
+void playOnce(const std::string& file) { engine::audio().play(file, false, 1.0f); }
+
+void playAfter(engine::Node& runner, float seconds, std::string file) {
+    runner.run(
+        engine::sequence(engine::delay(seconds), engine::call([file = std::move(file)] { playOnce(file); })));
+}
+
+}  // namespace common

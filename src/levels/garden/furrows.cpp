@@ -1,0 +1,200 @@
+// Plough three furrows, one after the other, each from the left edge to the
+// right: the plough's share has to follow a target that moves on as the
+// furrow grows.
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "levels/garden/garden.h"
+
+using common::DesignFrame;
+using common::Easing;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+struct Furrow {
+    Garden_Cleaning::Step hint;  // then pick, plough
+    Vec2 bar;
+    float guideY;
+    float targetY;
+};
+
+constexpr std::array kFurrows{
+    Furrow{Garden_Cleaning::Step::FirstFurrowHint, {512, 310}, 319, 350},
+    Furrow{Garden_Cleaning::Step::SecondFurrowHint, {512, 191}, 199, 220},
+    Furrow{Garden_Cleaning::Step::ThirdFurrowHint, {512, 73}, 81, 95},
+};
+
+constexpr float kTargetStartX = 38;
+constexpr float kGuideX = 27;
+constexpr Vec2 kGuideAnchor{0.01f, 0.5f};
+constexpr Vec2 kPloughRest{988, 313};
+constexpr float kParkedRight = 800;
+constexpr Vec2 kShareFromTouch{-140, -96};
+constexpr float kProbeScale = 0.4f;
+constexpr float kAdvance = 20;        // units the target moves on
+constexpr float kLastStretchX = 900;  // from here an advance ploughs 7 percent, before it 2
+constexpr float kShortStep = 2, kLongStep = 7;
+constexpr float kFurrowDone = 99;
+constexpr Vec2 kCentre{512, 384};
+
+// Which furrow a step belongs to, and where it is in it: 0 hint, 1 pick, 2 plough.
+struct FurrowStep {
+    int furrow = -1;
+    int phase = 0;
+};
+
+FurrowStep furrowStepOf(Garden_Cleaning::Step step) {
+    const int s = int(step) - int(Garden_Cleaning::Step::FirstFurrowHint);
+    if (s < 0 || s >= 9) return {};
+    return {s / 3, s % 3};
+}
+
+Garden_Cleaning::Step stepOf(int furrow, int phase) {
+    return Garden_Cleaning::Step(int(kFurrows[std::size_t(furrow)].hint) + phase);
+}
+
+}  // namespace
+
+void Garden_Cleaning::buildFurrows() {
+    const DesignFrame f = DesignFrame::current();
+    for (std::size_t n = 0; n < furrows_.bars.size(); ++n) {
+        // They fill from the left edge rightwards.
+        furrows_.bars[n] = &common::addBar(*this, "farming_line.png", kFurrows[n].bar, {0, 1}, {1, 0});
+    }
+    furrows_.guide = &common::addSprite(*this, "farmer_tool_dot_line.png", {kGuideX, kFurrows[0].guideY});
+    furrows_.guide->setAnchorPoint(kGuideAnchor);
+    furrows_.guide->setScale(0, f.sy);
+    furrows_.dust = &common::addEffect(*this, "dunsel_dust_part.plist", common::kParked);
+    furrows_.dust->setPosition(common::kParked);
+    furrows_.dust->setDuration(engine::ParticleDescription::kEndless);
+    furrows_.dust->setVisible(false);
+    furrows_.plough = &common::addSprite(*this, "farming_tool.png", kPloughRest);
+    furrows_.plough->setPosition({kPloughRest.x * f.sx + kParkedRight, kPloughRest.y});
+}
+
+void Garden_Cleaning::furrowsToolCome() {
+    if (step_ != Step::PloughArrives) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::FirstFurrowHint;
+    common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
+    furrows_.plough->run(common::slideTo(f.at(kPloughRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
+}
+
+void Garden_Cleaning::furrowsHandHint() {
+    const FurrowStep at = furrowStepOf(step_);
+    if (at.furrow < 0) return;
+    engine::Sprite& hand = *frame_.hintHand;
+    const DesignFrame f = DesignFrame::current();
+    if (at.phase == 0) {
+        // The dotted guide grows along the furrow, stays, vanishes and starts again.
+        engine::Sprite& guide = *furrows_.guide;
+        guide.stopAllActions();
+        guide.setPosition(f.at(kGuideX, kFurrows[std::size_t(at.furrow)].guideY));
+        guide.run(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1, 1), engine::delay(0.2f),
+                                                         engine::scaleTo(0.01f, 0, 1), engine::delay(0.3f))));
+        step_ = stepOf(at.furrow, 1);
+        hand.setPosition(f.at(911, 338));
+        hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
+        common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
+    } else if (at.phase == 2) {
+        // The hand bobs at the target the share must reach.
+        const Vec2 target{furrows_.target.x * f.sx, furrows_.target.y * f.sy};
+        hand.setPosition(target);
+        hand.run(common::hintLoop({{{target.x, target.y + 30}, 0.5f}, {target, 0.5f}}));
+    }
+}
+
+void Garden_Cleaning::furrowsTouchBegan(Point point) {
+    const FurrowStep at = furrowStepOf(step_);
+    if (at.furrow < 0 || at.phase != 1 || !furrows_.plough->boundingBox().containsPoint(point)) return;
+    common::dismissHint(*frame_.hintHand);
+    step_ = stepOf(at.furrow, 2);
+    firstWorkLoop_.start("dunsel_farming.mp3", common::WorkLoop::Start::Paused);
+    common::playOnce("general_button3.mp3");
+    Hand_Hint(0);
+}
+
+void Garden_Cleaning::furrowsTouchMoved(Point point) {
+    const FurrowStep at = furrowStepOf(step_);
+    if (at.furrow < 0 || at.phase != 2) return;
+    const DesignFrame f = DesignFrame::current();
+    engine::ProgressBar& bar = *furrows_.bars[std::size_t(at.furrow)];
+    engine::Sprite& hand = *frame_.hintHand;
+
+    furrows_.plough->setPosition(point);
+    frame_.probe->setPosition(point + kShareFromTouch);
+    furrows_.dust->setPosition(point + kShareFromTouch);
+    furrows_.dust->setVisible(true);
+    if (common::overlaps(*frame_.probe, hand) && bar.percentage() <= kFurrowDone) {
+        hand.setOpacity(kFurrowStarted);
+        common::dismissHint(hand);
+        furrows_.guide->stopAllActions();
+        furrows_.guide->setScale(0);
+        // The target moves on only while the finger is at or past it, and at
+        // most one stretch a move.
+        if (point.x >= furrows_.target.x) {
+            furrows_.target.x = furrows_.target.x * f.sx + kAdvance;
+            furrows_.target.y = f.sy * kFurrows[std::size_t(at.furrow)].targetY;
+            hand.setPosition({furrows_.target.x * f.sx, furrows_.target.y * f.sy});
+            common::addToBar(bar, furrows_.target.x < kLastStretchX ? kShortStep : kLongStep);
+            firstWorkLoop_.resume();
+        }
+    }
+    if (bar.percentage() >= kFurrowDone) finishFurrow(at.furrow);
+}
+
+void Garden_Cleaning::furrowsTouchEnded() {
+    const FurrowStep at = furrowStepOf(step_);
+    if (at.furrow < 0 || at.phase != 2) return;
+    const DesignFrame f = DesignFrame::current();
+    releaseTool(stepOf(at.furrow, 0));
+    resumed_ = false;
+    parkProbe();
+    furrows_.dust->setVisible(false);
+    // A furrow not yet started begins again at the left edge; a started one
+    // goes on from where it stopped.
+    if (frame_.hintHand->opacity() == kFurrowNotStarted) {
+        furrows_.target = {kTargetStartX, kFurrows[std::size_t(at.furrow)].targetY};
+    }
+    furrows_.plough->run(common::slideTo(f.at(kPloughRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+}
+
+void Garden_Cleaning::finishFurrow(int furrow) {
+    const DesignFrame f = DesignFrame::current();
+    furrows_.dust->setVisible(false);
+    furrows_.bars[std::size_t(furrow)]->setPercentage(100);
+    frame_.hintHand->setOpacity(kFurrowNotStarted);
+    if (furrow < 2) {
+        step_ = kFurrows[std::size_t(furrow) + 1].hint;
+        furrows_.plough->run(engine::moveTo(0.2f, f.at(kPloughRest)));
+        firstWorkLoop_.pause();
+        rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+        furrows_.target = {kTargetStartX, kFurrows[std::size_t(furrow) + 1].targetY};
+        scheduleOnce(&Garden_Cleaning::Hand_Hint, 0.4f);
+        return;
+    }
+    step_ = Step::PloughingDone;
+    engine::audio().stopAll();
+    furrows_.plough->run(engine::sequence(
+        engine::moveTo(0.3f, f.at(kPloughRest)), engine::delay(0.5f),
+        engine::backIn(engine::moveTo(0.8f, {kPloughRest.x * f.sx + kParkedRight, kPloughRest.y}))));
+    common::playAfter(*this, 0.9f, "dunsel_tool_go.mp3");
+    scheduleOnce(&Garden_Cleaning::Tool_End, 1.0f);
+}
+
+void Garden_Cleaning::furrowsToolEnd() {
+    if (step_ != Step::PloughingDone) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::SeedBoxArrives;
+    scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
+}

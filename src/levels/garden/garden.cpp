@@ -1,0 +1,454 @@
+// The garden's frame: creation, the set-up in drawing order, the dispatch of
+// the stage drivers and touch handlers to the chores, the corner buttons, the
+// exit request and the praise voice.
+
+#include "levels/garden/garden.h"
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/reward.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/game_state.h"
+#include "shell/level_services.h"
+#include "shell/loading_screen_complete.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTag = 2000;
+constexpr int kButtonZ = 14;
+constexpr int kIconAdZ = 100;
+constexpr int kExitPopupZ = 100;
+constexpr Vec2 kIconAd{80, 670};
+constexpr Vec2 kHomePlace{207, 690};
+constexpr Vec2 kMorePlace{310, 690};
+constexpr float kNextParkedX = 965;
+constexpr float kButtonsParkedRise = 500;
+
+constexpr const char* kButtonClick = "button_sound.mp3";
+
+constexpr std::array kPreloaded{
+    "dunsel_tool_come.mp3",
+    "NFF-clock-tick.mp3",
+    "dunsel_tool_go.mp3",
+    "dunsel_particle.mp3",
+    "dunsel_as_woosh_item_back_to_place.mp3",
+    "dunsel_cheer.mp3",
+    "amezing.mp3",
+    "awesome.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "welldone.mp3",
+    "you_are_very_telented.mp3",
+    "wonderful.mp3",
+    "beautiful.mp3",
+    "good.mp3",
+    "Nice.mp3",
+    "button_sound.mp3",
+    "general_button3.mp3",
+    "dunsel_hand-saw-2.mp3",
+    "dunsel_tools_move_sound.mp3",
+    "dunsel_garden_dig.mp3",
+    "dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "dunsel_door_open.mp3",
+    "dunsel_p6_leaf_shake1.mp3",
+    "dunsel_farming.mp3",
+    "dunsel_pour_seeds.mp3",
+    "dunsel_shower_farming.mp3",
+    "dunsel_seed.mp3",
+    "dunsel_tree_fall_final.mp3",
+    "dunsel_trees_giri.mp3",
+    "dunsel_tree_st.mp3",
+    "dunsel_dig_up_ice.mp3",
+    "dunsel_dust_in.mp3",
+    "category_selection_1.mp3",
+    "item_back_to_place.mp3",
+};
+
+// The praise voices, by the random value modulo their count.
+constexpr std::array<const char*, 11> kPraise{
+    "amezing.mp3",
+    "awesome.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "welldone.mp3",
+    "you_are_very_telented.mp3",
+    "wonderful.mp3",
+    "beautiful.mp3",
+    "good.mp3",
+    "Nice.mp3",
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Garden_Cleaning::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<Garden_Cleaning> Garden_Cleaning::create() {
+    auto layer = std::make_unique<Garden_Cleaning>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Garden_Cleaning::init() {
+    // The banner fit, now and once a second for the life of the level.
+    GameApplication::GetBannerHeight(this);
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    setTag(kTag);
+    Quorvane::hideRectangleBanner();
+    resumed_ = false;
+    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+
+    buildGrounds();
+    buildFlowerBeds();
+    buildLeaves();
+    buildStump();
+    buildFrontGround();
+    buildTreeTop();
+    buildBarPanel();
+    buildSaw();
+    buildHintHandAndProbe();
+    buildSandCart();
+    buildIndications();
+    buildBin();
+    buildLeafTool();
+    buildFurrows();
+    buildSeeds();
+    buildGreenGroundAndPipes();
+    buildClock();
+    buildCornerButtons();
+
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Brovimel_Frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
+
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
+    addKeyListener(std::move(keys));
+    engine::TouchListener touches;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+
+    step_ = Step::SawArrives;
+    Tool_Come(0);
+    return true;
+}
+
+void Garden_Cleaning::buildGrounds() {
+    frame_.dryGround = &common::addSprite(*this, "yallow_garden.png", {512, 384});
+    frame_.gardenWall = &common::addSprite(*this, "garden_wall.png", {512, 384});
+}
+
+void Garden_Cleaning::buildFrontGround() {
+    frame_.frontGround = &common::addSprite(*this, "yallow_cut__garden.png", {512, 384});
+}
+
+void Garden_Cleaning::buildBarPanel() {
+    const DesignFrame f = DesignFrame::current();
+    frame_.barPanel =
+        &common::addSprite(*this, "Progress_Bar_panel_back.png", {1200, 412.400299f * f.sy + 30}, 5);
+    frame_.barPanel->setPosition({1200, 412.400299f * f.sy + 30});
+    // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
+    frame_.mainBar =
+        &common::addBar(*frame_.barPanel, "_Progress_Bar_.png", {41.464611f, 190.5f}, {-1, -1}, {0, 1});
+}
+
+void Garden_Cleaning::buildHintHandAndProbe() {
+    frame_.hintHand = &common::addSprite(*this, "Indicator.png", {93.746307f, 275.400299f}, 5);
+    frame_.hintHand->setVisible(false);
+    frame_.probe = &common::addSprite(*this, "Indicator.png", common::kParked, 0, Scaling::mean(0.4f));
+    frame_.probe->setPosition(common::kParked);
+    frame_.probe->setVisible(false);
+}
+
+void Garden_Cleaning::buildCornerButtons() {
+    const DesignFrame f = DesignFrame::current();
+    const float parkedY = 690 * f.sy + kButtonsParkedRise;
+    auto button = [&](const char* file, float x) -> engine::Sprite& {
+        engine::Sprite& sprite = common::addSprite(*this, file, {x, 0}, kButtonZ, Scaling::axes());
+        sprite.setPosition({x * f.sx, parkedY});
+        return sprite;
+    };
+    frame_.homeButton = &button("Level_Screen_Button.png", kHomePlace.x);
+    frame_.moreButton = &button("More_Games.png", kMorePlace.x);
+    frame_.nextButton = &button("Next_Button.png", kNextParkedX);
+
+    const float mean = f.mean();
+    const auto pulse = engine::repeatForever(
+        engine::sequence(engine::scaleTo(0.5f, 1.1f * mean), engine::scaleTo(0.5f, mean)));
+    frame_.moreButton->run(pulse);
+    frame_.nextButton->run(pulse);
+    const auto rock =
+        engine::repeatForever(engine::sequence(engine::rotateTo(1, 8), engine::rotateTo(1, -8)));
+    frame_.homeButton->run(rock);
+    frame_.moreButton->run(rock);
+    frame_.nextButton->run(rock);
+}
+
+// --- dispatch ----------------------------------------------------------------
+
+Garden_Cleaning::Chore Garden_Cleaning::choreOf(Step step) {
+    const int s = int(step);
+    if (s <= int(Step::StumpOut)) return Chore::Tree;
+    if (s <= int(Step::SmoothingDone)) return Chore::Sand;
+    if (s <= int(Step::BinningDone)) return Chore::Flowers;
+    if (s <= int(Step::RefillingDone)) return Chore::Holes;
+    if (s <= int(Step::RakingDone)) return Chore::Leaves;
+    if (s <= int(Step::PloughingDone)) return Chore::Furrows;
+    if (s <= int(Step::SowingDone)) return Chore::Seeds;
+    if (s <= int(Step::WateringDone)) return Chore::Pipes;
+    return Chore::Night;
+}
+
+void Garden_Cleaning::Tool_Come(float) {
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeToolCome();
+            break;
+        case Chore::Sand:
+            sandToolCome();
+            break;
+        case Chore::Flowers:
+            flowersToolCome();
+            break;
+        case Chore::Holes:
+            holesToolCome();
+            break;
+        case Chore::Leaves:
+            leavesToolCome();
+            break;
+        case Chore::Furrows:
+            furrowsToolCome();
+            break;
+        case Chore::Seeds:
+            seedsToolCome();
+            break;
+        case Chore::Pipes:
+            pipesToolCome();
+            break;
+        case Chore::Night:
+            nightToolCome();
+            break;
+    }
+}
+
+void Garden_Cleaning::Hand_Hint(float) {
+    common::restartHint(*frame_.hintHand);
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeHandHint();
+            break;
+        case Chore::Sand:
+            sandHandHint();
+            break;
+        case Chore::Flowers:
+            flowersHandHint();
+            break;
+        case Chore::Holes:
+            holesHandHint();
+            break;
+        case Chore::Leaves:
+            leavesHandHint();
+            break;
+        case Chore::Furrows:
+            furrowsHandHint();
+            break;
+        case Chore::Seeds:
+            seedsHandHint();
+            break;
+        case Chore::Pipes:
+            pipesHandHint();
+            break;
+        case Chore::Night:
+            break;
+    }
+}
+
+void Garden_Cleaning::Tool_End(float) {
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeToolEnd();
+            break;
+        case Chore::Sand:
+            sandToolEnd();
+            break;
+        case Chore::Flowers:
+            flowersToolEnd();
+            break;
+        case Chore::Holes:
+            holesToolEnd();
+            break;
+        case Chore::Leaves:
+            leavesToolEnd();
+            break;
+        case Chore::Furrows:
+            furrowsToolEnd();
+            break;
+        case Chore::Seeds:
+            seedsToolEnd();
+            break;
+        case Chore::Pipes:
+            pipesToolEnd();
+            break;
+        case Chore::Night:
+            nightToolEnd();
+            break;
+    }
+}
+
+void Garden_Cleaning::Expression_Sound(float) { common::praise(kPraise); }
+
+// --- touches -----------------------------------------------------------------
+
+Garden_Cleaning::Point Garden_Cleaning::touchPoint(const engine::Touch& touch) const {
+    // In the layer's own space, so that hit tests stay right once the banner
+    // fit has squashed the layer.
+    return toLocal(touch.location);
+}
+
+void Garden_Cleaning::cornerButtons(Point point) {
+    if (frame_.moreButton->boundingBox().containsPoint(point)) {
+        common::playOnce(kButtonClick);
+        Quorvane::showMoreApps();
+    }
+    if (frame_.homeButton->boundingBox().containsPoint(point)) {
+        common::playOnce(kButtonClick);
+        shell::requestExit(*this, kExitPopupZ);
+    }
+    if (frame_.nextButton->boundingBox().containsPoint(point)) {
+        // Out of reach while it is parked above the frame; the finale brings it in.
+        common::playOnce(kButtonClick);
+        frame_.nextButton->stopAllActions();
+        LEVELNO += 1;
+        engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
+    }
+}
+
+bool Garden_Cleaning::touchBegan(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    cornerButtons(point);
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeTouchBegan(point);
+            break;
+        case Chore::Sand:
+            sandTouchBegan(point);
+            break;
+        case Chore::Flowers:
+            flowersTouchBegan(point);
+            break;
+        case Chore::Holes:
+            holesTouchBegan(point);
+            break;
+        case Chore::Leaves:
+            leavesTouchBegan(point);
+            break;
+        case Chore::Furrows:
+            furrowsTouchBegan(point);
+            break;
+        case Chore::Seeds:
+            seedsTouchBegan(point);
+            break;
+        case Chore::Pipes:
+            pipesTouchBegan(point);
+            break;
+        case Chore::Night:
+            break;
+    }
+    return true;
+}
+
+void Garden_Cleaning::touchMoved(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeTouchMoved(point);
+            break;
+        case Chore::Sand:
+            sandTouchMoved(point);
+            break;
+        case Chore::Flowers:
+            flowersTouchMoved(point);
+            break;
+        case Chore::Holes:
+            holesTouchMoved(point);
+            break;
+        case Chore::Leaves:
+            leavesTouchMoved(point);
+            break;
+        case Chore::Furrows:
+            furrowsTouchMoved(point);
+            break;
+        case Chore::Seeds:
+            seedsTouchMoved(point);
+            break;
+        case Chore::Pipes:
+            pipesTouchMoved(point);
+            break;
+        case Chore::Night:
+            break;
+    }
+}
+
+void Garden_Cleaning::touchEnded(const engine::Touch&) {
+    switch (choreOf(step_)) {
+        case Chore::Tree:
+            treeTouchEnded();
+            break;
+        case Chore::Sand:
+            sandTouchEnded();
+            break;
+        case Chore::Flowers:
+            flowersTouchEnded();
+            break;
+        case Chore::Holes:
+            holesTouchEnded();
+            break;
+        case Chore::Leaves:
+            leavesTouchEnded();
+            break;
+        case Chore::Furrows:
+            furrowsTouchEnded();
+            break;
+        case Chore::Seeds:
+            seedsTouchEnded();
+            break;
+        case Chore::Pipes:
+            pipesTouchEnded();
+            break;
+        case Chore::Night:
+            break;
+    }
+}
+
+// --- what several chores share ----------------------------------------------
+
+void Garden_Cleaning::releaseTool(Step to, float cueDelay) {
+    step_ = to;
+    // Every sound stops, the music too; the banner fit brings the music back
+    // within a second.
+    engine::audio().stopAll();
+    common::playAfter(*this, cueDelay, "item_back_to_place.mp3");
+}
+
+void Garden_Cleaning::rewardBurst(const char* effect, Point at) {
+    common::burst(*this, effect, at, 15, "dunsel_particle.mp3");
+}
+
+void Garden_Cleaning::parkProbe() { frame_.probe->setPosition(common::kParked); }

@@ -1,0 +1,228 @@
+// Lay three hoses, one on each row of seeds, and turn them on one by one, top
+// row first: showers water the row and its seeds sink into the earth.
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "levels/garden/garden.h"
+
+using common::DesignFrame;
+using common::Easing;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kPipeRest{900, 115};
+constexpr float kParkedRight = 800;
+constexpr Vec2 kGreenGroundPlace{512, 314};
+
+struct Pipe {
+    Garden_Cleaning::Step arrives;  // then hint, pick, carry, laid
+    Vec2 dropTarget;                // the hand bobs 30 up from here
+    Vec2 laid;
+};
+
+constexpr std::array kPipes{
+    Pipe{Garden_Cleaning::Step::FirstPipeArrives, {512, 360}, {512, 350}},
+    Pipe{Garden_Cleaning::Step::SecondPipeArrives, {512, 240}, {512, 230}},
+    Pipe{Garden_Cleaning::Step::ThirdPipeArrives, {512, 115}, {512, 105}},
+};
+
+struct Row {
+    Garden_Cleaning::Step hint;  // then tap
+    Vec2 tapTarget;
+    Vec2 hand;                    // the hand bobs 30 up from here
+    std::array<Vec2, 3> showers;  // left, centre, right
+};
+
+constexpr std::array kRows{
+    Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {512, 390}, {{{475, 384}, {516, 390}, {535, 382}}}},
+    Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {512, 270}, {{{475, 265}, {516, 270}, {535, 261}}}},
+    Row{Garden_Cleaning::Step::ThirdRowHint,
+        {512, 95},
+        {512, 145},
+        {{{475, 139}, {516, 145}, {535, 136.5f}}}},
+};
+
+constexpr std::array kShowerEffects{"dunsel_Farming_Shower_Left.plist", "dunsel_Farming_Shower_Center.plist",
+                                    "dunsel_Farming_Shower_Right.plist"};
+constexpr int kSeedsARow = 7;
+constexpr float kPipeProbeScale = 0.4f;
+constexpr float kBob = 30;
+constexpr Vec2 kCentre{512, 384};
+
+// Which pipe a step belongs to, and where it is in it: 0 arrives, 1 hint,
+// 2 pick, 3 carry, 4 laid.
+struct PipeStep {
+    int pipe = -1;
+    int phase = 0;
+};
+
+PipeStep pipeStepOf(Garden_Cleaning::Step step) {
+    const int s = int(step) - int(Garden_Cleaning::Step::FirstPipeArrives);
+    if (s < 0 || s >= 15) return {};
+    return {s / 5, s % 5};
+}
+
+Garden_Cleaning::Step stepOf(int pipe, int phase) {
+    return Garden_Cleaning::Step(int(kPipes[std::size_t(pipe)].arrives) + phase);
+}
+
+// Which row a watering step belongs to: 0 hint, 1 tap.
+struct RowStep {
+    int row = -1;
+    int phase = 0;
+};
+
+RowStep rowStepOf(Garden_Cleaning::Step step) {
+    const int s = int(step) - int(Garden_Cleaning::Step::FirstRowHint);
+    if (s < 0 || s >= 6) return {};
+    return {s / 2, s % 2};
+}
+
+}  // namespace
+
+void Garden_Cleaning::buildGreenGroundAndPipes() {
+    const DesignFrame f = DesignFrame::current();
+    night_.greenGround = &common::addSprite(*this, "green_garden.png", kGreenGroundPlace);
+    night_.greenGround->setOpacity(0);
+    for (engine::Sprite*& pipe : pipes_.pipes) {
+        pipe = &common::addSprite(*this, "panel_paip.png", kPipeRest, 0, Scaling::axes());
+        pipe->setPosition({kPipeRest.x * f.sx + kParkedRight, kPipeRest.y * f.sy});
+    }
+    // Endless, and running unseen from the start: they show at full flow.
+    for (std::size_t side = 0; side < kShowerEffects.size(); ++side) {
+        for (std::size_t row = 0; row < kRows.size(); ++row) {
+            engine::ParticleSystem& shower = common::addEffect(*this, kShowerEffects[side], common::kParked);
+            shower.setPosition(common::kParked);
+            shower.setDuration(engine::ParticleDescription::kEndless);
+            shower.setVisible(false);
+            pipes_.showers[row][side] = &shower;
+        }
+    }
+    for (std::size_t row = 0; row < kRows.size(); ++row) {
+        for (std::size_t side = 0; side < kShowerEffects.size(); ++side) {
+            pipes_.showers[row][side]->setPosition(f.at(kRows[row].showers[side]));
+        }
+    }
+    night_.shade = &common::addSprite(*this, "night_dark_light.png", {512, 384});
+    night_.shade->setOpacity(0);
+}
+
+void Garden_Cleaning::pipesToolCome() {
+    const PipeStep at = pipeStepOf(step_);
+    if (at.pipe < 0 || at.phase != 0) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = stepOf(at.pipe, 1);
+    common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
+    pipes_.pipes[std::size_t(at.pipe)]->run(
+        common::slideTo(f.at(kPipeRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
+}
+
+void Garden_Cleaning::pipesHandHint() {
+    engine::Sprite& hand = *frame_.hintHand;
+    const DesignFrame f = DesignFrame::current();
+    if (const PipeStep at = pipeStepOf(step_); at.pipe >= 0) {
+        if (at.phase == 1) {
+            step_ = stepOf(at.pipe, 2);
+            hand.setPosition(f.at(882, 185));
+            hand.run(common::hintLoop({{f.at(882, 215), 0.5f}, {f.at(882, 185), 0.5f}}));
+            if (at.pipe == 0) common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
+        } else if (at.phase == 3) {
+            // The bobbing hand on the row is where the pipe goes.
+            const Vec2 target = f.at(kPipes[std::size_t(at.pipe)].dropTarget);
+            hand.setPosition(target);
+            hand.run(common::hintLoop({{{target.x, target.y + kBob}, 0.5f}, {target, 0.5f}}));
+        }
+        return;
+    }
+    if (const RowStep at = rowStepOf(step_); at.row >= 0 && at.phase == 0) {
+        const Row& row = kRows[std::size_t(at.row)];
+        // The probe is the tap target, on the row's tap.
+        common::applyScaling(*frame_.probe, Scaling::mean());
+        frame_.probe->setPosition(f.at(row.tapTarget));
+        step_ = Step(int(row.hint) + 1);
+        const Vec2 start = f.at(row.hand);
+        hand.setPosition(start);
+        hand.run(common::hintLoop({{{start.x, start.y + kBob}, 0.5f}, {start, 0.5f}}));
+    }
+}
+
+void Garden_Cleaning::pipesTouchBegan(Point point) {
+    if (const PipeStep at = pipeStepOf(step_); at.pipe >= 0) {
+        engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+        if (at.phase != 2 || !pipe.boundingBox().containsPoint(point)) return;
+        common::dismissHint(*frame_.hintHand);
+        common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
+        pipe.setTexture("use_paip.png");
+        step_ = stepOf(at.pipe, 3);
+        common::playOnce("general_button3.mp3");
+        Hand_Hint(0);
+        return;
+    }
+    const RowStep at = rowStepOf(step_);
+    if (at.row < 0 || at.phase != 1 || !frame_.probe->boundingBox().containsPoint(point)) return;
+    common::dismissHint(*frame_.hintHand);
+    step_ = Step(int(step_) + 1);
+    common::playOnce("general_button3.mp3");
+    for (int k = 0; k < kSeedsARow; ++k) {
+        seeds_.seeds[std::size_t(at.row * kSeedsARow + k)]->run(engine::fadeOut(1));
+    }
+    for (engine::ParticleSystem* shower : pipes_.showers[std::size_t(at.row)]) shower->setVisible(true);
+    // Not kept: the loops of the rows before play on with it until the night.
+    engine::audio().play("dunsel_shower_farming.mp3", true, 1.0f);
+    if (at.row < 2) {
+        scheduleOnce(&Garden_Cleaning::Hand_Hint, 0.5f);
+    } else {
+        scheduleOnce(&Garden_Cleaning::Tool_End, 1);
+    }
+}
+
+void Garden_Cleaning::pipesTouchMoved(Point point) {
+    const PipeStep at = pipeStepOf(step_);
+    if (at.pipe < 0 || at.phase != 3) return;
+    const DesignFrame f = DesignFrame::current();
+    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+    pipe.setPosition(point);
+    frame_.probe->setPosition(point);
+    if (!common::overlaps(*frame_.probe, *frame_.hintHand)) return;
+    engine::audio().stopAll();
+    common::dismissHint(*frame_.hintHand);
+    step_ = stepOf(at.pipe, 4);
+    common::playOnce("category_selection_1.mp3");
+    pipe.run(engine::jumpTo(0.5f, f.at(kPipes[std::size_t(at.pipe)].laid), 40, 1));
+    scheduleOnce(&Garden_Cleaning::Tool_End, 0.7f);
+}
+
+void Garden_Cleaning::pipesTouchEnded() {
+    const PipeStep at = pipeStepOf(step_);
+    if (at.pipe < 0 || at.phase != 3) return;
+    const DesignFrame f = DesignFrame::current();
+    // The hand keeps bobbing at the row until the pipe is back.
+    releaseTool(stepOf(at.pipe, 1));
+    parkProbe();
+    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+    pipe.setTexture("panel_paip.png");
+    pipe.run(common::slideTo(f.at(kPipeRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+}
+
+void Garden_Cleaning::pipesToolEnd() {
+    const DesignFrame f = DesignFrame::current();
+    const PipeStep at = pipeStepOf(step_);
+    const bool laid = at.pipe >= 0 && at.phase == 4;
+    if (!laid && step_ != Step::WateringDone) return;
+    step_ = Step(int(step_) + 1);
+    scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    if (laid && at.pipe == 2) {
+        run(engine::sequence(engine::delay(0.8f), engine::call([this] { Hand_Hint(0); })));
+    } else {
+        run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
+    }
+}

@@ -1,0 +1,276 @@
+// Fill the big hole: three loads of sand from the cart, each tapped up with
+// the spade and poured into the hole; then rub the spade over the sand until
+// it is smooth.
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/animation.h"
+#include "engine/audio_engine.h"
+#include "levels/garden/garden.h"
+
+using common::DesignFrame;
+using common::Easing;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kHoleFrontPlace{367.774628f, 105.600189f};
+constexpr Vec2 kWheelRest{831.999878f, 127.000031f};
+constexpr Vec2 kCartRest{871.999817f, 227.000626f};
+constexpr Vec2 kSandLayerPlace{363.267548f, 145.200241f};
+constexpr Vec2 kShovelOnCart{788.999634f, 268.000244f};
+constexpr float kParkedRight = 500;  // added to the rest place's x after the placement rule
+constexpr Vec2 kShovelOverHole{351.000427f, 231.000488f};
+constexpr Vec2 kShovelOnGround{787.000366f, 134.999771f};
+constexpr Vec2 kShovelSmoothed{787, 134};
+constexpr float kShovelLeavesBy = 1024;
+constexpr float kBarPanelY = 412.400299f;  // times sy, plus 30
+constexpr Vec2 kBarPanelIn{973.521301f, 0};
+constexpr float kBarPanelParkedX = 1200;
+constexpr Vec2 kEffectPlace{350, 128};
+
+struct Load {
+    Garden_Cleaning::Step pick;
+    const char* cartSandAfterPick;  // null: the cart is empty after this pick
+    const char* poured;
+    const char* reward;
+};
+
+constexpr std::array kLoads{
+    Load{Garden_Cleaning::Step::FirstLoadPick, "cart_sand_02.png", "hole_add_sand_01.png",
+         "puzzleExplosion.plist"},
+    Load{Garden_Cleaning::Step::SecondLoadPick, "cart_sand_03.png", "hole_add_sand_02.png",
+         "dunsel_successParticles.plist"},
+    Load{Garden_Cleaning::Step::ThirdLoadPick, nullptr, "hole_add_sand_03.png",
+         "progressDoneParticles.plist"},
+};
+
+constexpr float kSmoothingStep = 0.2f;  // percent a rub
+constexpr float kSmoothingDone = 99;
+constexpr float kHalfSmoothFrom = 49, kHalfSmoothTo = 51;
+
+// Which load a step belongs to, and where it is in it: 0 pick, 1 carry, 2 pour.
+struct LoadStep {
+    int load = -1;
+    int phase = 0;
+};
+
+LoadStep loadStepOf(Garden_Cleaning::Step step) {
+    const int s = int(step) - int(Garden_Cleaning::Step::FirstLoadPick);
+    if (s < 0 || s >= 9) return {};
+    return {s / 3, s % 3};
+}
+
+Garden_Cleaning::Step stepOf(int load, int phase) {
+    return Garden_Cleaning::Step(int(kLoads[std::size_t(load)].pick) + phase);
+}
+
+}  // namespace
+
+void Garden_Cleaning::buildSandCart() {
+    const DesignFrame f = DesignFrame::current();
+    auto parked = [&](Vec2 rest) { return Vec2{rest.x * f.sx + kParkedRight, rest.y * f.sy}; };
+    tree_.holeFront = &common::addSprite(*this, "hole_part_01.png", kHoleFrontPlace);
+    tree_.holeFront->setVisible(false);
+    sand_.cartWheel = &common::addSprite(*this, "sand_cart_wheel.png", kWheelRest);
+    sand_.cartWheel->setPosition(parked(kWheelRest));
+    sand_.cart = &common::addSprite(*this, "cart.png", kCartRest);
+    sand_.cart->setPosition(parked(kCartRest));
+    sand_.cartSand = &common::addSprite(*this, "cart_sand_01.png", kCartRest);
+    sand_.cartSand->setPosition(parked(kCartRest));
+    sand_.sandLayer = &common::addEmptySprite(*this, kSandLayerPlace);
+    shovel_ = &common::addSprite(*this, "hole_tool.png", kShovelOnCart);
+    shovel_->setPosition(parked(kShovelOnCart));
+}
+
+void Garden_Cleaning::sandToolCome() {
+    if (step_ != Step::CartArrives) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::FirstLoadPick;
+    common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
+    sand_.cart->run(common::slideTo(f.at(kCartRest), 0.8f, Easing::None, [this] { Hand_Hint(0); }));
+    sand_.cartSand->run(common::slideTo(f.at(kCartRest), 0.8f, Easing::None));
+    shovel_->run(common::slideTo(f.at(kShovelOnCart), 0.8f, Easing::None));
+    sand_.cartWheel->run(common::slideTo(f.at(kWheelRest), 0.8f, Easing::None));
+    sand_.cartWheel->run(engine::sequence(engine::rotateBy(0.4f, 360), engine::rotateBy(0.4f, 360)));
+}
+
+void Garden_Cleaning::sandHandHint() {
+    engine::Sprite& hand = *frame_.hintHand;
+    const DesignFrame f = DesignFrame::current();
+    hand.setRotation(-180);
+    if (const LoadStep at = loadStepOf(step_); at.load >= 0) {
+        if (at.phase == 0) {
+            hand.setPosition(f.at(813.999817f, 341.000122f));
+            hand.run(common::hintLoop(
+                {{f.at(813.999817f, 370.000122f), 0.5f}, {f.at(813.999817f, 341.000122f), 0.5f}}));
+        } else if (at.phase == 1) {
+            // The bobbing hand over the hole is where the load goes.
+            hand.setPosition(f.at(403.999664f, 192.999817f));
+            hand.run(common::hintLoop(
+                {{f.at(403.999664f, 222.999817f), 0.5f}, {f.at(403.999664f, 192.999817f), 0.5f}}));
+        }
+        return;
+    }
+    if (step_ == Step::SmoothingPick) {
+        hand.setPosition(f.at(813.000122f, 210.000214f));
+        hand.run(common::hintLoop(
+            {{f.at(813.000122f, 240.000214f), 0.5f}, {f.at(813.000122f, 210.000214f), 0.5f}}));
+    } else if (step_ == Step::Smoothing) {
+        hand.setPosition(f.at(570.000061f, 185.000076f));
+        hand.run(common::hintLoop(
+            {{f.at(309.999542f, 185.000076f), 0.8f}, {f.at(570.000061f, 185.000076f), 0.8f}}));
+    }
+}
+
+void Garden_Cleaning::sandTouchBegan(Point point) {
+    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 0) {
+        if (!shovel_->boundingBox().containsPoint(point)) return;
+        const Load& load = kLoads[std::size_t(at.load)];
+        step_ = stepOf(at.load, 1);
+        common::playOnce("general_button3.mp3");
+        shovel_->setTexture("hole_ani_01.png");
+        if (load.cartSandAfterPick) {
+            sand_.cartSand->setTexture(load.cartSandAfterPick);
+        } else {
+            sand_.cartSand->setVisible(false);
+        }
+        common::dismissHint(*frame_.hintHand);
+        Hand_Hint(0);
+        return;
+    }
+    if (step_ == Step::SmoothingPick && shovel_->boundingBox().containsPoint(point)) {
+        step_ = Step::Smoothing;
+        common::playOnce("general_button3.mp3");
+        common::dismissHint(*frame_.hintHand);
+        firstWorkLoop_.start("dunsel_tools_move_sound.mp3", common::WorkLoop::Start::Paused);
+        Hand_Hint(0);
+    }
+}
+
+void Garden_Cleaning::sandTouchMoved(Point point) {
+    const DesignFrame f = DesignFrame::current();
+    const LoadStep at = loadStepOf(step_);
+    const bool carrying = at.load >= 0 && at.phase == 1;
+    if (!carrying && step_ != Step::Smoothing) return;
+
+    shovel_->setPosition(point);
+    frame_.probe->setPosition({point.x + f.sx, point.y + f.sy});
+    if (carrying) {
+        if (common::overlaps(*frame_.probe, *frame_.hintHand)) pourLoad(at.load);
+        return;
+    }
+
+    float percent = frame_.mainBar->percentage();
+    if (common::overlaps(*frame_.probe, *sand_.sandLayer) && percent <= kSmoothingDone) {
+        common::dismissHint(*frame_.hintHand);
+        firstWorkLoop_.resume();
+        percent = common::addToBar(*frame_.mainBar, kSmoothingStep);
+        if (percent >= kHalfSmoothFrom && percent <= kHalfSmoothTo)
+            sand_.sandLayer->setTexture("sand_tool_01.png");
+    } else {
+        firstWorkLoop_.pause();
+    }
+    if (percent >= kSmoothingDone) finishSmoothing();
+}
+
+void Garden_Cleaning::sandTouchEnded() {
+    const DesignFrame f = DesignFrame::current();
+    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 1) {
+        // The shovel keeps its load and the cart its sand; the next tap takes
+        // the same load again.
+        releaseTool(stepOf(at.load, 0));
+        shovel_->run(common::slideTo(f.at(kShovelOnCart), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+    } else if (step_ == Step::Smoothing) {
+        releaseTool(Step::SmoothingPick);
+        shovel_->run(common::slideTo(f.at(kShovelOnGround), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+    }
+}
+
+// The probe has met the hand over the hole: the shovel rocks, pours its load
+// by itself and the hole fills one stage further.
+void Garden_Cleaning::pourLoad(int load) {
+    const DesignFrame f = DesignFrame::current();
+    common::playAfter(*this, 0.2f, "dunsel_garden_shovel_hit_after_covering_sand.mp3");
+    step_ = stepOf(load, 2);
+    common::dismissHint(*frame_.hintHand);
+    parkProbe();
+    shovel_->setPosition(f.at(kShovelOverHole));
+    shovel_->run(engine::sequence(engine::rotateTo(0.2f, 3), engine::rotateTo(0.2f, -3),
+                                  engine::rotateTo(0.2f, 3), engine::rotateTo(0.2f, -3),
+                                  engine::rotateTo(0.2f, 0), engine::delay(0.2f),
+                                  engine::call([this] { Tool_End(0); })));
+    shovel_->run(engine::animate(
+        engine::Animation({"hole_ani_01.png", "hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png",
+                           "hole_ani_05.png", "hole_ani_06.png", "hole_ani_07.png", "hole_tool.png"},
+                          0.15f)));
+    const char* poured = kLoads[std::size_t(load)].poured;
+    run(engine::sequence(engine::delay(1.05f),
+                         engine::call([this, poured] { sand_.sandLayer->setTexture(poured); })));
+}
+
+// Smooth at last: the shovel leaves and so does the bar.
+void Garden_Cleaning::finishSmoothing() {
+    const DesignFrame f = DesignFrame::current();
+    engine::audio().stopAll();
+    sand_.sandLayer->setTexture("sand_tool_02.png");
+    step_ = Step::SmoothingDone;
+    parkProbe();
+    shovel_->run(
+        engine::sequence(engine::moveTo(0.5f, f.at(kShovelSmoothed)), engine::delay(0.5f),
+                         engine::backIn(engine::moveTo(
+                             0.8f, {kShovelSmoothed.x * f.sx + kShovelLeavesBy, kShovelSmoothed.y * f.sy})),
+                         engine::call([this] { Tool_End(0); })));
+    common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
+    frame_.barPanel->run(engine::sequence(
+        engine::delay(1), engine::backIn(engine::moveTo(0.8f, {kBarPanelParkedX, kBarPanelY * f.sy + 30}))));
+}
+
+void Garden_Cleaning::sandToolEnd() {
+    const DesignFrame f = DesignFrame::current();
+    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 2) {
+        step_ = Step(int(step_) + 1);
+        scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
+        rewardBurst(kLoads[std::size_t(at.load)].reward, f.at(kEffectPlace));
+        auto hint = [this] { Hand_Hint(0); };
+        switch (at.load) {
+            case 0:
+                shovel_->run(engine::moveTo(0.8f, f.at(kShovelOnCart)));
+                run(engine::sequence(engine::delay(1), engine::call(hint)));
+                break;
+            case 1:
+                shovel_->run(engine::backOut(engine::moveTo(0.8f, f.at(kShovelOnCart))));
+                run(engine::sequence(engine::delay(1), engine::call(hint)));
+                break;
+            default: {
+                // The cart is empty: it rolls away, the shovel is laid on the
+                // ground and the bar comes for the smoothing.
+                shovel_->run(engine::moveTo(0.8f, f.at(kShovelOnGround)));
+                auto parked = [&](Vec2 rest) { return Vec2{rest.x * f.sx + kParkedRight, rest.y * f.sy}; };
+                sand_.cart->run(engine::moveTo(0.8f, parked(kCartRest)));
+                sand_.cartWheel->run(engine::moveTo(0.8f, parked(kWheelRest)));
+                sand_.cartSand->run(engine::moveTo(0.8f, parked(kCartRest)));
+                common::playAfter(*this, 0.1f, "dunsel_tool_go.mp3");
+                frame_.mainBar->setPercentage(0);
+                frame_.barPanel->run(engine::sequence(
+                    engine::delay(0.5f),
+                    engine::backOut(engine::moveTo(0.5f, {kBarPanelIn.x * f.sx, kBarPanelY * f.sy + 30})),
+                    engine::call(hint)));
+                break;
+            }
+        }
+        return;
+    }
+    if (step_ == Step::SmoothingDone) {
+        step_ = Step::DigShovelArrives;
+        scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
+        rewardBurst("dunsel_color_star_particle_Sorbelle.plist", f.at(kEffectPlace));
+        frame_.mainBar->setPercentage(0);
+        run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
+    }
+}

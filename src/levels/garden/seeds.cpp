@@ -1,0 +1,179 @@
+// Sow 21 seeds in three rows along the furrows: the tipped seed box pours
+// wherever the child drags it, and every spot it passes gets its seed.
+
+#include <algorithm>
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "levels/garden/garden.h"
+
+using common::DesignFrame;
+using common::Easing;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::array kSeedPoints{
+    Vec2{90, 316},  Vec2{230, 337}, Vec2{370, 291}, Vec2{510, 319}, Vec2{650, 343}, Vec2{790, 344},
+    Vec2{900, 300}, Vec2{95, 213},  Vec2{228, 193}, Vec2{395, 212}, Vec2{515, 170}, Vec2{638, 226},
+    Vec2{765, 180}, Vec2{900, 215}, Vec2{60, 54},   Vec2{170, 95},  Vec2{280, 45},  Vec2{390, 100},
+    Vec2{500, 75},  Vec2{610, 50},  Vec2{710, 110},
+};
+constexpr Vec2 kBoxRest{840, 115};
+constexpr Vec2 kFertiliserRest{1012, 106};
+constexpr float kParkedRight = 800;
+constexpr Vec2 kStreamInBox{16, 151};
+constexpr float kStreamTurn = 75;
+constexpr float kPouringTilt = -75;
+constexpr Vec2 kSpoutFromTouch{-50, -115};
+constexpr float kProbeTallerBy = 1.4f;
+// A seed's share of the bar: not 100 / 21, so that twenty make 95.238
+// percent and the twenty-first 99.9999.
+constexpr double kSeedStep = 4.7619;
+constexpr float kSowingDone = 99;
+constexpr Vec2 kBarPanelIn{973.521301f, 412.400299f};  // y times sy, plus 30
+constexpr Vec2 kCentre{512, 384};
+
+}  // namespace
+
+void Garden_Cleaning::buildSeeds() {
+    const DesignFrame f = DesignFrame::current();
+    for (std::size_t k = 0; k < seeds_.seeds.size(); ++k) {
+        seeds_.seeds[k] = &common::addSprite(*this, "Seed_Use_2.png", kSeedPoints[k], 0, Scaling::axes());
+        seeds_.seeds[k]->setOpacity(0);
+    }
+    seeds_.fertiliser = &common::addSprite(*this, "fertilize.png", kFertiliserRest);
+    seeds_.fertiliser->setPosition({kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y});
+    seeds_.box = &common::addSprite(*this, "Seed_box.png", kBoxRest);
+    seeds_.box->setPosition({kBoxRest.x * f.sx + kParkedRight, kBoxRest.y});
+    seeds_.stream = &common::addEffect(*seeds_.box, "dunsel_Kalvoran_Back_5.plist", kStreamInBox);
+    seeds_.stream->setRotation(kStreamTurn);
+    seeds_.stream->setVisible(false);
+    // The stream shares its description with the rewards, whose bursts end
+    // by themselves; it must pour for as long as the box is held, however
+    // late that is, so it runs without end.
+    seeds_.stream->setDuration(engine::ParticleDescription::kEndless);
+}
+
+void Garden_Cleaning::seedsToolCome() {
+    if (step_ != Step::SeedBoxArrives) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::SeedBoxHint;
+    common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
+    seeds_.box->run(common::slideTo(f.at(kBoxRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
+    seeds_.fertiliser->run(common::slideTo(f.at(kFertiliserRest), 0.8f, Easing::BackOut));
+    frame_.mainBar->setPercentage(0);
+    frame_.barPanel->run(engine::sequence(
+        engine::delay(0.5f),
+        engine::backOut(engine::moveTo(0.5f, {kBarPanelIn.x * f.sx, kBarPanelIn.y * f.sy + 30}))));
+}
+
+void Garden_Cleaning::seedsHandHint() {
+    engine::Sprite& hand = *frame_.hintHand;
+    const DesignFrame f = DesignFrame::current();
+    switch (step_) {
+        case Step::SeedBoxHint:
+            step_ = Step::SeedBoxPick;
+            hand.setPosition(f.at(830, 250));
+            hand.run(common::hintLoop({{f.at(830, 280), 0.5f}, {f.at(830, 250), 0.5f}}));
+            break;
+        case Step::Sowing: {
+            // Along the three rows, one after the other.
+            const Vec2 start = f.at(27, 330);
+            hand.setPosition(start);
+            hand.run(common::hintSweep(start,
+                                       {{f.at(1000, 330), 1},
+                                        {f.at(1000, 220), 0.2f},
+                                        {f.at(27, 220), 1},
+                                        {f.at(27, 85), 0.2f},
+                                        {f.at(1000, 85), 1}},
+                                       0.2f));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Garden_Cleaning::seedsTouchBegan(Point point) {
+    if (step_ != Step::SeedBoxPick || !seeds_.box->boundingBox().containsPoint(point)) return;
+    common::dismissHint(*frame_.hintHand);
+    step_ = Step::Sowing;
+    secondWorkLoop_.start("dunsel_pour_seeds.mp3", common::WorkLoop::Start::Paused);
+    common::playOnce("general_button3.mp3");
+    Hand_Hint(0);
+}
+
+void Garden_Cleaning::seedsTouchMoved(Point point) {
+    if (step_ != Step::Sowing) return;
+    const DesignFrame f = DesignFrame::current();
+    frame_.probe->setScale(f.sx, kProbeTallerBy * f.sy);
+    seeds_.box->setRotation(kPouringTilt);
+    seeds_.box->setPosition(point);
+    frame_.probe->setPosition(point + kSpoutFromTouch);
+    seeds_.stream->setVisible(true);
+    // The pouring sound starts with the first move after the pick-up, seed or no seed.
+    if (!resumed_) {
+        resumed_ = true;
+        secondWorkLoop_.resume();
+    }
+    for (std::size_t k = 0; k < seeds_.seeds.size(); ++k) {
+        engine::Sprite& seed = *seeds_.seeds[k];
+        if (!common::overlaps(*frame_.probe, seed) || seeds_.sown[k] != 0 ||
+            frame_.mainBar->percentage() > kSowingDone) {
+            continue;
+        }
+        common::dismissHint(*frame_.hintHand);
+        seeds_.sown[k] = 1;
+        seed.run(engine::fadeIn(0.5f));
+        common::addToBar(*frame_.mainBar, kSeedStep);
+    }
+    if (frame_.mainBar->percentage() >= kSowingDone) finishSowing();
+}
+
+void Garden_Cleaning::seedsTouchEnded() {
+    if (step_ != Step::Sowing) return;
+    const DesignFrame f = DesignFrame::current();
+    releaseTool(Step::SeedBoxHint);
+    resumed_ = false;
+    seeds_.stream->setVisible(false);
+    seeds_.box->setRotation(0);
+    parkProbe();
+    seeds_.box->run(common::slideTo(f.at(kBoxRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
+}
+
+// All 21 are sown: the box, the sack and the bar leave.
+void Garden_Cleaning::finishSowing() {
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::SowingDone;
+    engine::audio().stopAll();
+    resumed_ = false;
+    seeds_.box->setRotation(0);
+    seeds_.stream->setVisible(false);
+    seeds_.box->run(engine::sequence(
+        engine::moveTo(0.5f, f.at(kBoxRest)), engine::delay(0.5f),
+        engine::backIn(engine::moveTo(0.8f, {kBoxRest.x * f.sx + kParkedRight, kBoxRest.y}))));
+    seeds_.fertiliser->run(engine::sequence(
+        engine::delay(1),
+        engine::backIn(engine::moveTo(0.8f, {kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y}))));
+    frame_.barPanel->run(engine::sequence(
+        engine::delay(1), engine::backIn(engine::moveTo(
+                              0.8f, {kBarPanelIn.x * f.sx + kParkedRight, kBarPanelIn.y * f.sy + 30}))));
+    common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
+    scheduleOnce(&Garden_Cleaning::Tool_End, 1.2f);
+}
+
+void Garden_Cleaning::seedsToolEnd() {
+    if (step_ != Step::SowingDone) return;
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::FirstPipeArrives;
+    scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
+}

@@ -1,0 +1,200 @@
+// Exact rules of the garden that a playthrough would not notice: counts and
+// thresholds, what an early release keeps, the order of the last dig's
+// callbacks, and the seed box's endless stream.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "support/game_environment.h"
+#include "support/garden_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = Garden_Cleaning::Step;
+
+class GardenRules : public ::testing::Test {
+protected:
+    GardenRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        openLevel(1);
+        garden_ = GardenScript::level();
+        player_ = std::make_unique<TouchPlayer>(*garden_, TouchPlayer::Options{});
+    }
+
+    // Plays the script until the garden is at `step`.
+    void playUntil(Step step) {
+        const double limit = engine::SceneManager::instance().time() + 300;
+        while (garden_->step() != step && engine::SceneManager::instance().time() < limit)
+            script_.act(*player_);
+        ASSERT_EQ(garden_->step(), step);
+    }
+
+    void pick(const engine::Sprite& sprite) {
+        const auto point = player_->pickPoint(sprite);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    float bar() const { return garden_->frame().mainBar->percentage(); }
+
+    GameEnvironment env_;
+    Garden_Cleaning* garden_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    GardenScript script_{ScriptOptions{}};
+};
+
+TEST_F(GardenRules, TheCutFinishesOnTheTwoHundredthMoveOnTheLineAndKeepsItsProgressOverARelease) {
+    playUntil(Step::SawPick);
+    player_->wait(60);
+    pick(*garden_->tree().saw);
+    ASSERT_EQ(garden_->step(), Step::Sawing);
+
+    // Off the line nothing is gained.
+    player_->move({900, 600});
+    EXPECT_EQ(bar(), 0);
+
+    int moves = 0;
+    while (moves < 199) player_->move({moves++ % 2 ? 470.0f : 420.0f, 352});
+    EXPECT_EQ(garden_->step(), Step::Sawing);
+    EXPECT_NEAR(bar(), 79.6f, 1e-3f);
+
+    player_->up();
+    EXPECT_EQ(garden_->step(), Step::SawPick);
+    EXPECT_NEAR(bar(), 79.6f, 1e-3f);
+
+    player_->wait(60);
+    pick(*garden_->tree().saw);
+    player_->move({445, 352});
+    EXPECT_EQ(garden_->step(), Step::TreeFalling);
+}
+
+TEST_F(GardenRules, SmoothingTakesFourHundredAndNinetySixRubsAndShowsTheHalfSmoothedSand) {
+    playUntil(Step::SmoothingPick);
+    player_->wait(60);
+    pick(garden_->shovel());
+    ASSERT_EQ(garden_->step(), Step::Smoothing);
+    int rubs = 0;
+    bool halfSmoothed = false;
+    while (garden_->step() == Step::Smoothing && rubs < 1000) {
+        player_->move({rubs++ % 2 ? 300.0f : 420.0f, 140});
+        const float percent = bar();
+        if (percent >= 49 && percent <= 51) {
+            halfSmoothed |= garden_->sand().sandLayer->texture()->name() == "sand_tool_01.png";
+        }
+    }
+    EXPECT_EQ(rubs, 496);
+    EXPECT_NEAR(bar(), 99.2f, 0.01f);
+    EXPECT_TRUE(halfSmoothed);
+    EXPECT_EQ(garden_->sand().sandLayer->texture()->name(), "sand_tool_02.png");
+}
+
+TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
+    playUntil(Step::DigPick);
+    // Four flowers by the script, the fifth by hand.
+    auto dug = [&] {
+        return std::count_if(
+            garden_->flowerSpots().begin(), garden_->flowerSpots().end(),
+            [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kDug; });
+    };
+    while (dug() < 4) script_.act(*player_);
+    while (garden_->step() != Step::DigPick) script_.act(*player_);
+    player_->up();
+    player_->wait(10);
+    pick(garden_->shovel());
+    ASSERT_EQ(garden_->step(), Step::Digging);
+    const auto& spots = garden_->flowerSpots();
+    const auto fresh = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+        return spot.flower->opacity() == Garden_Cleaning::kFresh;
+    });
+    ASSERT_NE(fresh, spots.end());
+    while (garden_->step() == Step::Digging) player_->moveToward(fresh->flower->position(), 25);
+    player_->up();
+
+    // 2.96 s the shovel is home (pick step), 2.97 s back to the end of the
+    // digging, 3 s the step ends: never a tap hint in between.
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const double hit = manager.time();
+    bool sawPickStep = false;
+    while (garden_->step() != Step::BinArrives && manager.time() - hit < 4) {
+        manager.stepFrame();
+        sawPickStep |= garden_->step() == Step::DigPick;
+        EXPECT_NE(garden_->step(), Step::Digging);
+    }
+    EXPECT_TRUE(sawPickStep);
+    EXPECT_EQ(garden_->step(), Step::BinArrives);
+    EXPECT_NEAR(manager.time() - hit, 3.0, 2.0 / 60);
+    manager.stepSeconds(1);
+    EXPECT_EQ(garden_->step(), Step::LidTap);
+}
+
+TEST_F(GardenRules, TwentySeedsLeaveTheSowingRunningAndTheStreamPoursForEver) {
+    playUntil(Step::Sowing);
+    // The stream was made at the level's start with the rewards' burst
+    // description; it still pours when first shown, minutes later.
+    EXPECT_EQ(garden_->seeds().stream->duration(), engine::ParticleDescription::kEndless);
+    const auto& seeds = garden_->seeds();
+    int sown = 0;
+    while (sown < 20) {
+        script_.act(*player_);
+        sown = int(std::count(seeds.sown.begin(), seeds.sown.end(), 1));
+    }
+    EXPECT_EQ(garden_->step(), Step::Sowing);
+    EXPECT_NEAR(bar(), 95.238f, 1e-3f);
+    EXPECT_TRUE(seeds.stream->isVisible());
+    EXPECT_TRUE(seeds.stream->isActive());
+    EXPECT_GT(seeds.stream->particleCount(), 0);
+    while (garden_->step() == Step::Sowing) script_.act(*player_);
+    EXPECT_EQ(garden_->step(), Step::SowingDone);
+    EXPECT_NEAR(bar(), 99.9999f, 1e-3f);
+}
+
+TEST_F(GardenRules, AFurrowIsDoneOnlyWithTheFingerAtTheRightEdge) {
+    // The target marker (the hint hand) must be wide enough for the share to
+    // reach the last target with the finger still inside the frame.
+    EXPECT_GE(garden_->frame().hintHand->contentSize().width, 49);
+    playUntil(Step::FirstFurrowPlough);
+    const auto& furrows = garden_->furrows();
+    float furthest = 0;
+    while (garden_->step() == Step::FirstFurrowPlough) {
+        script_.act(*player_);
+        if (garden_->step() == Step::FirstFurrowPlough) furthest = std::max(furthest, player_->finger().x);
+        EXPECT_LT(furrows.bars[0]->percentage(), garden_->step() == Step::FirstFurrowPlough ? 99 : 101);
+    }
+    EXPECT_GE(player_->finger().x, 918);
+    EXPECT_LE(player_->finger().x, 1024);
+    EXPECT_EQ(furrows.bars[0]->percentage(), 100);
+    EXPECT_EQ(garden_->step(), Step::SecondFurrowHint);
+}
+
+TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
+    playUntil(Step::Raking);
+    const auto& leaves = garden_->leaves();
+    while (std::count(leaves.gathered.begin(), leaves.gathered.end(), 1) < 3) script_.act(*player_);
+    player_->up();
+    EXPECT_EQ(garden_->step(), Step::RakeHint);
+    player_->wait(60);
+    EXPECT_EQ(garden_->step(), Step::RakePick);
+    EXPECT_EQ(std::count(leaves.gathered.begin(), leaves.gathered.end(), 1), 3);
+    for (std::size_t k = 0; k < leaves.gathered.size(); ++k) {
+        EXPECT_EQ(leaves.inBasket[k]->opacity(), leaves.gathered[k] ? 255 : 0);
+    }
+}
+
+TEST_F(GardenRules, TouchesDuringTheNightChangeNothing) {
+    playUntil(Step::Night);
+    const double night = engine::SceneManager::instance().time();
+    for (int i = 0; i < 40; ++i) {
+        if (player_->down({float(50 + i * 23), float(100 + (i * 37) % 500)})) {
+            player_->move({500, 300});
+            player_->up();
+        }
+    }
+    while (garden_->step() != Step::Finished) player_->wait();
+    // 12.4 s of night, 0.5 s to the reward, 0.8 s to the pipes, 2.9 s to the finale.
+    EXPECT_NEAR(engine::SceneManager::instance().time() - night, 12.4 + 0.5 + 0.8 + 2.9, 0.1);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J]
+//
+// Plays a level again and again with a restless child: the test player's
+// script mixed with seeded random taps, drags, early releases, double taps,
+// pauses and exit popups answered No; then the script alone must finish the
+// level. Prints each failing seed with the step it stuck at and exits
+// non-zero if any run failed. Runs are spread over J worker processes, since
+// a game is one per process.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/soak.h"
+
+namespace {
+
+struct Arguments {
+    int level = 1;
+    unsigned firstSeed = 1;
+    int runs = 20;
+    int jobs = 4;
+};
+
+bool parse(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) return false;
+        const long value = std::strtol(argv[++i], nullptr, 10);
+        if (name == "--level")
+            out.level = int(value);
+        else if (name == "--first-seed")
+            out.firstSeed = unsigned(value);
+        else if (name == "--runs")
+            out.runs = int(value);
+        else if (name == "--jobs")
+            out.jobs = int(value);
+        else
+            return false;
+    }
+    return out.runs > 0 && out.jobs > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!parse(argc, argv, args)) {
+        std::fprintf(stderr, "usage: tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J]\n");
+        return 2;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const int jobs = std::min(args.jobs, args.runs);
+
+    // Each worker runs every jobs-th seed and writes one line a run to its pipe.
+    std::vector<int> pipes;
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) return 2;
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid < 0) return 2;
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            testplay::SoakOptions options;
+            options.level = args.level;
+            for (int r = w; r < args.runs; r += jobs) {
+                const unsigned seed = args.firstSeed + unsigned(r);
+                const testplay::SoakResult result = testplay::soakRun(seed, options);
+                std::fprintf(out, "%u %d %.1f %d %d %s\n", seed, result.finished ? 1 : 0, result.gameSeconds,
+                             result.toolsReturned, result.exitPopups, result.stuckAt.c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            std::_Exit(0);
+        }
+        close(fds[1]);
+        pipes.push_back(fds[0]);
+        workers.push_back(pid);
+    }
+
+    int passed = 0, failed = 0;
+    double playSeconds = 0;
+    long toolsReturned = 0, exitPopups = 0;
+    for (int w = 0; w < jobs; ++w) {
+        FILE* in = fdopen(pipes[std::size_t(w)], "r");
+        int reported = 0;
+        char line[512];
+        while (std::fgets(line, sizeof line, in)) {
+            unsigned seed = 0;
+            int finished = 0;
+            double seconds = 0;
+            int returned = 0, popups = 0;
+            int consumed = 0;
+            if (std::sscanf(line, "%u %d %lf %d %d %n", &seed, &finished, &seconds, &returned, &popups,
+                            &consumed) < 5) {
+                continue;
+            }
+            ++reported;
+            playSeconds += seconds;
+            toolsReturned += returned;
+            exitPopups += popups;
+            if (finished) {
+                ++passed;
+            } else {
+                ++failed;
+                std::string where = line + consumed;
+                if (!where.empty() && where.back() == '\n') where.pop_back();
+                std::printf("seed %u stuck at %s\n", seed, where.c_str());
+            }
+        }
+        std::fclose(in);
+        // A worker that stopped early crashed in the run after its last report.
+        const int expected = (args.runs - w + jobs - 1) / jobs;
+        if (reported < expected) {
+            std::printf("seed %u crashed\n", args.firstSeed + unsigned(w + reported * jobs));
+        }
+    }
+    int crashed = 0;
+    for (pid_t pid : workers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++crashed;
+    }
+    const int lost = args.runs - passed - failed;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("level %d: %d of %d runs finished, %d stuck, %d lost to a crash; %.0f s of play in %.1f s\n",
+                args.level, passed, args.runs, failed, lost, playSeconds, wall);
+    std::printf(
+        "the level went back a step %ld times (tools let go, digs and refills ending) and %ld exit popups "
+        "were answered No\n",
+        toolsReturned, exitPopups);
+    return (failed == 0 && lost == 0 && crashed == 0) ? 0 : 1;
+}

@@ -1,0 +1,302 @@
+#include "support/garden_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kEarlyMoves = 3;
+constexpr int kHintPatience = 90;  // frames
+constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
+// How near the hint hand's fingertip must come to the thing to pick.
+constexpr float kHintReach = 48;
+constexpr float kFingertip = 52;
+
+float distanceToBox(Vec2 p, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+Garden_Cleaning* GardenScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* garden = dynamic_cast<Garden_Cleaning*>(child.get())) return garden;
+    }
+    return nullptr;
+}
+
+bool GardenScript::finished() const { return nextTapped_ && level() == nullptr; }
+
+std::string GardenScript::where() const {
+    const Garden_Cleaning* garden = level();
+    if (!garden) return nextTapped_ ? "handed over" : "no garden running";
+    return "step " + std::to_string(int(garden->step()));
+}
+
+std::string GardenScript::chore() const {
+    const Garden_Cleaning* garden = level();
+    if (!garden) return "done";
+    const int s = int(garden->step());
+    if (s <= int(Step::StumpOut)) return "tree";
+    if (s <= int(Step::SmoothingDone)) return "sand";
+    if (s <= int(Step::BinningDone)) return "flowers";
+    if (s <= int(Step::RefillingDone)) return "holes";
+    if (s <= int(Step::RakingDone)) return "leaves";
+    if (s <= int(Step::PloughingDone)) return "furrows";
+    if (s <= int(Step::SowingDone)) return "seeds";
+    if (s <= int(Step::WateringDone)) return "pipes";
+    return "night";
+}
+
+void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
+    const Garden_Cleaning* garden = level();
+    const engine::Sprite& hand = *garden->frame().hintHand;
+    const int step = int(garden->step());
+    if (!hand.isVisible() || !hintChecked_.insert(step).second) return;
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    if (distanceToBox(tip, target.boundingBox()) > kHintReach) {
+        hintsAstray_.push_back("step " + std::to_string(step) + ": the hand points at (" +
+                               std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) + ")");
+    }
+}
+
+void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    if (player.isDown()) {
+        player.up();
+        return;
+    }
+    // A child waits for the hand to show what to do; one that never comes is
+    // not waited for long.
+    const Garden_Cleaning* garden = level();
+    const int step = int(garden->step());
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+        hintSeenFrames_ = 0;
+    }
+    const engine::Sprite& hand = *garden->frame().hintHand;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
+    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+        player.wait();
+        return;
+    }
+    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
+    if (!point) {
+        // Still on its way in, or out of reach for now.
+        player.wait();
+        return;
+    }
+    checkHintPointsAt(target);
+    earlyMoves_ = 0;
+    player.down(*point);
+}
+
+void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    pick(player, target, paintedBy);
+    if (player.isDown()) player.up();
+}
+
+void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
+    if (!player.isDown()) {
+        player.wait();
+        return;
+    }
+    const int step = int(level()->step());
+    if (options_.letGoEarly && !letGo_.count(step)) {
+        if (++earlyMoves_ > kEarlyMoves) {
+            letGo_.insert(step);
+            player.up();
+            return;
+        }
+    }
+    player.moveToward(goal, stride);
+}
+
+void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }
+
+void GardenScript::act(TouchPlayer& player) {
+    Garden_Cleaning* garden = level();
+    if (!garden) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return;
+    }
+    player.setLayer(*garden);
+    // An exit popup that is up (a corner button or a key opened it) is
+    // answered No first: the garden goes on where it stopped.
+    if (answerNo(player, *garden)) return;
+    const auto& frame = garden->frame();
+    const engine::Sprite& hand = *frame.hintHand;
+    const auto& spots = garden->flowerSpots();
+
+    switch (garden->step()) {
+        case Step::SawPick:
+            pick(player, *garden->tree().saw);
+            return;
+        case Step::Sawing:
+            rub(player, {470, 352}, {420, 352});
+            return;
+        case Step::PullerPick:
+            pick(player, *garden->tree().puller);
+            return;
+        case Step::PullerCarry:
+            work(player, hand.position() - Vec2{31, 61});
+            return;
+
+        case Step::FirstLoadPick:
+        case Step::SecondLoadPick:
+        case Step::ThirdLoadPick:
+        case Step::SmoothingPick:
+        case Step::DigPick:
+        case Step::RefillPick:
+            pick(player, garden->shovel());
+            return;
+        case Step::FirstLoadCarry:
+        case Step::SecondLoadCarry:
+        case Step::ThirdLoadCarry:
+            work(player, hand.position() - Vec2{1, 1});
+            return;
+        case Step::Smoothing:
+            rub(player, {300, 140}, {420, 140});
+            return;
+
+        case Step::Digging: {
+            const auto fresh = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+                return spot.flower->opacity() == Garden_Cleaning::kFresh;
+            });
+            if (fresh != spots.end())
+                work(player, fresh->flower->position() - Vec2{1, 1});
+            else
+                player.wait();
+            return;
+        }
+        case Step::LidTap:
+            tap(player, *garden->bin().lid);
+            return;
+        case Step::FlowerPick: {
+            const auto dug = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+                return spot.flower->opacity() == Garden_Cleaning::kDug;
+            });
+            if (dug != spots.end())
+                pick(player, *dug->flower);
+            else
+                player.wait();
+            return;
+        }
+        case Step::FlowerCarry:
+            work(player, garden->bin().body->boundingBox().center());
+            return;
+        case Step::Refilling: {
+            const auto open = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+                return spot.flower->opacity() == Garden_Cleaning::kInBin;
+            });
+            if (open != spots.end())
+                work(player, open->sandPile->boundingBox().center());
+            else
+                player.wait();
+            return;
+        }
+
+        case Step::RakePick:
+            pick(player, *garden->leaves().basket, garden->leaves().tool);
+            return;
+        case Step::Raking: {
+            const auto& leaves = garden->leaves();
+            for (std::size_t k = 0; k < leaves.onGround.size(); ++k) {
+                if (leaves.gathered[k] == 0) {
+                    work(player, leaves.onGround[k]->position() + Vec2{26, 140});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+        }
+
+        case Step::FirstFurrowPick:
+        case Step::SecondFurrowPick:
+        case Step::ThirdFurrowPick:
+            pick(player, *garden->furrows().plough);
+            return;
+        case Step::FirstFurrowPlough:
+        case Step::SecondFurrowPlough:
+        case Step::ThirdFurrowPlough: {
+            // The share, 140 left of the finger, follows the target; the
+            // finger stays at or past it and inside the frame.
+            const Vec2 target = garden->furrows().target;
+            Vec2 goal{std::min(target.x + 120, 1015.0f), target.y + 96 + 10};
+            if ((player.finger() - goal).length() < 1) goal.y += (rubTurn_++ % 2) ? 2 : -2;
+            work(player, goal, 30);
+            return;
+        }
+
+        case Step::SeedBoxPick:
+            pick(player, *garden->seeds().box);
+            return;
+        case Step::Sowing: {
+            const auto& seeds = garden->seeds();
+            for (std::size_t k = 0; k < seeds.seeds.size(); ++k) {
+                if (seeds.sown[k] == 0) {
+                    work(player, seeds.seeds[k]->position() + Vec2{50, 115}, 30);
+                    return;
+                }
+            }
+            player.wait();
+            return;
+        }
+
+        case Step::FirstPipePick:
+            pick(player, *garden->pipes().pipes[0]);
+            return;
+        case Step::SecondPipePick:
+            pick(player, *garden->pipes().pipes[1]);
+            return;
+        case Step::ThirdPipePick:
+            pick(player, *garden->pipes().pipes[2]);
+            return;
+        case Step::FirstPipeCarry:
+        case Step::SecondPipeCarry:
+        case Step::ThirdPipeCarry:
+            work(player, hand.position());
+            return;
+        case Step::FirstRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[0]);
+            return;
+        case Step::SecondRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[1]);
+            return;
+        case Step::ThirdRowTap:
+            tap(player, *frame.probe, garden->pipes().pipes[2]);
+            return;
+
+        case Step::Finished:
+            // Next, once it has slid in.
+            if (frame.nextButton->numberOfRunningActions() <= 2 && frame.nextButton->position().y < 700) {
+                nextTapped_ = true;
+                tap(player, *frame.nextButton);
+            } else {
+                player.wait();
+            }
+            return;
+
+        default:
+            // The level is busy by itself; a finger still down comes up.
+            if (player.isDown())
+                player.up();
+            else
+                player.wait();
+            return;
+    }
+}
+
+}  // namespace testplay

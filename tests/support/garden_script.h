@@ -1,0 +1,53 @@
+#pragma once
+
+// The garden as a child plays it: for each step, the gesture that moves it on.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/garden/garden.h"
+#include "support/level_script.h"
+
+namespace testplay {
+
+class GardenScript : public LevelScript {
+public:
+    explicit GardenScript(const ScriptOptions& options) : options_(options) {}
+
+    void act(TouchPlayer& player) override;
+    bool finished() const override;
+    std::string where() const override;
+    std::string chore() const override;
+    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
+    engine::Node* layer() const override { return level(); }
+    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+
+    // The garden running now, or null.
+    static Garden_Cleaning* level();
+
+private:
+    using Step = Garden_Cleaning::Step;
+
+    // Puts the finger on `target` where it paints (or where `paintedBy` does).
+    void pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy = nullptr);
+    void tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy = nullptr);
+    // One move of the work of a drag step towards `goal`; lets go early once
+    // per step when asked to.
+    void work(TouchPlayer& player, Vec2 goal, float stride = 25);
+    void rub(TouchPlayer& player, Vec2 a, Vec2 b);
+    void checkHintPointsAt(const engine::Sprite& target);
+
+    ScriptOptions options_;
+    std::set<int> letGo_;
+    int earlyMoves_ = 0;
+    int rubTurn_ = 0;
+    int waitingStep_ = -1;
+    int waitedFrames_ = 0;
+    int hintSeenFrames_ = 0;
+    bool nextTapped_ = false;
+    std::vector<std::string> hintsAstray_;
+    std::set<int> hintChecked_;
+};
+
+}  // namespace testplay

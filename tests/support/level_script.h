@@ -1,0 +1,49 @@
+#pragma once
+
+// What the test player knows of a level: for the step the level is at, the
+// gesture a child makes there. It reads the level's state but touches it only
+// through the player's finger, so it can take over from any state and finish.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/touch_player.h"
+
+namespace testplay {
+
+struct ScriptOptions {
+    // Let go of every tool once, early, before its work is done.
+    bool letGoEarly = false;
+};
+
+class LevelScript {
+public:
+    virtual ~LevelScript() = default;
+
+    // Does the next bit of the gesture the level waits for: a touch, a move
+    // or a few frames.
+    virtual void act(TouchPlayer& player) = 0;
+    // The level has handed over to the between-levels screen.
+    virtual bool finished() const = 0;
+    // Where the level is, for a report: its step.
+    virtual std::string where() const = 0;
+    // The level's step counter, or -1 once it has handed over.
+    virtual int stepNumber() const = 0;
+    // The chore under way, named as the storyboard names its pictures.
+    virtual std::string chore() const = 0;
+    // The level's layer while it runs (null once it has handed over).
+    virtual engine::Node* layer() const = 0;
+    // Picks and taps at which the hint hand pointed elsewhere.
+    virtual const std::vector<std::string>& hintsAstray() const = 0;
+};
+
+// The script of a level by its number, for the level running now; null for
+// a level that has none.
+std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& options = {});
+
+// Opens a level by its number the way the level select does; false for a
+// level not in the game.
+bool openLevel(int level);
+
+}  // namespace testplay

@@ -1,0 +1,132 @@
+#include "support/touch_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/scene_manager.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kFingerId = 1;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+engine::Size windowPixels() {
+    const engine::RenderView* view = manager().renderView();
+    return view ? view->frameSize() : engine::Size{1024, 768};
+}
+
+}  // namespace
+
+TouchPlayer::TouchPlayer(engine::Node& layer, Options options) : layer_(&layer), options_(options) {}
+
+std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
+    const Vec2 design = layer_->toWorld(local);
+    const Vec2 pixel = manager().convertToView(design);
+    const engine::Size window = windowPixels();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= window.width || pixel.y >= window.height)
+        return std::nullopt;
+    if (pixel.y < float(options_.bannerPixels)) return std::nullopt;
+    return pixel;
+}
+
+std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
+                                           const engine::Sprite* paintedBy) const {
+    const engine::Sprite& painter = paintedBy ? *paintedBy : target;
+    const engine::Rect box = target.boundingBox();
+    // Rings of points from the centre outwards, so the pick lands well inside.
+    constexpr int kSteps = 12;
+    std::optional<Vec2> best;
+    float bestDistance = 1e9f;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec2 p{box.minX() + box.size.width * (0.04f + 0.92f * float(i) / kSteps),
+                         box.minY() + box.size.height * (0.04f + 0.92f * float(j) / kSteps)};
+            if (!toWindow(p)) continue;
+            if (options_.checkPaint && painter.parent()) {
+                const Vec2 world = layer_->toWorld(p);
+                if (!painter.paintsAt(painter.toLocal(world))) continue;
+            }
+            const float d = (p - box.center()).length();
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+void TouchPlayer::refuse(std::string why) {
+    ++refusals_;
+    lastRefusal_ = std::move(why);
+}
+
+bool TouchPlayer::down(Vec2 local) {
+    if (down_) up();
+    const std::optional<Vec2> pixel = toWindow(local);
+    if (!pixel) {
+        refuse("a touch outside the window or under the banner");
+        return false;
+    }
+    manager().input().touchDown(kFingerId, *pixel);
+    down_ = true;
+    finger_ = local;
+    manager().stepFrame();
+    return true;
+}
+
+Vec2 TouchPlayer::clampTouchable(Vec2 local) const {
+    if (toWindow(local)) return local;
+    // Walk the point back towards the finger until it can be touched.
+    Vec2 from = finger_;
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 mid = (from + local) * 0.5f;
+        if (toWindow(mid)) {
+            from = mid;
+        } else {
+            local = mid;
+        }
+    }
+    return from;
+}
+
+void TouchPlayer::move(Vec2 local) {
+    if (!down_) {
+        manager().stepFrame();
+        return;
+    }
+    const Vec2 target = clampTouchable(local);
+    if (const std::optional<Vec2> pixel = toWindow(target)) {
+        manager().input().touchMove(kFingerId, *pixel);
+        finger_ = target;
+    }
+    manager().stepFrame();
+}
+
+bool TouchPlayer::moveToward(Vec2 local, float stride) {
+    const Vec2 way = local - finger_;
+    const float distance = way.length();
+    if (distance <= stride) {
+        move(local);
+        return true;
+    }
+    move(finger_ + way * (stride / distance));
+    return false;
+}
+
+void TouchPlayer::up() {
+    if (!down_) return;
+    const std::optional<Vec2> pixel = toWindow(finger_);
+    manager().input().touchUp(kFingerId, pixel.value_or(Vec2{0, 0}));
+    down_ = false;
+    manager().stepFrame();
+}
+
+void TouchPlayer::wait(int frames) { manager().stepFrames(frames); }
+
+}  // namespace testplay
