@@ -2,6 +2,7 @@
 
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
+#include "support/classroom_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
 
@@ -11,6 +12,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
     switch (level) {
         case 1:
             return std::make_unique<GardenScript>(options);
+        case 2:
+            return std::make_unique<ClassroomScript>(options);
         default:
             return nullptr;
     }

@@ -52,17 +52,19 @@ constexpr std::uint8_t kStainLeft = 21;  // scrubbed while at least this much is
 constexpr double kSpongeBar = 100.0 / 705;
 constexpr Vec2 kStainParked{5000, 5000};
 
-engine::RepeatForever bob() {
+engine::Repeat bob() {
     const DesignFrame f = DesignFrame::current();
     const Vec2 by{-10 * f.sx, 10 * f.sy};
-    return engine::repeatForever(engine::sequence(engine::moveBy(0.5f, by), engine::moveBy(0.5f, -by)));
+    return engine::repeatForever(
+        engine::sequence(engine::moveBy(0.5f, by), engine::moveBy(0.5f, by * -1.0f)));
 }
 
 }  // namespace
 
 void Classroom_Cleaning::buildBlackboard() {
     for (std::size_t i = 0; i < kStainPlaces.size(); ++i) {
-        board_.stains[i] = &common::addSprite(*this, "darkdust" + std::to_string(i + 1) + "k.png", kStainPlaces[i]);
+        board_.stains[i] =
+            &common::addSprite(*this, "darkdust" + std::to_string(i + 1) + "k.png", kStainPlaces[i]);
     }
     for (std::size_t i = 0; i < kDropPlaces.size(); ++i) {
         board_.drops[i] = &common::addSprite(*this, "spray_dropk.png", kDropPlaces[i]);
@@ -80,7 +82,8 @@ void Classroom_Cleaning::buildBlackboard() {
     board_.spray->setAnchorPoint({0, 0.1f});
     board_.mist = &common::addEffect(*this, "cleaningSprayk.plist", kMistRest);
     board_.mist->setVisible(false);
-    board_.bubbles = &common::addEffect(*this, "BrushBubblek.plist", kBottleRest, 0, common::Scaling::mean(0.5f));
+    board_.bubbles =
+        &common::addEffect(*this, "BrushBubblek.plist", kBottleRest, 0, common::Scaling::mean(0.5f));
     board_.bubbles->setAnchorPoint({0.5f, 0.1f});
     board_.bubbles->setVisible(false);
     board_.sponge = &common::addSprite(*this, "spongek.png", kBottleStart);
@@ -148,8 +151,10 @@ void Classroom_Cleaning::dustBoard(Point point) {
     board_.dusterInHand->stopAllActions();
     board_.dusterInHand->run(engine::sequence(engine::moveTo(1, f.at(kDusterHook)), engine::hide()));
     board_.duster->run(engine::sequence(engine::delay(1), engine::show()));
-    board_.spray->run(engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
-    for (engine::Sprite* pointer : board_.sprayPointers) pointer->run(engine::sequence(engine::delay(3), engine::show()));
+    board_.spray->run(
+        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
+    for (engine::Sprite* pointer : board_.sprayPointers)
+        pointer->run(engine::sequence(engine::delay(3), engine::show()));
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     hintOff();
@@ -192,9 +197,11 @@ void Classroom_Cleaning::sprayStains(Point point) {
     board_.mist->stopAllActions();
     board_.mist->setVisible(false);
     board_.mist->run(engine::sequence(engine::moveTo(1, f.at(kMistRest)), engine::moveBy(1, left)));
-    board_.sponge->run(engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
+    board_.sponge->run(
+        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
     board_.bubbles->run(engine::sequence(engine::delay(3), engine::show()));
-    for (engine::Sprite* pointer : board_.spongePointers) pointer->run(engine::sequence(engine::delay(3), engine::show()));
+    for (engine::Sprite* pointer : board_.spongePointers)
+        pointer->run(engine::sequence(engine::delay(3), engine::show()));
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     hintOff();
@@ -213,7 +220,8 @@ void Classroom_Cleaning::scrubStains(Point point) {
         if (stain.opacity() >= kStainLeft) {
             stain.setOpacity(stain.opacity() - 1);
             for (int d = drops.first; d < drops.end; ++d) {
-                if (board_.drops[d]->opacity() > 0) board_.drops[d]->setOpacity(board_.drops[d]->opacity() - 1);
+                if (board_.drops[d]->opacity() > 0)
+                    board_.drops[d]->setOpacity(board_.drops[d]->opacity() - 1);
             }
             common::addToBar(bar, kSpongeBar);
             board_.spongeLoop.resume();

@@ -50,8 +50,8 @@ constexpr std::array kPreloaded{"cheerk.mp3", "Rubber_Squezk.mp3", "ointment_rub
 
 // The praise voices, by the random value modulo 8.
 constexpr std::array<const char*, 8> kPraise{
-    "amezing123k.mp3", "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
-    "fantastic123k.mp3", "great123k.mp3", "perfect123k.mp3", "well_done123k.mp3",
+    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
+    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
 };
 
 // The hint hand's gestures, by the step they show.
@@ -233,7 +233,9 @@ void Classroom_Cleaning::touchEnded(const engine::Touch&) {
 
 void Classroom_Cleaning::hintOff() { common::dismissHint(*frame_.hintHand); }
 
-void Classroom_Cleaning::praiseSoon(float seconds) { scheduleOnce(&Classroom_Cleaning::rendomsound, seconds); }
+void Classroom_Cleaning::praiseSoon(float seconds) {
+    scheduleOnce(&Classroom_Cleaning::rendomsound, seconds);
+}
 
 void Classroom_Cleaning::rewardBurst(const char* effect, Point at, float scale) {
     common::addEffect(*this, effect, at, 5000, Scaling::mean(scale));
@@ -247,8 +249,8 @@ void Classroom_Cleaning::rewardBurstOverFrame(const char* effect, Point at) {
 
 void Classroom_Cleaning::swapBars(engine::ProgressBar& bar, bool frameComesBack) {
     if (frameComesBack) {
-        frame_.progressFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0}),
-                                                   engine::moveBy(1, {-500, 0})));
+        frame_.progressFrame->run(
+            engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0}), engine::moveBy(1, {-500, 0})));
     } else {
         frame_.progressFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0})));
     }
@@ -311,7 +313,8 @@ void Classroom_Cleaning::buildMarkers() {
     dust_.nozzleMarker->setVisible(false);
     dust_.machineMarker = &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f});
     dust_.machineMarker->setVisible(false);
-    board_.sprayMarker = &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f}, 0, Scaling::mean(0.5f));
+    board_.sprayMarker =
+        &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f}, 0, Scaling::mean(0.5f));
     board_.sprayMarker->setVisible(false);
     clock_.slotBox = &common::addSprite(*this, "Gen_efaultk.png", {517.41f, 450.00f}, 0, Scaling::mean(0.5f));
     clock_.slotBox->setVisible(false);

@@ -45,8 +45,8 @@ struct WallSpot {
     Vec2 burst;
 };
 constexpr std::array kWallSpots{
-    WallSpot{{257.15f, 318.46f}, {317.30f, 300}},   WallSpot{{730, 695.30f}, {900.51f, 495.60f}},
-    WallSpot{{918.84f, 513.02f}, {95.55f, 673.20f}}, WallSpot{{491.27f, 302.08f}, {453.41f, 295.20f}},
+    WallSpot{{257.15f, 318.46f}, {317.30f, 300}},     WallSpot{{730, 695.30f}, {900.51f, 495.60f}},
+    WallSpot{{918.84f, 513.02f}, {95.55f, 673.20f}},  WallSpot{{491.27f, 302.08f}, {453.41f, 295.20f}},
     WallSpot{{569.57f, 693.25f}, {544.45f, 655.20f}}, WallSpot{{397.63f, 673.79f}, {137.92f, 435.60f}},
     WallSpot{{62.18f, 439.30f}, {26.14f, 381.60f}},
 };
@@ -60,8 +60,9 @@ constexpr double kWallStep = -8.92;
 constexpr double kWallBar = 0.55;
 constexpr float kSpotBurstScale = 0.4f;
 
-engine::RepeatForever bob(Vec2 by) {
-    return engine::repeatForever(engine::sequence(engine::moveBy(0.5f, by), engine::moveBy(0.5f, -by)));
+engine::Repeat bob(Vec2 by) {
+    return engine::repeatForever(
+        engine::sequence(engine::moveBy(0.5f, by), engine::moveBy(0.5f, by * -1.0f)));
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ engine::RepeatForever bob(Vec2 by) {
 void Classroom_Cleaning::buildDust() {
     const DesignFrame f = DesignFrame::current();
     for (std::size_t i = 0; i < kWallSpots.size(); ++i) {
-        dust_.wallSpots[i] = &common::addSprite(*this, "v_dust" + std::to_string(i + 1) + "k.png", kWallSpots[i].place);
+        dust_.wallSpots[i] =
+            &common::addSprite(*this, "v_dust" + std::to_string(i + 1) + "k.png", kWallSpots[i].place);
     }
     for (std::size_t i = 0; i < kWallSpots.size(); ++i) {
         engine::Sprite& pointer = common::addSprite(*this, "Pointerk.png", kWallSpots[i].place);
@@ -79,14 +81,15 @@ void Classroom_Cleaning::buildDust() {
         dust_.wallPointers[i] = &pointer;
     }
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite& frame =
-            common::addSprite(*this, "vroom" + std::to_string(i + 1) + "k.png", i == 0 ? kMachineStart : kMachineRest);
+        engine::Sprite& frame = common::addSprite(*this, "vroom" + std::to_string(i + 1) + "k.png",
+                                                  i == 0 ? kMachineStart : kMachineRest);
         frame.setAnchorPoint({0.8f, 0.2f});
         frame.setVisible(i == 0);
         dust_.machineFrames[i] = &frame;
     }
     for (std::size_t i = 0; i < kFloorSpots.size(); ++i) {
-        dust_.floorSpots[i] = &common::addSprite(*this, "Dust0" + std::to_string(i + 1) + "k.png", kFloorSpots[i].place);
+        dust_.floorSpots[i] =
+            &common::addSprite(*this, "Dust0" + std::to_string(i + 1) + "k.png", kFloorSpots[i].place);
     }
     for (std::size_t i = 0; i < kFloorSpots.size(); ++i) {
         engine::Sprite& pointer = common::addSprite(*this, "Pointerk.png", kFloorSpots[i].pointer);
@@ -118,9 +121,8 @@ void Classroom_Cleaning::dustTouchBegan(Point point) {
         auto& frames = dust_.machineFrames;
         frames[0]->run(engine::repeatForever(
             engine::sequence(engine::delay(0.2f), engine::hide(), engine::delay(0.4f), engine::show())));
-        frames[1]->run(engine::repeatForever(engine::sequence(engine::delay(0.2f), engine::show(),
-                                                              engine::delay(0.2f), engine::hide(),
-                                                              engine::delay(0.2f))));
+        frames[1]->run(engine::repeatForever(engine::sequence(
+            engine::delay(0.2f), engine::show(), engine::delay(0.2f), engine::hide(), engine::delay(0.2f))));
         frames[2]->run(engine::repeatForever(
             engine::sequence(engine::hide(), engine::delay(0.4f), engine::show(), engine::delay(0.2f))));
     }
@@ -166,9 +168,9 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
                                        engine::moveBy(1, {kLeaveLeft.x * f.sx, 0})));
     dust_.suction->setVisible(false);
     dust_.suction->run(engine::moveTo(0.01f, f.at(kSuctionAway)));
-    dust_.machineFrames[0]->run(
-        engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kMachineRest))));
-    for (engine::Sprite* pointer : dust_.wallPointers) pointer->run(engine::sequence(engine::delay(2.5f), engine::show()));
+    dust_.machineFrames[0]->run(engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kMachineRest))));
+    for (engine::Sprite* pointer : dust_.wallPointers)
+        pointer->run(engine::sequence(engine::delay(2.5f), engine::show()));
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     hintOff();
@@ -207,7 +209,8 @@ void Classroom_Cleaning::vacuumWall(Point point) {
         engine::Sprite& frame = *dust_.machineFrames[i];
         frame.stopAllActions();
         frame.setVisible(i == 0);
-        frame.run(engine::sequence(engine::moveTo(0.5f, f.at(kMachineRest)), engine::moveBy(1, {kLeaveLeft.x * f.sx, 0})));
+        frame.run(engine::sequence(engine::moveTo(0.5f, f.at(kMachineRest)),
+                                   engine::moveBy(1, {kLeaveLeft.x * f.sx, 0})));
     }
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 0.5f);

@@ -47,7 +47,8 @@ void Classroom_Cleaning::buildFurnitureCloseUp() {
     furniture_.screwRing->setVisible(false);
     furniture_.screwRing->run(engine::repeatForever(engine::rotateBy(kRingTurnSeconds, 360)));
     for (int i = 1; i <= 2; ++i) {
-        engine::Sprite& screw = common::addSprite(*this, "screw" + std::to_string(i) + "k.png", kScrewParking);
+        engine::Sprite& screw =
+            common::addSprite(*this, "screw" + std::to_string(i) + "k.png", kScrewParking);
         screw.setAnchorPoint({1, 0});
         screw.setVisible(false);
         (i == 1 ? furniture_.screw : furniture_.drivenScrew) = &screw;
@@ -131,7 +132,8 @@ void Classroom_Cleaning::furnitureTouchMoved(Point point) {
             frame_.damagedRoom->setVisible(false);
             frame_.repairedRoom->setVisible(true);
             furniture_.loosePart->run(engine::sequence(engine::delay(5), engine::fadeOut(1)));
-            furniture_.zoomBackground->run(engine::sequence(engine::delay(5), engine::backIn(engine::scaleTo(1, 0))));
+            furniture_.zoomBackground->run(
+                engine::sequence(engine::delay(5), engine::backIn(engine::scaleTo(1, 0))));
             scheduleOnce(&Classroom_Cleaning::Etc_Method, 5);
             hintOff();
             scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 5.9f);

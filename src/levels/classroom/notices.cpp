@@ -27,8 +27,8 @@ constexpr Vec2 kBinRest{268.62f, 64.40f};
 constexpr int kBinFrontZ = 6;
 constexpr int kHeldZ = 5;
 constexpr Vec2 kSheetParking{200000, 20000};
-constexpr std::array kSheetsOnBoard{
-    Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60f}, Vec2{898.70f, 500.40f}, Vec2{756.28f, 508.80f}};
+constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60f}, Vec2{898.70f, 500.40f},
+                                    Vec2{756.28f, 508.80f}};
 constexpr Vec2 kSheetInBin{340.55f, 14.80f};
 constexpr float kThrowHeight = 250;
 constexpr Vec2 kPaperStart{-594.87f, 397.20f};
@@ -68,7 +68,8 @@ void Classroom_Cleaning::buildNoticeCloseUp() {
 
     notices_.binBack = &common::addSprite(*this, "backk.png", kBinStart);
     for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
-        engine::Sprite& sheet = common::addSprite(*this, "Cheat" + std::to_string(i + 1) + "k.png", kSheetParking);
+        engine::Sprite& sheet =
+            common::addSprite(*this, "Cheat" + std::to_string(i + 1) + "k.png", kSheetParking);
         sheet.setAnchorPoint({1, 0.5f});
         sheet.setPosition(f.at(kSheetsOnBoard[i] + Vec2{kFrameWidth, 0}));
         notices_.sheets[i] = &sheet;
@@ -95,7 +96,8 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
         step_ = Step::NoticeOpening;
         notices_.noticeLayer->run(engine::sequence(engine::delay(1), engine::moveTo(1, {0, 0})));
         for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
-            notices_.sheets[i]->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kSheetsOnBoard[i]))));
+            notices_.sheets[i]->run(
+                engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kSheetsOnBoard[i]))));
         }
         notices_.binBack->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kBinRest))));
         notices_.binFront->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kBinRest))));
@@ -161,15 +163,17 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
         if (common::overlaps(*notices_.pin, *notices_.paperRing)) {
             step_ = Step::Finished;
             const Vec2 away{kAwayRight.x * f.sx, 0};
-            notices_.pin->run(engine::sequence(engine::jumpTo(1, f.at(kPinIn), kPinThrowHeight * f.sy, 1), engine::hide()));
-            notices_.pinnedPin->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(1), engine::moveBy(1, away)));
+            notices_.pin->run(
+                engine::sequence(engine::jumpTo(1, f.at(kPinIn), kPinThrowHeight * f.sy, 1), engine::hide()));
+            notices_.pinnedPin->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(1),
+                                                     engine::moveBy(1, away)));
             notices_.paper->run(engine::sequence(engine::delay(2), engine::moveBy(1, away)));
             notices_.paperRing->setVisible(false);
             notices_.oldBoard->setVisible(false);
             notices_.newBoard->setVisible(true);
             notices_.closeUp->run(engine::sequence(engine::delay(2), engine::moveBy(1, away)));
-            frame_.nextButton->run(
-                engine::sequence(engine::delay(3), engine::moveTo(1, {kNextInX * f.sx, kNextY * f.sy - kNextDrop})));
+            frame_.nextButton->run(engine::sequence(
+                engine::delay(3), engine::moveTo(1, {kNextInX * f.sx, kNextY * f.sy - kNextDrop})));
             scheduleOnce(&Classroom_Cleaning::Etc_Method, 3);
             hintOff();
         }
@@ -189,11 +193,13 @@ void Classroom_Cleaning::finishSheets() {
     const DesignFrame f = DesignFrame::current();
     for (Carried& flag : notices_.flags) flag = Carried::AllBinned;
     step_ = Step::PaperPick;
-    const auto leave = engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, {-1000 * f.sx, 0})));
+    const auto leave =
+        engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, {-1000 * f.sx, 0})));
     notices_.binBack->run(leave);
     notices_.binFront->run(leave);
     for (engine::Sprite* sheet : notices_.sheets) sheet->run(leave);
-    notices_.paper->run(engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kPaperRest)))));
+    notices_.paper->run(
+        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kPaperRest)))));
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 2);
     hintOff();
     scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 3);

@@ -65,7 +65,8 @@ void Classroom_Cleaning::buildTrash() {
     trash_.binBack = &common::addSprite(*this, "bin_backk.png", kBinStart);
     trash_.binBack->setAnchorPoint(kBinAnchor);
     for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
-        engine::Sprite& piece = common::addSprite(*this, "Dust" + std::to_string(i + 1) + "k.png", kTrashRest[i]);
+        engine::Sprite& piece =
+            common::addSprite(*this, "Dust" + std::to_string(i + 1) + "k.png", kTrashRest[i]);
         // Held by its right-hand middle: a dragged piece hangs left of the finger.
         piece.setAnchorPoint({1, 0.5f});
         trash_.pieces[i] = &piece;
@@ -132,8 +133,10 @@ void Classroom_Cleaning::finishTrash() {
     trash_.binFront->run(leave);
     for (engine::Sprite* piece : trash_.pieces) piece->run(leave);
 
-    dust_.nozzle->run(engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kNozzleRest)))));
-    for (engine::Sprite* pointer : dust_.floorPointers) pointer->run(engine::sequence(engine::delay(3), engine::show()));
+    dust_.nozzle->run(
+        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kNozzleRest)))));
+    for (engine::Sprite* pointer : dust_.floorPointers)
+        pointer->run(engine::sequence(engine::delay(3), engine::show()));
     frame_.progressFrame->run(
         engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kProgressFrameIn)))));
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
