@@ -2,8 +2,10 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bus/bus.h"
 #include "levels/classroom/classroom.h"
 #include "levels/garden/garden.h"
+#include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
 
@@ -14,11 +16,11 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,     // 1 garden
     &Classroom_Cleaning::createScene,  // 2 classroom
     nullptr,                           // 3 science lab: ScienceLab_View::createScene
-    nullptr,                           // 4 toy repair: toy_repearing::createScene
+    &toy_repearing::createScene,       // 4 toy repair
     nullptr,                           // 5 bread and jam: Bread_Jam_View::createScene
     nullptr,                           // 6 piano: Piano_View::createScene
     nullptr,                           // 7 bathroom: bath_room_cleaning::createScene
-    nullptr,                           // 8 bus: busView::createScene
+    &busView::createScene,             // 8 bus
 };
 
 }  // namespace

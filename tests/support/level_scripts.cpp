@@ -5,6 +5,7 @@
 #include "support/classroom_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/toy_repair_script.h"
 
 namespace testplay {
 
@@ -14,6 +15,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<GardenScript>(options);
         case 2:
             return std::make_unique<ClassroomScript>(options);
+        case 4:
+            return std::make_unique<ToyRepairScript>(options);
         default:
             return nullptr;
     }
