@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bus/bus.h"
 #include "levels/classroom/classroom.h"
 #include "levels/garden/garden.h"
@@ -18,7 +19,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Classroom_Cleaning::createScene,  // 2 classroom
     nullptr,                           // 3 science lab: ScienceLab_View::createScene
     &toy_repearing::createScene,       // 4 toy repair
-    nullptr,                           // 5 bread and jam: Bread_Jam_View::createScene
+    &Bread_Jam_View::createScene,      // 5 bread and jam
     &Piano_View::createScene,          // 6 piano
     nullptr,                           // 7 bathroom: bath_room_cleaning::createScene
     &busView::createScene,             // 8 bus

@@ -2,6 +2,7 @@
 
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
+#include "support/bread_jam_script.h"
 #include "support/bus_script.h"
 #include "support/classroom_script.h"
 #include "support/garden_script.h"
@@ -19,6 +20,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<ClassroomScript>(options);
         case 4:
             return std::make_unique<ToyRepairScript>(options);
+        case 5:
+            return std::make_unique<BreadJamScript>(options);
         case 6:
             return std::make_unique<PianoScript>(options);
         case 8:
