@@ -14,6 +14,7 @@ namespace {
 constexpr int kEarlyMoves = 3;
 constexpr int kHintPatience = 90;  // frames
 constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
+constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 60;
@@ -459,8 +460,9 @@ void ToyRepairScript::actTeddy(TouchPlayer& player, toy_repearing& toys) {
             tap(player, *toys.frame().doneButton);
             return;
         case Teddy::Finished: {
+            // Next, once the child has had a moment to see the finale.
             const engine::Sprite& next = *toys.frame().nextButton;
-            if (next.isVisible() && !player.isDown()) {
+            if (next.isVisible() && !player.isDown() && ++nextSeenFrames_ > kFinaleLook) {
                 nextTapped_ = true;
                 const std::optional<Vec2> point = player.pickPoint(next);
                 if (point && player.down(*point)) player.up();

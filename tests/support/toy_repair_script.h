@@ -54,6 +54,7 @@ private:
     int waitingStep_ = -1;
     int waitedFrames_ = 0;
     int hintSeenFrames_ = 0;
+    int nextSeenFrames_ = 0;
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;
