@@ -4,6 +4,7 @@
 
 #include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
 #include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
@@ -17,7 +18,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     nullptr,                        // 3 science lab: ScienceLab_View::createScene
     &toy_repearing::createScene,    // 4 toy repair
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
-    nullptr,                        // 6 piano: Piano_View::createScene
+    &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
     &busView::createScene,          // 8 bus
 };
