@@ -3,6 +3,7 @@
 #include "shell/level_table.h"
 
 #include "levels/garden/garden.h"
+#include "levels/science_lab/science_lab.h"
 
 namespace shell {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,  // 1 garden
     nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
-    nullptr,                        // 3 science lab: ScienceLab_View::createScene
+    &ScienceLab_View::createScene,  // 3 science lab
     nullptr,                        // 4 toy repair: toy_repearing::createScene
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
     nullptr,                        // 6 piano: Piano_View::createScene

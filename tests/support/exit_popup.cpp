@@ -7,12 +7,14 @@ namespace testplay {
 
 Exit_PopUp_Ad_View* openExitPopup(engine::Node& levelLayer) {
     if (open_check == 0) return nullptr;
-    // Popups answered earlier stay in the level, parked; the newest is up.
-    Exit_PopUp_Ad_View* latest = nullptr;
+    // Popups answered earlier stay in the level, parked; the one up is the one
+    // whose No is not parked. (Children are kept in z order, and a level may
+    // open its popups at different z orders, so the last child need not be it.)
     for (const auto& child : levelLayer.children()) {
-        if (auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get())) latest = popup;
+        auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get());
+        if (popup && popup->noButton().position() != Exit_PopUp_Ad_View::kParked) return popup;
     }
-    return latest;
+    return nullptr;
 }
 
 bool answerNo(TouchPlayer& player, engine::Node& levelLayer) {

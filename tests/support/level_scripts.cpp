@@ -4,6 +4,7 @@
 #include "shell/level_table.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/science_lab_script.h"
 
 namespace testplay {
 
@@ -11,6 +12,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
     switch (level) {
         case 1:
             return std::make_unique<GardenScript>(options);
+        case 3:
+            return std::make_unique<ScienceLabScript>(options);
         default:
             return nullptr;
     }
