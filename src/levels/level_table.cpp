@@ -2,8 +2,11 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bus/bus.h"
 #include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
 #include "levels/science_lab/science_lab.h"
+#include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
 
@@ -14,11 +17,11 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,  // 1 garden
     nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
     &ScienceLab_View::createScene,  // 3 science lab
-    nullptr,                        // 4 toy repair: toy_repearing::createScene
+    &toy_repearing::createScene,    // 4 toy repair
     nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
-    nullptr,                        // 6 piano: Piano_View::createScene
+    &Piano_View::createScene,       // 6 piano
     nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
-    nullptr,                        // 8 bus: busView::createScene
+    &busView::createScene,          // 8 bus
 };
 
 }  // namespace

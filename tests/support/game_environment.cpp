@@ -22,7 +22,10 @@ constexpr const char* kNoArguments = "()V";
 
 GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : options_(options) {
     log_ = std::make_unique<engine::LogCapture>();
-    if (!options.assetFolder.empty()) engine::setAssetFolder(options.assetFolder);
+    if (!options.assetFolder.empty()) {
+        engine::setAssetFolder(options.assetFolder);
+        engine::TextureCache::shared().setSearchPath({options.assetFolder});
+    }
     engine::TextureCache::shared().setDecoding(options.decodePictures);
 
     engine::SceneManager& manager = engine::SceneManager::instance();

@@ -2,9 +2,12 @@
 
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
+#include "support/bus_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/piano_script.h"
 #include "support/science_lab_script.h"
+#include "support/toy_repair_script.h"
 
 namespace testplay {
 
@@ -14,6 +17,12 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<GardenScript>(options);
         case 3:
             return std::make_unique<ScienceLabScript>(options);
+        case 4:
+            return std::make_unique<ToyRepairScript>(options);
+        case 6:
+            return std::make_unique<PianoScript>(options);
+        case 8:
+            return std::make_unique<BusScript>(options);
         default:
             return nullptr;
     }

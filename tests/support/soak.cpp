@@ -33,17 +33,23 @@ public:
                 dragAnywhere(player);
                 break;
             case 4:
+                // An early release, whatever is held.
                 player.up();
-                break;  // an early release, whatever is held
+                break;
             case 5:
+                // A double tap.
                 tapAnywhere(player);
-                tapAnywhere(player);  // a double tap
+                tapAnywhere(player);
                 break;
             case 6:
+                // A pause.
                 player.wait(pick(1, 90));
-                break;  // a pause
+                break;
             case 7:
                 exitAndStay(player, layer);
+                break;
+            case 8:
+                visitTheBackground(player);
                 break;
             default:
                 player.wait(pick(1, 10));
@@ -82,6 +88,14 @@ private:
         if (pick(0, 1)) player.up();
     }
 
+    // The game goes to the background and comes back: the frame loop stops
+    // and starts again.
+    void visitTheBackground(TouchPlayer& player) {
+        manager().stopFrameLoop();
+        player.wait(pick(1, 30));
+        manager().startFrameLoop();
+    }
+
     // A key is let go (the back key, say): the exit popup opens over the
     // level; after a while the child answers No.
     void exitAndStay(TouchPlayer& player, engine::Node& layer) {
@@ -102,7 +116,14 @@ private:
 SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     SoakResult result;
     result.seed = seed;
-    GameEnvironment env({.decodePictures = false, .assetFolder = options.assetFolder});
+    // Every other run on a full-HD screen under a 90-pixel banner, with an icon ad.
+    const bool banner = seed % 2 == 1;
+    const int bannerPixels = banner ? 90 : 0;
+    GameEnvironment env({.framePixels = banner ? engine::Size{1920, 1080} : engine::Size{1024, 768},
+                         .bannerPixels = bannerPixels,
+                         .iconAdLoaded = banner,
+                         .decodePictures = false,
+                         .assetFolder = options.assetFolder});
     engine::seedRandom(seed);
     LEVELNO = options.level;
     if (!openLevel(options.level)) {
@@ -114,7 +135,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         result.stuckAt = "the level has no script";
         return result;
     }
-    TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = false});
+    TouchPlayer player(*script->layer(), {.bannerPixels = bannerPixels, .checkPaint = false});
     RestlessChild child(seed);
 
     const double start = manager().time();

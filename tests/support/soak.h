@@ -1,8 +1,9 @@
 #pragma once
 
 // The restless child: a level played with the script mixed with seeded
-// random taps, drags, early releases, double taps, pauses and exit popups
-// answered with No; then the script alone must still finish the level.
+// random taps, drags, early releases, double taps, pauses, visits to the
+// background and exit popups answered with No; then the script alone must
+// still finish the level.
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,8 @@ struct SoakOptions {
     double limitSeconds = 900;    // game time after which a level counts as stuck
 };
 
-// One run, from the level's opening; draws and decodes nothing.
+// One run, from the level's opening; draws and decodes nothing. Odd seeds
+// play on a 1920 x 1080 screen under a 90-pixel banner.
 SoakResult soakRun(std::uint32_t seed, const SoakOptions& options);
 
 }  // namespace testplay

@@ -34,9 +34,10 @@ std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
     return pixel;
 }
 
-std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
+std::optional<Vec2> TouchPlayer::pickPoint(const engine::Node& target,
                                            const engine::Sprite* paintedBy) const {
-    const engine::Sprite& painter = paintedBy ? *paintedBy : target;
+    // A box that is no picture itself (a bar, a tap area) needs the picture that paints there.
+    const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
     const engine::Rect box = target.boundingBox();
     // Rings of points from the centre outwards, so the pick lands well inside.
     constexpr int kSteps = 12;
@@ -47,9 +48,9 @@ std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
             const Vec2 p{box.minX() + box.size.width * (0.04f + 0.92f * float(i) / kSteps),
                          box.minY() + box.size.height * (0.04f + 0.92f * float(j) / kSteps)};
             if (!toWindow(p)) continue;
-            if (options_.checkPaint && painter.parent()) {
+            if (options_.checkPaint && painter && painter->parent()) {
                 const Vec2 world = layer_->toWorld(p);
-                if (!painter.paintsAt(painter.toLocal(world))) continue;
+                if (!painter->paintsAt(painter->toLocal(world))) continue;
             }
             const float d = (p - box.center()).length();
             if (d < bestDistance) {
@@ -76,6 +77,7 @@ bool TouchPlayer::down(Vec2 local) {
     manager().input().touchDown(kFingerId, *pixel);
     down_ = true;
     finger_ = local;
+    fingerPixel_ = *pixel;
     manager().stepFrame();
     return true;
 }
@@ -104,6 +106,7 @@ void TouchPlayer::move(Vec2 local) {
     if (const std::optional<Vec2> pixel = toWindow(target)) {
         manager().input().touchMove(kFingerId, *pixel);
         finger_ = target;
+        fingerPixel_ = *pixel;
     }
     manager().stepFrame();
 }
@@ -121,8 +124,8 @@ bool TouchPlayer::moveToward(Vec2 local, float stride) {
 
 void TouchPlayer::up() {
     if (!down_) return;
-    const std::optional<Vec2> pixel = toWindow(finger_);
-    manager().input().touchUp(kFingerId, pixel.value_or(Vec2{0, 0}));
+    // Where the finger was last put: the layer may be gone with its scene.
+    manager().input().touchUp(kFingerId, fingerPixel_);
     down_ = false;
     manager().stepFrame();
 }

@@ -28,7 +28,11 @@ class GardenPlaythrough : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GardenPlaythrough, ReachesTheBetweenLevelsScreen) {
     const Case& c = GetParam();
-    GameEnvironment env({.framePixels = c.frame, .bannerPixels = c.banner, .assetFolder = TAVRELO_ASSET_DIR});
+    // An icon ad is loaded; it is shown only over a banner of 21 pixels or more.
+    GameEnvironment env({.framePixels = c.frame,
+                         .bannerPixels = c.banner,
+                         .iconAdLoaded = true,
+                         .assetFolder = TAVRELO_ASSET_DIR});
     ASSERT_TRUE(openLevel(1));
     Garden_Cleaning* garden = GardenScript::level();
     ASSERT_NE(garden, nullptr);
@@ -38,8 +42,10 @@ TEST_P(GardenPlaythrough, ReachesTheBetweenLevelsScreen) {
     // Under a banner the level is squashed towards its bottom edge, once.
     if (c.banner > 0) {
         EXPECT_FLOAT_EQ(garden->scaleY(), 1 - float(c.banner) / c.frame.height);
+        EXPECT_NE(garden->frame().iconAdFrame, nullptr);
     } else {
         EXPECT_EQ(garden->scaleY(), 1);
+        EXPECT_EQ(garden->frame().iconAdFrame, nullptr);
     }
 
     const PlaythroughResult result = playToEnd(script, player, kTimeLimit);

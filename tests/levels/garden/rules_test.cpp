@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/garden_script.h"
 
@@ -16,9 +18,9 @@ namespace {
 using namespace testplay;
 using Step = Garden_Cleaning::Step;
 
-class GardenRules : public ::testing::Test {
+class GardenRulesBase : public ::testing::Test {
 protected:
-    GardenRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+    GardenRulesBase() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
         openLevel(1);
         garden_ = GardenScript::level();
         player_ = std::make_unique<TouchPlayer>(*garden_, TouchPlayer::Options{});
@@ -45,6 +47,8 @@ protected:
     std::unique_ptr<TouchPlayer> player_;
     GardenScript script_{ScriptOptions{}};
 };
+
+class GardenRules : public GardenRulesBase {};
 
 TEST_F(GardenRules, TheCutFinishesOnTheTwoHundredthMoveOnTheLineAndKeepsItsProgressOverARelease) {
     playUntil(Step::SawPick);
@@ -195,6 +199,56 @@ TEST_F(GardenRules, TouchesDuringTheNightChangeNothing) {
     while (garden_->step() != Step::Finished) player_->wait();
     // 12.4 s of night, 0.5 s to the reward, 0.8 s to the pipes, 2.9 s to the finale.
     EXPECT_NEAR(engine::SceneManager::instance().time() - night, 12.4 + 0.5 + 0.8 + 2.9, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testplay;
+using Step = Garden_Cleaning::Step;
+
+class GardenCornerButtons : public GardenRulesBase {};
+
+TEST_F(GardenCornerButtons, MoreAnswersAtEveryStepAndNextOnlyOnceItHasSlidIn) {
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    manager.stepSeconds(1.2);  // the home and More buttons have slid in
+    const auto moreTaps = [&] { return env_.java().callsOf("moreApps").size(); };
+    const Vec2 more = garden_->frame().moreButton->position();
+    player_->down(more);
+    player_->up();
+    EXPECT_EQ(moreTaps(), 1u);
+
+    // Where Next will stand, it is not yet: a tap there does nothing.
+    player_->down({955, 690});
+    player_->up();
+    EXPECT_EQ(LEVELNO, 1);
+
+    playUntil(Step::Sowing);
+    player_->up();
+    player_->down(garden_->frame().moreButton->position());
+    player_->up();
+    EXPECT_EQ(moreTaps(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class GardenSound : public GardenRulesBase {};
+
+TEST_F(GardenSound, LettingGoStopsEverySoundAndTheMusicIsBackWithinASecond) {
+    playUntil(Step::SawPick);
+    player_->wait(60);
+    pick(*garden_->tree().saw);
+    player_->move({445, 352});
+    EXPECT_EQ(env_.audio().started("dunsel_hand-saw-2.mp3"), 1);
+    const int musicBefore = env_.audio().started("bg_new_one.mp3");
+    player_->up();
+    EXPECT_EQ(engine::audio().voiceCount(), 0) << "every sound stops, the music too";
+    engine::SceneManager::instance().stepSeconds(1.05);
+    EXPECT_EQ(env_.audio().started("bg_new_one.mp3"), musicBefore + 1);
+    EXPECT_EQ(env_.audio().started("item_back_to_place.mp3"), 1);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(MenuTest, ABuiltLevelOpensAtOnceWithItsAds) {
     toLevelSelect();
     auto* levels = screen<level_screen>();
     java_->clearCalls();
-    tapOn(levels->levelIcon(level));
+    touch(centreInWorld(levels->levelIcon(level)));
     EXPECT_EQ(levels->levelIcon(level).opacity(), level_screen::kIconTapped);
     const std::vector<std::string> calls = takeJavaCalls();
     ASSERT_GE(calls.size(), 3u);

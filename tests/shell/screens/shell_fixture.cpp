@@ -91,10 +91,14 @@ engine::Vec2 ShellTest::centreInWorld(const engine::Node& node) {
     return node.parent() ? node.parent()->toWorld(centre) : centre;
 }
 
-void ShellTest::tap(engine::Vec2 design) {
+void ShellTest::touch(engine::Vec2 design) {
     const engine::Vec2 view = scenes().convertToView(design);
     scenes().input().touchDown(0, view);
     scenes().input().touchUp(0, view);
+}
+
+void ShellTest::tap(engine::Vec2 design) {
+    touch(design);
     scenes().stepFrame();
 }
 

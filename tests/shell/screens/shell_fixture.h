@@ -64,8 +64,11 @@ protected:
         return std::nullopt;
     }
 
-    // A tap (down and up within one frame) at a design point.
+    // A tap (down and up within one frame) at a design point, then a frame.
     void tap(engine::Vec2 design);
+    // The same touch without the frame after it: a replacement it asks for
+    // has not taken effect yet.
+    void touch(engine::Vec2 design);
     void tapOn(const engine::Node& node) { tap(centreInWorld(node)); }
     void pressKey(int key = 4);
     static engine::Vec2 centreInWorld(const engine::Node& node);

@@ -30,6 +30,7 @@ struct ChoreSpan {
     std::string name;
     std::uint64_t first = 0;
     std::uint64_t firstHint = 0;
+    std::uint64_t lastTouched = 0;  // the last frame the finger was down
     std::uint64_t last = 0;
 };
 
@@ -50,7 +51,7 @@ bool playGarden(Watch watch) {
     const std::uint64_t opening = director().frame();
     while (!script.finished() && director().time() - start < kTimeLimit) {
         script.act(player);
-        watch(script, director().frame() - opening);
+        watch(script, director().frame() - opening, player.isDown());
     }
     return script.finished();
 }
@@ -67,17 +68,19 @@ int main(int argc, char** argv) {
 
     // First the spans of the chores.
     std::vector<ChoreSpan> chores;
-    const bool finished = playGarden([&](const testplay::LevelScript& script, std::uint64_t frame) {
-        const Garden_Cleaning* garden = testplay::GardenScript::level();
-        if (!garden) return;
-        const std::string chore = script.chore();
-        if (chores.empty() || chores.back().name != chore) chores.push_back({chore, frame, 0, 0});
-        ChoreSpan& span = chores.back();
-        span.last = frame;
-        const engine::Sprite& hand = *garden->frame().hintHand;
-        if (span.firstHint == 0 && hand.isVisible() && hand.numberOfRunningActions() > 0)
-            span.firstHint = frame;
-    });
+    const bool finished =
+        playGarden([&](const testplay::LevelScript& script, std::uint64_t frame, bool touching) {
+            const Garden_Cleaning* garden = testplay::GardenScript::level();
+            if (!garden) return;
+            const std::string chore = script.chore();
+            if (chores.empty() || chores.back().name != chore) chores.push_back({chore, frame, 0, 0, 0});
+            ChoreSpan& span = chores.back();
+            span.last = frame;
+            if (touching) span.lastTouched = frame;
+            const engine::Sprite& hand = *garden->frame().hintHand;
+            if (span.firstHint == 0 && hand.isVisible() && hand.numberOfRunningActions() > 0)
+                span.firstHint = frame;
+        });
     if (!finished) {
         std::fprintf(stderr, "storyboard: the garden was not played to its end\n");
         return 1;
@@ -92,11 +95,13 @@ int main(int argc, char** argv) {
         const bool last = &span == &chores.back();
         const std::uint64_t end = last ? span.last - 2 : span.last + kAfterEnd;
         shots.emplace(start, span.name);
-        shots.emplace((start + end) / 2, span.name);
+        // The middle of the child's work, while a tool is at it.
+        const std::uint64_t workEnd = span.lastTouched > start ? span.lastTouched : end;
+        shots.emplace((start + workEnd) / 2, span.name);
         shots.emplace(end, span.name);
     }
     auto next = shots.begin();
-    playGarden([&](const testplay::LevelScript&, std::uint64_t frame) {
+    playGarden([&](const testplay::LevelScript&, std::uint64_t frame, bool) {
         while (next != shots.end() && frame >= next->first) {
             if (testplay::GardenScript::level()) board.shoot(next->second);
             ++next;

@@ -1,0 +1,32 @@
+// The level played from its opening to the between-levels screen, by touch
+// alone, with the real pictures and sounds.
+#include "bus_player.h"
+#include "shell/game_state.h"
+
+namespace bus_test {
+namespace {
+
+TEST_F(BusTest, PlaysThroughWithoutABanner) {
+    openLevel(0);
+    ASSERT_TRUE(playToEnd(false)) << "stuck at step " << (level() ? level()->step() : -1);
+    EXPECT_EQ(LEVELNO, 9);
+    EXPECT_EQ(missingFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BusTest, PlaysThroughUnderANinetyPixelBanner) {
+    openLevel(90, 1920, 1080);
+    step(1.1);
+    ASSERT_LT(level()->scaleY(), 1.0f);
+    ASSERT_TRUE(playToEnd(false)) << "stuck at step " << (level() ? level()->step() : -1);
+    EXPECT_EQ(missingFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BusTest, PlaysThroughAfterLettingGoOfEveryToolEarly) {
+    openLevel(0);
+    ASSERT_TRUE(playToEnd(true)) << "stuck at step " << (level() ? level()->step() : -1);
+    EXPECT_GT(letGoDone_.size(), 30u);
+    EXPECT_EQ(missingFiles(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace bus_test
