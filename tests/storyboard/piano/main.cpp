@@ -84,15 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (const ChoreSpan& span : chores)
-        std::printf("%s: frames %llu..%llu, hint %llu, touched %llu..%llu\n", span.name.c_str(),
-                    (unsigned long long)span.first, (unsigned long long)span.last,
-                    (unsigned long long)span.firstHint, (unsigned long long)span.firstTouched,
-                    (unsigned long long)span.lastTouched);
     // Start (the hint showing), middle (a tool at work) and end of each chore.
     std::map<std::uint64_t, std::string> shots;
     for (const ChoreSpan& span : chores) {
-        const std::uint64_t start = span.firstHint ? span.firstHint + 20 : span.first + 60;
+        const std::uint64_t start = span.firstHint ? span.firstHint + 3 : span.first + 60;
         const bool last = &span == &chores.back();
         const std::uint64_t end = last ? span.last - 2 : span.last + kAfterEnd;
         shots.emplace(start, span.name);
