@@ -133,15 +133,18 @@ def buttons():
 
 
 def hand():
-    # A child's hand pointing right; the game turns it a quarter clockwise so it points down.
+    # A child's hand in a sleeve, pointing right; the game turns it a quarter
+    # clockwise so that it points down. The fingertip is 96 units right of the
+    # centre and 10 above it, so that it reaches the thing the hint is over.
     b, s, l = SKIN
-    body = rect(4, 34, 26, 44, 8, "#FFFFFF", "#7A8FA3", 4)
-    body += path("M28 36 Q44 26 62 30 L118 34 Q128 38 118 46 L74 48 Q84 52 82 60 Q90 64 86 72 Q90 78 84 84 Q70 92 40 84 Q28 80 28 70 Z", b, l, 4.5)
-    body += path("M74 48 Q62 50 56 56", stroke=l, sw=3.5) + path("M82 60 Q70 62 62 64", stroke=l, sw=3.5)
-    body += path("M86 72 Q74 74 64 74", stroke=l, sw=3.5)
-    body += path("M36 40 Q46 34 58 36", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
-    body += ellipse(114, 40, 4, 3, "#FFFFFF", extra='opacity="0.6"')
-    svg("hand", 130, 100, body)
+    body = path("M2 30 L70 26 Q80 50 70 78 L2 76 Z", BLU[0], BLU[2], 4.5) + path("M8 66 L66 68", stroke=BLU[1], sw=6)
+    body += rect(62, 26, 22, 54, 8, "#FFFFFF", "#7A8FA3", 4)
+    body += path("M82 34 Q98 26 116 30 L186 34 Q198 40 186 46 L128 48 Q138 52 136 60 Q144 64 140 72 Q144 78 138 84 Q124 92 96 84 Q82 80 82 70 Z", b, l, 4.5)
+    body += path("M128 48 Q116 50 110 56", stroke=l, sw=3.5) + path("M136 60 Q124 62 116 64", stroke=l, sw=3.5)
+    body += path("M140 72 Q128 74 118 74", stroke=l, sw=3.5)
+    body += path("M90 40 Q100 34 112 36", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
+    body += ellipse(184, 40, 4, 3, "#FFFFFF", extra='opacity="0.6"')
+    svg("hand", 200, 100, body)
 
 
 # ---------------------------------------------------------------- the dining room

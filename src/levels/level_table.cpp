@@ -2,7 +2,9 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bus/bus.h"
+#include "levels/classroom/classroom.h"
 #include "levels/garden/garden.h"
 #include "levels/piano/piano.h"
 #include "levels/toy_repair/toy_repair.h"
@@ -13,14 +15,14 @@ namespace {
 
 // Index 0 is level 1. A level joins the game by naming its createScene here.
 constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
-    &Garden_Cleaning::createScene,  // 1 garden
-    nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
-    nullptr,                        // 3 science lab: ScienceLab_View::createScene
-    &toy_repearing::createScene,    // 4 toy repair
-    nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
-    &Piano_View::createScene,       // 6 piano
-    nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
-    &busView::createScene,          // 8 bus
+    &Garden_Cleaning::createScene,     // 1 garden
+    &Classroom_Cleaning::createScene,  // 2 classroom
+    nullptr,                           // 3 science lab: ScienceLab_View::createScene
+    &toy_repearing::createScene,       // 4 toy repair
+    &Bread_Jam_View::createScene,      // 5 bread and jam
+    &Piano_View::createScene,          // 6 piano
+    nullptr,                           // 7 bathroom: bath_room_cleaning::createScene
+    &busView::createScene,             // 8 bus
 };
 
 }  // namespace

@@ -262,6 +262,17 @@ std::string BusScript::chore() const {
     return "finale";
 }
 
+// The tap hand's drawn fingertip lies right of and below its centre; it
+// should be on the part the child is to tap.
+void BusScript::checkTapHint(const busView& l, const engine::Sprite& target) {
+    const engine::Sprite& hand = l.tapHand();
+    const Vec2 tip = hand.position() + Vec2{35, -35} * hand.scale();
+    const engine::Rect box = target.boundingBox();
+    if (box.containsPoint(tip)) return;
+    hintsAstray_.push_back("step " + std::to_string(l.step()) + ": the tap hand points at (" +
+                           std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) + ")");
+}
+
 void BusScript::act(TouchPlayer& player) {
     busView* l = level();
     if (!l) {
@@ -286,6 +297,8 @@ void BusScript::act(TouchPlayer& player) {
             return;
         }
         const int before = l->step();
+        // A tap hint that is showing must point at the part (it may not have come yet).
+        if (gesture_.tap && l->tapHand().position().x < 1500) checkTapHint(*l, *gesture_.tap);
         if (!player.down(*at)) {
             player.wait();
             return;

@@ -33,6 +33,7 @@ public:
     static busView* level();
 
 private:
+    void checkTapHint(const busView& level, const engine::Sprite& target);
     ScriptOptions options_;
     std::set<int> letGo_;
     BusGesture gesture_;

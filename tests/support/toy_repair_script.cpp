@@ -14,6 +14,7 @@ namespace {
 constexpr int kEarlyMoves = 3;
 constexpr int kHintPatience = 90;  // frames
 constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
+constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 60;
@@ -149,6 +150,10 @@ void ToyRepairScript::work(TouchPlayer& player, Vec2 goal, float stride) {
     player.moveToward(goal, stride);
 }
 
+void ToyRepairScript::drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal) {
+    work(player, followDragHints_ ? level.hintEnd() + Vec2{kFingertip, 0} : goal);
+}
+
 void ToyRepairScript::rub(TouchPlayer& player, Vec2 centre) {
     // Far from the spot the tool travels there first; over it, it scrubs.
     const float wiggle = (rubTurn_++ % 2) ? 12.0f : -12.0f;
@@ -209,13 +214,13 @@ void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *tools.needleThumb);
             return;
         case Ball::Sewing:
-            work(player, ball.damage->position());
+            drag(player, toys, ball.damage->position());
             return;
         case Ball::PumpPick:
             pick(player, *ball.pumpThumb);
             return;
         case Ball::PumpToValve:
-            work(player, {643.606f, 422.4f});
+            drag(player, toys, {643.606f, 422.4f});
             return;
         case Ball::PumpTap:
             tap(player, *ball.pump);
@@ -224,7 +229,7 @@ void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *ball.tubThumb);
             return;
         case Ball::TubUnderBall:
-            work(player, ball.inflated->position());
+            drag(player, toys, ball.inflated->position());
             return;
         case Ball::FirstSplash:
         case Ball::SecondSplash:
@@ -234,19 +239,19 @@ void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *ball.markerThumb);
             return;
         case Ball::MarkerRing:
-            work(player, ball.markerRing->position());
+            drag(player, toys, ball.markerRing->position());
             return;
         case Ball::KnifePick:
             pick(player, *ball.knifeThumb);
             return;
         case Ball::KnifeCut:
-            work(player, ball.cutLine->position());
+            drag(player, toys, ball.cutLine->position());
             return;
         case Ball::PatchPick:
             pick(player, *ball.patchThumb);
             return;
         case Ball::PatchOn:
-            work(player, {438.986f, 392.4f});
+            drag(player, toys, {438.986f, 392.4f});
             return;
         case Ball::TubePick:
             pick(player, *ball.tubeThumb);
@@ -255,7 +260,7 @@ void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
             const auto open = std::find_if(ball.creamTargets.begin(), ball.creamTargets.end(),
                                            [](const engine::Sprite* t) { return t->opacity() == 255; });
             if (open != ball.creamTargets.end())
-                work(player, centreOf(**open));
+                drag(player, toys, centreOf(**open));
             else
                 idle(player);
             return;
@@ -308,13 +313,13 @@ void ToyRepairScript::actPhone(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *phone.crackedScreen);
             return;
         case Phone::CrackedScreenOut:
-            work(player, phone.crackedScreenThumb->position());
+            drag(player, toys, phone.crackedScreenThumb->position());
             return;
         case Phone::NewScreenPick:
             pick(player, *phone.newScreenThumb);
             return;
         case Phone::NewScreenIn:
-            work(player, phone.newScreen->position());
+            drag(player, toys, phone.newScreen->position());
             return;
         case Phone::CrackedKeyPick:
             pickFirst(phone.crackedKeys);
@@ -324,7 +329,7 @@ void ToyRepairScript::actPhone(TouchPlayer& player, toy_repearing& toys) {
             return;
         case Phone::CrackedKeyOut:
         case Phone::CrackedLabelOut:
-            work(player, toys.frame().tray->position());
+            drag(player, toys, toys.frame().tray->position());
             return;
         case Phone::NewKeyPick:
             pickFirst(phone.newKeys);
@@ -344,7 +349,12 @@ void ToyRepairScript::actPhone(TouchPlayer& player, toy_repearing& toys) {
         case Phone::TubeCream: {
             for (int i = 0; i < 2; ++i) {
                 if (phone.creamStrips[i]->scaleX() == 0) {
-                    work(player, phone.cracks[i]->position() + kTubeReach);
+                    // No hint shows the second crack: the child finds it.
+                    const Vec2 goal = phone.cracks[i]->position() + kTubeReach;
+                    if (phone.creamedCracks == 0)
+                        drag(player, toys, goal);
+                    else
+                        work(player, goal);
                     return;
                 }
             }
@@ -401,10 +411,10 @@ void ToyRepairScript::actTeddy(TouchPlayer& player, toy_repearing& toys) {
             return;
         }
         case Teddy::CottonToTray:
-            work(player, toys.frame().tray->position());
+            drag(player, toys, toys.frame().tray->position());
             return;
         case Teddy::CottonBack:
-            work(player, centreOf(*teddy.openZip));
+            drag(player, toys, centreOf(*teddy.openZip));
             return;
         case Teddy::ShowerPick:
         case Teddy::RinsePick:
@@ -432,7 +442,7 @@ void ToyRepairScript::actTeddy(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *tools.needleThumb);
             return;
         case Teddy::Sewing:
-            work(player, {466.930f, 229.2f});
+            drag(player, toys, {466.930f, 229.2f});
             return;
         case Teddy::TurnTap:
             tap(player, *teddy.body);
@@ -441,26 +451,27 @@ void ToyRepairScript::actTeddy(TouchPlayer& player, toy_repearing& toys) {
             pick(player, *teddy.glueThumb);
             return;
         case Teddy::Gluing:
-            work(player, {525.521f, 451.2f});
+            drag(player, toys, {525.521f, 451.2f});
             return;
         case Teddy::NosePick:
             pick(player, *teddy.nose);
             return;
         case Teddy::NoseOn:
-            work(player, centreOf(*teddy.glueStroke));
+            drag(player, toys, centreOf(*teddy.glueStroke));
             return;
         case Teddy::RibbonPick:
             pick(player, *teddy.ribbonThumb);
             return;
         case Teddy::RibbonOn:
-            work(player, {527.324f, 343.2f});
+            drag(player, toys, {527.324f, 343.2f});
             return;
         case Teddy::DoneTap:
             tap(player, *toys.frame().doneButton);
             return;
         case Teddy::Finished: {
+            // Next, once the child has had a moment to see the finale.
             const engine::Sprite& next = *toys.frame().nextButton;
-            if (next.isVisible() && !player.isDown()) {
+            if (next.isVisible() && !player.isDown() && ++nextSeenFrames_ > kFinaleLook) {
                 nextTapped_ = true;
                 const std::optional<Vec2> point = player.pickPoint(next);
                 if (point && player.down(*point)) player.up();

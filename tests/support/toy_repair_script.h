@@ -14,7 +14,10 @@ namespace testplay {
 
 class ToyRepairScript : public LevelScript {
 public:
-    explicit ToyRepairScript(const ScriptOptions& options) : options_(options) {}
+    // With `followDragHints`, every drag goes where the hint hand's finger
+    // ends, as a child who copies the hint would drag it.
+    explicit ToyRepairScript(const ScriptOptions& options, bool followDragHints = false)
+        : options_(options), followDragHints_(followDragHints) {}
 
     void act(TouchPlayer& player) override;
     bool finished() const override;
@@ -42,18 +45,22 @@ private:
     void tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy = nullptr);
     // One move of a drag step towards `goal`; lets go early once per step when asked to.
     void work(TouchPlayer& player, Vec2 goal, float stride = 25);
+    // A drag that the hint shows: to `goal`, or to the hint's end.
+    void drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal);
     // Rubbing: to and fro about `centre`.
     void rub(TouchPlayer& player, Vec2 centre);
     void idle(TouchPlayer& player);
     void checkHintPointsAt(const engine::Node& target);
 
     ScriptOptions options_;
+    bool followDragHints_ = false;
     std::set<int> letGo_;
     int earlyMoves_ = 0;
     int rubTurn_ = 0;
     int waitingStep_ = -1;
     int waitedFrames_ = 0;
     int hintSeenFrames_ = 0;
+    int nextSeenFrames_ = 0;
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;

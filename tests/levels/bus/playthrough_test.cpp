@@ -1,7 +1,9 @@
 // The level played from its opening to the between-levels screen, by touch
 // alone, with the real pictures and sounds.
+#include "support/playthrough.h"
 #include "bus_player.h"
 #include "shell/game_state.h"
+#include "support/bus_script.h"
 
 namespace bus_test {
 namespace {
@@ -26,6 +28,20 @@ TEST_F(BusTest, PlaysThroughAfterLettingGoOfEveryToolEarly) {
     ASSERT_TRUE(playToEnd(true)) << "stuck at step " << (level() ? level()->step() : -1);
     EXPECT_GT(letGoDone_.size(), 30u);
     EXPECT_EQ(missingFiles(), std::vector<std::string>{});
+}
+
+// The shared test player with the bus's script: it picks only where a thing
+// paints, and every tap hint points at the part to tap.
+TEST_F(BusTest, TheTestPlayerFinishesItWhereTheHintsPoint) {
+    for (int banner : {0, 90}) {
+        openLevel(banner);
+        testplay::BusScript script({.letGoEarly = banner == 90});
+        testplay::TouchPlayer player(*level(), {.bannerPixels = banner, .checkPaint = true});
+        const testplay::PlaythroughResult result = testplay::playToEnd(script, player, 900);
+        EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
+        EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
+        EXPECT_EQ(result.hintsAstray, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct Case {
     engine::Size frame;
     int banner;
     bool letGoEarly;
+    bool followDragHints = false;
 };
 
 class ToyRepairPlaythrough : public ::testing::TestWithParam<Case> {};
@@ -34,7 +35,7 @@ TEST_P(ToyRepairPlaythrough, ReachesTheBetweenLevelsScreen) {
     toy_repearing* toys = ToyRepairScript::level();
     ASSERT_NE(toys, nullptr);
     TouchPlayer player(*toys, {.bannerPixels = c.banner, .checkPaint = true});
-    ToyRepairScript script({.letGoEarly = c.letGoEarly});
+    ToyRepairScript script({.letGoEarly = c.letGoEarly}, c.followDragHints);
     engine::SceneManager::instance().stepFrame();
     if (c.banner > 0) {
         EXPECT_FLOAT_EQ(toys->scaleY(), 1 - float(c.banner) / c.frame.height);
@@ -62,7 +63,8 @@ TEST_P(ToyRepairPlaythrough, ReachesTheBetweenLevelsScreen) {
 INSTANTIATE_TEST_SUITE_P(ToyRepair, ToyRepairPlaythrough,
                          ::testing::Values(Case{"NoBanner", {1024, 768}, 0, false},
                                            Case{"BannerOnFullHd", {1920, 1080}, 90, false},
-                                           Case{"LettingGoEarly", {1024, 768}, 0, true}),
+                                           Case{"LettingGoEarly", {1024, 768}, 0, true},
+                                           Case{"FollowingTheDragHints", {1024, 768}, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
