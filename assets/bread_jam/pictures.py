@@ -605,22 +605,37 @@ def butter_block():
     svg("butter", 150, 100, p)
 
 
+def strawberry(cx, cy, r):
+    """A strawberry: a round-topped berry narrowing down, with seeds and a green top."""
+    d = (f"M{cx - r:.1f} {cy - r * 0.45:.1f} Q{cx - r:.1f} {cy - r:.1f} {cx:.1f} {cy - r * 0.8:.1f} "
+         f"Q{cx + r:.1f} {cy - r:.1f} {cx + r:.1f} {cy - r * 0.45:.1f} Q{cx + r * 0.8:.1f} {cy + r * 0.5:.1f} {cx:.1f} {cy + r * 1.1:.1f} "
+         f"Q{cx - r * 0.8:.1f} {cy + r * 0.5:.1f} {cx - r:.1f} {cy - r * 0.45:.1f} Z")
+    out = path(d, JAMS[0][0], "#FFFFFF", 3.5)
+    for dx, dy in ((-0.45, -0.3), (0.1, -0.4), (0.5, -0.2), (-0.2, 0.15), (0.3, 0.25), (0, 0.6)):
+        out += ellipse(cx + dx * r, cy + dy * r, r * 0.07, r * 0.11, "#FFE58A")
+    out += path(f"M{cx - r * 0.6:.1f} {cy - r * 0.85:.1f} L{cx:.1f} {cy - r * 0.6:.1f} L{cx + r * 0.6:.1f} {cy - r * 0.85:.1f} "
+                f"L{cx + r * 0.2:.1f} {cy - r * 0.95:.1f} L{cx:.1f} {cy - r * 1.25:.1f} L{cx - r * 0.2:.1f} {cy - r * 0.95:.1f} Z",
+                GRN[0], GRN[2], 2.5)
+    return out
+
+
 JAR = (182.08, 261.6)
 
 
 def jar():
     def X(x, y):
         return f"{x:.1f} {768 - y:.1f}"
-    glass = f"M{X(112, 356)} Q{X(104, 330)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 330)} {X(252, 356)} L{X(244, 378)} L{X(120, 378)} Z"
+    # A narrow mouth, so that the cap, set down beside the jar, stays in the frame.
+    glass = f"M{X(112, 340)} Q{X(104, 320)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 320)} {X(252, 340)} Q{X(236, 362)} {X(234, 378)} L{X(132, 378)} Q{X(128, 362)} {X(112, 340)} Z"
     body = ellipse(182, 768 - 110, 80, 8, "#263040", extra='opacity="0.2"')
     body += path(glass, "#EEF6FA", "#8FA9BD", 5, extra='fill-opacity="0.85"')
-    body += rect(124, 768 - 392, 116, 18, 6, "#D9E5EC", "#8FA9BD", 4)
+    body += rect(134, 768 - 392, 98, 18, 6, "#D9E5EC", "#8FA9BD", 4)
     body += rect(122, 768 - 300, 20, 170, 10, "#FFFFFF", extra='opacity="0.7"')
     svg("jam_botal_back", 166, 312, body, centre=JAR)
     fill_c = (181.91, 265.2)
     fill = f"M{X(116, 300)} L{X(248, 300)} L{X(248, 130)} Q{X(248, 116)} {X(232, 116)} L{X(132, 116)} Q{X(116, 116)} {X(116, 130)} Z"
     fruit = [
-        lambda: circle(182, 768 - 214, 22, JAMS[0][0], "#FFFFFF", 4) + path(f"M170 {768 - 236} L182 {768 - 228} L194 {768 - 236}", stroke=GRN[1], sw=6),
+        lambda: strawberry(182, 768 - 212, 24),
         lambda: circle(182, 768 - 214, 22, "#FFC46B", "#FFFFFF", 4) + path(f"M182 {768 - 236} Q194 {768 - 248} 204 {768 - 240}", stroke=GRN[1], sw=5),
         lambda: "".join(circle(182 + dx, 768 - 214 + dy, 9, JAMS[2][0], "#FFFFFF", 3) for dx, dy in ((-10, -8), (10, -8), (0, 6), (-10, 18), (10, 18), (0, -20))),
     ]
@@ -631,11 +646,11 @@ def jar():
         svg(f"chocolate_final{i}", 166, 312, body, centre=fill_c)
     cap_c = (183.73, 260.4)
     b, s, l = RED
-    body = rect(116, 768 - 416, 134, 34, 12, b, l, 5) + rect(116, 768 - 396, 134, 14, 7, s)
-    body += rect(116, 768 - 416, 134, 34, 12, "none", l, 5)
-    for x in range(128, 246, 12):
+    body = rect(132, 768 - 416, 104, 34, 12, b, l, 5) + rect(132, 768 - 396, 104, 14, 7, s)
+    body += rect(132, 768 - 416, 104, 34, 12, "none", l, 5)
+    for x in range(142, 230, 12):
         body += path(f"M{x} {768 - 410} L{x} {768 - 390}", stroke=s, sw=3)
-    body += circle(140, 768 - 408, 4, "#FFFFFF", extra='opacity="0.8"')
+    body += circle(150, 768 - 408, 4, "#FFFFFF", extra='opacity="0.8"')
     svg("cap", 166, 312, body, centre=cap_c)
 
 
@@ -649,7 +664,7 @@ def jam_popup():
     p += rect(50, 360, 700, 26, 10, b, l, 4) + rect(50, 378, 700, 8, 4, s)
     svg("jam_popup", 800, 440, p)
     labels = [
-        lambda: circle(90, 128, 26, JAMS[0][0], "#FFFFFF", 4) + path("M76 104 L90 114 L104 104", stroke=GRN[1], sw=6) + circle(84, 124, 3, "#FFE58A") + circle(96, 134, 3, "#FFE58A"),
+        lambda: strawberry(90, 130, 30),
         lambda: circle(90, 128, 26, "#FFC46B", "#FFFFFF", 4) + path("M90 102 Q104 88 116 98", stroke=GRN[1], sw=5) + shine(82, 120, 8, 4),
         lambda: "".join(circle(90 + dx, 128 + dy, 11, JAMS[2][0], "#FFFFFF", 3) for dx, dy in ((-11, -10), (11, -10), (0, 6), (-11, 20), (11, 20), (0, -26))),
     ]

@@ -41,7 +41,7 @@ constexpr std::array<Rubbing, 4> kRubbing{{
 void busView::beganAirConditioner() {
     if (ready(TapSmallAirConditioner) && tapped(*inside_.smallAc)) {
         tapPart(PickTissue);
-        airConditioner_.layer->run(parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); })));
+        openPopup(*airConditioner_.layer);
         scheduleOnce(&busView::PlateCome, 1.5f);
     }
     const std::array<std::pair<int, Tool*>, 4> rubbingTools{{{PickTissue, &tools_.tissue},
@@ -259,10 +259,8 @@ void busView::airConditionerScrew(int k, bool out) {
 void busView::levelEnd() {
     scheduleOnce(&busView::PlateOut, 2);
     delayRunner_->run(sequence(delay(2.5f), call([this] { inside_.smallAcDust->setVisible(false); })));
-    airConditioner_.layer->run(
-        sequence(delay(3), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_open.mp3"); }))));
-    inside_.layer->run(
-        sequence(delay(5), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_open.mp3"); }))));
+    closePopup(*airConditioner_.layer, 3, "pop_up_open.mp3");
+    closePopup(*inside_.layer, 5, "pop_up_open.mp3");
     scheduleOnce(&busView::viewComplete, 6);
     corner_.next->run(sequence(delay(6.5f), backOut(moveTo(0.5f, frame_.at(kNextIn.x, kNextIn.y)))));
     corner_.next->run(repeatForever(sequence(scaleTo(1, 0.9f * frame_.mean()), scaleTo(1, frame_.mean()))));

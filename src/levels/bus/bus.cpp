@@ -146,6 +146,22 @@ Sprite& busView::addMarker(Node& parent, Vec2 at, bool spins, float factor) {
     return marker;
 }
 
+// A closed popup is at scale 0 and hidden too, so that nothing of it is
+// drawn; its boxes still count, as the level's tests ignore visibility.
+void busView::closedPopup(Layer& popup) {
+    popup.setScale(0);
+    popup.setVisible(false);
+}
+
+void busView::openPopup(Layer& popup, float after) {
+    popup.run(sequence(delay(after), show(),
+                       parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+}
+
+void busView::closePopup(Layer& popup, float after, const char* cue) {
+    popup.run(sequence(delay(after), parallel(scaleTo(1, 0), call([cue] { audio().play(cue); })), hide()));
+}
+
 Layer& busView::addSubLayer() {
     Layer& layer = addChild(Layer::create());
     layer.setPosition(0, 0);
@@ -257,7 +273,7 @@ void busView::buildInside() {
     inside_.smallAc = &addSprite(l, "small_ac_orvek.png", {900, 235});
     inside_.smallAcDust = &addSprite(l, "small_ac_dust_orvek.png", {900, 235});
     inside_.smallMusicUnit = &addSprite(l, "music_repair_small_orvek.png", {900, 150});
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildPopup(Layer& popup) {
@@ -287,7 +303,7 @@ void busView::buildLightBoard() {
     lightBoard_.chipDust =
         &common::addSprite(l, "chip_dust_orvek.png", {523.718f, 346.8f}, 0, common::Scaling::axes());
     lightBoard_.chipDust->setScaleX(frame_.sx * 0.9f);
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildGearBox() {
@@ -312,7 +328,7 @@ void busView::buildGearBox() {
         gearBox_.looseScrews[k]->setVisible(false);
     }
     for (int k = 0; k < 4; ++k) gearBox_.indicators[k] = &addMarker(l, kGearBoxScrewIndicators[k], true);
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildMusicUnit() {
@@ -329,7 +345,7 @@ void busView::buildMusicUnit() {
     musicUnit_.newShale->setVisible(false);
     musicUnit_.oldShale = &addSprite(l, "shale_dirt_orvek.png", {510, 265});
     musicUnit_.coverPart = &addSprite(l, "close_part_orvek.png", {515, 270});
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildWireBox() {
@@ -347,7 +363,7 @@ void busView::buildWireBox() {
         wireBox_.fixedWires[n] = &addSprite(l, kWireRows[n].fixed.image, kWireRows[n].fixed.at);
         wireBox_.fixedWires[n]->setVisible(false);
     }
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildAirConditioner() {
@@ -367,7 +383,7 @@ void busView::buildAirConditioner() {
     }
     for (int k = 0; k < 4; ++k) airConditioner_.indicators[k] = &addMarker(l, kAcScrews[k], true);
     airConditioner_.dirt = &addSprite(l, "ac_dirt_orvek.png", {475, 375});
-    l.setScale(0);
+    closedPopup(l);
 }
 
 void busView::buildNet() {

@@ -285,6 +285,9 @@ private:
     engine::Sprite& addHidden(engine::Node& parent, const char* image);
     engine::Sprite& addMarker(engine::Node& parent, engine::Vec2 at, bool spins, float factor = 1);
     engine::Layer& addSubLayer();
+    void closedPopup(engine::Layer& popup);
+    void openPopup(engine::Layer& popup, float after = 0);
+    void closePopup(engine::Layer& popup, float after, const char* cue);
     void buildOutside();
     void buildInside();
     void buildPopup(engine::Layer& popup);

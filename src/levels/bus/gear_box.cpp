@@ -37,7 +37,7 @@ void busView::beganGearBox() {
         inside_.newGpsGlass->setVisible(true);
         tools_.glass.inHand->setVisible(false);
         tapPart(PickScrewdriverForLid);
-        gearBox_.layer->run(parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); })));
+        openPopup(*gearBox_.layer);
         scheduleOnce(&busView::PlateCome, 1);
     }
     for (int pick : {int(PickScrewdriverForLid), int(PickScrewdriverForLidAgain)}) {
@@ -154,8 +154,7 @@ void busView::gearBoxScrew(int k, bool out) {
                                        inside_.gear->setVisible(true);
                                        screwIndex_ = 0;
                                    })));
-        gearBox_.layer->run(
-            sequence(delay(3), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_open.mp3"); }))));
+        closePopup(*gearBox_.layer, 3, "pop_up_open.mp3");
         tapHand_->run(sequence(delay(4), call([this] {
                                    busy_ = 0;
                                    HandIndication(12);

@@ -129,8 +129,7 @@ void busView::movedLightBoard() {
             sendHome(welder, *tools_.welder.thumb);
             scheduleOnce(&busView::toolComplete, 0.5f);
             scheduleOnce(&busView::PlateOut, 1);
-            lightBoard_.layer->run(sequence(
-                delay(1.5f), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_close.mp3"); }))));
+            closePopup(*lightBoard_.layer, 1.5f, "pop_up_close.mp3");
             scheduleOnce(&busView::PlateCome, 2.5f);
         }
     }

@@ -25,7 +25,7 @@ constexpr int kWires = 6;
 void busView::beganMusicUnit() {
     if (ready(TapMusicUnit) && tapped(*inside_.smallMusicUnit)) {
         tapPart(TapCoverPart);
-        musicUnit_.layer->run(parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); })));
+        openPopup(*musicUnit_.layer);
         tapHand_->run(sequence(delay(0.5f), call([this] {
                                    busy_ = 0;
                                    HandIndication(13);
@@ -58,8 +58,7 @@ void busView::beganMusicUnit() {
         HandIndicationHide();
         step_ = PickFirstWireEnd;
         musicUnit_.knob->setVisible(false);
-        wireBox_.layer->run(
-            sequence(delay(0.5f), parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+        openPopup(*wireBox_.layer, 0.5f);
         tapHand_->run(sequence(delay(2), call([this] {
                                    busy_ = 0;
                                    HandIndication(16);
@@ -152,8 +151,7 @@ void busView::movedMusicUnit() {
                                                musicUnit_.brokenWire->setVisible(false);
                                                step_ = PickKnob;
                                            })));
-                wireBox_.layer->run(sequence(
-                    delay(1), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_open.mp3"); }))));
+                closePopup(*wireBox_.layer, 1, "pop_up_open.mp3");
                 scheduleOnce(&busView::PlateCome, 2.5f);
             }
         }
@@ -169,8 +167,7 @@ void busView::movedMusicUnit() {
             musicUnit_.knob->setVisible(true);
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
-            musicUnit_.layer->run(sequence(
-                delay(1.5f), parallel(scaleTo(1, 0), call([] { audio().play("pop_up_open.mp3"); }))));
+            closePopup(*musicUnit_.layer, 1.5f, "pop_up_open.mp3");
             tapHand_->run(sequence(delay(2.5f), call([this] {
                                        busy_ = 0;
                                        HandIndication(22);

@@ -59,13 +59,12 @@ void busView::beganOutside() {
     if (ready(PickWrenchAgain) && tapped(*tools_.wrench.thumb)) pickTool(tools_.wrench, TightenNut);
     if (ready(TapBusDoor) && tapped(*targetMarker_)) {
         tapPart(PickPicker);
-        inside_.layer->run(parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); })));
+        openPopup(*inside_.layer);
         scheduleOnce(&busView::PlateCome, 1.5f);
     }
 }
 
 void busView::movedOutside() {
-    const float mean = frame_.mean();
     if (step_ == DragNozzle) {
         Sprite& nozzle = *tools_.nozzle.inHand;
         nozzle.setPosition(touch_);
@@ -145,7 +144,6 @@ void busView::movedOutside() {
             scheduleOnce(&busView::PlateCome, 2.5f);
         }
     }
-    (void)mean;
 }
 
 // The wrench turns the nut a full turn: loose at first, tight the second time.

@@ -77,7 +77,7 @@ void busView::beganSteering() {
     }
     if (ready(TapLightBoard) && tapped(*targetMarker_)) {
         tapPart(PickTowel);
-        lightBoard_.layer->run(parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); })));
+        openPopup(*lightBoard_.layer);
         scheduleOnce(&busView::PlateCome, 1);
     }
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/application.h"
 #include "engine/audio_engine.h"
@@ -168,11 +166,6 @@ Vec2 BusTest::pickPoint(const engine::Sprite& sprite) const {
 bool BusTest::playStep(bool letGo) {
     busView& l = *level();
     const int before = l.step();
-    static int traced = -1;
-    if (std::getenv("BUS_TRACE") && before != traced) {
-        traced = before;
-        std::fprintf(stderr, "t=%.2f step %d\n", scenes().time(), before);
-    }
     const auto& t = l.tools();
     const auto& in = l.inside();
     const auto& gb = l.gearBox();
