@@ -133,15 +133,18 @@ def buttons():
 
 
 def hand():
-    # A child's hand pointing right; the game turns it a quarter clockwise so it points down.
+    # A child's hand in a sleeve, pointing right; the game turns it a quarter
+    # clockwise so that it points down. The fingertip is 96 units right of the
+    # centre and 10 above it, so that it reaches the thing the hint is over.
     b, s, l = SKIN
-    body = rect(4, 34, 26, 44, 8, "#FFFFFF", "#7A8FA3", 4)
-    body += path("M28 36 Q44 26 62 30 L118 34 Q128 38 118 46 L74 48 Q84 52 82 60 Q90 64 86 72 Q90 78 84 84 Q70 92 40 84 Q28 80 28 70 Z", b, l, 4.5)
-    body += path("M74 48 Q62 50 56 56", stroke=l, sw=3.5) + path("M82 60 Q70 62 62 64", stroke=l, sw=3.5)
-    body += path("M86 72 Q74 74 64 74", stroke=l, sw=3.5)
-    body += path("M36 40 Q46 34 58 36", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
-    body += ellipse(114, 40, 4, 3, "#FFFFFF", extra='opacity="0.6"')
-    svg("hand", 130, 100, body)
+    body = path("M2 30 L70 26 Q80 50 70 78 L2 76 Z", BLU[0], BLU[2], 4.5) + path("M8 66 L66 68", stroke=BLU[1], sw=6)
+    body += rect(62, 26, 22, 54, 8, "#FFFFFF", "#7A8FA3", 4)
+    body += path("M82 34 Q98 26 116 30 L186 34 Q198 40 186 46 L128 48 Q138 52 136 60 Q144 64 140 72 Q144 78 138 84 Q124 92 96 84 Q82 80 82 70 Z", b, l, 4.5)
+    body += path("M128 48 Q116 50 110 56", stroke=l, sw=3.5) + path("M136 60 Q124 62 116 64", stroke=l, sw=3.5)
+    body += path("M140 72 Q128 74 118 74", stroke=l, sw=3.5)
+    body += path("M90 40 Q100 34 112 36", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
+    body += ellipse(184, 40, 4, 3, "#FFFFFF", extra='opacity="0.6"')
+    svg("hand", 200, 100, body)
 
 
 # ---------------------------------------------------------------- the dining room
@@ -171,9 +174,10 @@ def dining_room():
     # a hanging lamp
     body += path("M512 0 L512 60", stroke="#B0957A", sw=3) + path("M472 92 Q512 40 552 92 Z", "#FFD98A", "#D9A94E", 3)
     # a low cabinet on the left, where the new cloth waits
-    body += rect(10, 592, 220, 176, 10, "#EED7B4", "#CDAE86", 3) + rect(20, 588, 200, 8, 4, "#DDBE92")
-    body += rect(28, 620, 86, 120, 6, "none", "#CDAE86", 3) + rect(126, 620, 86, 120, 6, "none", "#CDAE86", 3)
-    body += circle(104, 680, 5, "#CDAE86") + circle(136, 680, 5, "#CDAE86")
+    # (its top at y = 217, where the folded new cloth's hem rests)
+    body += rect(10, 552, 220, 216, 10, "#EED7B4", "#CDAE86", 3) + rect(4, 546, 232, 12, 5, "#DDBE92", "#CDAE86", 2)
+    body += rect(28, 580, 86, 160, 6, "none", "#CDAE86", 3) + rect(126, 580, 86, 160, 6, "none", "#CDAE86", 3)
+    body += circle(104, 660, 5, "#CDAE86") + circle(136, 660, 5, "#CDAE86")
     # a plant on the right
     body += path("M948 520 L1004 520 L994 590 L958 590 Z", "#E89A7A", "#C8795A", 3)
     for a, l in ((-40, 80), (-10, 100), (20, 90), (50, 70), (-70, 60)):
@@ -467,19 +471,27 @@ def loaf_pictures():
     whole += path(loaf_shape(514, 792, 168, 338) .replace("Z", ""), "none", l, 5)
     whole += shine(600, 768 - 320, 50, 7, -3)
     svg("big_bread_1", 320, 220, whole, centre=LOAF)
-    def sliced(tilt):
-        p = board + path(loaf_shape(514, 754, 168, 338), b, l, 5)
-        p += rect(742, 768 - 322, 12, 150, 4, CRUMB[1])
+    def sliced(fallen):
+        # The end slice is the loaf's own end, cut off at x = 760: standing
+        # with a dark cut line, or fallen away to the right, showing the cut
+        # face of the loaf where it stood. Both cover the whole loaf below.
+        clip = '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
+        end_piece = f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), b, l, 5)}</g>'
+        p = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
         for x in (570, 630, 690):
             p += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
         p += shine(600, 768 - 320, 50, 7, -3)
-        # the slice, standing by the loaf or falling away from it
-        sl = path(loaf_shape(760, 792, 168, 338), b, l, 5) + rect(764, 768 - 320, 10, 146, 4, CRUMB[0])
-        if tilt:
-            sl = f'<g transform="rotate({tilt} 792 {768 - 170})">{sl}</g>'
-        return p + sl
-    svg("big_bread_cut_2", 360, 250, sliced(0), centre=SLICED)
-    svg("big_bread_cut_3", 360, 250, sliced(24), centre=SLICED)
+        if not fallen:
+            p += end_piece + rect(754, 768 - 334, 8, 164, 3, l)
+        else:
+            p += f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), CRUMB[0], l, 5)}</g>'
+            p += rect(764, 768 - 318, 24, 142, 8, "none", CRUST[0], 6)
+            p += f'<g transform="translate(6 0) rotate(20 792 {768 - 170})">{end_piece}</g>'
+        return clip, p
+    clip, p = sliced(False)
+    svg("big_bread_cut_2", 440, 260, p, centre=SLICED, defs=clip)
+    clip, p = sliced(True)
+    svg("big_bread_cut_3", 440, 260, p, centre=SLICED, defs=clip)
 
 
 def bread_knife():
@@ -602,22 +614,37 @@ def butter_block():
     svg("butter", 150, 100, p)
 
 
+def strawberry(cx, cy, r):
+    """A strawberry: a round-topped berry narrowing down, with seeds and a green top."""
+    d = (f"M{cx - r:.1f} {cy - r * 0.45:.1f} Q{cx - r:.1f} {cy - r:.1f} {cx:.1f} {cy - r * 0.8:.1f} "
+         f"Q{cx + r:.1f} {cy - r:.1f} {cx + r:.1f} {cy - r * 0.45:.1f} Q{cx + r * 0.8:.1f} {cy + r * 0.5:.1f} {cx:.1f} {cy + r * 1.1:.1f} "
+         f"Q{cx - r * 0.8:.1f} {cy + r * 0.5:.1f} {cx - r:.1f} {cy - r * 0.45:.1f} Z")
+    out = path(d, JAMS[0][0], "#FFFFFF", 3.5)
+    for dx, dy in ((-0.45, -0.3), (0.1, -0.4), (0.5, -0.2), (-0.2, 0.15), (0.3, 0.25), (0, 0.6)):
+        out += ellipse(cx + dx * r, cy + dy * r, r * 0.07, r * 0.11, "#FFE58A")
+    out += path(f"M{cx - r * 0.6:.1f} {cy - r * 0.85:.1f} L{cx:.1f} {cy - r * 0.6:.1f} L{cx + r * 0.6:.1f} {cy - r * 0.85:.1f} "
+                f"L{cx + r * 0.2:.1f} {cy - r * 0.95:.1f} L{cx:.1f} {cy - r * 1.25:.1f} L{cx - r * 0.2:.1f} {cy - r * 0.95:.1f} Z",
+                GRN[0], GRN[2], 2.5)
+    return out
+
+
 JAR = (182.08, 261.6)
 
 
 def jar():
     def X(x, y):
         return f"{x:.1f} {768 - y:.1f}"
-    glass = f"M{X(112, 356)} Q{X(104, 330)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 330)} {X(252, 356)} L{X(244, 378)} L{X(120, 378)} Z"
+    # A narrow mouth, so that the cap, set down beside the jar, stays in the frame.
+    glass = f"M{X(112, 340)} Q{X(104, 320)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 320)} {X(252, 340)} Q{X(236, 362)} {X(234, 378)} L{X(132, 378)} Q{X(128, 362)} {X(112, 340)} Z"
     body = ellipse(182, 768 - 110, 80, 8, "#263040", extra='opacity="0.2"')
     body += path(glass, "#EEF6FA", "#8FA9BD", 5, extra='fill-opacity="0.85"')
-    body += rect(124, 768 - 392, 116, 18, 6, "#D9E5EC", "#8FA9BD", 4)
+    body += rect(134, 768 - 392, 98, 18, 6, "#D9E5EC", "#8FA9BD", 4)
     body += rect(122, 768 - 300, 20, 170, 10, "#FFFFFF", extra='opacity="0.7"')
     svg("jam_botal_back", 166, 312, body, centre=JAR)
     fill_c = (181.91, 265.2)
     fill = f"M{X(116, 300)} L{X(248, 300)} L{X(248, 130)} Q{X(248, 116)} {X(232, 116)} L{X(132, 116)} Q{X(116, 116)} {X(116, 130)} Z"
     fruit = [
-        lambda: circle(182, 768 - 214, 22, JAMS[0][0], "#FFFFFF", 4) + path(f"M170 {768 - 236} L182 {768 - 228} L194 {768 - 236}", stroke=GRN[1], sw=6),
+        lambda: strawberry(182, 768 - 212, 24),
         lambda: circle(182, 768 - 214, 22, "#FFC46B", "#FFFFFF", 4) + path(f"M182 {768 - 236} Q194 {768 - 248} 204 {768 - 240}", stroke=GRN[1], sw=5),
         lambda: "".join(circle(182 + dx, 768 - 214 + dy, 9, JAMS[2][0], "#FFFFFF", 3) for dx, dy in ((-10, -8), (10, -8), (0, 6), (-10, 18), (10, 18), (0, -20))),
     ]
@@ -628,11 +655,11 @@ def jar():
         svg(f"chocolate_final{i}", 166, 312, body, centre=fill_c)
     cap_c = (183.73, 260.4)
     b, s, l = RED
-    body = rect(116, 768 - 416, 134, 34, 12, b, l, 5) + rect(116, 768 - 396, 134, 14, 7, s)
-    body += rect(116, 768 - 416, 134, 34, 12, "none", l, 5)
-    for x in range(128, 246, 12):
+    body = rect(132, 768 - 416, 104, 34, 12, b, l, 5) + rect(132, 768 - 396, 104, 14, 7, s)
+    body += rect(132, 768 - 416, 104, 34, 12, "none", l, 5)
+    for x in range(142, 230, 12):
         body += path(f"M{x} {768 - 410} L{x} {768 - 390}", stroke=s, sw=3)
-    body += circle(140, 768 - 408, 4, "#FFFFFF", extra='opacity="0.8"')
+    body += circle(150, 768 - 408, 4, "#FFFFFF", extra='opacity="0.8"')
     svg("cap", 166, 312, body, centre=cap_c)
 
 
@@ -646,7 +673,7 @@ def jam_popup():
     p += rect(50, 360, 700, 26, 10, b, l, 4) + rect(50, 378, 700, 8, 4, s)
     svg("jam_popup", 800, 440, p)
     labels = [
-        lambda: circle(90, 128, 26, JAMS[0][0], "#FFFFFF", 4) + path("M76 104 L90 114 L104 104", stroke=GRN[1], sw=6) + circle(84, 124, 3, "#FFE58A") + circle(96, 134, 3, "#FFE58A"),
+        lambda: strawberry(90, 130, 30),
         lambda: circle(90, 128, 26, "#FFC46B", "#FFFFFF", 4) + path("M90 102 Q104 88 116 98", stroke=GRN[1], sw=5) + shine(82, 120, 8, 4),
         lambda: "".join(circle(90 + dx, 128 + dy, 11, JAMS[2][0], "#FFFFFF", 3) for dx, dy in ((-11, -10), (11, -10), (0, 6), (-11, 20), (11, 20), (0, -26))),
     ]

@@ -790,7 +790,7 @@ def light_board():
     chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4)
     for x, y in [(300, 200), (760, 560), (200, 580), (820, 180)]:
         chip += rect(x - 30, y - 18, 60, 36, 6, "#2B2F36", "#15171B", 3) + "".join(path(f"M{x - 24 + i * 12} {y - 18}V{y - 26}M{x - 24 + i * 12} {y + 18}V{y + 26}", stroke="#C9CED6", sw=3) for i in range(5))
-    svg("popup_green_chip_orvek", 1024, 768, chip)
+    svg("popup_green_chip_orvek", 788, 536, chip, centre=(512, 384))
     for name, on in [("light_on_orvek", True), ("light_off_orvek", False)]:
         if on:
             s = circle(35, 35, 33, "#FFF3B8", extra='opacity="0.8"') + circle(35, 35, 24, YEL[0], YEL[2], 4) + circle(29, 29, 8, "#FFFFFF", extra='opacity="0.9"')
@@ -848,10 +848,10 @@ def gear_box():
     for wy in (457, 385, 313):
         x, y = F(280, wy)
         gb += rect(x - 26, y - 16, 30, 32, 6, MET[0], MET[2], 3) + rect(x + 180, y - 16, 30, 32, 6, MET[0], MET[2], 3)
-    svg("gar_box_orvek", 1024, 768, gb)
+    svg("gar_box_orvek", 728, 468, gb, centre=(512, 384))
     top = rect(150, 152, 724, 40, 20, "#8993A0", DARK[2], 4) + rect(150, 576, 724, 40, 20, "#8993A0", DARK[2], 4)
     top += path("M200 172 H824", stroke="#B9C2CC", sw=4)
-    svg("gar_box_up_orvek", 1024, 768, top)
+    svg("gar_box_up_orvek", 728, 468, top, centre=(512, 384))
     # The big gear, a cog with a shine.
     teeth = "".join(f'<rect x="-12" y="-78" width="24" height="24" rx="5" transform="rotate({a})"/>' for a in range(0, 360, 30))
     g = f'<g transform="translate(80 80)"><g fill="{YEL[1]}" stroke="{YEL[2]}" stroke-width="4.5">{teeth}<circle r="60"/></g>'
@@ -881,7 +881,7 @@ def gear_box():
     for y in range(230, 560, 52):
         lid += rect(300, y, 424, 14, 7, "#8993A0")
     lid += rect(180, 180, 260, 12, 6, "#FFFFFF", extra='opacity="0.45"')
-    svg("gar_box_close_orvek", 1024, 768, lid)
+    svg("gar_box_close_orvek", 728, 468, lid, centre=(512, 384))
     olid = rect(8, 8, 114, 454, 24, "#8993A0", DARK[2], 5) + rect(26, 30, 40, 410, 14, "#A3ADB8")
     olid += rect(84, 60, 20, 350, 10, "#7B8592")
     svg("gar_box_open_orvek", 130, 470, olid)
@@ -904,7 +904,7 @@ def music_unit():
     fm += rect(sx - 160, sy - 90, 320, 180, 26, "#6B4E36", WOOD[2], 4)
     kx, ky = F(740, 320)
     fm += circle(kx, ky, 56, "#6B4E36", WOOD[2], 4)
-    svg("fm_popup_orvek", 1024, 768, fm)
+    svg("fm_popup_orvek", 764, 444, fm, centre=(512, 384))
     notes = ""
     for i, (x, y, s) in enumerate([(30, 70, 1.0), (90, 40, 0.8), (150, 64, 1.1)]):
         col = [BLU, RED, GRN][i]
@@ -1004,19 +1004,19 @@ def air_conditioner():
     poly = " ".join(f"{F(*p)[0]},{F(*p)[1]}" for p in pts)
     body = f'<polygon points="{poly}" fill="#C9D3DC" stroke="{MET[2]}" stroke-width="6"/>'
     body += rect(250, 250, 524, 270, 20, "#6E7885", DARK[2], 4)
-    svg("ac_popup_orvek", 1024, 768, body)
+    svg("ac_popup_orvek", 748, 424, body, centre=(512, 384))
     inside = rect(262, 262, 500, 246, 16, "#E9EEF2", MET[2], 4)
     for x in range(282, 760, 24):
         inside += path(f"M{x} 270 V500", stroke="#BFCAD4", sw=3)
     for y in range(282, 500, 24):
         inside += path(f"M270 {y} H754", stroke="#BFCAD4", sw=3)
     inside += rect(262, 262, 500, 246, 16, "none", BLU[2], 5)
-    svg("2_orvek", 1024, 768, inside)
+    svg("2_orvek", 504, 250, inside, centre=(512, 384))
     cover = rect(262, 262, 500, 246, 16, "#A7B3BF", MET[2], 4.5)
     for y in range(286, 500, 26):
         cover += rect(290, y, 444, 12, 6, "#8793A0")
     cover += rect(482, 494, 60, 18, 8, MET[0], MET[2], 3)
-    svg("ac_1_orvek", 1024, 768, cover)
+    svg("ac_1_orvek", 504, 250, cover, centre=(512, 384))
     front = f'<polygon points="{poly}" fill="#F4F7FA" stroke="{MET[2]}" stroke-width="6"/>'
     front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
     # The front is a frame: its middle is open so the cover shows through.
@@ -1024,7 +1024,7 @@ def air_conditioner():
     front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
     front += path("M300 560 H724", stroke=MET[1], sw=10) + path("M300 590 H724", stroke=MET[1], sw=10)
     front += circle(840, 250, 10, GRN[0], GRN[2], 3)
-    svg("ac_popup_front_orvek", 1024, 768, front)
+    svg("ac_popup_front_orvek", 748, 424, front, centre=(512, 384))
     svg("screw_2_1_orvek", 40, 40, screw_head(20, 20, 16, slot_angle=10))
     svg("screw_1_3_orvek", 40, 56, loose_screw(20, 22, 16))
     d = dirt(140, 90, 60, 51) + dirt(300, 70, 70, 55) + dirt(400, 170, 64, 59) + dirt(200, 190, 56, 63) + dirt(90, 200, 36, 67)
@@ -1036,17 +1036,17 @@ def air_conditioner():
     for y in range(190, 600, 26):
         net += path(f"M154 {y} H870", stroke="#BFCAD4", sw=3)
     net += rect(142, 164, 740, 440, 30, "none", BLU[2], 6) + rect(160, 182, 300, 14, 7, "#FFFFFF", extra='opacity="0.6"')
-    svg("ac_net_big_size_orvek", 1024, 768, net)
+    svg("ac_net_big_size_orvek", 744, 444, net, centre=(512, 384))
     drops = ""
     for i in range(26):
         x = 190 + (i * 173) % 640
         y = 200 + (i * 97) % 380
         drops += path(f"M{x} {y} q7 12 7 18 a7 7 0 0 1 -14 0 q0 -6 7 -18 z", "#BFE3F8", BLU[1], 2.5) + circle(x - 2, y + 14, 2, "#FFFFFF")
-    svg("water_drop_orvek", 1024, 768, drops)
+    svg("water_drop_orvek", 744, 444, drops, centre=(512, 384))
     wet = dirt(300, 300, 90, 71, colour="#6E6A5A") + dirt(560, 260, 100, 75, colour="#6E6A5A") + dirt(720, 440, 90, 79, colour="#6E6A5A") + dirt(400, 480, 80, 83, colour="#6E6A5A")
-    svg("ac_net_water_dirt_orvek", 1024, 768, wet, defs=SOFT)
+    svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT)
     dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
-    svg("ac_net_grover_dirt_orvek", 1024, 768, dust, defs=SOFT)
+    svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT)
     tn = rect(8, 8, 114, 72, 10, "#E9EEF2", BLU[2], 4.5)
     for x in range(20, 120, 12):
         tn += path(f"M{x} 12 V76", stroke="#BFCAD4", sw=2)

@@ -2,7 +2,13 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bus/bus.h"
+#include "levels/classroom/classroom.h"
 #include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
+#include "levels/science_lab/science_lab.h"
+#include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
 
@@ -10,14 +16,14 @@ namespace {
 
 // Index 0 is level 1. A level joins the game by naming its createScene here.
 constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
-    &Garden_Cleaning::createScene,  // 1 garden
-    nullptr,                        // 2 classroom: Classroom_Cleaning::createScene
-    nullptr,                        // 3 science lab: ScienceLab_View::createScene
-    nullptr,                        // 4 toy repair: toy_repearing::createScene
-    nullptr,                        // 5 bread and jam: Bread_Jam_View::createScene
-    nullptr,                        // 6 piano: Piano_View::createScene
-    nullptr,                        // 7 bathroom: bath_room_cleaning::createScene
-    nullptr,                        // 8 bus: busView::createScene
+    &Garden_Cleaning::createScene,     // 1 garden
+    &Classroom_Cleaning::createScene,  // 2 classroom
+    &ScienceLab_View::createScene,     // 3 science lab
+    &toy_repearing::createScene,       // 4 toy repair
+    &Bread_Jam_View::createScene,      // 5 bread and jam
+    &Piano_View::createScene,          // 6 piano
+    nullptr,                           // 7 bathroom: bath_room_cleaning::createScene
+    &busView::createScene,             // 8 bus
 };
 
 }  // namespace

@@ -7,12 +7,19 @@ namespace testplay {
 
 Exit_PopUp_Ad_View* openExitPopup(engine::Node& levelLayer) {
     if (open_check == 0) return nullptr;
-    // Popups answered earlier stay in the level, parked; the newest is up.
-    Exit_PopUp_Ad_View* latest = nullptr;
+    // Popups answered earlier stay in the level with their controls parked
+    // outside the frame; the one that is up has its No button in the frame.
+    // (A level that opens popups at two z orders keeps them out of the order
+    // they came in, so the last child need not be the newest.)
+    Exit_PopUp_Ad_View* up = nullptr;
     for (const auto& child : levelLayer.children()) {
-        if (auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get())) latest = popup;
+        auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child.get());
+        if (!popup) continue;
+        const engine::Button& no = popup->noButton();
+        const engine::Vec2 at = levelLayer.toLocal(no.parent()->toWorld(no.boundingBox().center()));
+        if (at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768) up = popup;
     }
-    return latest;
+    return up;
 }
 
 bool answerNo(TouchPlayer& player, engine::Node& levelLayer) {

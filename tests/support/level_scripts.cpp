@@ -2,8 +2,14 @@
 
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
+#include "support/bread_jam_script.h"
+#include "support/bus_script.h"
+#include "support/classroom_script.h"
 #include "support/garden_script.h"
 #include "support/level_script.h"
+#include "support/piano_script.h"
+#include "support/science_lab_script.h"
+#include "support/toy_repair_script.h"
 
 namespace testplay {
 
@@ -11,6 +17,18 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
     switch (level) {
         case 1:
             return std::make_unique<GardenScript>(options);
+        case 2:
+            return std::make_unique<ClassroomScript>(options);
+        case 3:
+            return std::make_unique<ScienceLabScript>(options);
+        case 4:
+            return std::make_unique<ToyRepairScript>(options);
+        case 5:
+            return std::make_unique<BreadJamScript>(options);
+        case 6:
+            return std::make_unique<PianoScript>(options);
+        case 8:
+            return std::make_unique<BusScript>(options);
         default:
             return nullptr;
     }

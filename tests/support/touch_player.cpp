@@ -34,9 +34,10 @@ std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
     return pixel;
 }
 
-std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
+std::optional<Vec2> TouchPlayer::pickPoint(const engine::Node& target,
                                            const engine::Sprite* paintedBy) const {
-    const engine::Sprite& painter = paintedBy ? *paintedBy : target;
+    // A box that is no picture itself (a bar, a tap area) needs the picture that paints there.
+    const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
     const engine::Rect box = target.boundingBox();
     // Rings of points from the centre outwards, so the pick lands well inside.
     constexpr int kSteps = 12;
@@ -47,9 +48,9 @@ std::optional<Vec2> TouchPlayer::pickPoint(const engine::Sprite& target,
             const Vec2 p{box.minX() + box.size.width * (0.04f + 0.92f * float(i) / kSteps),
                          box.minY() + box.size.height * (0.04f + 0.92f * float(j) / kSteps)};
             if (!toWindow(p)) continue;
-            if (options_.checkPaint && painter.parent()) {
+            if (options_.checkPaint && painter && painter->parent()) {
                 const Vec2 world = layer_->toWorld(p);
-                if (!painter.paintsAt(painter.toLocal(world))) continue;
+                if (!painter->paintsAt(painter->toLocal(world))) continue;
             }
             const float d = (p - box.center()).length();
             if (d < bestDistance) {

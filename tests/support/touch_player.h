@@ -41,7 +41,7 @@ public:
     // centre as may be, that can be touched; nothing when there is none.
     // `paintedBy` is the picture that must paint there (an invisible tap area
     // stands for another picture); by default the target itself.
-    std::optional<Vec2> pickPoint(const engine::Sprite& target,
+    std::optional<Vec2> pickPoint(const engine::Node& target,
                                   const engine::Sprite* paintedBy = nullptr) const;
 
     // Puts the finger down at a layer point; false (and nothing happens)

@@ -22,7 +22,7 @@ game=$!
 trap 'kill $game 2>/dev/null' EXIT
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # up to 30 s: the tests around it may load the machine
     window=$(xdotool search --name '^Tavrelo$' 2>/dev/null | head -1)
     [[ -n "$window" ]] && break
     sleep 0.1

@@ -1,0 +1,448 @@
+// The dining table: creation, the set-up in drawing order, the dispatch of
+// the touch handlers and the stage driver to the chores, the corner buttons,
+// the exit request, the attention effects, the cues and the praise voice.
+
+#include "levels/bread_jam/bread_jam_view.h"
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/random.h"
+#include "levels/bread_jam/table_places.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/level_services.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+using namespace table_places;
+
+namespace {
+
+constexpr int kFirstTag = 300;
+constexpr int kLastTag = 3400;
+constexpr int kIconAdZ = 10;
+constexpr int kExitPopupZ = 100;
+constexpr float kEffectInterval = 4;
+
+constexpr std::array kPreloaded{
+    "tool_back_to_place.mp3",
+    "tool_fly_in.mp3",
+    "dishes.mp3",
+    "coloring_selected.mp3",
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "well done.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+    "cheer.mp3",
+    "button_sound.mp3",
+    "rubbing_soap.mp3",
+    "towel.mp3",
+    "rating_close_sound.mp3",
+    "item_dust.mp3",
+    "cleaningSpray.mp3",
+};
+
+// The praise voices by the random value modulo 11; "perfect" holds two places.
+constexpr std::array kPraise{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "well done.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+
+// The cues that the sound selector names, 1 to 4.
+constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "dishes.mp3",
+                           "coloring_selected.mp3"};
+
+engine::Repeat pulse(float mean, float from, float to) {
+    return engine::repeatForever(
+        engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
+}
+
+constexpr int kWiggleTag = 53;
+
+// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
+// the place of the one running, so that asking again and again costs nothing.
+void wiggle(engine::Node& node) {
+    node.stopActionsByTag(kWiggleTag);
+    node.run(engine::tagged(kWiggleTag,
+                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
+                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Bread_Jam_View::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() {
+    auto layer = std::make_unique<Bread_Jam_View>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Bread_Jam_View::init() {
+    auto bannerFit = [this] {
+        GameApplication::GetBannerHeight(this);
+        run(engine::repeatForever(engine::sequence(
+            engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    };
+    bannerFit();
+    setTag(kFirstTag);
+    Quorvane::hideRectangleBanner();
+    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+
+    buildTable();
+    buildStains();
+    buildClearing();
+    buildHints();
+    buildBar();
+    buildSpraying();
+
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Icon_frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
+    if (frame_.iconAdFrame) frame_.iconAdFrame->run(pulse(DesignFrame::current().mean(), 0.9f, 1));
+
+    engine::TouchListener touches;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
+    addKeyListener(std::move(keys));
+
+    restartEffectTimer();
+    // The arrival cue sounds while the dustbin slides in.
+    cue(2, 0.5f);
+
+    // The banner fit a second time: from now on it runs twice a second, and
+    // still squashes the level only once.
+    bannerFit();
+    setTag(kLastTag);
+    return true;
+}
+
+// Everything the table scene shows, in drawing order.
+void Bread_Jam_View::buildTable() {
+    const DesignFrame f = DesignFrame::current();
+    frame_.background = &common::addSprite(*this, "bread_jan_bg_1.png", kCentre);
+
+    auto cornerButton = [&](const char* file, Vec2 rest) {
+        engine::Sprite& button = common::addSprite(*this, file, {-200, rest.y});
+        button.run(
+            engine::sequence(engine::delay(1), common::slideTo(f.at(rest), 0.8f, common::Easing::BackOut)));
+        button.run(pulse(f.mean(), 1, 0.9f));
+        return &button;
+    };
+    frame_.moreButton = cornerButton("more.png", kMoreRest);
+    frame_.homeButton = cornerButton("level.png", kHomeRest);
+
+    table_.chairs[0] = &common::addSprite(*this, "chair_1.png", kChairs[0]);
+    table_.chairs[1] = &common::addSprite(*this, "chair_2.png", kChairs[1]);
+    table_.table = &common::addSprite(*this, "newtable.png", kTable);
+    table_.oldCloth = &common::addSprite(*this, "table_sheel_1.png", kClothRest);
+    table_.newCloth = &common::addSprite(*this, "table_sheel_2.png", {-500, kClothRest.y}, 0,
+                                         Scaling::mean(kNewClothStartScale));
+}
+
+void Bread_Jam_View::buildStains() {
+    stains_.towelled = &common::addSprite(*this, "main_dust_3.png", kTowelledStain);
+    stains_.towelled->setOpacity(kWaiting);
+    for (std::size_t k = 0; k < spraying_.spots.size(); ++k) {
+        spraying_.spots[k] =
+            &common::addSprite(*this, "spray-inj-" + std::to_string(k + 1) + ".png", kSpots[k].place);
+        spraying_.spots[k]->setOpacity(kWaiting);
+    }
+    stains_.sponged = &common::addSprite(*this, "main_dust_2.png", kSpongedStain);
+    stains_.sponged->setOpacity(kWaiting);
+}
+
+void Bread_Jam_View::buildClearing() {
+    const DesignFrame f = DesignFrame::current();
+    for (std::size_t k = 0; k < clearing_.dishes.size(); ++k) {
+        clearing_.dishes[k] = &common::addSprite(*this, "dish.png", kDishes[k]);
+        clearing_.dishes[k]->setOpacity(kWaiting);
+    }
+    for (std::size_t k = 0; k < clearing_.dusts.size(); ++k) {
+        clearing_.dusts[k] = &common::addSprite(*this, "dust_" + std::to_string(k + 1) + ".png", kDusts[k]);
+        clearing_.dusts[k]->setOpacity(kWaiting);
+    }
+
+    frame_.hintHand = &common::addSprite(*this, "hand.png", kDustHint);
+    frame_.hintHand->setRotation(90);
+    frame_.hintHand->run(bob(f.at(kDustHint)));
+
+    clearing_.dustbin = &common::addSprite(*this, "dustbin_down.png", {-500, kDustbinRest.y});
+    clearing_.dustbin->run(common::slideTo(f.at(kDustbinRest), 1, common::Easing::BackOut));
+    clearing_.dustbinLid = &common::addSprite(*clearing_.dustbin, "dustbin_up.png", kDustbinLid);
+
+    clearing_.basket = &common::addSprite(*this, "basket_down'.png", {-500, kBasketRest.y});
+    clearing_.basket->setOpacity(kWaiting);
+    for (std::size_t k = 0; k < clearing_.basketDishes.size(); ++k) {
+        engine::Sprite& dish = common::addSprite(*clearing_.basket, "dish.png", kBasketDishes[k]);
+        dish.setRotation(90);
+        dish.setVisible(false);
+        clearing_.basketDishes[k] = &dish;
+    }
+    clearing_.basketFront = &common::addSprite(*clearing_.basket, "basket_up.png", kBasketFront);
+}
+
+void Bread_Jam_View::buildHints() {
+    for (std::size_t k = 0; k < spraying_.spotHints.size(); ++k) {
+        engine::Sprite& hint =
+            common::addSprite(*this, "hand.png", kSpots[k].hint, 0, Scaling::mean(kSpotHintScale));
+        hint.setRotation(90);
+        hint.setVisible(false);
+        spraying_.spotHints[k] = &hint;
+    }
+}
+
+void Bread_Jam_View::buildBar() {
+    frame_.barFrame = &common::addSprite(*this, "down.png", {-400, kBarIn.y});
+    // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
+    frame_.bar = &common::addBar(*frame_.barFrame, "up.png", kBarInFrame, {-1, -1}, {0, 1});
+}
+
+void Bread_Jam_View::buildSpraying() {
+    const DesignFrame f = DesignFrame::current();
+    spraying_.spray = &common::addSprite(*this, "tool_1_spary_1.png", kToolExit);
+
+    stains_.foam = &common::addEffect(*this, "foam-ld.plist", kFoamStart);
+    stains_.foam->setVisible(false);
+    stains_.sponge = &common::addSprite(*this, "tool_2spong.png", kToolExit);
+    stains_.towel = &common::addSprite(*this, "tool_3_towel.png", kToolExit, 0, Scaling::mean(kTowelScale));
+
+    frame_.dropHint = &common::addSprite(*this, "hand.png", kDropHint);
+    frame_.dropHint->setVisible(false);
+    frame_.dropHint->setRotation(90);
+    frame_.dropHint->run(bob(f.at(kDropHint)));
+
+    frame_.dropZone = &common::addSprite(*this, "hand.png", kDropZone);
+    frame_.dropZone->setVisible(false);
+}
+
+// --- dispatch ----------------------------------------------------------------
+
+Bread_Jam_View::Chore Bread_Jam_View::choreOf(Step step) {
+    const int s = int(step);
+    // A chore's steps run from the driver call that brings its tool on to the
+    // one that sends it away.
+    if (s <= int(Step::DustFalling)) return Chore::Dusts;
+    if (s <= int(Step::DishFlying)) return Chore::Dishes;
+    if (s <= int(Step::SprayLeaving)) return Chore::Spray;
+    if (s <= int(Step::TowelLeaving)) return Chore::Stains;
+    return Chore::Cloths;
+}
+
+bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
+    const Point point = toLocal(touch.location);
+    if (frame_.homeButton->boundingBox().containsPoint(point)) {
+        shell::requestExit(*this, kExitPopupZ);
+        return true;
+    }
+    if (frame_.moreButton->boundingBox().containsPoint(point)) {
+        common::playOnce("particals sound 2_FINAL.mp3");
+        Quorvane::showMoreApps();
+    }
+    switch (choreOf(step_)) {
+        case Chore::Dusts:
+            dustsTouchBegan(point);
+            break;
+        case Chore::Dishes:
+            dishesTouchBegan(point);
+            break;
+        case Chore::Spray:
+            sprayTouchBegan(point);
+            break;
+        case Chore::Stains:
+            stainsTouchBegan(point);
+            break;
+        case Chore::Cloths:
+            clothsTouchBegan(point);
+            break;
+    }
+    return true;
+}
+
+void Bread_Jam_View::touchMoved(const engine::Touch& touch) {
+    const Point point = toLocal(touch.location);
+    switch (choreOf(step_)) {
+        case Chore::Dusts:
+            dustsTouchMoved(point);
+            break;
+        case Chore::Dishes:
+            dishesTouchMoved(point);
+            break;
+        case Chore::Spray:
+            sprayTouchMoved(point);
+            break;
+        case Chore::Stains:
+            stainsTouchMoved(point);
+            break;
+        case Chore::Cloths:
+            break;
+    }
+}
+
+void Bread_Jam_View::touchEnded(const engine::Touch&) {
+    switch (choreOf(step_)) {
+        case Chore::Dusts:
+            dustsTouchEnded();
+            break;
+        case Chore::Dishes:
+            dishesTouchEnded();
+            break;
+        case Chore::Spray:
+            sprayTouchEnded();
+            break;
+        case Chore::Stains:
+            stainsTouchEnded();
+            break;
+        case Chore::Cloths:
+            break;
+    }
+}
+
+void Bread_Jam_View::tool_completed(float) {
+    switch (choreOf(step_)) {
+        case Chore::Dusts:
+            dustsCompleted();
+            break;
+        case Chore::Dishes:
+            dishesCompleted();
+            break;
+        case Chore::Spray:
+            sprayCompleted();
+            break;
+        case Chore::Stains:
+            stainsCompleted();
+            break;
+        case Chore::Cloths:
+            clothsCompleted();
+            break;
+    }
+}
+
+// --- the small methods -------------------------------------------------------
+
+void Bread_Jam_View::effect_random(float) {
+    auto hopFirstWaiting = [](const std::array<engine::Sprite*, 5>& items) {
+        for (engine::Sprite* item : items) {
+            if (item->opacity() != kWaiting) continue;
+            item->run(engine::parallel(engine::jumpTo(1, item->position(), 20, 2), engine::rotateBy(1, 360)));
+            return;
+        }
+    };
+    switch (step_) {
+        case Step::DustPick:
+            hopFirstWaiting(clearing_.dusts);
+            break;
+        case Step::DishPick:
+            hopFirstWaiting(clearing_.dishes);
+            break;
+        case Step::SprayArriving:
+        case Step::SprayPick:
+            wiggle(*spraying_.spray);
+            break;
+        case Step::SpongeArriving:
+        case Step::SpongePick:
+            wiggle(*stains_.sponge);
+            break;
+        case Step::TowelArriving:
+        case Step::TowelPick:
+            wiggle(*stains_.towel);
+            break;
+        case Step::NewClothTap:
+            wiggle(*table_.newCloth);
+            break;
+        default:
+            break;
+    }
+}
+
+void Bread_Jam_View::tool_hand(float) {
+    if (step_ != Step::DishPick) return;
+    const DesignFrame f = DesignFrame::current();
+    engine::Sprite& hand = *frame_.hintHand;
+    hand.stopAllActions();
+    hand.setPosition(f.at(kDishHint));
+    hand.setVisible(true);
+    hand.run(bob(f.at(kDishHint)));
+}
+
+void Bread_Jam_View::sound_manage(float) {
+    if (soundSelector_ < 1 || soundSelector_ > int(kCues.size())) return;
+    common::playOnce(kCues[std::size_t(soundSelector_ - 1)]);
+}
+
+void Bread_Jam_View::appreciate_sound(float) {
+    common::playOnce(kPraise[engine::randomValue() % kPraise.size()]);
+}
+
+// --- helpers the chores share ------------------------------------------------
+
+engine::Repeat Bread_Jam_View::bob(Point at) {
+    const DesignFrame f = DesignFrame::current();
+    return engine::repeatForever(engine::sequence(engine::moveTo(0.5f, {at.x, at.y - 10 * f.sy}),
+                                                  engine::moveTo(0.5f, {at.x, at.y + 10 * f.sy})));
+}
+
+void Bread_Jam_View::cue(int selector, float seconds) {
+    soundSelector_ = selector;
+    run(engine::sequence(engine::delay(seconds), engine::call([this] { sound_manage(0); })));
+}
+
+void Bread_Jam_View::praiseNow() { scheduleOnce(&Bread_Jam_View::appreciate_sound, 0); }
+
+void Bread_Jam_View::starBurst(float seconds) {
+    starBurst_ = &common::addEffect(*this, "star_blink_star.plist", kCentre);
+    starBurst_->setDuration(seconds);
+}
+
+void Bread_Jam_View::restartEffectTimer() { schedule(&Bread_Jam_View::effect_random, kEffectInterval); }
+
+void Bread_Jam_View::cancelPendingReturn() {
+    if (returning_) returning_->stopActionsByTag(kReturnTag);
+    returning_ = nullptr;
+}
+
+void Bread_Jam_View::returnItem(engine::Sprite& item, const engine::Action& turn, Step backTo) {
+    // A newer release replaces the one still under way: only its end puts the step back.
+    cancelPendingReturn();
+    returning_ = &item;
+    item.run(
+        engine::tagged(kReturnTag, engine::sequence(engine::parallel(turn, engine::moveTo(0.5f, restPoint_)),
+                                                    engine::call([this, backTo] {
+                                                        returning_ = nullptr;
+                                                        step_ = backTo;
+                                                    }))));
+}
+
+void Bread_Jam_View::placeTip(Point finger, float scale, Point offset) {
+    const DesignFrame f = DesignFrame::current();
+    common::applyScaling(*frame_.dropZone, Scaling::mean(scale));
+    frame_.dropZone->setPosition({finger.x - f.sx + offset.x, finger.y - f.sy + offset.y});
+}

@@ -1,0 +1,491 @@
+// The sandwich: creation, the set-up in drawing order, the corner buttons and
+// the Next button, the dispatch of the touch handlers and the stage driver to
+// the chores, the hints, the cues, the praise voice and the pig's laugh.
+
+#include "levels/bread_jam/bread_jam_view2.h"
+
+#include <array>
+#include <string>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "levels/bread_jam/sandwich_places.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/game_state.h"
+#include "shell/level_services.h"
+#include "shell/loading_screen_complete.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+using namespace sandwich_places;
+
+namespace {
+
+constexpr int kTag = 1800;
+constexpr int kExitPopupZ = 100;
+constexpr float kLaughInterval = 14;
+
+constexpr std::array kPreloaded{
+    "laugh__f.mp3",
+    "tool_back_to_place.mp3",
+    "tool_fly_in.mp3",
+    "knife.mp3",
+    "coloring_selected.mp3",
+    "scale_up.mp3",
+    "return_tool.mp3",
+    "magical_stars.mp3",
+    "earOpen.mp3",
+    "tool_picked.mp3",
+    "item_selection_1.mp3",
+    "rubbing_soap.mp3",
+    "change_background_button.mp3",
+    "spa_facial_cleanser.mp3",
+    "first_tune_up.mp3",
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "well done.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+    "cheer.mp3",
+};
+
+constexpr std::array kPraise{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "well done.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+
+// The cues that the sound selector names, 1 to 6.
+constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "knife.mp3",
+                           "coloring_selected.mp3",  "scale_up.mp3",    "return_tool.mp3"};
+
+engine::Repeat pulse(float mean) {
+    return engine::repeatForever(
+        engine::sequence(engine::scaleTo(0.5f, mean), engine::scaleTo(0.5f, 0.9f * mean)));
+}
+
+constexpr int kWiggleTag = 53;
+
+// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
+// the place of the one running, so that asking again and again costs nothing.
+void wiggle(engine::Node& node) {
+    node.stopActionsByTag(kWiggleTag);
+    node.run(engine::tagged(kWiggleTag,
+                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
+                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> bread_jam_view2::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<bread_jam_view2> bread_jam_view2::create() {
+    auto layer = std::make_unique<bread_jam_view2>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool bread_jam_view2::init() {
+    GameApplication::GetBannerHeight(this);
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    setTag(kTag);
+    Quorvane::hideRectangleBanner();
+    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+
+    buildFrame();
+
+    const DesignFrame f = DesignFrame::current();
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Icon_frame.png", kIconAd.x, kIconAd.y, 0);
+    if (frame_.iconAdFrame) {
+        common::applyScaling(*frame_.iconAdFrame, Scaling::axes());
+        // This scene keeps the icon ad's x after the placement rule.
+        StoreiconadX = kIconAd.x * f.sx;
+    }
+
+    engine::TouchListener touches;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
+    addKeyListener(std::move(keys));
+
+    // The script starts on the next frame.
+    run(engine::sequence(engine::delay(0), engine::call([this] { come_object(0); })));
+    schedule(&bread_jam_view2::animation_change, kLaughInterval);
+    return true;
+}
+
+// Everything the sandwich scene shows, in drawing order.
+void bread_jam_view2::buildFrame() {
+    const DesignFrame f = DesignFrame::current();
+    frame_.background = &common::addSprite(*this, "bread_jan_bg_2.png", kCentre);
+
+    auto pig = engine::SkeletonAnimation::create("toy_fixing_pig.json", "toy_fixing_pig.atlas",
+                                                 kPigDataScale * f.mean());
+    pig->setPosition(f.at(kPig));
+    pig->setScale(f.mean());
+    pig->setTimeScale(kPigTimeScale);
+    pig->setAnimation(kPigTrack, "normal_animation", true);
+    frame_.pig = pig.get();
+    addChild(std::move(pig));
+
+    frame_.table = &common::addSprite(*this, "bread_jan_bg_2_table.png", kCentre);
+    buildCornerButtons();
+
+    loaf_.loaf = &common::addSprite(*this, "big_bread_1.png", kLoafParked);
+    loaf_.sliced = &common::addSprite(*this, "big_bread_cut_2.png", kSlicedLoaf);
+    loaf_.sliced->setVisible(false);
+    loaf_.knife = &common::addSprite(*this, "cut_knife.png", kBreadKnifeParked);
+
+    plate_.plate = &common::addSprite(*this, "cut_bread_on_dish.png", kPlateParked);
+    plate_.butter =
+        &common::addSprite(*plate_.plate, "butter_on_bread.png", kOnSlice, 0, Scaling::mean(kSpreadScale));
+    plate_.butter->setOpacity(0);
+    plate_.jam = &common::addSprite(*plate_.plate, "chocolate_on_bread2.png", kOnSlice, 0,
+                                    Scaling::mean(kSpreadScale));
+    plate_.jam->setOpacity(0);
+    plate_.topSlice = &common::addSprite(*plate_.plate, "5.up_bread.png", kTopSliceParked);
+    plate_.face = &common::addSprite(*plate_.plate, "face.png", kFace);
+    plate_.face->setOpacity(0);
+
+    frame_.barFrame = &common::addSprite(*this, "down.png", kBarParked);
+    // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
+    frame_.bar = &common::addBar(*frame_.barFrame, "up.png", kBarInFrame, {-1, -1}, {0, 1});
+
+    for (std::size_t k = 0; k < crusts_.strips.size(); ++k) {
+        crusts_.strips[k] = &common::addSprite(*this, "cut_" + std::to_string(k + 1) + ".png", kStrips[k]);
+        crusts_.strips[k]->setVisible(false);
+    }
+    crusts_.knife = &common::addSprite(*this, "knife_cut.png", kCrustKnifeParked);
+
+    butter_.block = &common::addSprite(*this, "butter.png", kButterParked);
+    butter_.knife = &common::addSprite(*this, "butter_knife1.png", kButterKnifeParked);
+
+    jam_.jar = &common::addSprite(*this, "jam_botal_back.png", kJar);
+    jam_.jar->setVisible(false);
+    for (std::size_t k = 0; k < jam_.fillings.size(); ++k) {
+        jam_.fillings[k] =
+            &common::addSprite(*jam_.jar, "chocolate_final" + std::to_string(k + 1) + ".png", kJarFilling);
+        jam_.fillings[k]->setVisible(false);
+    }
+    jam_.cap = &common::addSprite(*jam_.jar, "cap.png", kCapClosed);
+    jam_.popup = &common::addSprite(*this, "jam_popup.png", kCentre, 0, Scaling::mean(0));
+    for (std::size_t k = 0; k < jam_.choices.size(); ++k) {
+        jam_.choices[k] = &common::addSprite(*this, "popup_chocolate" + std::to_string(k + 1) + ".png",
+                                             kChoices[k], 0, Scaling::mean(0));
+    }
+    jam_.knife = &common::addSprite(*this, "jam_knife.png", kJamKnifeParked);
+    sauce_.bottle = &common::addSprite(*this, "sauce.png", kSauceParked);
+
+    frame_.hintHand = &common::addSprite(*this, "hand.png", kHintStart);
+    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setVisible(false);
+    frame_.hitMarker = &common::addSprite(*this, "hand.png", kHitMarker);
+    frame_.hitMarker->setVisible(false);
+
+    sauce_.spreadSparkle = &common::addEffect(*this, "buildingFixed.plist", common::kParked);
+    sauce_.spreadSparkle->setDuration(engine::ParticleDescription::kEndless);
+    sauce_.spreadSparkle->setVisible(false);
+    sauce_.sauceSparkle = &common::addEffect(*this, "magic_comb.plist", common::kParked);
+    sauce_.sauceSparkle->setDuration(engine::ParticleDescription::kEndless);
+    sauce_.sauceSparkle->setVisible(false);
+}
+
+void bread_jam_view2::buildCornerButtons() {
+    const DesignFrame f = DesignFrame::current();
+    auto button = [&](const char* file, Vec2 start) -> engine::Sprite& {
+        engine::Sprite& sprite = common::addSprite(*this, file, {0, 0});
+        sprite.setPosition(start);
+        sprite.run(pulse(f.mean()));
+        return sprite;
+    };
+    auto raised = [&](Vec2 rest) { return Vec2{rest.x * f.sx, rest.y * f.sy + kButtonRise}; };
+    frame_.moreButton = &button("more.png", {kButtonsParkedX * f.sx, raised(kMoreRest).y});
+    frame_.moreButton->run(engine::sequence(
+        engine::delay(1), common::slideTo(raised(kMoreRest), 0.8f, common::Easing::BackOut)));
+    frame_.homeButton = &button("level.png", {kButtonsParkedX * f.sx, raised(kHomeRest).y});
+    frame_.homeButton->run(engine::sequence(
+        engine::delay(1), common::slideTo(raised(kHomeRest), 0.8f, common::Easing::BackOut)));
+    frame_.nextButton = &button("next_btn_mechanic.png",
+                                {kNextRest.x * f.sx + kButtonRise, kNextRest.y * f.sy + kButtonRise});
+    frame_.nextButton->setVisible(false);
+}
+
+// --- dispatch ----------------------------------------------------------------
+
+bread_jam_view2::Chore bread_jam_view2::choreOf(Step step) {
+    // A chore's steps run from the driver call that brings its first thing on
+    // to the one that sends its last away.
+    const int s = int(step);
+    if (s <= int(Step::LoafFading)) return Chore::Loaf;
+    if (s <= int(Step::CrustKnifeLeaving)) return Chore::Crusts;
+    if (s <= int(Step::ButterKnifeLeaving)) return Chore::Butter;
+    if (s <= int(Step::JamKnifeLeaving)) return Chore::Jam;
+    return Chore::Sandwich;
+}
+
+void bread_jam_view2::come_object(float) {
+    switch (choreOf(step_)) {
+        case Chore::Loaf:
+            loafCome();
+            break;
+        case Chore::Crusts:
+            crustsCome();
+            break;
+        case Chore::Butter:
+            butterCome();
+            break;
+        case Chore::Jam:
+            jamCome();
+            break;
+        case Chore::Sandwich:
+            sandwichCome();
+            break;
+    }
+}
+
+bool bread_jam_view2::touchBegan(const engine::Touch& touch) {
+    const Point point = toLocal(touch.location);
+    if (frame_.homeButton->boundingBox().containsPoint(point)) {
+        shell::requestExit(*this, kExitPopupZ);
+        return true;
+    }
+    if (frame_.moreButton->boundingBox().containsPoint(point)) {
+        common::playOnce("particals sound 2_FINAL.mp3");
+        Quorvane::showMoreApps();
+    }
+    engine::Sprite& next = *frame_.nextButton;
+    if (next.isVisible() && next.boundingBox().containsPoint(point)) {
+        LEVELNO += 1;
+        common::playOnce("kbutton_touch123.mp3");
+        next.setVisible(false);
+        engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
+    }
+    switch (choreOf(step_)) {
+        case Chore::Loaf:
+            loafTouchBegan(point);
+            break;
+        case Chore::Crusts:
+            crustsTouchBegan(point);
+            break;
+        case Chore::Butter:
+            butterTouchBegan(point);
+            break;
+        case Chore::Jam:
+            jamTouchBegan(point);
+            break;
+        case Chore::Sandwich:
+            sandwichTouchBegan(point);
+            break;
+    }
+    return true;
+}
+
+void bread_jam_view2::touchMoved(const engine::Touch& touch) {
+    const Point point = toLocal(touch.location);
+    switch (choreOf(step_)) {
+        case Chore::Loaf:
+            loafTouchMoved(point);
+            break;
+        case Chore::Crusts:
+            crustsTouchMoved(point);
+            break;
+        case Chore::Butter:
+            butterTouchMoved(point);
+            break;
+        case Chore::Jam:
+            jamTouchMoved(point);
+            break;
+        case Chore::Sandwich:
+            sandwichTouchMoved(point);
+            break;
+    }
+}
+
+void bread_jam_view2::touchEnded(const engine::Touch&) {
+    switch (choreOf(step_)) {
+        case Chore::Loaf:
+            loafTouchEnded();
+            break;
+        case Chore::Crusts:
+            crustsTouchEnded();
+            break;
+        case Chore::Butter:
+            butterTouchEnded();
+            break;
+        case Chore::Jam:
+            jamTouchEnded();
+            break;
+        case Chore::Sandwich:
+            sandwichTouchEnded();
+            break;
+    }
+}
+
+// --- the small methods -------------------------------------------------------
+
+void bread_jam_view2::hand_hint(float) {
+    const DesignFrame f = DesignFrame::current();
+    engine::Sprite& hand = *frame_.hintHand;
+    auto drag = [&](const DragHint& hint) {
+        hand.stopAllActions();
+        hand.setVisible(true);
+        hand.setPosition(f.at(hint.from));
+        hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.via), 0.5f}, {f.at(hint.to), 0.5f}}, 0.1f));
+    };
+    switch (step_) {
+        case Step::BreadKnifePick:
+            drag(kBreadKnifeHint);
+            break;
+        case Step::CrustKnifePick:
+            if (crusts_.cutCounter < kCuts) drag(kCutHints[std::size_t(crusts_.cutCounter)]);
+            break;
+        case Step::ButterKnifePick:
+            drag(kButterHint);
+            break;
+        case Step::JamKnifePick:
+            drag(kJamHint);
+            break;
+        case Step::SaucePick:
+            drag(kSauceHint);
+            break;
+        case Step::TopSliceTap:
+            hand.stopAllActions();
+            hand.setVisible(true);
+            hand.setPosition(f.at(kTopSliceHintHigh));
+            hand.run(common::hintLoop({{f.at(kTopSliceHintHigh), 0.5f}, {f.at(kTopSliceHintLow), 0.5f}}));
+            break;
+        default:
+            break;
+    }
+}
+
+void bread_jam_view2::effect_random(float) {
+    engine::Sprite* waiting = nullptr;
+    switch (step_) {
+        case Step::BreadKnifePick:
+            waiting = loaf_.knife;
+            break;
+        case Step::CrustKnifePick:
+            waiting = crusts_.knife;
+            break;
+        case Step::ButterKnifePick:
+            waiting = butter_.knife;
+            break;
+        case Step::JamKnifePick:
+            waiting = jam_.knife;
+            break;
+        case Step::TopSliceTap:
+            waiting = plate_.topSlice;
+            break;
+        case Step::SaucePick:
+            waiting = sauce_.bottle;
+            break;
+        default:
+            return;
+    }
+    hand_hint(0);
+    wiggle(*waiting);
+}
+
+void bread_jam_view2::sound_manage(float) {
+    if (soundSelector_ < 1 || soundSelector_ > int(kCues.size())) return;
+    common::playOnce(kCues[std::size_t(soundSelector_ - 1)]);
+}
+
+void bread_jam_view2::appreciate_sound(float) {
+    common::playOnce(kPraise[engine::randomValue() % kPraise.size()]);
+}
+
+void bread_jam_view2::animation_change(float) { common::playOnce("laugh__f.mp3"); }
+
+// --- helpers the chores share ------------------------------------------------
+
+void bread_jam_view2::cue(int selector, float seconds) {
+    soundSelector_ = selector;
+    run(engine::sequence(engine::delay(seconds), engine::call([this] { sound_manage(0); })));
+}
+
+void bread_jam_view2::praiseNow() { scheduleOnce(&bread_jam_view2::appreciate_sound, 0); }
+
+void bread_jam_view2::starBurst() {
+    starBurst_ = &common::addEffect(*this, "star_blink_star.plist", kCentre);
+    starBurst_->setDuration(0.6f);
+}
+
+void bread_jam_view2::hideHint() { common::dismissHint(*frame_.hintHand); }
+
+void bread_jam_view2::returnTool(engine::Sprite& tool, Point rest, float seconds, const char* restImage) {
+    const DesignFrame f = DesignFrame::current();
+    common::playOnce("tool_back_to_place.mp3");
+    engine::Sequence back = engine::sequence(engine::moveTo(seconds, f.at(rest)));
+    if (restImage) {
+        std::string image = restImage;
+        back.add(engine::call([&tool, image] { tool.setTexture(image); }));
+    }
+    back.add(engine::call([this] { effect_random(0); }));
+    tool.run(back);
+}
+
+void bread_jam_view2::spread(Point finger, const Spreading& how) {
+    const DesignFrame f = DesignFrame::current();
+    engine::Sprite& marker = *frame_.hitMarker;
+    common::applyScaling(marker, Scaling::mean(kMarkerSpreadScale));
+    how.tool->setPosition(finger);
+    // Both follow one design unit left of and below the finger, plus their offsets.
+    marker.setPosition({finger.x - f.sx + how.markerOffset.x, finger.y - f.sy + how.markerOffset.y});
+    how.sparkle->setPosition({finger.x - f.sx + how.sparkleOffset.x, finger.y - f.sy + how.sparkleOffset.y});
+    if (!common::overlaps(marker, *plate_.plate)) return;
+    if (how.sauce) {
+        how.tool->setTexture("sauce_use.png");
+    } else {
+        hideHint();
+    }
+    engine::Sprite& amount = *how.amount;
+    if (amount.opacity() >= kSpreadDoneAt) return;
+    how.sparkle->setVisible(true);
+    workLoop_.resume();
+    amount.setOpacity(common::rubbedOpacity(amount.opacity(), 2));
+    common::addToBar(*frame_.bar, 0.9);
+    if (amount.opacity() < kSpreadDoneAt) return;
+
+    step_ = how.next;
+    how.sparkle->setVisible(false);
+    if (how.sauce) {
+        how.tool->stopAllActions();
+        how.sparkle->setDuration(0.1f);
+    }
+    engine::audio().stopAll();
+    praiseNow();
+    amount.setOpacity(255);
+    come_object(0);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// Where things are around the sandwich, in design units. Children of the
+// slice plate and of the jam jar count from their parent's bottom-left corner.
+
+#include <array>
+
+#include "engine/geometry.h"
+
+namespace sandwich_places {
+
+using engine::Vec2;
+
+inline constexpr Vec2 kCentre{512, 384};
+inline constexpr Vec2 kPig{356, 168};
+inline constexpr float kPigDataScale = 0.7f;
+inline constexpr float kPigTimeScale = 0.6f;
+inline constexpr int kPigTrack = 3;
+
+// The corner buttons get 100 added after the placement rule.
+inline constexpr float kButtonRise = 100;
+inline constexpr float kButtonsParkedX = -200;
+inline constexpr Vec2 kMoreRest{168.5f, 602.5f};
+inline constexpr Vec2 kHomeRest{58.59f, 603.6f};
+inline constexpr Vec2 kNextRest{168.5f, 602.5f};  // x and y both get the 100
+inline constexpr Vec2 kIconAd{946, 690};
+
+inline constexpr Vec2 kLoafParked{652.62f, -800};
+inline constexpr Vec2 kLoafRest{652.62f, 248.4f};
+inline constexpr Vec2 kSlicedLoaf{643.61f, 231.6f};
+inline constexpr Vec2 kBreadKnifeParked{217.24f, -800};
+inline constexpr Vec2 kBreadKnifeRest{217.24f, 160.8f};
+inline constexpr Vec2 kBreadKnifeAway{217.24f, -400};
+inline constexpr Vec2 kCutFrom{773.41f, 440.4f};
+inline constexpr Vec2 kCutThrough{707.61f, 176.4f};
+inline constexpr Vec2 kCutOut{726.54f, 145.2f};
+
+inline constexpr Vec2 kPlateParked{713.01f, -300};
+inline constexpr Vec2 kPlateRest{713.01f, 166.8f};
+inline constexpr Vec2 kPlateWorking{640.85f, 148.8f};
+inline constexpr Vec2 kOnSlice{228.06f, 141.6f};
+inline constexpr float kSpreadScale = 0.9f;
+inline constexpr Vec2 kTopSliceParked{-1000, 128.4f};
+inline constexpr Vec2 kTopSliceWaits{-250, 128.4f};
+inline constexpr Vec2 kTopSliceLaid{232.56f, 175.2f};
+inline constexpr Vec2 kFace{228.06f, 194.4f};
+
+inline constexpr Vec2 kBarParked{1300, 351.6f};
+inline constexpr Vec2 kBarIn{963.61f, 351.6f};
+inline constexpr Vec2 kBarInFrame{30.65f, 266.4f};
+
+inline constexpr std::array kStrips{Vec2{707, 172}, Vec2{707, 172}, Vec2{709, 170}, Vec2{705, 173}};
+inline constexpr float kStripDrop = 600;
+inline constexpr Vec2 kCrustKnifeParked{245.18f, -400};
+inline constexpr Vec2 kCrustKnifeRest{245.18f, 200.4f};
+
+inline constexpr Vec2 kButterParked{144.23f, -400};
+inline constexpr Vec2 kButterRest{144.23f, 188.4f};
+inline constexpr Vec2 kButterKnifeParked{197.41f, -400};
+inline constexpr Vec2 kButterKnifeRest{225.35f, 207.6f};
+inline constexpr Vec2 kButterKnifeAway{225.35f, -400};
+
+inline constexpr Vec2 kJar{182.08f, 261.6f};
+inline constexpr Vec2 kJarFilling{82.93f, 159.6f};
+inline constexpr Vec2 kCapClosed{84.73f, 154.8f};
+inline constexpr Vec2 kCapOpen{-40, -100};
+inline constexpr Vec2 kCapBurst{180.28f, 380.4f};
+inline constexpr std::array kChoices{Vec2{321.8f, 318}, Vec2{532.73f, 318}, Vec2{752.68f, 318}};
+inline constexpr Vec2 kJamKnifeParked{264.11f, -400};
+inline constexpr Vec2 kJamKnifeRest{264.11f, 364.8f};
+inline constexpr float kJamAway = 1000;
+
+inline constexpr Vec2 kSauceParked{158.65f, -600};
+inline constexpr Vec2 kSauceRest{158.65f, 265.2f};
+inline constexpr Vec2 kSauceAway{-1200, 265.2f};
+
+inline constexpr Vec2 kHintStart{208.23f, 322.8f};
+inline constexpr Vec2 kHitMarker{663.44f, 424.8f};
+inline constexpr Vec2 kMarkerParkedByKnife{20000, 20000};
+inline constexpr Vec2 kMarkerParkedByCut{2000, 20000};
+inline constexpr float kMarkerSpreadScale = 0.25f;
+
+// A drag hint: from P0 to P1 and P2, then back unseen.
+struct DragHint {
+    Vec2 from;
+    Vec2 via;
+    Vec2 to;
+};
+inline constexpr DragHint kBreadKnifeHint{{208.23f, 322.8f}, {652.62f, 559.2f}, {652.62f, 536.4f}};
+inline constexpr std::array kCutHints{
+    DragHint{{295.66f, 349.2f}, {643.61f, 308.4f}, {748.17f, 342.0f}},
+    DragHint{{287.55f, 327.6f}, {609.35f, 168.0f}, {877.97f, 217.2f}},
+    DragHint{{256.9f, 345.6f}, {531.83f, 294.0f}, {596.73f, 160.8f}},
+    DragHint{{256.9f, 345.6f}, {784.23f, 340.8f}, {896.0f, 210.0f}},
+};
+inline constexpr DragHint kButterHint{{179.38f, 345.6f}, {609.35f, 313.2f}, {609.35f, 270.0f}};
+inline constexpr DragHint kJamHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
+inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
+inline constexpr Vec2 kTopSliceHintHigh{148.73f, 289.2f};
+inline constexpr Vec2 kTopSliceHintLow{148.73f, 242.4f};
+
+// A crust cut: the knife's turn, where its target waits, and where the knife
+// slides from and to; the strip that falls.
+struct Cut {
+    float rotation;
+    Vec2 marker;
+    Vec2 slideFrom;
+    Vec2 slideTo;
+    int strip;  // 1-based
+};
+inline constexpr std::array kCutTable{
+    Cut{0, {787.83f, 279.6f}, {846.42f, 330.0f}, {343.44f, 224.4f}, 4},
+    Cut{0, {787.83f, 279.6f}, {940.17f, 206.4f}, {411.94f, 80.4f}, 2},
+    Cut{-90, {558.87f, 157.2f}, {475.94f, 288.0f}, {568.79f, 16.8f}, 1},
+    Cut{-90, {834.7f, 234.0f}, {740.96f, 315.6f}, {886.08f, 40.8f}, 3},
+};
+
+}  // namespace sandwich_places

@@ -1,0 +1,275 @@
+// The air conditioner, close up: a tissue wipes it, four screws come out,
+// the front and the cover come off, and the net is blown, washed and dried
+// in its own close-up. Then the net goes back, the screws go in, and the
+// level ends.
+#include "common/rubbing.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "levels/bus/bus.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array kScrewPlaces{Vec2{161, 534}, Vec2{253, 200}, Vec2{773, 204}, Vec2{862, 531}};
+constexpr std::array kScrewdriverAt{Vec2{66, 559}, Vec2{158, 230}, Vec2{676, 230}, Vec2{768, 559}};
+constexpr std::array kFallX{219.0f, 216.0f, 811.0f, 812.0f};
+constexpr std::uint8_t kScrewIn = 255;
+constexpr std::uint8_t kScrewOut = 254;
+constexpr std::uint8_t kScrewBackIn = 253;
+constexpr Vec2 kNextIn{225, 700};
+constexpr float kFull = 95;
+
+// A rubbing tool on the net or the air conditioner.
+struct Rubbing {
+    int step;
+    Vec2 offset;   // from the tool to its working box; none for the tissue
+    float factor;  // of the hit marker
+    bool usesMarker;
+    const char* sound;
+    float hold;
+};
+constexpr std::array<Rubbing, 4> kRubbing{{
+    {busView::WipeAirConditioner, {0, 0}, 1, false, "towel.mp3", 0.65f},
+    {busView::Blow, {-109, 173}, 1, true, "airBlowerWorks 2.mp3", 4.91f},
+    {busView::Spray, {-174, 126}, 0.25f, true, "cleaningSpray.mp3", 0.84f},
+    {busView::Dry, {-236, 79}, 0.25f, true, "dryer 2.mp3", 5.46f},
+}};
+
+}  // namespace
+
+void busView::beganAirConditioner() {
+    if (ready(TapSmallAirConditioner) && tapped(*inside_.smallAc)) {
+        tapPart(PickTissue);
+        openPopup(*airConditioner_.layer);
+        scheduleOnce(&busView::PlateCome, 1.5f);
+    }
+    const std::array<std::pair<int, Tool*>, 4> rubbingTools{{{PickTissue, &tools_.tissue},
+                                                             {PickBlower, &tools_.blower},
+                                                             {PickWaterTool, &tools_.waterTool},
+                                                             {PickDryer, &tools_.dryer}}};
+    for (const auto& [pick, tool] : rubbingTools) {
+        if (!ready(pick) || !tapped(*tool->thumb)) continue;
+        pickTool(*tool, pick + 1);
+        bringWorkBar();
+    }
+    for (int pick : {int(PickScrewdriverForAc), int(PickScrewdriverForAcAgain)}) {
+        if (!ready(pick) || !tapped(*tools_.screwdriver.thumb)) continue;
+        pickTool(tools_.screwdriver, pick + 1);
+        if (screwIndex_ <= 3) airConditioner_.indicators[screwIndex_]->setVisible(true);
+    }
+    if (ready(TapAcFront) && tapped(*airConditioner_.front)) {
+        tapPart(TapAcCover);
+        Sprite& front = *airConditioner_.front;
+        const Vec2 at = front.position();
+        front.run(sequence(
+            moveTo(0.2f, {at.x, at.y - 50 * frame_.sy}),
+            parallel(moveTo(0.5f, {-1200 * frame_.sx, at.y}), call([] { audio().play("tool_back.mp3"); })),
+            moveTo(0.2f, {-1200 * frame_.sx, at.y + 50 * frame_.sy})));
+        tapHand_->run(sequence(delay(1), call([this] {
+                                   busy_ = 0;
+                                   HandIndication(23);
+                               })));
+    }
+    if (ready(TapAcCover) && tapped(*airConditioner_.cover)) {
+        tapPart(PickBlower);
+        net_.layer->setVisible(true);
+        airConditioner_.cover->setVisible(false);
+        scheduleOnce(&busView::PlateCome, 0.5f);
+    }
+    if (ready(PickNet) && tapped(*tools_.net)) pickObject(*tools_.net, FitNet);
+}
+
+void busView::movedAirConditioner() {
+    for (const Rubbing& r : kRubbing) {
+        if (step_ != r.step) continue;
+        Tool& tool = r.step == WipeAirConditioner ? tools_.tissue
+                     : r.step == Blow             ? tools_.blower
+                     : r.step == Spray            ? tools_.waterTool
+                                                  : tools_.dryer;
+        Sprite& inHand = *tool.inHand;
+        inHand.setPosition(touch_);
+        const Vec2 tip = touch_ + Vec2{r.offset.x * frame_.sx, r.offset.y * frame_.sy};
+        if (r.usesMarker) placeHitMarker(tip, r.factor);
+        const Node& working = r.usesMarker ? static_cast<const Node&>(*hitMarker_) : inHand;
+        const Node& target = r.step == WipeAirConditioner ? static_cast<const Node&>(*airConditioner_.dirt)
+                             : r.step == Blow             ? *net_.dust
+                             : r.step == Spray            ? *net_.waterDirt
+                                                          : *net_.bigNet;
+        if (r.step == Blow) effects_.blowerDust->setPosition(tip);
+        if (r.step == Dry) tools_.dryerAir->setPosition(tip);
+        const bool on = overlaps(working, target);
+        if (r.step == Blow) effects_.blowerDust->setVisible(on);
+        if (r.step == Spray)
+            inHand.setTexture(on ? "water_tool_use_2_orvek.png" : "water_tool_use_1_orvek.png");
+        if (r.step == Dry) tools_.dryerAir->setVisible(on);
+        if (on) {
+            if (inHand.numberOfRunningActions() == 0) {
+                clipId_ = audio().play(r.sound);
+                inHand.run(delay(r.hold));
+            }
+            if (bars_.work->percentage() <= kFull) {
+                common::addToBar(*bars_.work, 0.5);
+                const auto less = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), -1)); };
+                const auto more = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), 1)); };
+                switch (r.step) {
+                    case WipeAirConditioner:
+                        less(*airConditioner_.dirt);
+                        break;
+                    case Blow:
+                        less(*net_.dust);
+                        more(*net_.waterDirt);
+                        break;
+                    case Spray:
+                        less(*net_.waterDirt);
+                        more(*net_.waterDrops);
+                        break;
+                    default:
+                        less(*net_.waterDrops);
+                        break;
+                }
+            }
+        }
+        if (bars_.work->percentage() > kFull) rubbingToolDone(tool);
+        return;
+    }
+
+    if (step_ == UnscrewAc || step_ == ScrewAc) {
+        const bool out = step_ == UnscrewAc;
+        tools_.screwdriver.inHand->setPosition(touch_);
+        for (int k = 1; k <= 4; ++k) {
+            const Sprite& test = out ? *airConditioner_.screws[k - 1] : *airConditioner_.looseScrews[k - 1];
+            const std::uint8_t needed = out ? kScrewIn : kScrewOut;
+            if (screwIndex_ == k - 1 && airConditioner_.looseScrews[k - 1]->opacity() == needed &&
+                overlaps(*tools_.screwdriver.inHand, test)) {
+                airConditionerScrew(k, out);
+            }
+        }
+    }
+
+    if (step_ == FitNet) {
+        Sprite& net = *tools_.net;
+        net.setPosition(touch_);
+        if (overlaps(net, *airConditioner_.inside)) {
+            step_ = PickScrewdriverForAcAgain;
+            net.setVisible(false);
+            airConditioner_.inside->setVisible(true);
+            scheduleOnce(&busView::toolComplete, 0.5f);
+            scheduleOnce(&busView::PlateOut, 0.7f);
+            const Vec2 frontPlace = frame_.at(512, 384);
+            airConditioner_.front->run(sequence(
+                delay(2), parallel(moveTo(0.5f, frontPlace), call([] { audio().play("tool_come.mp3"); }))));
+            for (int k = 0; k < 4; ++k) {
+                Sprite& loose = *airConditioner_.looseScrews[k];
+                loose.run(sequence(delay(2.5f + 0.5f * float(k)), show(),
+                                   parallel(moveTo(0.5f, frame_.at(kScrewPlaces[k].x, kScrewPlaces[k].y)),
+                                            call([] { audio().play("tool_come.mp3"); }))));
+            }
+            scheduleOnce(&busView::PlateCome, 4.5f);
+        }
+    }
+}
+
+void busView::rubbingToolDone(Tool& tool) {
+    audio().stop(clipId_);
+    switch (step_) {
+        case WipeAirConditioner:
+            step_ = PickScrewdriverForAc;
+            airConditioner_.dirt->setOpacity(0);
+            break;
+        case Blow:
+            step_ = PickWaterTool;
+            effects_.blowerDust->setVisible(false);
+            net_.dust->setOpacity(0);
+            net_.waterDirt->setOpacity(255);
+            break;
+        case Spray:
+            tool.inHand->setTexture("water_tool_use_1_orvek.png");
+            step_ = PickDryer;
+            net_.waterDirt->setOpacity(0);
+            net_.waterDrops->setOpacity(255);
+            break;
+        default:
+            tools_.dryerAir->setVisible(false);
+            step_ = PickNet;
+            net_.waterDrops->setOpacity(0);
+            break;
+    }
+    bars_.work->setPercentage(100);
+    parkWorkBar();
+    sendHome(*tool.inHand, *tool.thumb);
+    scheduleOnce(&busView::toolComplete, 0.5f);
+    scheduleOnce(&busView::PlateOut, 0.7f);
+    if (step_ == PickNet) {
+        delayRunner_->run(sequence(delay(2), call([this] { net_.layer->setVisible(false); })));
+        scheduleOnce(&busView::PlateCome, 2.5f);
+    } else {
+        scheduleOnce(&busView::PlateCome, 2);
+    }
+}
+
+void busView::airConditionerScrew(int k, bool out) {
+    screwIndex_ = k;
+    Sprite& screw = *airConditioner_.screws[k - 1];
+    Sprite& loose = *airConditioner_.looseScrews[k - 1];
+    loose.setOpacity(out ? kScrewOut : kScrewBackIn);
+    step_ = out ? TapAcFront : Finished;
+    airConditioner_.indicators[k - 1]->setVisible(false);
+
+    const Vec2 at = kScrewdriverAt[k - 1];
+    tools_.screwdriver.inHand->run(
+        sequence(moveTo(0.1f, frame_.at(at.x, at.y)),
+                 parallel(axisRotateBy(0.5f, 5, 5), call([] { audio().play("Screw Fitting.mp3"); })),
+                 axisRotateBy(0.5f, -5, -5), delay(0.2f), moveTo(0.5f, home_), call([this] {
+                     tools_.screwdriver.inHand->setVisible(false);
+                     tools_.screwdriver.thumb->setVisible(true);
+                 })));
+    if (out) {
+        screw.run(sequence(delay(0.1f), rotateBy(0.5f, 30), rotateBy(0.5f, -30), hide()));
+        const float x = kFallX[k - 1] * frame_.sx;
+        loose.run(sequence(delay(1.1f), show(), delay(0.2f), moveTo(0.5f, {x, -500 * frame_.sy}), hide(),
+                           moveTo(0.5f, {x, 1200 * frame_.sy})));
+    } else {
+        loose.run(sequence(delay(0.1f), rotateBy(0.5f, 5), rotateBy(0.5f, -5), hide()));
+        screw.run(sequence(delay(1.1f), show()));
+    }
+    scheduleOnce(&busView::toolComplete, 1.5f);
+
+    if (k < 4) {
+        const int pick = out ? PickScrewdriverForAc : PickScrewdriverForAcAgain;
+        delayRunner_->run(sequence(delay(2.5f), call([this, pick, k] {
+                                       busy_ = 0;
+                                       step_ = pick;
+                                       airConditioner_.indicators[k]->setVisible(true);
+                                   })));
+        return;
+    }
+    if (out) {
+        scheduleOnce(&busView::PlateOut, 2);
+        delayRunner_->run(sequence(delay(2.5f), call([this] { screwIndex_ = 0; })));
+        tapHand_->run(sequence(delay(3), call([this] {
+                                   busy_ = 0;
+                                   HandIndication(23);
+                               })));
+        return;
+    }
+    levelEnd();
+}
+
+void busView::levelEnd() {
+    scheduleOnce(&busView::PlateOut, 2);
+    delayRunner_->run(sequence(delay(2.5f), call([this] { inside_.smallAcDust->setVisible(false); })));
+    closePopup(*airConditioner_.layer, 3, "pop_up_open.mp3");
+    closePopup(*inside_.layer, 5, "pop_up_open.mp3");
+    scheduleOnce(&busView::viewComplete, 6);
+    corner_.next->run(sequence(delay(6.5f), backOut(moveTo(0.5f, frame_.at(kNextIn.x, kNextIn.y)))));
+    corner_.next->run(repeatForever(sequence(scaleTo(1, 0.9f * frame_.mean()), scaleTo(1, frame_.mean()))));
+}
+
+void busView::viewComplete(float) {
+    ParticleSystem& burst = addChild(ParticleSystem::create("success.plist"));
+    burst.setPosition(frame_.at(512, 384));
+    burst.setScale(frame_.mean());
+    effects_.endBurst = &burst;
+    audio().play("cheer.mp3");
+}

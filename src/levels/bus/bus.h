@@ -1,0 +1,383 @@
+#pragma once
+// Level 8, the bus: refuel it, change a wheel, then mend the cabin piece by
+// piece (horn, steering wheel, broken glass, light board, navigation box,
+// gear box, music unit with its six-wire puzzle and the air conditioner).
+// One step counter runs the fixed script; tools come one at a time on a tray.
+//
+// The story is told one chore a file: bus.cpp builds the level and dispatches
+// the touches, tray.cpp and hints.cpp are the tool cycle and the hint hands,
+// release.cpp sends a tool back, then outside.cpp, steering.cpp,
+// light_board.cpp, gear_box.cpp, gear_wiring.cpp, music_unit.cpp and
+// air_conditioner.cpp play the chores in order.
+#include <array>
+#include <memory>
+
+#include "common/design_frame.h"
+#include "engine/node.h"
+#include "engine/particle_system.h"
+#include "engine/progress_bar.h"
+#include "engine/scene.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+
+class busView : public engine::Layer {
+public:
+    // The script's states. Some numbers have two names: in the wire puzzle a
+    // wire's drag step is also the next wire's pick step.
+    enum Step : int {
+        PickNozzle = 0,
+        DragNozzle = 1,
+        Refuelling = 2,
+        PickOil = 3,
+        DripOil = 4,
+        PickWrench = 5,
+        LoosenNut = 6,
+        TapOldWheel = 7,
+        PickNewWheel = 8,
+        FitNewWheel = 9,
+        PickNut = 10,
+        FitNut = 11,
+        PickWrenchAgain = 12,
+        TightenNut = 13,
+        TapBusDoor = 14,
+        PickPicker = 16,
+        PullHorn = 17,
+        TapHorn = 18,
+        PickScrewdriver = 19,
+        UnscrewSteering = 20,
+        TapSteeringWheel = 21,
+        PickSteeringWheel = 22,
+        FitSteeringWheel = 23,
+        PickScrewdriverAgain = 26,
+        ScrewSteering = 27,
+        PickHorn = 28,
+        FitHorn = 29,
+        PickGlue = 30,
+        RubGlue = 31,
+        PickCover = 32,
+        FitCover = 33,
+        PickGlassPiece = 34,
+        BinGlassPiece = 35,
+        TapLightBoard = 36,
+        PickTowel = 37,
+        WipeChip = 38,
+        TapYellowWire1 = 39,
+        TapYellowWire2 = 40,
+        TapPinkWire1 = 41,
+        TapPinkWire2 = 42,
+        TapRedWire1 = 43,
+        TapRedWire2 = 44,
+        PickWelder = 45,
+        Weld = 46,
+        PickNewGlass = 47,
+        FitNewGlass = 48,
+        TapBlackWire = 49,
+        TapBrokenGear = 50,
+        PickScrewdriverForLid = 51,
+        UnscrewLid = 52,
+        TapLid = 53,
+        PickOldWire = 54,
+        BinOldWire = 55,
+        OldWireFalling = 56,
+        PickYellowWire = 57,
+        FitYellowWire = 58,
+        PickGreenWire = 59,
+        FitGreenWire = 60,
+        PickRedWire = 61,
+        FitRedWire = 62,
+        TapOpenLid = 63,
+        PickScrewdriverForLidAgain = 64,
+        ScrewLid = 65,
+        TapMusicUnit = 66,
+        TapCoverPart = 67,
+        PickOldShale = 68,
+        BinOldShale = 69,
+        PickShale = 70,
+        FitShale = 71,
+        TapCoverPartBack = 72,
+        TapKnob = 73,
+        PickFirstWireEnd = 74,  // wire end n is picked at 73 + n and dragged at 74 + n
+        DragLastWireEnd = 80,
+        PickKnob = 80,
+        FitKnob = 81,
+        TapSmallAirConditioner = 82,
+        PickTissue = 83,
+        WipeAirConditioner = 84,
+        PickScrewdriverForAc = 85,
+        UnscrewAc = 86,
+        TapAcFront = 87,
+        TapAcCover = 88,
+        PickBlower = 89,
+        Blow = 90,
+        PickWaterTool = 91,
+        Spray = 92,
+        PickDryer = 93,
+        Dry = 94,
+        PickNet = 95,
+        FitNet = 96,
+        PickScrewdriverForAcAgain = 97,
+        ScrewAc = 98,
+        Finished = 99,
+        WireJoined = 100,
+    };
+
+    static std::unique_ptr<engine::Scene> createScene();
+    static std::unique_ptr<busView> create();
+    bool init();
+
+    // The tool tray cycle.
+    void PlateCome(float);
+    void PlateOut(float);
+    void toolComplete(float);
+    // The hint hands.
+    void HandOneWay(int path);
+    void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
+    void HandHide();
+    void HandIndication(int point);
+    void HandIndicationHide();
+    // The refuel.
+    void petrolFillMove(float);
+    void petrolFill(float);
+    // The gear box's last old wire piece is in the bin.
+    void wireMove();
+    // The level's end burst and cheer.
+    void viewComplete(float);
+
+    int step() const { return step_; }
+    bool busy() const { return busy_ != 0; }
+
+    // A tool: its thumbnail on the tray and the sprite that follows the finger.
+    struct Tool {
+        engine::Sprite* thumb = nullptr;
+        engine::Sprite* inHand = nullptr;
+    };
+    struct Outside {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* newWheel = nullptr;
+        engine::Sprite* oldWheel = nullptr;
+        engine::Sprite* wheelNut = nullptr;
+        engine::Sprite* body = nullptr;
+        engine::Sprite* fuelFlap = nullptr;
+        std::array<engine::Sprite*, 2> oilDrops{};
+        std::array<engine::Sprite*, 2> dropMarkers{};
+    };
+    struct Inside {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* steeringBase = nullptr;
+        engine::Sprite* steeringWheel = nullptr;
+        engine::Sprite* steeringGlue = nullptr;
+        engine::Sprite* steeringCover = nullptr;
+        engine::Sprite* steeringScrew = nullptr;
+        engine::Sprite* looseSteeringScrew = nullptr;
+        engine::Sprite* horn = nullptr;
+        engine::Sprite* steeringDirt = nullptr;
+        engine::Sprite* brokenGear = nullptr;
+        engine::Sprite* gear = nullptr;
+        engine::Sprite* gpsMap = nullptr;
+        engine::Sprite* gpsBox = nullptr;
+        engine::Sprite* newGpsGlass = nullptr;
+        std::array<engine::Sprite*, 2> crackedGlass{};
+        engine::Sprite* blackWire = nullptr;
+        engine::Sprite* pluggedBlackWire = nullptr;
+        engine::Sprite* smallAc = nullptr;
+        engine::Sprite* smallAcDust = nullptr;
+        engine::Sprite* smallMusicUnit = nullptr;
+    };
+    struct LightBoard {
+        engine::Layer* layer = nullptr;
+        std::array<engine::Sprite*, 3> pinkWire{}, yellowWire{}, redWire{};
+        std::array<engine::Sprite*, 3> weldSpots{};
+        std::array<engine::Sprite*, 3> litLamps{}, unlitLamps{};
+        engine::Sprite* chipDust = nullptr;
+    };
+    struct GearBox {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* bigGear = nullptr;
+        std::array<engine::Sprite*, 3> fixedWires{};  // green, red, yellow
+        std::array<engine::Sprite*, 6> oldPieces{};
+        engine::Sprite* lid = nullptr;
+        engine::Sprite* openLid = nullptr;
+        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
+    };
+    struct MusicUnit {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* notes = nullptr;
+        engine::Sprite* brokenWire = nullptr;
+        engine::Sprite* knob = nullptr;
+        engine::Sprite* newShale = nullptr;
+        engine::Sprite* oldShale = nullptr;
+        engine::Sprite* coverPart = nullptr;
+    };
+    struct WireBox {
+        engine::Layer* layer = nullptr;
+        std::array<engine::Sprite*, 6> looseWires{}, endMarkers{}, sockets{}, fixedWires{};
+    };
+    struct AirConditioner {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* inside = nullptr;
+        engine::Sprite* cover = nullptr;
+        engine::Sprite* front = nullptr;
+        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
+        engine::Sprite* dirt = nullptr;
+    };
+    struct Net {
+        engine::Layer* layer = nullptr;
+        engine::Sprite* bigNet = nullptr;
+        engine::Sprite* waterDrops = nullptr;
+        engine::Sprite* waterDirt = nullptr;
+        engine::Sprite* dust = nullptr;
+    };
+    struct Tools {
+        engine::Sprite* tray = nullptr;
+        Tool nozzle, oil, wrench, nut, picker, screwdriver, steeringWheel, horn, glue, cover, towel, welder,
+            glass;
+        engine::Sprite* greenWire = nullptr;
+        engine::Sprite* redWire = nullptr;
+        engine::Sprite* yellowWire = nullptr;
+        Tool shale, knob, tissue, blower, waterTool, dryer;
+        engine::Sprite* dryerAir = nullptr;
+        engine::Sprite* net = nullptr;
+    };
+    struct Corner {
+        engine::Sprite* more = nullptr;
+        engine::Sprite* home = nullptr;
+        engine::Sprite* next = nullptr;
+    };
+    struct Bars {
+        engine::Sprite* workFrame = nullptr;
+        engine::ProgressBar* work = nullptr;
+        engine::ProgressBar* fuel = nullptr;
+        engine::Sprite* fuelFrame = nullptr;
+    };
+    struct Effects {
+        engine::ParticleSystem* doneSparkle = nullptr;
+        engine::ParticleSystem* blowerDust = nullptr;
+        engine::ParticleSystem* wireSpark = nullptr;
+        engine::ParticleSystem* latestBurst = nullptr;
+        engine::ParticleSystem* endBurst = nullptr;
+    };
+
+    // What the level built, for the tests and the test player to look at.
+    const Outside& outside() const { return outside_; }
+    const Inside& inside() const { return inside_; }
+    const LightBoard& lightBoard() const { return lightBoard_; }
+    const GearBox& gearBox() const { return gearBox_; }
+    const MusicUnit& musicUnit() const { return musicUnit_; }
+    const WireBox& wireBox() const { return wireBox_; }
+    const AirConditioner& airConditioner() const { return airConditioner_; }
+    const Net& net() const { return net_; }
+    const Tools& tools() const { return tools_; }
+    const Corner& corner() const { return corner_; }
+    const Bars& bars() const { return bars_; }
+    const Effects& effects() const { return effects_; }
+    engine::Sprite& dustbinFront() const { return *dustbinFront_; }
+    engine::Sprite& targetMarker() const { return *targetMarker_; }
+    engine::Sprite& hitMarker() const { return *hitMarker_; }
+    engine::Sprite& dragHand() const { return *dragHand_; }
+    engine::Sprite& tapHand() const { return *tapHand_; }
+    int wireSelection() const { return wireSelection_; }
+    int screwIndex() const { return screwIndex_; }
+    int glassIndex() const { return glassIndex_; }
+
+private:
+    // Building the level.
+    engine::Sprite& addSprite(engine::Node& parent, const char* image, engine::Vec2 at, float factor = 1);
+    engine::Sprite& addHidden(engine::Node& parent, const char* image);
+    engine::Sprite& addMarker(engine::Node& parent, engine::Vec2 at, bool spins, float factor = 1);
+    engine::Layer& addSubLayer();
+    void closedPopup(engine::Layer& popup);
+    void openPopup(engine::Layer& popup, float after = 0);
+    void closePopup(engine::Layer& popup, float after, const char* cue);
+    void buildOutside();
+    void buildInside();
+    void buildPopup(engine::Layer& popup);
+    void buildLightBoard();
+    void buildGearBox();
+    void buildMusicUnit();
+    void buildWireBox();
+    void buildAirConditioner();
+    void buildNet();
+    void buildTools();
+    void buildCorner();
+    void buildBarsHintsAndEffects();
+
+    // Touches.
+    bool touchBegan(const engine::Touch& touch);
+    void touchMoved(const engine::Touch& touch);
+    void touchEnded(const engine::Touch& touch);
+    bool cornerButtons();
+    bool tapped(const engine::Node& node) const { return node.boundingBox().containsPoint(touch_); }
+    static bool overlaps(const engine::Node& a, const engine::Node& b) {
+        return a.boundingBox().intersectsRect(b.boundingBox());
+    }
+    bool ready(int step) const { return busy_ == 0 && step_ == step; }
+    // The common part of every pick: busy with the work step, the hint hidden, the cue.
+    void pickTool(Tool& tool, int nextStep);
+    void pickObject(engine::Node& object, int nextStep);
+    void tapPart(int nextStep);
+    void placeHitMarker(engine::Vec2 at, float factor);
+    void sendHome(engine::Sprite& held, engine::Sprite& thumb);
+    void bringWorkBar();
+    void parkWorkBar();
+
+    // One file a chore.
+    void beganOutside();
+    void movedOutside();
+    void beganSteering();
+    void movedSteering();
+    void beganLightBoard();
+    void movedLightBoard();
+    void beganGearBox();
+    void movedGearBox();
+    void beganGearWiring();
+    void movedGearWiring();
+    void beganMusicUnit();
+    void movedMusicUnit();
+    void beganAirConditioner();
+    void movedAirConditioner();
+    void release();
+    void wrenchTurn(int step);
+    void screwdriverWobble(engine::Vec2 at);
+    void gearBoxScrew(int k, bool out);
+    void airConditionerScrew(int k, bool out);
+    void rubbingToolDone(Tool& tool);
+    void levelEnd();
+
+    common::DesignFrame frame_;
+    engine::Vec2 touch_;
+    engine::Vec2 home_;
+    int loopIndex_ = 0;
+    int clipId_ = 0;
+    int glassIndex_ = 0;
+    int lightOffIndex_ = 0;
+    int oldWireIndex_ = 0;
+    int oldWireCount_ = 0;
+    int screwIndex_ = 0;
+    int busy_ = 0;
+    int step_ = PickNozzle;
+    int wireSelection_ = 0;
+    int oilDropCount_ = 0;
+
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* dustbinBack_ = nullptr;
+    engine::Sprite* dustbinFront_ = nullptr;
+    engine::SkeletonAnimation* pig_ = nullptr;
+    engine::Sprite* iconAdFrame_ = nullptr;
+    engine::Sprite* dragHand_ = nullptr;
+    engine::Sprite* tapHand_ = nullptr;
+    engine::Sprite* hitMarker_ = nullptr;
+    engine::Sprite* targetMarker_ = nullptr;
+    engine::Sprite* delayRunner_ = nullptr;
+    Outside outside_;
+    Inside inside_;
+    LightBoard lightBoard_;
+    GearBox gearBox_;
+    MusicUnit musicUnit_;
+    WireBox wireBox_;
+    AirConditioner airConditioner_;
+    Net net_;
+    Tools tools_;
+    Corner corner_;
+    Bars bars_;
+    Effects effects_;
+};

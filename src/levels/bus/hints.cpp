@@ -1,0 +1,94 @@
+// The hint hands: one shows a drag from a tool to its target again and
+// again, the other pulses over the part to tap. The drawn fingertip lies
+// right of and below the hand's centre, so the points sit up and to the left
+// of what they show.
+#include "engine/action.h"
+#include "levels/bus/bus.h"
+
+using namespace engine;
+
+namespace {
+
+struct DragPath {
+    Vec2 from;
+    Vec2 to;
+};
+constexpr std::array<DragPath, 14> kDragPaths{{
+    {{75, 100}, {840, 279}},
+    {{75, 100}, {310, 255}},
+    {{75, 100}, {490.506714f, 420.864349f}},
+    {{870, 410}, {85, 230}},
+    {{75, 100}, {925, 370}},
+    {{75, 100}, {185, 590}},
+    {{380, 375}, {85, 250}},
+    {{75, 100}, {380, 375}},
+    {{500, 315}, {85, 250}},
+    {{75, 100}, {500, 315}},
+    {{75, 100}, {730, 350}},
+    {{75, 100}, {512, 384}},
+    {{75, 100}, {140, 570}},
+    {{75, 100}, {150, 450}},
+}};
+
+constexpr std::array<Vec2, 25> kTapPoints{{
+    {310, 190},
+    {300, 400},
+    {575, 280},
+    {485.901062f, 428.032349f},
+    {800, 380},
+    {160, 325},
+    {415, 175},
+    {750, 380},
+    {935, 405},
+    {645, 100},
+    {185, 590},
+    {40, 515},
+    {850, 180},
+    {500, 325},
+    {30, 310},
+    {725, 340},
+    {190, 600},
+    {761, 301},
+    {268.665588f, 304.128265f},
+    {682.410889f, 447.488373f},
+    {273.271271f, 413.69635f},
+    {672.431824f, 603.136414f},
+    {900, 250},
+    {380, 530},
+    {160, 375},
+}};
+
+constexpr Vec2 kParked{2000, 2000};
+
+}  // namespace
+
+void busView::HandOneWay(int path) {
+    if (path < 0 || path >= int(kDragPaths.size())) return;
+    const DragPath& p = kDragPaths[path];
+    HandOneWayRun(frame_.at(p.from.x, p.from.y), frame_.at(p.to.x, p.to.y));
+}
+
+void busView::HandOneWayRun(Vec2 from, Vec2 to) {
+    dragHand_->stopAllActions();
+    dragHand_->setPosition(from);
+    dragHand_->run(repeatForever(sequence(show(), moveTo(1, to), delay(1), hide(), moveTo(0.1f, from))));
+}
+
+void busView::HandHide() {
+    dragHand_->stopAllActions();
+    dragHand_->setVisible(false);
+    dragHand_->setPosition(kParked);
+}
+
+void busView::HandIndication(int point) {
+    if (point < 0 || point >= int(kTapPoints.size())) return;
+    const float mean = frame_.mean();
+    tapHand_->run(repeatForever(sequence(show(), scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
+    tapHand_->setPosition(frame_.at(kTapPoints[point].x, kTapPoints[point].y));
+}
+
+void busView::HandIndicationHide() {
+    tapHand_->stopAllActions();
+    tapHand_->setVisible(false);
+    tapHand_->setPosition(kParked);
+}

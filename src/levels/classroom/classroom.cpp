@@ -1,0 +1,323 @@
+// The classroom's frame: creation, the set-up in drawing order, the touch
+// handlers' step blocks in their fixed order, the corner buttons, the exit
+// request, the hint hand, the reward step, the step setters and the sounds.
+
+#include "levels/classroom/classroom.h"
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/reward.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/game_state.h"
+#include "shell/level_services.h"
+#include "shell/loading_screen_complete.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTag = 1300;
+constexpr int kButtonZ = 50;
+constexpr int kIconAdZ = 100;
+constexpr int kHintZ = 100;
+constexpr int kBarZ = 200;
+constexpr int kHomeExitPopupZ = 10000;
+constexpr int kKeyExitPopupZ = 100;
+constexpr float kIconAdX = 80;
+constexpr float kIconAdY = 671;
+
+constexpr Vec2 kHomePlace{858.14f, 698};
+constexpr Vec2 kMorePlace{969.92f, 698};
+constexpr float kNextParkedX = 1969.915649f;
+constexpr float kNextY = 644.40f;
+constexpr float kNextDrop = 130;
+constexpr Vec2 kProgressFrameParked{1992.45f, 318};
+constexpr Vec2 kBarPlace{992.45f, 318};
+constexpr Vec2 kHintStart{395.72f, 200.40f};
+
+constexpr const char* kButtonClick = "button_touch123k.mp3";
+
+constexpr std::array kPreloaded{"cheerk.mp3", "Rubber_Squezk.mp3", "ointment_rubbingk.mp3"};
+
+// The praise voices, by the random value modulo 8.
+constexpr std::array<const char*, 8> kPraise{
+    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
+    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
+};
+
+// The hint hand's gestures, by the step they show.
+struct Hint {
+    Classroom_Cleaning::Step step;
+    bool drag;
+    Vec2 from;
+    Vec2 to;
+};
+using S = Classroom_Cleaning::Step;
+constexpr std::array kHints{
+    Hint{S::Trash, true, {395.72f, 200.40f}, {115.38f, 301.20f}},
+    Hint{S::NozzlePick, true, {99.15f, 202.80f}, {305.58f, 302.40f}},
+    Hint{S::MachinePick, true, {86.54f, 193.20f}, {290.25f, 403.20f}},
+    Hint{S::DustDone, true, {681.46f, 457.20f}, {514.70f, 565.20f}},
+    Hint{S::SprayPick, true, {83.83f, 178.80f}, {394.82f, 516}},
+    Hint{S::SpongePick, true, {83.83f, 178.80f}, {394.82f, 516}},
+    Hint{S::BoardDone, false, {342.94f, 409.80f}, {}},
+    Hint{S::ZoomOpening, false, {355.15f, 332.40f}, {}},
+    Hint{S::ScrewPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
+    Hint{S::HammerPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
+    Hint{S::FurnitureDone, false, {229.86f, 712.80f}, {}},
+    Hint{S::BatteryPick, true, {500.28f, 268.80f}, {506.59f, 530.40f}},
+    Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
+    Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
+    Hint{S::PaperPick, true, {372.28f, 604.80f}, {776.11f, 602.40f}},
+    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 609.60f}},
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Classroom_Cleaning::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<Classroom_Cleaning> Classroom_Cleaning::create() {
+    auto layer = std::make_unique<Classroom_Cleaning>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Classroom_Cleaning::init() {
+    // The banner fit, now and once a second for the life of the level.
+    GameApplication::GetBannerHeight(this);
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    setTag(kTag);
+    Quorvane::hideRectangleBanner();
+    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+
+    buildRooms();
+    buildCornerButtons();
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Framek.png", kIconAdX, kIconAdY, kIconAdZ);
+    buildWallBoards();
+    buildBlackboard();
+    buildDust();
+    buildTrash();
+    buildFurnitureCloseUp();
+    buildClockCloseUp();
+    buildNoticeCloseUp();
+    buildBars();
+    buildMarkers();
+    buildHintHand();
+    startTimers();
+
+    engine::TouchListener touches;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kKeyExitPopupZ); };
+    addKeyListener(std::move(keys));
+    return true;
+}
+
+void Classroom_Cleaning::buildRooms() {
+    frame_.damagedRoom = &common::addSprite(*this, "Bg_Damagedk.png", {512, 384});
+    frame_.repairedRoom = &common::addSprite(*this, "Bg_repairdk.png", {512, 384});
+    frame_.repairedRoom->setVisible(false);
+}
+
+void Classroom_Cleaning::buildCornerButtons() {
+    const DesignFrame f = DesignFrame::current();
+    frame_.homeButton = &common::addSprite(*this, "Level_Screenk.png", kHomePlace, kButtonZ);
+    frame_.moreButton = &common::addSprite(*this, "More_Games_Buttonk.png", kMorePlace, kButtonZ);
+    frame_.nextButton = &common::addSprite(*this, "Next_Buttonk.png", {0, 0}, kButtonZ);
+    frame_.nextButton->setPosition({kNextParkedX * f.sx, kNextY * f.sy - kNextDrop});
+    const auto pulse =
+        engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1)));
+    frame_.moreButton->run(pulse);
+    frame_.nextButton->run(pulse);
+}
+
+void Classroom_Cleaning::buildBars() {
+    frame_.progressFrame = &common::addSprite(*this, "progress_framek.png", kProgressFrameParked, kBarZ);
+    for (auto& bar : frame_.bars) {
+        // Midpoint (1, -1) is clamped to (1, 0): with rate (0, 1) the bar fills from the bottom.
+        bar = &common::addBar(*this, "progress_bar_ink.png", kBarPlace, {1, -1}, {0, 1}, kBarZ);
+    }
+}
+
+void Classroom_Cleaning::buildHintHand() {
+    frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
+    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setVisible(false);
+}
+
+void Classroom_Cleaning::startTimers() {
+    for (TimerMethod method : kTrashParticleTimers) schedule(method, 10, 19, 8);
+    for (TimerMethod method : kTrashScaleTimers) scheduleOnce(method, 1);
+    scheduleOnce(&Classroom_Cleaning::ToolCome_Sound, 0.1f);
+    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 1);
+}
+
+// --- touches -----------------------------------------------------------------
+
+Classroom_Cleaning::Point Classroom_Cleaning::touchPoint(const engine::Touch& touch) const {
+    // In the layer's own space, so that hit tests stay right once the banner
+    // fit has squashed the layer.
+    return toLocal(touch.location);
+}
+
+void Classroom_Cleaning::cornerButtons(Point point) {
+    if (frame_.homeButton->boundingBox().containsPoint(point)) {
+        shell::requestExit(*this, kHomeExitPopupZ);
+        common::playOnce(kButtonClick);
+    }
+    if (frame_.moreButton->boundingBox().containsPoint(point)) {
+        common::playOnce(kButtonClick);
+        Quorvane::showMoreApps();
+    }
+    if (frame_.nextButton->boundingBox().containsPoint(point) && frame_.nextButton->isVisible()) {
+        // Right of the frame, out of reach, until the finale brings it in;
+        // hidden after its first tap, so a second one does nothing.
+        engine::audio().stopAll();
+        common::playOnce(kButtonClick);
+        frame_.nextButton->setVisible(false);
+        LEVELNO += 1;
+        engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
+    }
+}
+
+bool Classroom_Cleaning::touchBegan(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    cornerButtons(point);
+    // Each block reads the step itself, so the order of the blocks matters.
+    trashTouchBegan(point);
+    dustTouchBegan(point);
+    boardTouchBegan(point);
+    furnitureTouchBegan(point);
+    clockTouchBegan(point);
+    noticesTouchBegan(point);
+    return true;
+}
+
+void Classroom_Cleaning::touchMoved(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    trashTouchMoved(point);
+    dustTouchMoved(point);
+    boardTouchMoved(point);
+    furnitureTouchMoved(point);
+    clockTouchMoved(point);
+    noticesTouchMoved(point);
+}
+
+void Classroom_Cleaning::touchEnded(const engine::Touch&) {
+    trashTouchEnded();
+    dustTouchEnded();
+    boardTouchEnded();
+    furnitureTouchEnded();
+    clockTouchEnded();
+    noticesTouchEnded();
+}
+
+// --- what every chore uses ---------------------------------------------------
+
+void Classroom_Cleaning::hintOff() { common::dismissHint(*frame_.hintHand); }
+
+void Classroom_Cleaning::praiseSoon(float seconds) {
+    scheduleOnce(&Classroom_Cleaning::rendomsound, seconds);
+}
+
+void Classroom_Cleaning::rewardBurst(const char* effect, Point at, float scale) {
+    common::addEffect(*this, effect, at, 5000, Scaling::mean(scale));
+    common::playOnce("particles_soundk.mp3");
+}
+
+void Classroom_Cleaning::rewardBurstOverFrame(const char* effect, Point at) {
+    common::addEffect(*this, effect, at, 5000, Scaling::axes());
+    common::playOnce("particles_soundk.mp3");
+}
+
+void Classroom_Cleaning::swapBars(engine::ProgressBar& bar, bool frameComesBack) {
+    if (frameComesBack) {
+        frame_.progressFrame->run(
+            engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0}), engine::moveBy(1, {-500, 0})));
+    } else {
+        frame_.progressFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0})));
+    }
+    bar.run(engine::sequence(engine::delay(1), engine::moveBy(1, {500, 0})));
+}
+
+// --- the hint hand -----------------------------------------------------------
+
+void Classroom_Cleaning::GenRightPointer_Method(float) {
+    for (const Hint& hint : kHints) {
+        if (hint.step != step_) continue;
+        engine::Sprite& hand = *frame_.hintHand;
+        const DesignFrame f = DesignFrame::current();
+        hand.stopAllActions();
+        hand.setPosition(f.at(hint.from));
+        if (hint.drag) {
+            hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.to), 1}}, 0.5f));
+        } else {
+            hand.run(common::hintBlink(0.5f, 0.5f));
+        }
+        return;
+    }
+}
+
+// --- the reward step ---------------------------------------------------------
+
+void Classroom_Cleaning::Etc_Method(float) {
+    trashReward();
+    dustReward();
+    boardReward();
+    furnitureReward();
+    clockReward();
+    noticesReward();
+}
+
+void Classroom_Cleaning::rendomsound(float) { common::praise(kPraise); }
+
+// --- step setters ------------------------------------------------------------
+
+void Classroom_Cleaning::GenVar_6(float) { step_ = Step::DusterPick; }
+void Classroom_Cleaning::GenVar_13(float) { step_ = Step::FurnitureTap; }
+void Classroom_Cleaning::GenVar_15(float) { step_ = Step::LoosePartTap; }
+void Classroom_Cleaning::GenVar_21(float) { step_ = Step::ClockTap; }
+void Classroom_Cleaning::GenVar_25(float) { step_ = Step::NoticeBoardTap; }
+void Classroom_Cleaning::GenVar_27(float) { step_ = Step::Sheets; }
+
+// --- one-shot sounds ---------------------------------------------------------
+
+void Classroom_Cleaning::ToolCome_Sound(float) { common::playOnce("tool_aayuk.mp3"); }
+void Classroom_Cleaning::ToolBack_Sound(float) { common::playOnce("Pachhu_gayuk.mp3"); }
+void Classroom_Cleaning::Dustbin_Sound(float) { common::playOnce("metaldropk.mp3"); }
+void Classroom_Cleaning::ThrowTrash_Sound(float) { common::playOnce("throwk.mp3"); }
+void Classroom_Cleaning::PaperRecycle_Sound(float) { common::playOnce("paper_recycle-01k.mp3"); }
+void Classroom_Cleaning::Hammer_Sound(float) { common::playOnce("ice_hammerk.mp3"); }
+void Classroom_Cleaning::Touchwood_Sound(float) { common::playOnce("button_touch_Woodk.mp3"); }
+
+// The hit markers and hit boxes, made late so that they sit over the room.
+void Classroom_Cleaning::buildMarkers() {
+    dust_.nozzleMarker = &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f});
+    dust_.nozzleMarker->setVisible(false);
+    dust_.machineMarker = &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f});
+    dust_.machineMarker->setVisible(false);
+    board_.sprayMarker =
+        &common::addSprite(*this, "Gen_efaultk.png", {-554.08f, 87.60f}, 0, Scaling::mean(0.5f));
+    board_.sprayMarker->setVisible(false);
+    clock_.slotBox = &common::addSprite(*this, "Gen_efaultk.png", {517.41f, 450.00f}, 0, Scaling::mean(0.5f));
+    clock_.slotBox->setVisible(false);
+    furniture_.tapBox = &common::addSprite(*this, "Gen_efaultk.png", {362.37f, 364}, 0);
+    furniture_.tapBox->setVisible(false);
+}

@@ -1,0 +1,248 @@
+// Steps 25 to 32: the notice board. A tap brings a close-up of the board with
+// four old, torn sheets, and a paper bin; the child bins the sheets, puts up a
+// bright new picture and pins it. The room shows the new board, the finale
+// plays and the Next button comes in.
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "levels/classroom/classroom.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+using Carried = Classroom_Cleaning::Carried;
+
+namespace {
+
+constexpr Vec2 kClockOnWall{234.37f, 613.20f};
+constexpr Vec2 kBoardOnWall{237.97f, 445.20f};
+constexpr Vec2 kCloseUp{512, 384};
+constexpr float kFrameWidth = 1024;
+constexpr Vec2 kBinStart{-1000, 64.40f};
+constexpr Vec2 kBinRest{268.62f, 64.40f};
+constexpr int kBinFrontZ = 6;
+constexpr int kHeldZ = 5;
+constexpr Vec2 kSheetParking{200000, 20000};
+constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60f}, Vec2{898.70f, 500.40f},
+                                    Vec2{756.28f, 508.80f}};
+constexpr Vec2 kSheetInBin{340.55f, 14.80f};
+constexpr float kThrowHeight = 250;
+constexpr Vec2 kPaperStart{-594.87f, 397.20f};
+constexpr Vec2 kPaperRest{494.87f, 397.20f};
+constexpr Vec2 kPaperUp{894.20f, 427.20f};
+constexpr Vec2 kPaperRing{777.01f, 561.20f};
+constexpr float kRingScale = 0.5f;
+constexpr float kRingTurnSeconds = 2.5f;
+constexpr Vec2 kPinStart{-553.35f, 423.60f};
+constexpr Vec2 kPinArrives{353.35f, 443.60f};
+// A pin let go comes back 20 units lower than where it arrived.
+constexpr Vec2 kPinRest{353.35f, 423.60f};
+constexpr Vec2 kPinIn{758.08f, 569.60f};
+constexpr float kPinThrowHeight = 100;
+constexpr Vec2 kPinnedPin{753.08f, 579.60f};
+constexpr Vec2 kAwayRight{1500, 0};
+constexpr float kNextInX = 859.92f;
+constexpr float kNextY = 644.40f;
+constexpr float kNextDrop = 130;
+
+}  // namespace
+
+void Classroom_Cleaning::buildWallBoards() {
+    clock_.tapArea = &common::addSprite(*this, "watchk.png", kClockOnWall);
+    clock_.tapArea->setVisible(false);
+    notices_.oldBoard = &common::addSprite(*this, "Board_cheatsk.png", kBoardOnWall);
+    notices_.newBoard = &common::addSprite(*this, "Board_usek.png", kBoardOnWall);
+    notices_.newBoard->setVisible(false);
+}
+
+void Classroom_Cleaning::buildNoticeCloseUp() {
+    const DesignFrame f = DesignFrame::current();
+    auto layer = engine::Layer::create();
+    layer->setPosition(f.at(kFrameWidth, 0));
+    notices_.noticeLayer = &addChild(std::move(layer));
+    notices_.closeUp = &common::addSprite(*notices_.noticeLayer, "Bg_noticek.png", kCloseUp);
+
+    notices_.binBack = &common::addSprite(*this, "backk.png", kBinStart);
+    for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
+        engine::Sprite& sheet =
+            common::addSprite(*this, "Cheat" + std::to_string(i + 1) + "k.png", kSheetParking);
+        sheet.setAnchorPoint({1, 0.5f});
+        sheet.setPosition(f.at(kSheetsOnBoard[i] + Vec2{kFrameWidth, 0}));
+        notices_.sheets[i] = &sheet;
+    }
+    notices_.binFront = &common::addSprite(*this, "Dustbin_upk.png", kBinStart, kBinFrontZ);
+    notices_.paper = &common::addSprite(*this, "paperk.png", kPaperStart);
+    notices_.paper->setAnchorPoint({1, 0.5f});
+    notices_.paperRing = &common::addSprite(*this, "Roundk.png", kPaperRing, 0, Scaling::mean(kRingScale));
+    notices_.paperRing->setVisible(false);
+    notices_.paperRing->run(engine::repeatForever(engine::rotateBy(kRingTurnSeconds, 360)));
+    for (int i = 1; i <= 2; ++i) {
+        engine::Sprite& pin = common::addSprite(*this, "pin_" + std::to_string(i) + "k.png", kSheetParking);
+        pin.setAnchorPoint({0, 1});
+        (i == 1 ? notices_.pin : notices_.pinnedPin) = &pin;
+    }
+    notices_.pin->setPosition(f.at(kPinStart));
+    notices_.pinnedPin->setPosition(f.at(kPinnedPin));
+    notices_.pinnedPin->setVisible(false);
+}
+
+void Classroom_Cleaning::noticesTouchBegan(Point point) {
+    const DesignFrame f = DesignFrame::current();
+    if (step_ == Step::NoticeBoardTap && notices_.oldBoard->boundingBox().containsPoint(point)) {
+        step_ = Step::NoticeOpening;
+        notices_.noticeLayer->run(engine::sequence(engine::delay(1), engine::moveTo(1, {0, 0})));
+        for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
+            notices_.sheets[i]->run(
+                engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kSheetsOnBoard[i]))));
+        }
+        notices_.binBack->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kBinRest))));
+        notices_.binFront->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kBinRest))));
+        common::playOnce("button_touch_Woodk.mp3");
+        common::playOnce("tool_aayuk.mp3");
+        hintOff();
+        // Both at 2 s, in this order: the hint first, then the step.
+        scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 2);
+        scheduleOnce(&Classroom_Cleaning::GenVar_27, 2);
+    }
+    if (step_ == Step::Sheets) {
+        for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
+            engine::Sprite& sheet = *notices_.sheets[i];
+            if (notices_.flags[i] != Carried::InPlace || !sheet.boundingBox().containsPoint(point)) continue;
+            notices_.flags[i] = Carried::InHand;
+            sheet.stopAllActions();
+            sheet.setLocalZOrder(kHeldZ);
+            for (std::size_t j = 0; j < notices_.sheets.size(); ++j) {
+                if (j != i) notices_.sheets[j]->setLocalZOrder(0);
+            }
+            common::playOnce("button_touch123k.mp3");
+            hintOff();
+        }
+    }
+    if (step_ == Step::PaperPick && notices_.paper->boundingBox().containsPoint(point)) {
+        step_ = Step::PaperCarry;
+        common::playOnce("button_touch123k.mp3");
+        hintOff();
+    }
+    if (step_ == Step::PinPick && notices_.pin->boundingBox().containsPoint(point)) {
+        step_ = Step::PinCarry;
+        common::playOnce("button_touch123k.mp3");
+        hintOff();
+    }
+}
+
+void Classroom_Cleaning::noticesTouchMoved(Point point) {
+    const DesignFrame f = DesignFrame::current();
+    for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
+        if (notices_.flags[i] != Carried::InHand) continue;
+        notices_.sheets[i]->setPosition(point);
+        if (common::overlaps(*notices_.sheets[i], *notices_.binFront)) binSheet(int(i));
+    }
+    bool allBinned = true;
+    for (Carried flag : notices_.flags) allBinned = allBinned && flag == Carried::Binned;
+    if (allBinned) finishSheets();
+
+    if (step_ == Step::PaperCarry) {
+        notices_.paper->setPosition(point);
+        // The ring is still hidden; its box is the target all the same.
+        if (common::overlaps(*notices_.paper, *notices_.paperRing)) {
+            step_ = Step::PinPick;
+            notices_.paper->run(engine::moveTo(1, f.at(kPaperUp)));
+            notices_.pin->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kPinArrives))));
+            notices_.paperRing->run(engine::sequence(engine::delay(2), engine::show()));
+            scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
+            hintOff();
+            scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 2);
+        }
+    }
+    if (step_ == Step::PinCarry) {
+        notices_.pin->setPosition(point);
+        if (common::overlaps(*notices_.pin, *notices_.paperRing)) {
+            step_ = Step::Finished;
+            const Vec2 away{kAwayRight.x * f.sx, 0};
+            notices_.pin->run(
+                engine::sequence(engine::jumpTo(1, f.at(kPinIn), kPinThrowHeight * f.sy, 1), engine::hide()));
+            notices_.pinnedPin->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(1),
+                                                     engine::moveBy(1, away)));
+            notices_.paper->run(engine::sequence(engine::delay(2), engine::moveBy(1, away)));
+            notices_.paperRing->setVisible(false);
+            notices_.oldBoard->setVisible(false);
+            notices_.newBoard->setVisible(true);
+            notices_.closeUp->run(engine::sequence(engine::delay(2), engine::moveBy(1, away)));
+            frame_.nextButton->run(engine::sequence(
+                engine::delay(3), engine::moveTo(1, {kNextInX * f.sx, kNextY * f.sy - kNextDrop})));
+            scheduleOnce(&Classroom_Cleaning::Etc_Method, 3);
+            hintOff();
+        }
+    }
+}
+
+void Classroom_Cleaning::binSheet(int i) {
+    const DesignFrame f = DesignFrame::current();
+    notices_.flags[i] = Carried::Binned;
+    notices_.sheets[i]->run(engine::jumpTo(1, f.at(kSheetInBin), kThrowHeight * f.sy, 1));
+    scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
+    scheduleOnce(&Classroom_Cleaning::PaperRecycle_Sound, 1);
+    scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
+}
+
+void Classroom_Cleaning::finishSheets() {
+    const DesignFrame f = DesignFrame::current();
+    for (Carried& flag : notices_.flags) flag = Carried::AllBinned;
+    step_ = Step::PaperPick;
+    const auto leave =
+        engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, {-1000 * f.sx, 0})));
+    notices_.binBack->run(leave);
+    notices_.binFront->run(leave);
+    for (engine::Sprite* sheet : notices_.sheets) sheet->run(leave);
+    notices_.paper->run(
+        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kPaperRest)))));
+    scheduleOnce(&Classroom_Cleaning::Etc_Method, 2);
+    hintOff();
+    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 3);
+}
+
+void Classroom_Cleaning::noticesTouchEnded() {
+    const DesignFrame f = DesignFrame::current();
+    for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
+        if (notices_.flags[i] != Carried::InHand) continue;
+        notices_.flags[i] = Carried::InPlace;
+        common::playOnce("general_tools_back_to_place123k.mp3");
+        notices_.sheets[i]->run(engine::moveTo(0.5f, f.at(kSheetsOnBoard[i])));
+        scheduleOnce(&Classroom_Cleaning::CheatZorder_Decrease, 0.5f);
+    }
+    if (step_ == Step::PaperCarry) {
+        step_ = Step::PaperPick;
+        common::playOnce("general_tools_back_to_place123k.mp3");
+        notices_.paper->run(engine::moveTo(0.5f, f.at(kPaperRest)));
+    }
+    if (step_ == Step::PinCarry) {
+        step_ = Step::PinPick;
+        common::playOnce("general_tools_back_to_place123k.mp3");
+        notices_.pin->run(engine::moveTo(0.5f, f.at(kPinRest)));
+    }
+}
+
+void Classroom_Cleaning::noticesReward() {
+    for (Carried flag : notices_.flags) {
+        if (flag == Carried::Binned) {
+            praiseSoon();
+            break;
+        }
+    }
+    if (step_ == Step::PaperPick || step_ == Step::PinPick) praiseSoon();
+    if (step_ == Step::Finished) {
+        rewardBurst("View_Endk.plist", kCloseUp, 1);
+        common::playOnce("cheerk.mp3");
+        praiseSoon();
+    }
+}
+
+void Classroom_Cleaning::CheatZorder_Decrease(float) {
+    // Only the stored value: the sheets keep their drawing order until the
+    // layer next sorts its children.
+    for (engine::Sprite* sheet : notices_.sheets) sheet->setZOrderValue(0);
+}

@@ -1,0 +1,84 @@
+// The lid: the blower blows two patches of dust off it. The blower is the
+// one tool whose noise runs from the moment it is picked. The keyboard's
+// dirt is blown with the same blower (keyboard.cpp).
+
+#include "common/design_frame.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "levels/piano/piano.h"
+#include "levels/piano/places.h"
+
+using namespace piano;
+
+namespace {
+// Net -2 a hit: 123 hits take a patch from 255 to 10, so the bar fills
+// before both are gone.
+constexpr double kBlowerStep = -1.96;
+}  // namespace
+
+void Piano_View::pickBlower(common::WorkLoop& loop) {
+    blower_.thumbnail->setVisible(false);
+    blower_.inHand->setVisible(true);
+    blower_.air->setVisible(true);
+    loop.start(kBlowerLoop, common::WorkLoop::Start::Playing);
+    common::playOnce(kBlowerSwitch);
+    common::playOnce(kClick);
+    hideHint();
+}
+
+void Piano_View::moveBlower(Point point, engine::Sprite& marker) {
+    blower_.inHand->setPosition(point);
+    blower_.air->setPosition(point + kBlowerAir);
+    marker.setPosition(point + kBlowerTip);
+}
+
+void Piano_View::returnBlower(common::WorkLoop& loop) {
+    common::playOnce(kToolReturns);
+    blower_.air->run(engine::sequence(engine::hide(), engine::moveTo(0.5f, kBlowerAirRest)));
+    blower_.inHand->run(engine::sequence(engine::moveTo(0.5f, kBlowerRest), engine::hide()));
+    blower_.thumbnail->run(engine::sequence(engine::delay(0.5f), engine::show()));
+    loop.stop();
+}
+
+void Piano_View::blowerLeaves(common::WorkLoop& loop, engine::Sprite& marker) {
+    marker.setPosition(common::kParked);
+    blower_.air->run(engine::sequence(engine::hide(), engine::moveTo(1, kBlowerAirRest)));
+    blower_.inHand->run(engine::sequence(engine::moveTo(1, kBlowerRest), engine::hide()));
+    blower_.thumbnail->run(
+        engine::sequence(engine::delay(1), engine::show(), engine::moveBy(kSlideSeconds, kSlideOut)));
+    loop.stop();
+}
+
+void Piano_View::lidTouchBegan(Point point) {
+    if (!at(Step::BlowerPick) || !blower_.thumbnail->boundingBox().containsPoint(point)) return;
+    pickBlower(lid_.loop);
+    setStep(Step::BlowingLid);
+}
+
+void Piano_View::lidTouchMoved(Point point) {
+    if (at(Step::BlowingLid)) {
+        moveBlower(point, *lid_.blowerMarker);
+        rub(lid_, *lid_.blowerMarker, kBlowerStep, lid_.loop);
+    }
+    cleanUp(lid_);
+    if (!stageDone(lid_)) return;
+
+    setStep(Step::TowelPick);
+    for (engine::Sprite* indicator : lid_.indicators) indicator->setVisible(false);
+    blowerLeaves(lid_.loop, *lid_.blowerMarker);
+    room_.barFrame->run(
+        engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut), engine::moveBy(1, kSlideIn)));
+    lid_.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
+    stains_.towel->run(engine::sequence(engine::delay(2), engine::moveBy(kSlideSeconds, kSlideIn)));
+    for (engine::Sprite* indicator : stains_.indicators)
+        indicator->run(engine::sequence(engine::delay(3), engine::show()));
+    scheduleOnce(&Piano_View::Etc_Method, 1);
+    hideHint();
+    scheduleOnce(&Piano_View::GenRightPointer_Method, 3);
+}
+
+void Piano_View::lidTouchEnded() {
+    if (!at(Step::BlowingLid)) return;
+    setStep(Step::BlowerPick);
+    returnBlower(lid_.loop);
+}

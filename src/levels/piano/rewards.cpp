@@ -1,0 +1,208 @@
+// The piano room's delayed feedback: the hint hand for the step to come, the
+// reward bursts, the praise voice, the delayed step setters, the dust puffs,
+// the cues and the level end. Each is a timer of the layer and looks at the
+// step when it fires.
+
+#include <array>
+#include <optional>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/reward.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "levels/piano/piano.h"
+#include "levels/piano/places.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+using namespace piano;
+
+namespace {
+
+// The praise voices by the lowest three bits of a random value; the third
+// and fifth slots say the same.
+constexpr std::array<const char*, 8> kPraise{
+    "kamezing123.mp3",   "kawesome123.mp3", "kfantastic123.mp3", "kwonderful123.mp3",
+    "kfantastic123.mp3", "kgreat123.mp3",   "kperfect123.mp3",   "kwell_done123.mp3",
+};
+
+struct Hint {
+    int step;
+    bool drag;
+    Vec2 start;
+    Vec2 end;
+    std::optional<Vec2> back;  // where later drags start; the start when absent
+};
+
+// The drag hints that end at a cover-piece outline take its place from the
+// scene; they are listed with no end.
+constexpr std::array kHints{
+    Hint{0, true, {979.83f, 43.20f}, {843.72f, 100.80f}, {}},
+    Hint{2, true, {953.69f, 31.20f}, {494.87f, 408.00f}, {}},
+    Hint{4, true, {953.69f, 31.20f}, {624.68f, 180.00f}, {}},
+    Hint{6, false, {403.83f, 241.20f}, {}, {}},
+    Hint{8, true, {958.20f, 33.60f}, {646.31f, 261.60f}, {}},
+    Hint{10, false, {339.18f, 412.80f}, {}, {}},
+    Hint{12, true, {978.93f, 136.80f}, {323.61f, 399.60f}, {}},
+    Hint{15, true, {978.93f, 136.80f}, {430.87f, 403.20f}, {}},
+    Hint{17, true, {978.93f, 136.80f}, {649.92f, 406.80f}, {}},
+    Hint{19, true, {978.93f, 136.80f}, {723.83f, 360.00f}, {}},
+    Hint{21, true, {978.93f, 136.80f}, {841.92f, 350.40f}, {}},
+    Hint{23, false, {721.13f, 481.20f}, {}, {}},
+    Hint{25, true, {977.13f, 40.80f}, {}, {}},
+    Hint{27, true, {972.62f, 37.20f}, {}, {}},
+    Hint{29, true, {944.68f, 56.40f}, {}, {}},
+    Hint{31, true, {973.52f, 39.60f}, {}, {}},
+    Hint{33, false, {603.04f, 334.80f}, {}, {}},
+    Hint{35, true, {844.62f, 157.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
+    Hint{37, true, {824.62f, 177.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
+    Hint{40, true, {804.62f, 197.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
+    Hint{43, true, {920, 35}, {375, 333}, Vec2{880, 75}},
+    Hint{46, true, {920, 35}, {375, 333}, Vec2{880, 75}},
+    Hint{49, true, {920, 35}, {375, 333}, Vec2{880, 75}},
+};
+
+enum class Cue { None, Come, BackThenCome, Back };
+
+}  // namespace
+
+void Piano_View::GenRightPointer_Method(float) {
+    const int s = int(step_);
+    for (const Hint& hint : kHints) {
+        if (hint.step != s) continue;
+        engine::Sprite& hand = *room_.hintHand;
+        hand.stopAllActions();
+        hand.setPosition(DesignFrame::current().at(hint.start));
+        if (!hint.drag) {
+            hand.run(common::hintBlink(0.5f, 0.5f));
+            return;
+        }
+        Vec2 end = hint.end;
+        if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
+            end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
+        const Vec2 back = DesignFrame::current().at(hint.back.value_or(hint.start));
+        hand.run(engine::repeatForever(engine::sequence(engine::show(),
+                                                        engine::moveTo(1, DesignFrame::current().at(end)),
+                                                        engine::hide(), engine::moveTo(0.5f, back))));
+        return;
+    }
+}
+
+engine::ParticleSystem& Piano_View::addBurst(const char* effect, Point at, float scale, int z) {
+    engine::ParticleSystem& burst = common::addEffect(*this, effect, at, z, Scaling::mean(scale));
+    lastBurst_ = &burst;
+    return burst;
+}
+
+void Piano_View::Etc_Method(float) {
+    const int s = int(step_);
+    std::optional<Vec2> at;
+    float scale = 1;
+    Cue cue = Cue::None;
+    switch (s) {
+        case 2:
+            at = Vec2{664.34f, 85.20f};
+            cue = Cue::BackThenCome;
+            break;
+        case 4:
+            at = Vec2{554.37f, 482.40f};
+            cue = Cue::BackThenCome;
+            break;
+        case 10:
+            at = Vec2{521.01f, 392.40f};
+            cue = Cue::Back;
+            break;
+        case 15:
+        case 17:
+        case 19:
+        case 21:
+        case 23:
+            at = keyboard_.fittedKeySets[std::size_t(s - 15) / 2]->position();
+            scale = 0.25f;
+            cue = Cue::Come;
+            break;
+        case 27:
+        case 29:
+        case 31:
+        case 33:
+            at = cover_.outlines[std::size_t(s - 27) / 2]->position();
+            scale = 0.5f;
+            cue = Cue::Come;
+            break;
+        case 43:
+            at = Vec2{557.97f, 307.20f};
+            cue = Cue::BackThenCome;
+            break;
+        case 52:
+            at = Vec2{557.97f, 307.20f};
+            break;
+        default:
+            return;
+    }
+    addBurst(kBurst, *at, scale, 5000);
+    common::playOnce(kBurstCue);
+    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+    switch (cue) {
+        case Cue::None:
+            break;
+        case Cue::Come:
+            scheduleOnce(&Piano_View::ToolCome_Sound, 1);
+            break;
+        case Cue::BackThenCome:
+            scheduleOnce(&Piano_View::ToolBack_Sound, 1);
+            scheduleOnce(&Piano_View::ToolCome_Sound, 2);
+            break;
+        case Cue::Back:
+            scheduleOnce(&Piano_View::ToolBack_Sound, 1);
+            break;
+    }
+}
+
+void Piano_View::rendomsound(float) { common::praise(kPraise); }
+
+void Piano_View::BroomParticle_Method(float) {
+    // The offset is added as it stands, like the broom's own tip.
+    floor_.broomDust = &common::addEffect(*this, "kbroomDust15.plist", floor_.broom->position() + kBroomDust,
+                                          2, Scaling::mean());
+}
+
+void Piano_View::KeyBoard_Particle(float) {
+    addBurst(kBurst, kKeyboardBurst, 1, 2);
+    common::playOnce(kBurstCue);
+    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+}
+
+void Piano_View::Cover_Particle(float) {
+    addBurst(kBurst, kCoverBurst, 1, 2);
+    common::playOnce(kBurstCue);
+    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+}
+
+void Piano_View::ToolCome_Sound(float) { common::playOnce(kToolComes); }
+void Piano_View::ToolBack_Sound(float) { common::playOnce(kToolGoes); }
+void Piano_View::Wrench_Sound(float) { common::playOnce("kcutfood_2.mp3"); }
+void Piano_View::String_Sound(float) { common::playOnce("kP043_screw_rotate.mp3"); }
+
+void Piano_View::View_End_Method(float) {
+    room_.nextButton->setVisible(true);
+    addBurst("kView_End.plist", kLevelEndBurst, 1, 5000);
+    common::playOnce(kBurstCue);
+    common::playOnce("kcheer.mp3");
+    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+}
+
+void Piano_View::GenVar_7(float) { setStep(Step::KeyboardTap); }
+void Piano_View::GenVar_11(float) { setStep(Step::SocketTaps); }
+void Piano_View::GenVar_13(float) {
+    setStep(Step::KeySet1Pick);
+    keyboard_.cableFlags.fill(5);
+}
+void Piano_View::GenVar_24(float) { setStep(Step::CoverTap); }
+void Piano_View::GenVar_34(float) { setStep(Step::StringBoxTap); }
+void Piano_View::GenVar_38(float) { setStep(Step::Bolt2WrenchPick); }
+void Piano_View::GenVar_41(float) { setStep(Step::Bolt3WrenchPick); }
+void Piano_View::GenVar_44(float) { setStep(Step::String1Pick); }
+void Piano_View::GenVar_47(float) { setStep(Step::String2Pick); }
+void Piano_View::GenVar_50(float) { setStep(Step::String3Pick); }

@@ -1,0 +1,405 @@
+// The toy repair level's frame: creation, the set-up in drawing order, the
+// touch dispatch to the three toys, the corner buttons, the shared moves of
+// the tool tray, the hints, the praise voice and the finale.
+
+#include "levels/toy_repair/toy_repair.h"
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/reward.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/game_state.h"
+#include "shell/level_services.h"
+#include "shell/loading_screen_complete.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kExitPopupZ = 100;
+constexpr int kButtonZ = 10;
+constexpr int kHintZ = 50;
+constexpr Vec2 kIconAd{75, 685};
+
+constexpr Vec2 kPigPlace{487.436f, 133.120f};
+constexpr Vec2 kSmallBall{271.098f, 50};
+constexpr Vec2 kSmallPhone{642.704f, 150.800f};
+constexpr Vec2 kSmallTeddy{863.549f, 183.600f};
+constexpr Vec2 kCleanBall{271.098f, 80};
+constexpr Vec2 kCentre{512, 384};
+constexpr Vec2 kTrayParked{1500, 63.600f};
+constexpr Vec2 kBarFrameParked{-100, 398.800f};
+constexpr Vec2 kBarInFrame{5.408f, 0};
+constexpr Vec2 kDoneButton{855.437f, 651.600f};
+constexpr Vec2 kHitMarker{905.916f, 66.000f};
+constexpr Vec2 kHomeButton{970.817f, 651.600f};
+constexpr Vec2 kMoreButton{970.817f, 531.600f};
+constexpr Vec2 kNextButton{970.817f, 410.400f};
+constexpr Vec2 kHintRest{188.817f, 42.000f};
+constexpr Vec2 kHintBob{178.000f, 44.400f};
+
+constexpr Vec2 kFinaleBurst{392, 512};
+constexpr Vec2 kFinaleStars{512, 512};
+constexpr Vec2 kFinaleSparkles{377, 427};
+
+constexpr const char* kClick = "button_touch.mp3";
+constexpr const char* kArrival = "panel_come.mp3";
+constexpr const char* kDeparture = "tool_fly_back.mp3";
+constexpr const char* kReturn = "return_tool.mp3";
+
+constexpr std::array kPreloaded{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+    "button_touch.mp3",
+    "cheer.mp3",
+    "Claping.mp3",
+    "panel_come.mp3",
+    "tool_fly_back.mp3",
+    "coloring_selected.mp3",
+    "pop_up_open.mp3",
+    "close_popup_2.mp3",
+    "button_touch.mp3",
+    "towel_use.mp3",
+    "air_pump.mp3",
+    "water_ball_bubble.mp3",
+    "phonering.mp3",
+    "zip_open.mp3",
+    "shower_new_1.mp3",
+    "rubbing_soap.mp3",
+    "brush.mp3",
+    "taka_levena.mp3",
+    "marker.mp3",
+    "knife_ball_cut.mp3",
+    "cream.mp3",
+    "return_tool.mp3",
+};
+static_assert(kPreloaded.size() == 32);
+
+// The praise voices by the random value modulo eleven; the eleventh pick is silent.
+constexpr std::array<const char*, 10> kPraise{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+constexpr unsigned kSilentPraise = 1;
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> toy_repearing::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<toy_repearing> toy_repearing::create() {
+    auto layer = std::make_unique<toy_repearing>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool toy_repearing::init() {
+    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+
+    // The banner fit, now and once a second for the life of the level.
+    GameApplication::GetBannerHeight(this);
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    Quorvane::hideRectangleBanner();
+
+    ball_.stage = BallStage::OnShelf;
+    phone_.stage = PhoneStage::Unavailable;
+    teddy_.stage = TeddyStage::Unavailable;
+
+    frame_.background = &common::addSprite(*this, "teddy_fixing_view_bg.png", kCentre);
+    buildPig();
+    buildShelf();
+    frame_.dimmer = &common::addSprite(*this, "black_bg.png", kCentre);
+    frame_.dimmer->setVisible(false);
+    frame_.panel = &common::addSprite(*this, "panel.png", kCentre, 0, Scaling::mean(0));
+    buildBallFirstParts();
+    buildBarAndTray();
+    buildBallTools();
+    frame_.doneButton = &common::addSprite(*this, "button_done_.png", kDoneButton);
+    frame_.doneButton->setVisible(false);
+    buildPhone();
+    buildTeddy();
+    frame_.hitMarker = &common::addSprite(*this, "CloseNormal.png", kHitMarker, 50);
+    frame_.hitMarker->setVisible(false);
+    buildCornerButtons();
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Frame.png", kIconAd.x, kIconAd.y, kButtonZ);
+    buildHintHand();
+
+    engine::TouchListener touches;
+    touches.swallow = true;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
+    addKeyListener(std::move(keys));
+    return true;
+}
+
+void toy_repearing::buildPig() {
+    auto pig = engine::SkeletonAnimation::create("toy_fixing_pig.json", "toy_fixing_pig.atlas", 1);
+    const DesignFrame f = DesignFrame::current();
+    pig->setPosition(f.at(kPigPlace));
+    common::applyScaling(*pig, Scaling::axes(0.7f), f);
+    pig->setTimeScale(0.3f);
+    pig->setAnimation(0, "normal_animation", true);
+    frame_.pig = &addChild(std::move(pig));
+    for (const std::string& name : frame_.pig->animationNames())
+        engine::log("Character_AnimationName-->%s", name.c_str());
+    for (const std::string& name : frame_.pig->slotNames())
+        engine::log("Character->findSlot(\"%s\")->color.a=0;", name.c_str());
+}
+
+void toy_repearing::buildShelf() {
+    frame_.smallBall = &common::addSprite(*this, "small-ball_.png", kSmallBall);
+    frame_.smallPhone = &common::addSprite(*this, "small-phone_.png", kSmallPhone);
+    frame_.smallTeddy = &common::addSprite(*this, "small-teddy_.png", kSmallTeddy);
+    frame_.cleanBall = &common::addSprite(*this, "clean_ball.png", kCleanBall);
+    frame_.cleanPhone = &common::addSprite(*this, "clean_phone.png", kSmallPhone);
+    frame_.cleanTeddy = &common::addSprite(*this, "clean_teddy.png", kSmallTeddy);
+    frame_.cleanBall->setVisible(false);
+    frame_.cleanPhone->setVisible(false);
+    frame_.cleanTeddy->setVisible(false);
+}
+
+void toy_repearing::buildBarAndTray() {
+    frame_.tray = &common::addSprite(*this, "thum_tool_plate.png", kTrayParked);
+    frame_.barFrame = &common::addSprite(*this, "progress_bar.png", kBarFrameParked, 10, Scaling::axes());
+    // Midpoint (1, 0) with change rate (0, 1): the bar fills from the bottom.
+    frame_.bar = &common::addBar(*frame_.barFrame, "progress_bar_top.png", kBarInFrame, {1, 0}, {0, 1}, 10);
+    frame_.bar->setScale(1);
+    frame_.bar->setPosition(kBarInFrame);
+    frame_.bar->setAnchorPoint({0.1f, 0});
+}
+
+void toy_repearing::buildCornerButtons() {
+    frame_.homeButton = &common::addSprite(*this, "button_level_.png", kHomeButton, kButtonZ);
+    frame_.moreButton = &common::addSprite(*this, "button_more_games_.png", kMoreButton, kButtonZ);
+    frame_.nextButton = &common::addSprite(*this, "button_next_.png", kNextButton, kButtonZ);
+    frame_.nextButton->setVisible(false);
+    frame_.nextButton->setOpacity(255);
+}
+
+void toy_repearing::buildHintHand() {
+    // The level's first hint: the hand bobs beside the small ball.
+    frame_.hintHand = &common::addSprite(*this, "Handpuppy.png", kHintRest, kHintZ, Scaling::axes());
+    frame_.hintHand->setVisible(false);
+    frame_.hintHand->setRotation(90);
+    const DesignFrame f = DesignFrame::current();
+    frame_.hintHand->run(engine::repeatForever(
+        engine::sequence(engine::moveTo(0.5f, f.at(kHintBob)), engine::moveTo(0.5f, f.at(kHintRest)))));
+    frame_.hintHand->run(engine::sequence(engine::delay(0.2f), engine::show()));
+}
+
+// --- touches -------------------------------------------------------------------
+
+bool toy_repearing::hits(const engine::Node& node) const {
+    return node.boundingBox().containsPoint(touchPoint_);
+}
+
+bool toy_repearing::touchBegan(const engine::Touch& touch) {
+    touchPoint_ = toLocal(touch.location);
+    cornerButtons();
+    if (touchLock_ != 0) return true;
+    ballTouchBegan();
+    phoneTouchBegan();
+    teddyTouchBegan();
+    return true;
+}
+
+void toy_repearing::touchMoved(const engine::Touch& touch) {
+    touchPoint_ = toLocal(touch.location);
+    ballTouchMoved();
+    phoneTouchMoved();
+    teddyTouchMoved();
+}
+
+void toy_repearing::touchEnded(const engine::Touch& touch) {
+    touchPoint_ = toLocal(touch.location);
+    ballTouchEnded();
+    phoneTouchEnded();
+    teddyTouchEnded();
+}
+
+void toy_repearing::cornerButtons() {
+    engine::Sprite& next = *frame_.nextButton;
+    if (hits(next) && next.opacity() == 255 && next.isVisible()) {
+        // Pressed once: a second tap before the scene changes does nothing.
+        next.setOpacity(254);
+        common::playOnce(kClick);
+        LEVELNO += 1;
+        engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
+    }
+    if (hits(*frame_.moreButton)) {
+        common::playOnce(kClick);
+        Quorvane::showMoreApps();
+    }
+    if (hits(*frame_.homeButton)) {
+        common::playOnce(kClick);
+        shell::requestExit(*this, kExitPopupZ);
+    }
+}
+
+// --- shared mechanics -------------------------------------------------------
+
+void toy_repearing::callAfter(float seconds, std::function<void()> fn) {
+    run(engine::sequence(engine::delay(seconds), engine::call(std::move(fn))));
+}
+
+void toy_repearing::hintOff() {
+    frame_.hintHand->stopAllActions();
+    frame_.hintHand->setVisible(false);
+}
+
+void toy_repearing::dragHint(Point start, Point end, float seconds) {
+    hintStart_ = start;
+    hintEnd_ = end;
+    scheduleOnce(&toy_repearing::callhandpointer, seconds);
+}
+
+void toy_repearing::tapHint(Point a, Point b, float showAfter) {
+    engine::Sprite& hand = *frame_.hintHand;
+    hand.stopAllActions();
+    hand.setVisible(false);
+    hand.setPosition(a);
+    hand.run(engine::repeatForever(engine::sequence(engine::moveTo(0.5f, a), engine::moveTo(0.5f, b))));
+    hand.run(engine::sequence(engine::delay(showAfter), engine::show()));
+}
+
+void toy_repearing::trayIn(float seconds, Point rest) {
+    frame_.tray->run(engine::sequence(engine::delay(seconds),
+                                      engine::parallel(engine::backInOut(engine::moveTo(1, rest)),
+                                                       engine::call([] { common::playOnce(kArrival); }))));
+}
+
+void toy_repearing::trayOut(float seconds) {
+    frame_.tray->run(engine::sequence(engine::delay(seconds),
+                                      engine::parallel(engine::backInOut(engine::moveTo(0.5f, kTrayParked)),
+                                                       engine::call([] { common::playOnce(kDeparture); }))));
+}
+
+void toy_repearing::barIn(float seconds) {
+    const DesignFrame f = DesignFrame::current();
+    frame_.barFrame->run(engine::sequence(
+        engine::delay(seconds), engine::backInOut(engine::moveTo(1, {23.436f, 418.8f * f.sy - 20}))));
+}
+
+void toy_repearing::barOut(float seconds) {
+    const DesignFrame f = DesignFrame::current();
+    engine::ProgressBar* bar = frame_.bar;
+    frame_.barFrame->run(
+        engine::sequence(engine::delay(seconds),
+                         engine::parallel(engine::backInOut(engine::moveTo(0.5f, {-100, 418.8f * f.sy - 20})),
+                                          engine::call([] { common::playOnce(kDeparture); })),
+                         engine::call([bar] { bar->setPercentage(0); })));
+}
+
+void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
+    hintOff();
+    common::playOnce(kClick);
+    frame_.tray->setVisible(false);
+    thumb.setVisible(false);
+    inHand.setVisible(true);
+    touchLock_ = 1;
+}
+
+void toy_repearing::returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Point rest) {
+    common::playOnce(kReturn);
+    frame_.tray->setVisible(true);
+    inHand.run(engine::sequence(engine::backInOut(engine::moveTo(0.5f, rest)), engine::hide()));
+    thumb.run(engine::sequence(engine::delay(0.5f), engine::show()));
+    lockClearAt(0.6f);
+}
+
+engine::ParticleSystem& toy_repearing::burst(const char* effect, Point at, float duration) {
+    engine::ParticleSystem& fx = common::addEffect(*this, effect, at, 10);
+    fx.setDuration(duration);
+    return fx;
+}
+
+void toy_repearing::shownBurst(const char* effect, Point at, float showAfter) {
+    engine::ParticleSystem& fx = burst(effect, at, engine::ParticleDescription::kEndless);
+    fx.setVisible(false);
+    fx.run(engine::sequence(engine::delay(showAfter), engine::show(), engine::delay(0.5f), engine::hide()));
+}
+
+void toy_repearing::openShelfPopup(engine::Sprite& smallToy) {
+    hintOff();
+    frame_.dimmer->setPosition(DesignFrame::current().at(kCentre));
+    frame_.dimmer->setVisible(true);
+    frame_.panel->setPosition(smallToy.position());
+    frame_.panel->setVisible(true);
+    touchLock_ = 1;
+}
+
+bool toy_repearing::doneTapped(const char* click) {
+    if (!hits(*frame_.doneButton)) return false;
+    common::playOnce(click);
+    frame_.doneButton->stopAllActions();
+    frame_.doneButton->setVisible(false);
+    touchLock_ = 1;
+    return true;
+}
+
+// --- timers -------------------------------------------------------------------
+
+void toy_repearing::touch_manage(float) { touchLock_ = 0; }
+
+void toy_repearing::callhandpointer(float) {
+    engine::Sprite& hand = *frame_.hintHand;
+    hand.stopAllActions();
+    hand.setPosition(hintStart_);
+    hand.setVisible(true);
+    hand.run(engine::repeatForever(engine::sequence(
+        engine::delay(0.5f), engine::moveTo(1, hintEnd_), engine::delay(0.5f), engine::hide(),
+        engine::moveTo(0.1f, hintStart_), engine::delay(0.5f), engine::show())));
+}
+
+void toy_repearing::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
+
+void toy_repearing::end_particle(float) {
+    const DesignFrame f = DesignFrame::current();
+    const float mean = f.mean();
+    frame_.nextButton->setVisible(true);
+    frame_.nextButton->run(engine::repeatForever(
+        engine::sequence(engine::scaleTo(0.25f, 0.9f * mean), engine::scaleTo(0.25f, mean))));
+    frame_.finaleBurst = &common::addEffect(*this, "okicon.plist", kFinaleBurst, 10, Scaling::axes());
+    frame_.finaleBurst->setDuration(5);
+    frame_.finaleStars =
+        &common::addEffect(*this, "effect_juqing01_star01.plist", kFinaleStars, 10, Scaling::axes());
+    frame_.finaleStars->setDuration(engine::ParticleDescription::kEndless);
+    frame_.finaleSparkles =
+        &common::addEffect(*this, "effect_juqing03_star01.plist", kFinaleSparkles, 10, Scaling::axes());
+    frame_.finaleSparkles->setDuration(5);
+    common::playOnce("Claping.mp3");
+    common::playOnce("cheer.mp3");
+}

@@ -1,0 +1,237 @@
+// Exact rules of the bread and jam level that a playthrough would not
+// notice: counts and thresholds, what an early release keeps, and the two
+// places where a late callback used to undo the child's work.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/bread_jam_script.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace testplay;
+using TableStep = Bread_Jam_View::Step;
+using SandwichStep = bread_jam_view2::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+constexpr int kFramesPerSecond = 60;
+
+class BreadJamRules : public ::testing::Test {
+protected:
+    BreadJamRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {}
+
+    void openTable() {
+        ASSERT_TRUE(openLevel(5));
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
+    }
+
+    void openSandwich() {
+        manager().replaceScene(bread_jam_view2::createScene());
+        manager().stepFrame();
+        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
+    }
+
+    Bread_Jam_View& table() { return *BreadJamScript::table(); }
+    bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
+
+    void playUntil(TableStep step) {
+        const double limit = manager().time() + 300;
+        while (table().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(table().step(), step);
+        player_->up();
+    }
+
+    void playUntil(SandwichStep step) {
+        const double limit = manager().time() + 300;
+        while (sandwich().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(sandwich().step(), step);
+        player_->up();
+    }
+
+    void pick(const engine::Sprite& sprite) {
+        const auto point = player_->pickPoint(sprite);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    void waitSeconds(double seconds) { player_->wait(int(seconds * kFramesPerSecond + 0.5)); }
+
+    GameEnvironment env_;
+    std::unique_ptr<TouchPlayer> player_;
+    BreadJamScript script_{ScriptOptions{}};
+};
+
+TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
+    openTable();
+    playUntil(TableStep::DustPick);
+    waitSeconds(1);
+    const engine::Sprite& dust = *table().clearing().dusts[0];
+    pick(dust);
+    ASSERT_EQ(table().step(), TableStep::DustInHand);
+    player_->move(dust.position() + engine::Vec2{30, 0});
+
+    // Let go twice: the second return replaces the first, so the step stays
+    // in hand until the second one is home.
+    player_->up();
+    waitSeconds(0.25);
+    player_->down({900, 600});
+    player_->move({890, 600});
+    player_->up();
+    waitSeconds(0.35);
+    EXPECT_EQ(table().step(), TableStep::DustInHand) << "the first return put the step back";
+    waitSeconds(0.3);
+    EXPECT_EQ(table().step(), TableStep::DustPick);
+    EXPECT_EQ(dust.position(), table().clearing().dusts[0]->position());
+
+    // Let go once more, and drop it into the bin while it flies home.
+    pick(dust);
+    player_->move(dust.position() + engine::Vec2{30, 0});
+    player_->up();
+    waitSeconds(0.1);
+    player_->down({900, 600});
+    while (table().step() == TableStep::DustInHand)
+        player_->moveToward(table().frame().dropZone->position(), 40);
+    EXPECT_EQ(table().step(), TableStep::DustFalling);
+    player_->up();
+    waitSeconds(1);
+    EXPECT_EQ(table().step(), TableStep::DustPick);
+    EXPECT_EQ(table().doneCount(), 1);
+    EXPECT_EQ(dust.opacity(), Bread_Jam_View::kDone);
+    EXPECT_FALSE(dust.isVisible());
+}
+
+TEST_F(BreadJamRules, DishesWaitForTheBasket) {
+    openTable();
+    playUntil(TableStep::DishPick);
+    ASSERT_NE(table().clearing().basket->opacity(), Bread_Jam_View::kDone);
+    pick(*table().clearing().dishes[0]);
+    EXPECT_EQ(table().step(), TableStep::DishPick);
+    player_->up();
+    waitSeconds(2.2);
+    EXPECT_EQ(table().clearing().basket->opacity(), Bread_Jam_View::kDone);
+    pick(*table().clearing().dishes[0]);
+    EXPECT_EQ(table().step(), TableStep::DishInHand);
+}
+
+TEST_F(BreadJamRules, TheSpongeCleansInOneHundredAndTwentyRubsAndKeepsItsWorkOverARelease) {
+    openTable();
+    playUntil(TableStep::SpongePick);
+    const engine::Sprite& stain = *table().stains().sponged;
+    const engine::Sprite& sponge = *table().stains().sponge;
+    // The sponge's tip is 20 left of and 20 above the finger.
+    const engine::Vec2 onStain = stain.position() + engine::Vec2{21, -19};
+    auto bar = [&] { return table().frame().bar->percentage(); };
+
+    pick(sponge);
+    ASSERT_EQ(table().step(), TableStep::SpongeInHand);
+    player_->move({900, 650});  // off the stain: nothing
+    EXPECT_EQ(stain.opacity(), 255);
+    int rubs = 0;
+    float barAt112 = 0;
+    while (rubs < 119) {
+        player_->move(onStain + engine::Vec2{rubs % 2 ? 8.0f : -8.0f, 0});
+        if (++rubs == 112) barAt112 = bar();
+    }
+    EXPECT_EQ(stain.opacity(), 17);
+    EXPECT_FLOAT_EQ(barAt112, 100);
+
+    // Released one rub short: it keeps its opacity; caught again on its way
+    // back, the last rub finishes it and the sponge leaves.
+    player_->up();
+    EXPECT_EQ(stain.opacity(), 17);
+    waitSeconds(0.1);
+    player_->down({900, 650});
+    player_->move(onStain);
+    EXPECT_EQ(table().step(), TableStep::SpongeLeaving);
+    EXPECT_EQ(stain.opacity(), 0);
+    player_->up();
+    waitSeconds(0.6);
+    EXPECT_GE(int(table().step()), int(TableStep::SpongeLeaving));
+    const double limit = manager().time() + 10;
+    while (table().step() != TableStep::TowelPick && manager().time() < limit) player_->wait();
+    EXPECT_EQ(table().step(), TableStep::TowelPick);
+}
+
+TEST_F(BreadJamRules, AToolWaitingAfterAReleaseWigglesOnceHoweverLongItWaits) {
+    openTable();
+    playUntil(TableStep::SpongePick);
+    pick(*table().stains().sponge);
+    player_->move({900, 650});
+    player_->up();
+    waitSeconds(1);
+    const int running = table().stains().sponge->numberOfRunningActions();
+    // The attention timer asks for the wiggle every 4 s.
+    waitSeconds(60);
+    EXPECT_EQ(table().step(), TableStep::SpongePick);
+    EXPECT_EQ(table().stains().sponge->numberOfRunningActions(), running);
+    EXPECT_LE(running, 1);
+}
+
+TEST_F(BreadJamRules, EachSprayedSpotFillsAQuarterOfTheBar) {
+    openTable();
+    playUntil(TableStep::SprayPick);
+    for (int spot = 1; spot <= 4; ++spot) {
+        playUntil(TableStep::SpotSprayed);
+        EXPECT_FLOAT_EQ(table().frame().bar->percentage(), 25.0f * spot);
+        if (spot < 4) playUntil(TableStep::SprayPick);
+    }
+    playUntil(TableStep::SpongePick);
+    EXPECT_EQ(table().frame().bar->percentage(), 0);
+}
+
+TEST_F(BreadJamRules, TheTableHandsOverToTheSandwichWithTheLevelNumberKept) {
+    LEVELNO = 5;
+    openTable();
+    const double limit = manager().time() + 300;
+    while (BreadJamScript::table() && manager().time() < limit) script_.act(*player_);
+    ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+    EXPECT_EQ(LEVELNO, 5);
+}
+
+TEST_F(BreadJamRules, ASpreadTakesOneHundredAndTwentyThreeMovesOverTheSlice) {
+    openSandwich();
+    playUntil(SandwichStep::ButterKnifePick);
+    waitSeconds(1);
+    pick(*sandwich().butter().knife);
+    ASSERT_EQ(sandwich().step(), SandwichStep::Buttering);
+    // The knife's tip is 20 left of and 30 above the finger.
+    const engine::Vec2 over = sandwich().plate().plate->position() + engine::Vec2{21, -29};
+    int moves = 0;
+    float barAt112 = 0;
+    while (sandwich().step() == SandwichStep::Buttering && moves < 200) {
+        player_->move(over + engine::Vec2{moves % 2 ? 10.0f : -10.0f, 0});
+        if (++moves == 112) barAt112 = sandwich().frame().bar->percentage();
+        if (moves == 60) {
+            // A release keeps what was spread.
+            player_->up();
+            EXPECT_EQ(sandwich().plate().butter->opacity(), 120);
+            waitSeconds(1);
+            pick(*sandwich().butter().knife);
+        }
+    }
+    EXPECT_EQ(moves, 123);
+    EXPECT_FLOAT_EQ(barAt112, 100);
+    EXPECT_EQ(sandwich().plate().butter->opacity(), 255);
+}
+
+TEST_F(BreadJamRules, TheJarLeavingLateDoesNotRunTheTopSliceAhead) {
+    openSandwich();
+    playUntil(SandwichStep::TopSliceTap);
+    // The jar is still on its way out; the child taps at once.
+    player_->down({600, 500});
+    player_->up();
+    ASSERT_EQ(sandwich().step(), SandwichStep::TopSliceLaying);
+    waitSeconds(0.8);  // the jar is gone by now
+    EXPECT_EQ(sandwich().step(), SandwichStep::TopSliceLaying);
+    waitSeconds(0.4);  // the slice is laid
+    EXPECT_EQ(sandwich().step(), SandwichStep::TopSliceReward);
+    waitSeconds(0.7);
+    EXPECT_EQ(sandwich().step(), SandwichStep::SaucePick);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Exact rules of the toy repair level that a playthrough would not notice:
+// the towel's counts and what a release keeps, the pump's busy taps, the soap's
+// threshold, stage writes that fall due in one frame, the exit request and the
+// icon ad's banner threshold.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene_manager.h"
+#include "shell/exit_popup_ad_view.h"
+#include "shell/game_state.h"
+#include "support/exit_popup.h"
+#include "support/game_environment.h"
+#include "support/toy_repair_script.h"
+
+namespace {
+
+using namespace testplay;
+using Ball = toy_repearing::BallStage;
+using Phone = toy_repearing::PhoneStage;
+using Teddy = toy_repearing::TeddyStage;
+
+engine::SceneManager& director() { return engine::SceneManager::instance(); }
+
+class ToyRepairRules : public ::testing::Test {
+protected:
+    explicit ToyRepairRules(EnvironmentOptions options = {.assetFolder = TAVRELO_ASSET_DIR}) : env_(options) {
+        open_check = 0;
+        openLevel(4);
+        toys_ = ToyRepairScript::level();
+        player_ = std::make_unique<TouchPlayer>(*toys_, TouchPlayer::Options{});
+    }
+
+    // Plays the script until `ready` holds and the touch lock is clear.
+    void playUntil(const std::function<bool()>& ready) {
+        const double limit = director().time() + 400;
+        while (!(ready() && toys_->touchLock() == 0) && director().time() < limit) script_.act(*player_);
+        if (player_->isDown()) player_->up();
+        ASSERT_TRUE(ready());
+        ASSERT_EQ(toys_->touchLock(), 0);
+    }
+
+    void pick(const engine::Node& node) {
+        const auto point = player_->pickPoint(node);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    void tap(const engine::Node& node) {
+        pick(node);
+        player_->up();
+    }
+
+    float bar() const { return toys_->frame().bar->percentage(); }
+    Ball ballStage() const { return toys_->ball().stage; }
+
+    GameEnvironment env_;
+    toy_repearing* toys_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    ToyRepairScript script_{ScriptOptions{}};
+};
+
+// Over (720, 387) the towel covers the second dust spot and no other.
+constexpr engine::Vec2 kOverSecondSpot{720, 387};
+
+TEST_F(ToyRepairRules, ADustSpotTakesTwoHundredAndFortyFiveRubsAndTheBarGainsForEach) {
+    playUntil([&] { return ballStage() == Ball::TowelPick; });
+    pick(*toys_->sharedTools().towelThumb);
+    ASSERT_EQ(ballStage(), Ball::TowelRub);
+    const engine::Sprite& spot = *toys_->ball().dust[1];
+
+    for (int rub = 0; rub < 244; ++rub) player_->move(kOverSecondSpot + engine::Vec2{float(rub % 2), 0});
+    EXPECT_EQ(spot.opacity(), 11);
+    EXPECT_NEAR(bar(), 244 * 0.075f, 1e-3f);
+    EXPECT_EQ(toys_->ball().wipedDust, 0);
+
+    player_->move(kOverSecondSpot);
+    EXPECT_EQ(spot.opacity(), 0) << "a spot at 10 counts as wiped and is cleared";
+    EXPECT_EQ(toys_->ball().wipedDust, 1);
+    for (int other : {0, 2, 3, 4}) EXPECT_EQ(toys_->ball().dust[other]->opacity(), 255);
+
+    // A wiped spot is never rubbed again.
+    player_->move(kOverSecondSpot + engine::Vec2{1, 0});
+    EXPECT_NEAR(bar(), 245 * 0.075f, 1e-3f);
+}
+
+TEST_F(ToyRepairRules, LettingTheTowelGoKeepsTheWorkAndBringsTheHintBackOnlyWhenNothingWasDone) {
+    playUntil([&] { return ballStage() == Ball::TowelPick; });
+    pick(*toys_->sharedTools().towelThumb);
+    player_->up();
+    EXPECT_EQ(ballStage(), Ball::TowelPick);
+    EXPECT_TRUE(toys_->isScheduled(&toy_repearing::callhandpointer));
+
+    player_->wait(60);
+    pick(*toys_->sharedTools().towelThumb);
+    for (int rub = 0; rub < 10; ++rub) player_->move(kOverSecondSpot + engine::Vec2{float(rub % 2), 0});
+    player_->up();
+    EXPECT_EQ(ballStage(), Ball::TowelPick);
+    EXPECT_EQ(toys_->ball().dust[1]->opacity(), 245);
+    EXPECT_NEAR(bar(), 0.75f, 1e-4f);
+    EXPECT_FALSE(toys_->isScheduled(&toy_repearing::callhandpointer));
+    EXPECT_FALSE(toys_->frame().hintHand->isVisible());
+
+    // The pick is possible again once the lock clears, 0.6 s after the release.
+    EXPECT_EQ(toys_->touchLock(), 1);
+    player_->wait(37);
+    EXPECT_EQ(toys_->touchLock(), 0);
+}
+
+TEST_F(ToyRepairRules, ThePumpTakesFourTapsAndIgnoresTapsWhileItPumps) {
+    playUntil([&] { return ballStage() == Ball::PumpTap; });
+    const engine::Sprite& pump = *toys_->ball().pump;
+    for (int stroke = 1; stroke <= 4; ++stroke) {
+        tap(pump);
+        EXPECT_EQ(ballStage(), Ball::Pumping);
+        tap(pump);  // too soon: the lock holds it
+        EXPECT_EQ(toys_->ball().pumpTaps, stroke);
+        player_->wait(50);
+        if (stroke < 4) {
+            EXPECT_EQ(ballStage(), Ball::PumpTap);
+            EXPECT_EQ(toys_->touchLock(), 0);
+        }
+    }
+    EXPECT_EQ(ballStage(), Ball::TubPick);
+}
+
+TEST_F(ToyRepairRules, OneMoveOverBothCreamSpotsCountsBothAndTheStageEndsAtTheFinalTap) {
+    playUntil([&] { return ballStage() == Ball::TubePick; });
+    pick(*toys_->ball().tubeThumb);
+    ASSERT_EQ(ballStage(), Ball::TubeCream);
+    player_->move({528, 469});
+    EXPECT_EQ(toys_->ball().creamSpotsDone, 3);
+    EXPECT_EQ(ballStage(), Ball::Creaming);
+    // Both targets write 19 and the step's end writes 22, all due at 2.2 s:
+    // they run in the order they were started, so 22 stays.
+    player_->wait(int(2.25 * 60));
+    EXPECT_EQ(ballStage(), Ball::FinalTap);
+}
+
+TEST_F(ToyRepairRules, TheSecondCrackedKeyEndsItsStepAtTheNewKeysPick) {
+    playUntil(
+        [&] { return toys_->phone().stage == Phone::CrackedKeyPick && toys_->phone().crackedKeysOut == 1; });
+    const auto& keys = toys_->phone().crackedKeys;
+    const engine::Sprite& left = keys[0]->opacity() == 255 ? *keys[0] : *keys[1];
+    pick(left);
+    player_->move(toys_->frame().tray->position());
+    EXPECT_EQ(toys_->phone().crackedKeysOut, 3);
+    EXPECT_EQ(toys_->phone().stage, Phone::CrackedKeyDropped);
+    player_->wait(int(0.55 * 60));
+    EXPECT_EQ(toys_->phone().stage, Phone::NewKeyPick);
+    EXPECT_EQ(toys_->touchLock(), 1) << "the lock holds until the new keys have come";
+}
+
+TEST_F(ToyRepairRules, SoapingTakesOneHundredAndNinetyRubsToNinetyFivePercent) {
+    playUntil([&] { return toys_->teddy().stage == Teddy::SoapPick; });
+    pick(*toys_->teddy().soapThumb);
+    ASSERT_EQ(toys_->teddy().stage, Teddy::Soaping);
+    const engine::Vec2 foam = toys_->teddy().soapFoam->position();
+    for (int rub = 0; rub < 189; ++rub) player_->move(foam + engine::Vec2{float(rub % 2), 0});
+    EXPECT_EQ(toys_->teddy().soapFoam->opacity(), 189);
+    EXPECT_EQ(toys_->teddy().stage, Teddy::Soaping);
+    player_->move(foam);
+    EXPECT_EQ(toys_->teddy().stage, Teddy::BrushPick);
+    EXPECT_EQ(toys_->teddy().soapFoam->opacity(), 255);
+    EXPECT_EQ(bar(), 100);
+}
+
+TEST_F(ToyRepairRules, AnyKeyOpensOneExitPopupAndNothingMoreWhileItIsUp) {
+    EXPECT_EQ(openExitPopup(*toys_), nullptr);
+    director().input().keyDown(42);
+    director().input().keyUp(42);
+    Exit_PopUp_Ad_View* popup = openExitPopup(*toys_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(open_check, 1);
+    director().input().keyDown(7);
+    director().input().keyUp(7);
+    int popups = 0;
+    for (const auto& child : toys_->children()) {
+        if (dynamic_cast<Exit_PopUp_Ad_View*>(child.get())) {
+            ++popups;
+            EXPECT_EQ(child->localZOrder(), 100);
+        }
+    }
+    EXPECT_EQ(popups, 1);
+    answerNo(*player_, *toys_);
+    EXPECT_EQ(open_check, 0);
+}
+
+struct BannerCase {
+    int banner;
+    bool iconAd;
+};
+
+class ToyRepairIconAd : public ::testing::TestWithParam<BannerCase> {};
+
+TEST_P(ToyRepairIconAd, ShowsOnlyOverABannerOfTwentyOnePixelsOrMore) {
+    const BannerCase c = GetParam();
+    GameEnvironment env({.bannerPixels = c.banner, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    StoreiconadX = -20000;
+    StoreiconadY = 0;
+    ASSERT_TRUE(openLevel(4));
+    const toy_repearing* toys = ToyRepairScript::level();
+    ASSERT_NE(toys, nullptr);
+    EXPECT_EQ(toys->frame().iconAdFrame != nullptr, c.iconAd);
+    EXPECT_EQ(StoreiconadX, c.iconAd ? 75 : -20000);
+    EXPECT_EQ(StoreiconadY, c.iconAd ? 685 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banners, ToyRepairIconAd,
+                         ::testing::Values(BannerCase{0, false}, BannerCase{20, false}, BannerCase{21, true},
+                                           BannerCase{90, true}));
+
+}  // namespace

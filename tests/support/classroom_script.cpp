@@ -1,0 +1,357 @@
+#include "support/classroom_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kEarlyMoves = 3;
+constexpr int kHintPatience = 90;  // frames
+constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
+// How near the hint hand's fingertip must come to the thing to pick. The
+// hand is turned to point down; its fingertip is this far below its centre.
+constexpr float kHintReach = 48;
+constexpr float kFingertip = 72;
+
+float distanceToBox(Vec2 p, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+bool atRest(const engine::Node& node) { return node.numberOfRunningActions() == 0; }
+
+// Where the finger goes so that a tool's working point, `offset` from the
+// finger, lands on `spot`.
+Vec2 fingerFor(const engine::Node& spot, Vec2 offset) { return spot.boundingBox().center() - offset; }
+
+}  // namespace
+
+Classroom_Cleaning* ClassroomScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* classroom = dynamic_cast<Classroom_Cleaning*>(child.get())) return classroom;
+    }
+    return nullptr;
+}
+
+bool ClassroomScript::finished() const { return nextTapped_ && level() == nullptr; }
+
+std::string ClassroomScript::where() const {
+    const Classroom_Cleaning* classroom = level();
+    if (!classroom) return nextTapped_ ? "handed over" : "no classroom running";
+    return "step " + std::to_string(int(classroom->step()));
+}
+
+std::string ClassroomScript::chore() const {
+    const Classroom_Cleaning* classroom = level();
+    if (!classroom) return "done";
+    const int s = int(classroom->step());
+    if (s <= int(Step::Trash)) return "trash";
+    if (s <= int(Step::DustDone)) return "dust";
+    if (s <= int(Step::BoardDone)) return "blackboard";
+    if (s <= int(Step::FurnitureDone)) return "furniture";
+    if (s <= int(Step::ClockDone)) return "clock";
+    return "notices";
+}
+
+void ClassroomScript::checkHintPointsAt(const engine::Rect& box) {
+    const Classroom_Cleaning* classroom = level();
+    const int step = int(classroom->step());
+    if (!hintTip_ || !hintChecked_.insert(step).second) return;
+    const Vec2 tip = *hintTip_;
+    if (distanceToBox(tip, box) > kHintReach) {
+        hintsAstray_.push_back("step " + std::to_string(step) + ": the hand points at (" +
+                               std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) + ")");
+    }
+}
+
+bool ClassroomScript::readyToPick(const engine::Node& target, bool mustRest) {
+    const Classroom_Cleaning* classroom = level();
+    const int step = int(classroom->step());
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+        hintSeenFrames_ = 0;
+        hintTip_.reset();
+    }
+    // Where the hand first points, at the start of its gesture.
+    const engine::Sprite& shown = *classroom->frame().hintHand;
+    if (!hintTip_ && shown.isVisible() && shown.numberOfRunningActions() > 0) {
+        const float turn = shown.rotation() * 3.14159265f / 180;
+        // Unturned, the hand points to the right.
+        hintTip_ = shown.position() + Vec2{std::cos(turn), -std::sin(turn)} * kFingertip;
+    }
+    if (mustRest && !atRest(target)) return false;
+    // A child waits for the hand to show what to do; one that never comes is
+    // not waited for long.
+    const engine::Sprite& hand = *classroom->frame().hintHand;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
+    return hintSeenFrames_ >= kHintLook || waitedFrames_++ >= kHintPatience;
+}
+
+void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy,
+                           bool mustRest) {
+    if (player.isDown()) {
+        player.up();
+        return;
+    }
+    if (!readyToPick(target, mustRest)) {
+        player.wait();
+        return;
+    }
+    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
+    if (!point) {
+        player.wait();
+        return;
+    }
+    checkHintPointsAt(target.boundingBox());
+    earlyMoves_ = 0;
+    player.down(*point);
+}
+
+void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,
+                          const engine::Sprite* paintedBy) {
+    pick(player, target, paintedBy);
+    if (player.isDown()) player.up();
+}
+
+void ClassroomScript::work(TouchPlayer& player, Vec2 goal, float stride) {
+    if (!player.isDown()) {
+        player.wait();
+        return;
+    }
+    const int step = int(level()->step());
+    if (options_.letGoEarly && !letGo_.count(step)) {
+        if (++earlyMoves_ > kEarlyMoves) {
+            letGo_.insert(step);
+            player.up();
+            return;
+        }
+    }
+    player.moveToward(goal, stride);
+}
+
+void ClassroomScript::rub(TouchPlayer& player, Vec2 centre, Vec2 swing) {
+    const Vec2 side = (rubTurn_++ % 2) ? swing : swing * -1.0f;
+    work(player, centre + side, 60);
+}
+
+template <std::size_t N>
+const engine::Sprite* ClassroomScript::nearestToHint(
+    const std::array<engine::Sprite*, N>& things,
+    const std::array<Classroom_Cleaning::Carried, N>& flags) const {
+    const engine::Sprite* best = nullptr;
+    float bestDistance = 1e9f;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (flags[i] != Classroom_Cleaning::Carried::InPlace) continue;
+        const float d = hintTip_ ? distanceToBox(*hintTip_, things[i]->boundingBox()) : float(i);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = things[i];
+        }
+    }
+    return best;
+}
+
+void ClassroomScript::act(TouchPlayer& player) {
+    Classroom_Cleaning* classroom = level();
+    if (!classroom) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return;
+    }
+    player.setLayer(*classroom);
+    // An exit popup that is up is answered No first: the level goes on.
+    if (answerNo(player, *classroom)) return;
+    const auto& frame = classroom->frame();
+    const auto& trash = classroom->trash();
+    const auto& dust = classroom->dust();
+    const auto& board = classroom->board();
+    const auto& furniture = classroom->furniture();
+    const auto& clock = classroom->clock();
+    const auto& notices = classroom->notices();
+    using Carried = Classroom_Cleaning::Carried;
+
+    switch (classroom->step()) {
+        case Step::Trash: {
+            for (std::size_t i = 0; i < trash.pieces.size(); ++i) {
+                if (trash.flags[i] == Carried::InHand && player.isDown()) {
+                    work(player, trash.binFront->boundingBox().center(), 30);
+                    return;
+                }
+            }
+            // The bin must have arrived; then the piece the hand points at first.
+            if (!readyToPick(*trash.binFront)) {
+                if (player.isDown()) player.up();
+                player.wait();
+                return;
+            }
+            if (const engine::Sprite* piece = nearestToHint(trash.pieces, trash.flags)) {
+                // Pieces pulse for ever: picked as they are.
+                pick(player, *piece, nullptr, false);
+                return;
+            }
+            if (player.isDown()) player.up();
+            player.wait();
+            return;
+        }
+
+        case Step::NozzlePick:
+            pick(player, *dust.nozzle);
+            return;
+        case Step::FloorVacuuming:
+            for (const engine::Sprite* spot : dust.floorSpots) {
+                if (spot->opacity() > 5 && spot->position().x < 1500) {
+                    rub(player, fingerFor(*spot, {125, -5}));
+                    return;
+                }
+            }
+            player.wait();
+            return;
+        case Step::MachinePick:
+            pick(player, *dust.machineFrames[0]);
+            return;
+        case Step::WallVacuuming:
+            for (const engine::Sprite* spot : dust.wallSpots) {
+                if (spot->opacity() > 5 && spot->position().x < 1500) {
+                    rub(player, fingerFor(*spot, {-90, 55}));
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::DusterPick:
+            pick(player, *board.duster);
+            return;
+        case Step::Dusting:
+            rub(player, board.chalk->boundingBox().center() - Vec2{20, 0}, {60, 0});
+            return;
+        case Step::SprayPick:
+            pick(player, *board.spray);
+            return;
+        case Step::Spraying: {
+            constexpr std::array firstDrops{0, 3, 4};
+            for (std::size_t s = 0; s < board.stains.size(); ++s) {
+                if (board.drops[firstDrops[s]]->opacity() < 251) {
+                    rub(player, fingerFor(*board.stains[s], {40, 100}), {10, 0});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+        }
+        case Step::SpongePick:
+            pick(player, *board.sponge);
+            return;
+        case Step::Scrubbing:
+            for (const engine::Sprite* stain : board.stains) {
+                if (stain->opacity() >= 21 && stain->position().x < 1500) {
+                    rub(player, fingerFor(*stain, {62, 33}), {12, 0});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::FurnitureTap:
+            tap(player, *furniture.tapBox, frame.damagedRoom);
+            return;
+        case Step::LoosePartTap:
+            // Once the close-up is open; at full size its space is the level's.
+            if (furniture.zoomLayer->scaleX() == 1 && atRest(*furniture.zoomLayer)) {
+                tap(player, *furniture.loosePart);
+            } else {
+                player.wait();
+            }
+            return;
+        case Step::ScrewPick:
+            pick(player, *furniture.screw);
+            return;
+        case Step::ScrewCarry:
+            work(player, furniture.screwRing->position() + Vec2{15, -14});
+            return;
+        case Step::HammerPick:
+            pick(player, *furniture.hammer);
+            return;
+        case Step::Hammering:
+            work(player, fingerFor(*furniture.screw, {0, 90}));
+            return;
+
+        case Step::ClockTap:
+            tap(player, *clock.tapArea, frame.repairedRoom);
+            return;
+        case Step::BatteryPick:
+            pick(player, *clock.battery);
+            return;
+        case Step::BatteryCarry:
+            work(player, clock.slotBox->position() + Vec2{13, 0});
+            return;
+
+        case Step::NoticeBoardTap:
+            tap(player, *notices.oldBoard);
+            return;
+        case Step::Sheets: {
+            for (std::size_t i = 0; i < notices.sheets.size(); ++i) {
+                if (notices.flags[i] == Carried::InHand && player.isDown()) {
+                    work(player, {notices.binFront->position().x + 60, 230}, 30);
+                    return;
+                }
+            }
+            if (const engine::Sprite* sheet = nearestToHint(notices.sheets, notices.flags)) {
+                pick(player, *sheet);
+                return;
+            }
+            if (player.isDown()) player.up();
+            player.wait();
+            return;
+        }
+        case Step::PaperPick:
+            pick(player, *notices.paper);
+            return;
+        case Step::PaperCarry:
+            work(player, notices.paperRing->position() + Vec2{8, -80});
+            return;
+        case Step::PinPick:
+            pick(player, *notices.pin);
+            return;
+        case Step::PinCarry:
+            work(player, notices.paperRing->position() + Vec2{-12, 28});
+            return;
+
+        case Step::Finished:
+            // Next, once it has slid in (its pulse runs for ever).
+            if (frame.nextButton->numberOfRunningActions() <= 1 && frame.nextButton->position().x < 1000) {
+                if (player.isDown()) {
+                    player.up();
+                    return;
+                }
+                if (const auto point = player.pickPoint(*frame.nextButton)) {
+                    nextTapped_ = true;
+                    player.down(*point);
+                    player.up();
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        default:
+            // The level is busy by itself; a finger still down comes up.
+            if (player.isDown())
+                player.up();
+            else
+                player.wait();
+            return;
+    }
+}
+
+}  // namespace testplay

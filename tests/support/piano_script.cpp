@@ -1,0 +1,276 @@
+#include "support/piano_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kEarlyMoves = 3;
+// A child waits for the hint hand at most this long (a drag hint takes 90
+// frames to come round), and watches it a little before acting.
+constexpr int kHintPatience = 200;
+constexpr int kHintLook = 6;
+// How near the hint hand's fingertip must come to the thing to pick, and
+// where the fingertip is: 60 units above the hand's centre, turned with it.
+constexpr float kHintReach = 48;
+constexpr float kFingertip = 60;
+constexpr float kStride = 25;
+// Working tips, from the finger.
+constexpr Vec2 kBroomTip{0, -140};
+constexpr Vec2 kBlowerTip{-70, 50};
+constexpr Vec2 kWrenchTip{60, 30};
+
+float distanceToBox(Vec2 p, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+// The first spot still to clean, or null. A cleared spot is parked far
+// outside the frame.
+template <class Spots>
+const engine::Sprite* dirtLeft(const Spots& spots) {
+    for (const engine::Sprite* spot : spots)
+        if (spot->opacity() > 10 && spot->position().x < 1024) return spot;
+    return nullptr;
+}
+
+}  // namespace
+
+Piano_View* PianoScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* piano = dynamic_cast<Piano_View*>(child.get())) return piano;
+    }
+    return nullptr;
+}
+
+bool PianoScript::finished() const { return nextTapped_ && level() == nullptr; }
+
+std::string PianoScript::where() const {
+    const Piano_View* piano = level();
+    if (!piano) return nextTapped_ ? "handed over" : "no piano room running";
+    return "step " + std::to_string(int(piano->step()));
+}
+
+std::string PianoScript::choreOf(Step step) {
+    const int s = int(step);
+    if (s <= int(Step::Sweeping)) return "floor";
+    if (s <= int(Step::BlowingLid)) return "lid";
+    if (s <= int(Step::Wiping)) return "stains";
+    // A waiting step belongs to the chore its hint shows.
+    if (s <= int(Step::KeySet5Drag)) return "keyboard";
+    if (s <= int(Step::CoverPiece4Drag)) return "cover";
+    return "strings";
+}
+
+std::string PianoScript::chore() const {
+    const Piano_View* piano = level();
+    return piano ? choreOf(piano->step()) : "done";
+}
+
+void PianoScript::watchHint(const engine::Sprite& target) {
+    const engine::Sprite& hand = *level()->room().hintHand;
+    if (!hand.isVisible()) return;
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    if (distanceToBox(tip, target.boundingBox()) <= kHintReach) hintReached_ = true;
+}
+
+void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    if (player.isDown()) {
+        player.up();
+        return;
+    }
+    const Piano_View* piano = level();
+    const int step = int(piano->step());
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+        hintReached_ = false;
+    }
+    // A child waits for the hand to show what to do, until its fingertip has
+    // come to the thing; a hint that never comes (one put away by an earlier
+    // try does not come back) is not waited for long.
+    watchHint(target);
+    const engine::Sprite& hand = *piano->room().hintHand;
+    const bool hintRunning = hand.isVisible() || hand.numberOfRunningActions() > 0;
+    if (waitedFrames_ < kHintLook || (!hintReached_ && waitedFrames_ < kHintPatience)) {
+        ++waitedFrames_;
+        player.wait();
+        return;
+    }
+    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
+    if (!point) {
+        // Still on its way in, or out of reach for now.
+        player.wait();
+        return;
+    }
+    if (hintRunning && !hintReached_)
+        hintsAstray_.push_back("step " + std::to_string(step) +
+                               ": the hand never pointed at the thing to pick");
+    hintReached_ = false;
+    waitingStep_ = -1;
+    earlyMoves_ = 0;
+    player.down(*point);
+}
+
+void PianoScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    pick(player, target, paintedBy);
+    if (player.isDown()) player.up();
+}
+
+void PianoScript::drag(TouchPlayer& player, Vec2 goal) {
+    if (!player.isDown()) {
+        player.wait();
+        return;
+    }
+    const int step = int(level()->step());
+    if (options_.letGoEarly && !letGo_.count(step) && ++earlyMoves_ > kEarlyMoves) {
+        letGo_.insert(step);
+        player.up();
+        return;
+    }
+    player.moveToward(goal, kStride);
+}
+
+void PianoScript::rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip) {
+    const Vec2 goal = spot.position() - tip;
+    if ((player.finger() - goal).length() > kStride) {
+        drag(player, goal);
+        return;
+    }
+    drag(player, goal + Vec2{(rubTurn_++ % 2) ? 8.0f : -8.0f, 0});
+}
+
+void PianoScript::act(TouchPlayer& player) {
+    Piano_View* piano = level();
+    if (!piano) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return;
+    }
+    player.setLayer(*piano);
+    if (answerNo(player, *piano)) return;
+
+    const auto& keyboard = piano->keyboard();
+    const auto& cover = piano->cover();
+    const auto& strings = piano->strings();
+    const int s = int(piano->step());
+    auto waitOrLift = [&] {
+        if (player.isDown())
+            player.up();
+        else
+            player.wait();
+    };
+
+    switch (piano->step()) {
+        case Step::BroomPick:
+            pick(player, *piano->floor().broom);
+            return;
+        case Step::Sweeping:
+            if (const engine::Sprite* dust = dirtLeft(piano->floor().spots))
+                return rub(player, *dust, kBroomTip);
+            return waitOrLift();
+        case Step::BlowerPick:
+        case Step::KeyboardBlowerPick:
+            pick(player, *piano->blower().thumbnail);
+            return;
+        case Step::BlowingLid:
+            if (const engine::Sprite* dust = dirtLeft(piano->lid().spots))
+                return rub(player, *dust, kBlowerTip);
+            return waitOrLift();
+        case Step::TowelPick:
+            pick(player, *piano->stains().towel);
+            return;
+        case Step::Wiping:
+            if (const engine::Sprite* stain = dirtLeft(piano->stains().spots))
+                return rub(player, *stain, {0, 0});
+            return waitOrLift();
+        case Step::KeyboardTap:
+            tap(player, *keyboard.tapArea, piano->piano().brokenKeyboard);
+            return;
+        case Step::BlowingKeys:
+            if (const engine::Sprite* dirt = dirtLeft(keyboard.spots)) return rub(player, *dirt, kBlowerTip);
+            return waitOrLift();
+        case Step::SocketTaps:
+            for (std::size_t c = 0; c < keyboard.cableFlags.size(); ++c) {
+                if (keyboard.cableFlags[c] == 0) return tap(player, *keyboard.socketMarkers[c]);
+            }
+            return waitOrLift();
+        case Step::KeySet1Pick:
+        case Step::KeySet2Pick:
+        case Step::KeySet3Pick:
+        case Step::KeySet4Pick:
+        case Step::KeySet5Pick:
+            pick(player, *keyboard.keySetButtons[std::size_t(s - int(Step::KeySet1Pick)) / 2]);
+            return;
+        case Step::KeySet1Drag:
+        case Step::KeySet2Drag:
+        case Step::KeySet3Drag:
+        case Step::KeySet4Drag:
+        case Step::KeySet5Drag:
+            drag(player, keyboard.keySetMarkers[std::size_t(s - int(Step::KeySet1Drag)) / 2]->position());
+            return;
+        case Step::CoverTap:
+            tap(player, *cover.tapArea, piano->piano().brokenCover);
+            return;
+        case Step::CoverPiece1Pick:
+        case Step::CoverPiece2Pick:
+        case Step::CoverPiece3Pick:
+        case Step::CoverPiece4Pick:
+            pick(player, *cover.buttons[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]);
+            return;
+        case Step::CoverPiece1Drag:
+        case Step::CoverPiece2Drag:
+        case Step::CoverPiece3Drag:
+        case Step::CoverPiece4Drag:
+            drag(player, cover.outlines[std::size_t(s - int(Step::CoverPiece1Drag)) / 2]->position());
+            return;
+        case Step::StringBoxTap:
+            tap(player, *strings.tapArea, piano->piano().stringBox);
+            return;
+        case Step::Bolt1WrenchPick:
+        case Step::Bolt2WrenchPick:
+        case Step::Bolt3WrenchPick:
+            pick(player, *strings.wrenchThumbnail);
+            return;
+        case Step::Bolt1Turning:
+        case Step::Bolt2Turning:
+        case Step::Bolt3Turning:
+            drag(player,
+                 strings.boltMarkers[std::size_t(s - int(Step::Bolt1Turning)) / 3]->position() - kWrenchTip);
+            return;
+        case Step::String1Pick:
+        case Step::String2Pick:
+        case Step::String3Pick:
+            pick(player, *strings.newStrings[std::size_t(s - int(Step::String1Pick)) / 3]);
+            return;
+        case Step::String1Drag:
+        case Step::String2Drag:
+        case Step::String3Drag:
+            drag(player, strings.stringMarkers[2 - std::size_t(s - int(Step::String1Drag)) / 3]->position());
+            return;
+        case Step::Finished:
+            if (piano->room().nextButton->isVisible()) {
+                nextTapped_ = true;
+                tap(player, *piano->room().nextButton);
+            } else {
+                waitOrLift();
+            }
+            return;
+        default:
+            // The level is busy by itself; a finger still down comes up.
+            waitOrLift();
+            return;
+    }
+}
+
+}  // namespace testplay

@@ -1,0 +1,489 @@
+#include "support/toy_repair_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kEarlyMoves = 3;
+constexpr int kHintPatience = 90;  // frames
+constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
+constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
+// How near the hint hand's fingertip must come to the thing to pick.
+constexpr float kHintReach = 48;
+constexpr float kFingertip = 60;
+// The shower works at its hit marker, this far from the finger.
+constexpr Vec2 kShowerReach{80, -10};
+// The phone's tube works at its hit marker, this far from the finger.
+constexpr Vec2 kTubeReach{90, 35};
+
+float distanceToBox(Vec2 p, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+Vec2 centreOf(const engine::Node& node) { return node.boundingBox().center(); }
+
+// Of the items that `ready` accepts, the one the hand points at (the first
+// when the hand is away), as a child would take it.
+template <class Items, class Ready>
+const engine::Sprite* pointedAt(const engine::Sprite& hand, const Items& items, Ready ready) {
+    const Vec2 tip = hand.position() + Vec2{kFingertip, 0};
+    const engine::Sprite* best = nullptr;
+    for (const engine::Sprite* item : items) {
+        if (!ready(*item)) continue;
+        if (!best || (hand.isVisible() &&
+                      distanceToBox(tip, item->boundingBox()) < distanceToBox(tip, best->boundingBox())))
+            best = item;
+    }
+    return best;
+}
+
+}  // namespace
+
+toy_repearing* ToyRepairScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* toys = dynamic_cast<toy_repearing*>(child.get())) return toys;
+    }
+    return nullptr;
+}
+
+bool ToyRepairScript::finished() const { return nextTapped_ && level() == nullptr; }
+
+int ToyRepairScript::stepNumber() const {
+    const toy_repearing* toys = level();
+    if (!toys) return -1;
+    if (toys->ball().stage != Ball::Repaired) return int(toys->ball().stage);
+    if (toys->phone().stage != Phone::Repaired) return 100 + int(toys->phone().stage);
+    return 200 + int(toys->teddy().stage);
+}
+
+std::string ToyRepairScript::chore() const {
+    const toy_repearing* toys = level();
+    if (!toys) return "done";
+    if (toys->ball().stage != Ball::Repaired) return "ball";
+    if (toys->phone().stage != Phone::Repaired) return "phone";
+    return "teddy";
+}
+
+std::string ToyRepairScript::where() const {
+    const toy_repearing* toys = level();
+    if (!toys) return nextTapped_ ? "handed over" : "no toy repair running";
+    const int step = stepNumber();
+    return chore() + " stage " + std::to_string(step % 100);
+}
+
+void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {
+    const toy_repearing* toys = level();
+    const engine::Sprite& hand = *toys->frame().hintHand;
+    const int step = stepNumber();
+    if (!hand.isVisible() || !hintChecked_.insert(step).second) return;
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    if (distanceToBox(tip, target.boundingBox()) > kHintReach) {
+        hintsAstray_.push_back(where() + ": the hand points at (" + std::to_string(int(tip.x)) + ", " +
+                               std::to_string(int(tip.y)) + ")");
+    }
+}
+
+void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
+    if (player.isDown()) {
+        player.up();
+        return;
+    }
+    const toy_repearing* toys = level();
+    // A child waits while the toys move, and for the hand to show what to do.
+    if (toys->touchLock() != 0) {
+        player.wait();
+        return;
+    }
+    const int step = stepNumber();
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+        hintSeenFrames_ = 0;
+    }
+    const engine::Sprite& hand = *toys->frame().hintHand;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
+    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+        player.wait();
+        return;
+    }
+    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
+    if (!point) {
+        // Still on its way in, or out of reach for now.
+        player.wait();
+        return;
+    }
+    checkHintPointsAt(target);
+    earlyMoves_ = 0;
+    player.down(*point);
+}
+
+void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
+    pick(player, target, paintedBy);
+    if (player.isDown()) player.up();
+}
+
+void ToyRepairScript::work(TouchPlayer& player, Vec2 goal, float stride) {
+    if (!player.isDown()) {
+        player.wait();
+        return;
+    }
+    const int step = stepNumber();
+    if (options_.letGoEarly && !letGo_.count(step)) {
+        if (++earlyMoves_ > kEarlyMoves) {
+            letGo_.insert(step);
+            player.up();
+            return;
+        }
+    }
+    player.moveToward(goal, stride);
+}
+
+void ToyRepairScript::drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal) {
+    work(player, followDragHints_ ? level.hintEnd() + Vec2{kFingertip, 0} : goal);
+}
+
+void ToyRepairScript::rub(TouchPlayer& player, Vec2 centre) {
+    // Far from the spot the tool travels there first; over it, it scrubs.
+    const float wiggle = (rubTurn_++ % 2) ? 12.0f : -12.0f;
+    if ((player.finger() - centre).length() > 40) {
+        work(player, centre, 60);
+        return;
+    }
+    work(player, centre + Vec2{wiggle, wiggle / 2}, 1000);
+}
+
+void ToyRepairScript::idle(TouchPlayer& player) {
+    // The level is busy by itself; a finger still down comes up.
+    if (player.isDown())
+        player.up();
+    else
+        player.wait();
+}
+
+void ToyRepairScript::act(TouchPlayer& player) {
+    toy_repearing* toys = level();
+    if (!toys) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return;
+    }
+    player.setLayer(*toys);
+    // An exit popup that is up is answered No first: the level goes on where it stopped.
+    if (answerNo(player, *toys)) return;
+    if (toys->ball().stage != Ball::Repaired) {
+        actBall(player, *toys);
+    } else if (toys->phone().stage != Phone::Repaired) {
+        actPhone(player, *toys);
+    } else {
+        actTeddy(player, *toys);
+    }
+}
+
+void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
+    const auto& ball = toys.ball();
+    const auto& tools = toys.sharedTools();
+    switch (ball.stage) {
+        case Ball::OnShelf:
+            tap(player, *toys.frame().smallBall);
+            return;
+        case Ball::TowelPick:
+            pick(player, *tools.towelThumb);
+            return;
+        case Ball::TowelRub: {
+            const auto dusty = std::find_if(ball.dust.begin(), ball.dust.end(),
+                                            [](const engine::Sprite* spot) { return spot->opacity() > 10; });
+            if (dusty != ball.dust.end())
+                rub(player, (*dusty)->position());
+            else
+                idle(player);
+            return;
+        }
+        case Ball::NeedlePick:
+            pick(player, *tools.needleThumb);
+            return;
+        case Ball::Sewing:
+            drag(player, toys, ball.damage->position());
+            return;
+        case Ball::PumpPick:
+            pick(player, *ball.pumpThumb);
+            return;
+        case Ball::PumpToValve:
+            drag(player, toys, {643.606f, 422.4f});
+            return;
+        case Ball::PumpTap:
+            tap(player, *ball.pump);
+            return;
+        case Ball::TubPick:
+            pick(player, *ball.tubThumb);
+            return;
+        case Ball::TubUnderBall:
+            drag(player, toys, ball.inflated->position());
+            return;
+        case Ball::FirstSplash:
+        case Ball::SecondSplash:
+            tap(player, *ball.inflated);
+            return;
+        case Ball::MarkerPick:
+            pick(player, *ball.markerThumb);
+            return;
+        case Ball::MarkerRing:
+            drag(player, toys, ball.markerRing->position());
+            return;
+        case Ball::KnifePick:
+            pick(player, *ball.knifeThumb);
+            return;
+        case Ball::KnifeCut:
+            drag(player, toys, ball.cutLine->position());
+            return;
+        case Ball::PatchPick:
+            pick(player, *ball.patchThumb);
+            return;
+        case Ball::PatchOn:
+            drag(player, toys, {438.986f, 392.4f});
+            return;
+        case Ball::TubePick:
+            pick(player, *ball.tubeThumb);
+            return;
+        case Ball::TubeCream: {
+            const auto open = std::find_if(ball.creamTargets.begin(), ball.creamTargets.end(),
+                                           [](const engine::Sprite* t) { return t->opacity() == 255; });
+            if (open != ball.creamTargets.end())
+                drag(player, toys, centreOf(**open));
+            else
+                idle(player);
+            return;
+        }
+        case Ball::FinalTap:
+            tap(player, *ball.cutOpening);
+            return;
+        case Ball::DoneTap:
+            if (toys.frame().doneButton->isVisible())
+                tap(player, *toys.frame().doneButton);
+            else
+                idle(player);
+            return;
+        default:
+            idle(player);
+            return;
+    }
+}
+
+void ToyRepairScript::actPhone(TouchPlayer& player, toy_repearing& toys) {
+    const auto& phone = toys.phone();
+    const auto& tools = toys.sharedTools();
+    auto untouched = [&toys](const std::array<engine::Sprite*, 2>& items) {
+        return pointedAt(*toys.frame().hintHand, items,
+                         [](const engine::Sprite& item) { return item.opacity() == 255; });
+    };
+    auto pickFirst = [&](const std::array<engine::Sprite*, 2>& items) {
+        if (const engine::Sprite* item = untouched(items))
+            pick(player, *item);
+        else
+            idle(player);
+    };
+    switch (phone.stage) {
+        case Phone::OnShelf:
+            tap(player, *toys.frame().smallPhone);
+            return;
+        case Phone::TowelPick:
+            pick(player, *tools.towelThumb);
+            return;
+        case Phone::TowelRub: {
+            const auto dusty = std::find_if(phone.dust.begin(), phone.dust.end(),
+                                            [](const engine::Sprite* spot) { return spot->opacity() > 10; });
+            if (dusty != phone.dust.end())
+                rub(player, (*dusty)->position());
+            else
+                idle(player);
+            return;
+        }
+        case Phone::CrackedScreenPick:
+            pick(player, *phone.crackedScreen);
+            return;
+        case Phone::CrackedScreenOut:
+            drag(player, toys, phone.crackedScreenThumb->position());
+            return;
+        case Phone::NewScreenPick:
+            pick(player, *phone.newScreenThumb);
+            return;
+        case Phone::NewScreenIn:
+            drag(player, toys, phone.newScreen->position());
+            return;
+        case Phone::CrackedKeyPick:
+            pickFirst(phone.crackedKeys);
+            return;
+        case Phone::CrackedLabelPick:
+            pickFirst(phone.crackedLabels);
+            return;
+        case Phone::CrackedKeyOut:
+        case Phone::CrackedLabelOut:
+            drag(player, toys, toys.frame().tray->position());
+            return;
+        case Phone::NewKeyPick:
+            pickFirst(phone.newKeys);
+            return;
+        case Phone::NewKeyIn:
+            work(player, phone.rings[phone.pickedNewKey - 1]->position());
+            return;
+        case Phone::StickerPick:
+            pickFirst(phone.stickers);
+            return;
+        case Phone::StickerOn:
+            work(player, phone.rings[phone.pickedSticker - 1]->position());
+            return;
+        case Phone::TubePick:
+            pick(player, *phone.tubeThumb);
+            return;
+        case Phone::TubeCream: {
+            for (int i = 0; i < 2; ++i) {
+                if (phone.creamStrips[i]->scaleX() == 0) {
+                    // No hint shows the second crack: the child finds it.
+                    const Vec2 goal = phone.cracks[i]->position() + kTubeReach;
+                    if (phone.creamedCracks == 0)
+                        drag(player, toys, goal);
+                    else
+                        work(player, goal);
+                    return;
+                }
+            }
+            idle(player);
+            return;
+        }
+        case Phone::CallTap:
+            tap(player, *phone.topKeys[2]);
+            return;
+        case Phone::DoneTap:
+            if (toys.frame().doneButton->isVisible())
+                tap(player, *toys.frame().doneButton);
+            else
+                idle(player);
+            return;
+        default:
+            idle(player);
+            return;
+    }
+}
+
+void ToyRepairScript::actTeddy(TouchPlayer& player, toy_repearing& toys) {
+    const auto& teddy = toys.teddy();
+    const auto& tools = toys.sharedTools();
+    auto cottonAt = [&](std::uint8_t mark) {
+        return pointedAt(*toys.frame().hintHand, teddy.cotton,
+                         [mark](const engine::Sprite& piece) { return piece.opacity() == mark; });
+    };
+    switch (teddy.stage) {
+        case Teddy::OnShelf:
+            tap(player, *toys.frame().smallTeddy);
+            return;
+        case Teddy::ZipTap:
+        case Teddy::ZipCloseTap:
+            tap(player, *teddy.closedZip, teddy.body);
+            return;
+        case Teddy::CottonTap: {
+            const auto grown =
+                std::find_if(teddy.cotton.rbegin(), teddy.cotton.rend(),
+                             [](const engine::Sprite* piece) { return piece->scaleX() > 0.9f; });
+            if (grown != teddy.cotton.rend())
+                tap(player, **grown);
+            else
+                idle(player);
+            return;
+        }
+        case Teddy::CottonOutPick:
+        case Teddy::CottonBackPick: {
+            const bool out = teddy.stage == Teddy::CottonOutPick;
+            if (const engine::Sprite* piece = cottonAt(out ? 255 : 253))
+                pick(player, *piece);
+            else
+                idle(player);
+            return;
+        }
+        case Teddy::CottonToTray:
+            drag(player, toys, toys.frame().tray->position());
+            return;
+        case Teddy::CottonBack:
+            drag(player, toys, centreOf(*teddy.openZip));
+            return;
+        case Teddy::ShowerPick:
+        case Teddy::RinsePick:
+            pick(player, *teddy.showerThumb);
+            return;
+        case Teddy::SoapPick:
+            pick(player, *teddy.soapThumb);
+            return;
+        case Teddy::BrushPick:
+            pick(player, *teddy.brushThumb);
+            return;
+        case Teddy::Showering:
+            rub(player, teddy.dust->position() + kShowerReach);
+            return;
+        case Teddy::Soaping:
+            rub(player, teddy.soapFoam->position());
+            return;
+        case Teddy::Brushing:
+            rub(player, teddy.brushFoam->position());
+            return;
+        case Teddy::Rinsing:
+            rub(player, teddy.brushFoam->position() + kShowerReach);
+            return;
+        case Teddy::NeedlePick:
+            pick(player, *tools.needleThumb);
+            return;
+        case Teddy::Sewing:
+            drag(player, toys, {466.930f, 229.2f});
+            return;
+        case Teddy::TurnTap:
+            tap(player, *teddy.body);
+            return;
+        case Teddy::GluePick:
+            pick(player, *teddy.glueThumb);
+            return;
+        case Teddy::Gluing:
+            drag(player, toys, {525.521f, 451.2f});
+            return;
+        case Teddy::NosePick:
+            pick(player, *teddy.nose);
+            return;
+        case Teddy::NoseOn:
+            drag(player, toys, centreOf(*teddy.glueStroke));
+            return;
+        case Teddy::RibbonPick:
+            pick(player, *teddy.ribbonThumb);
+            return;
+        case Teddy::RibbonOn:
+            drag(player, toys, {527.324f, 343.2f});
+            return;
+        case Teddy::DoneTap:
+            tap(player, *toys.frame().doneButton);
+            return;
+        case Teddy::Finished: {
+            // Next, once the child has had a moment to see the finale.
+            const engine::Sprite& next = *toys.frame().nextButton;
+            if (next.isVisible() && !player.isDown() && ++nextSeenFrames_ > kFinaleLook) {
+                nextTapped_ = true;
+                const std::optional<Vec2> point = player.pickPoint(next);
+                if (point && player.down(*point)) player.up();
+            } else {
+                idle(player);
+            }
+            return;
+        }
+        default:
+            idle(player);
+            return;
+    }
+}
+
+}  // namespace testplay

@@ -1,0 +1,69 @@
+#pragma once
+
+// The toy repair level as a child plays it: for the toy on the table and its
+// stage, the gesture that moves it on.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/toy_repair/toy_repair.h"
+#include "support/level_script.h"
+
+namespace testplay {
+
+class ToyRepairScript : public LevelScript {
+public:
+    // With `followDragHints`, every drag goes where the hint hand's finger
+    // ends, as a child who copies the hint would drag it.
+    explicit ToyRepairScript(const ScriptOptions& options, bool followDragHints = false)
+        : options_(options), followDragHints_(followDragHints) {}
+
+    void act(TouchPlayer& player) override;
+    bool finished() const override;
+    std::string where() const override;
+    std::string chore() const override;
+    int stepNumber() const override;
+    engine::Node* layer() const override { return level(); }
+    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+
+    // The toy repair level running now, or null.
+    static toy_repearing* level();
+
+private:
+    using Ball = toy_repearing::BallStage;
+    using Phone = toy_repearing::PhoneStage;
+    using Teddy = toy_repearing::TeddyStage;
+
+    void actBall(TouchPlayer& player, toy_repearing& level);
+    void actPhone(TouchPlayer& player, toy_repearing& level);
+    void actTeddy(TouchPlayer& player, toy_repearing& level);
+
+    // Puts the finger on `target` where it paints (or, for a box that draws
+    // nothing itself, where `paintedBy` does).
+    void pick(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy = nullptr);
+    void tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy = nullptr);
+    // One move of a drag step towards `goal`; lets go early once per step when asked to.
+    void work(TouchPlayer& player, Vec2 goal, float stride = 25);
+    // A drag that the hint shows: to `goal`, or to the hint's end.
+    void drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal);
+    // Rubbing: to and fro about `centre`.
+    void rub(TouchPlayer& player, Vec2 centre);
+    void idle(TouchPlayer& player);
+    void checkHintPointsAt(const engine::Node& target);
+
+    ScriptOptions options_;
+    bool followDragHints_ = false;
+    std::set<int> letGo_;
+    int earlyMoves_ = 0;
+    int rubTurn_ = 0;
+    int waitingStep_ = -1;
+    int waitedFrames_ = 0;
+    int hintSeenFrames_ = 0;
+    int nextSeenFrames_ = 0;
+    bool nextTapped_ = false;
+    std::vector<std::string> hintsAstray_;
+    std::set<int> hintChecked_;
+};
+
+}  // namespace testplay
