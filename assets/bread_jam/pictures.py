@@ -174,9 +174,10 @@ def dining_room():
     # a hanging lamp
     body += path("M512 0 L512 60", stroke="#B0957A", sw=3) + path("M472 92 Q512 40 552 92 Z", "#FFD98A", "#D9A94E", 3)
     # a low cabinet on the left, where the new cloth waits
-    body += rect(10, 592, 220, 176, 10, "#EED7B4", "#CDAE86", 3) + rect(20, 588, 200, 8, 4, "#DDBE92")
-    body += rect(28, 620, 86, 120, 6, "none", "#CDAE86", 3) + rect(126, 620, 86, 120, 6, "none", "#CDAE86", 3)
-    body += circle(104, 680, 5, "#CDAE86") + circle(136, 680, 5, "#CDAE86")
+    # (its top at y = 217, where the folded new cloth's hem rests)
+    body += rect(10, 552, 220, 216, 10, "#EED7B4", "#CDAE86", 3) + rect(4, 546, 232, 12, 5, "#DDBE92", "#CDAE86", 2)
+    body += rect(28, 580, 86, 160, 6, "none", "#CDAE86", 3) + rect(126, 580, 86, 160, 6, "none", "#CDAE86", 3)
+    body += circle(104, 660, 5, "#CDAE86") + circle(136, 660, 5, "#CDAE86")
     # a plant on the right
     body += path("M948 520 L1004 520 L994 590 L958 590 Z", "#E89A7A", "#C8795A", 3)
     for a, l in ((-40, 80), (-10, 100), (20, 90), (50, 70), (-70, 60)):
@@ -470,19 +471,27 @@ def loaf_pictures():
     whole += path(loaf_shape(514, 792, 168, 338) .replace("Z", ""), "none", l, 5)
     whole += shine(600, 768 - 320, 50, 7, -3)
     svg("big_bread_1", 320, 220, whole, centre=LOAF)
-    def sliced(tilt):
-        p = board + path(loaf_shape(514, 754, 168, 338), b, l, 5)
-        p += rect(742, 768 - 322, 12, 150, 4, CRUMB[1])
+    def sliced(fallen):
+        # The end slice is the loaf's own end, cut off at x = 760: standing
+        # with a dark cut line, or fallen away to the right, showing the cut
+        # face of the loaf where it stood. Both cover the whole loaf below.
+        clip = '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
+        end_piece = f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), b, l, 5)}</g>'
+        p = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
         for x in (570, 630, 690):
             p += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
         p += shine(600, 768 - 320, 50, 7, -3)
-        # the slice, standing by the loaf or falling away from it
-        sl = path(loaf_shape(760, 792, 168, 338), b, l, 5) + rect(764, 768 - 320, 10, 146, 4, CRUMB[0])
-        if tilt:
-            sl = f'<g transform="rotate({tilt} 792 {768 - 170})">{sl}</g>'
-        return p + sl
-    svg("big_bread_cut_2", 360, 250, sliced(0), centre=SLICED)
-    svg("big_bread_cut_3", 360, 250, sliced(24), centre=SLICED)
+        if not fallen:
+            p += end_piece + rect(754, 768 - 334, 8, 164, 3, l)
+        else:
+            p += f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), CRUMB[0], l, 5)}</g>'
+            p += rect(764, 768 - 318, 24, 142, 8, "none", CRUST[0], 6)
+            p += f'<g transform="translate(6 0) rotate(20 792 {768 - 170})">{end_piece}</g>'
+        return clip, p
+    clip, p = sliced(False)
+    svg("big_bread_cut_2", 440, 260, p, centre=SLICED, defs=clip)
+    clip, p = sliced(True)
+    svg("big_bread_cut_3", 440, 260, p, centre=SLICED, defs=clip)
 
 
 def bread_knife():

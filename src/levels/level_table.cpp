@@ -8,6 +8,7 @@
 #include "levels/classroom/classroom.h"
 #include "levels/garden/garden.h"
 #include "levels/piano/piano.h"
+#include "levels/science_lab/science_lab.h"
 #include "levels/toy_repair/toy_repair.h"
 
 namespace shell {
@@ -18,7 +19,7 @@ namespace {
 constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,     // 1 garden
     &Classroom_Cleaning::createScene,  // 2 classroom
-    nullptr,                           // 3 science lab: ScienceLab_View::createScene
+    &ScienceLab_View::createScene,     // 3 science lab
     &toy_repearing::createScene,       // 4 toy repair
     &Bread_Jam_View::createScene,      // 5 bread and jam
     &Piano_View::createScene,          // 6 piano

@@ -9,6 +9,7 @@
 #include "support/garden_script.h"
 #include "support/level_script.h"
 #include "support/piano_script.h"
+#include "support/science_lab_script.h"
 #include "support/toy_repair_script.h"
 
 namespace testplay {
@@ -19,6 +20,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<GardenScript>(options);
         case 2:
             return std::make_unique<ClassroomScript>(options);
+        case 3:
+            return std::make_unique<ScienceLabScript>(options);
         case 4:
             return std::make_unique<ToyRepairScript>(options);
         case 5:

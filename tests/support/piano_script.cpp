@@ -14,7 +14,7 @@ namespace {
 constexpr int kEarlyMoves = 3;
 // A child waits for the hint hand at most this long (a drag hint takes 90
 // frames to come round), and watches it a little before acting.
-constexpr int kHintPatience = 100;
+constexpr int kHintPatience = 200;
 constexpr int kHintLook = 6;
 // How near the hint hand's fingertip must come to the thing to pick, and
 // where the fingertip is: 60 units above the hand's centre, turned with it.
@@ -64,9 +64,10 @@ std::string PianoScript::choreOf(Step step) {
     const int s = int(step);
     if (s <= int(Step::Sweeping)) return "floor";
     if (s <= int(Step::BlowingLid)) return "lid";
-    if (s <= int(Step::StainsWiped)) return "stains";
-    if (s <= int(Step::KeyboardMended)) return "keyboard";
-    if (s <= int(Step::CoverMended)) return "cover";
+    if (s <= int(Step::Wiping)) return "stains";
+    // A waiting step belongs to the chore its hint shows.
+    if (s <= int(Step::KeySet5Drag)) return "keyboard";
+    if (s <= int(Step::CoverPiece4Drag)) return "cover";
     return "strings";
 }
 
@@ -95,18 +96,13 @@ void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const 
         waitedFrames_ = 0;
         hintReached_ = false;
     }
-    // A child waits for the hand to show what to do; one that never comes is
-    // not waited for long. A hint already put away by an earlier try does
-    // not come back, and is not waited for.
+    // A child waits for the hand to show what to do, until its fingertip has
+    // come to the thing; a hint that never comes (one put away by an earlier
+    // try does not come back) is not waited for long.
     watchHint(target);
     const engine::Sprite& hand = *piano->room().hintHand;
-    const bool hintRunning = hand.numberOfRunningActions() > 0;
-    if (hintRunning && !hintReached_ && waitedFrames_ < kHintPatience) {
-        ++waitedFrames_;
-        player.wait();
-        return;
-    }
-    if (waitedFrames_ < kHintLook) {
+    const bool hintRunning = hand.isVisible() || hand.numberOfRunningActions() > 0;
+    if (waitedFrames_ < kHintLook || (!hintReached_ && waitedFrames_ < kHintPatience)) {
         ++waitedFrames_;
         player.wait();
         return;

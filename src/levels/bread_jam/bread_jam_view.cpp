@@ -79,9 +79,15 @@ engine::Repeat pulse(float mean, float from, float to) {
         engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
 }
 
-engine::Repeat wiggle() {
-    return engine::repeatForever(
-        engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0), engine::rotate3DTo(0.2f, -5, 0, 0)));
+constexpr int kWiggleTag = 53;
+
+// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
+// the place of the one running, so that asking again and again costs nothing.
+void wiggle(engine::Node& node) {
+    node.stopActionsByTag(kWiggleTag);
+    node.run(engine::tagged(kWiggleTag,
+                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
+                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
 }
 
 }  // namespace
@@ -359,18 +365,18 @@ void Bread_Jam_View::effect_random(float) {
             break;
         case Step::SprayArriving:
         case Step::SprayPick:
-            spraying_.spray->run(wiggle());
+            wiggle(*spraying_.spray);
             break;
         case Step::SpongeArriving:
         case Step::SpongePick:
-            stains_.sponge->run(wiggle());
+            wiggle(*stains_.sponge);
             break;
         case Step::TowelArriving:
         case Step::TowelPick:
-            stains_.towel->run(wiggle());
+            wiggle(*stains_.towel);
             break;
         case Step::NewClothTap:
-            table_.newCloth->run(wiggle());
+            wiggle(*table_.newCloth);
             break;
         default:
             break;

@@ -86,9 +86,15 @@ engine::Repeat pulse(float mean) {
         engine::sequence(engine::scaleTo(0.5f, mean), engine::scaleTo(0.5f, 0.9f * mean)));
 }
 
-engine::Repeat wiggle() {
-    return engine::repeatForever(
-        engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0), engine::rotate3DTo(0.2f, -5, 0, 0)));
+constexpr int kWiggleTag = 53;
+
+// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
+// the place of the one running, so that asking again and again costs nothing.
+void wiggle(engine::Node& node) {
+    node.stopActionsByTag(kWiggleTag);
+    node.run(engine::tagged(kWiggleTag,
+                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
+                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
 }
 
 }  // namespace
@@ -408,7 +414,7 @@ void bread_jam_view2::effect_random(float) {
             return;
     }
     hand_hint(0);
-    waiting->run(wiggle());
+    wiggle(*waiting);
 }
 
 void bread_jam_view2::sound_manage(float) {

@@ -238,12 +238,12 @@ void Classroom_Cleaning::praiseSoon(float seconds) {
 }
 
 void Classroom_Cleaning::rewardBurst(const char* effect, Point at, float scale) {
-    common::addEffect(*this, effect, at, 5000, Scaling::mean(scale));
+    common::addEffect(*this, effect, at, kEffectZ, Scaling::mean(scale));
     common::playOnce("particles_soundk.mp3");
 }
 
 void Classroom_Cleaning::rewardBurstOverFrame(const char* effect, Point at) {
-    common::addEffect(*this, effect, at, 5000, Scaling::axes());
+    common::addEffect(*this, effect, at, kEffectZ, Scaling::axes());
     common::playOnce("particles_soundk.mp3");
 }
 

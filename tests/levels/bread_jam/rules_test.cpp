@@ -157,6 +157,21 @@ TEST_F(BreadJamRules, TheSpongeCleansInOneHundredAndTwentyRubsAndKeepsItsWorkOve
     EXPECT_EQ(table().step(), TableStep::TowelPick);
 }
 
+TEST_F(BreadJamRules, AToolWaitingAfterAReleaseWigglesOnceHoweverLongItWaits) {
+    openTable();
+    playUntil(TableStep::SpongePick);
+    pick(*table().stains().sponge);
+    player_->move({900, 650});
+    player_->up();
+    waitSeconds(1);
+    const int running = table().stains().sponge->numberOfRunningActions();
+    // The attention timer asks for the wiggle every 4 s.
+    waitSeconds(60);
+    EXPECT_EQ(table().step(), TableStep::SpongePick);
+    EXPECT_EQ(table().stains().sponge->numberOfRunningActions(), running);
+    EXPECT_LE(running, 1);
+}
+
 TEST_F(BreadJamRules, EachSprayedSpotFillsAQuarterOfTheBar) {
     openTable();
     playUntil(TableStep::SprayPick);

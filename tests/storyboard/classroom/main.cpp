@@ -87,7 +87,14 @@ int main(int argc, char** argv) {
     for (const ChoreSpan& span : chores) {
         const std::uint64_t start = span.firstHint ? span.firstHint + 20 : span.first + 20;
         const bool last = &span == &chores.back();
-        const std::uint64_t end = last ? span.last - 2 : span.last + kRewardShows;
+        // The end: a moment after the chore's last step, so that its reward
+        // shows, but before the child starts on the next one.
+        std::uint64_t end = last ? span.last - 2 : span.last + kRewardShows;
+        if (!last) {
+            const ChoreSpan& following = *(&span + 1);
+            // The next chore's hint shows when the child is about to act on it.
+            if (following.firstHint && following.firstHint + 1 < end) end = following.firstHint + 1;
+        }
         shots.emplace(start, span.name);
         const std::uint64_t middle =
             span.touched.empty() ? (start + end) / 2 : span.touched[span.touched.size() / 2];

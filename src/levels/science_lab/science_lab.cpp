@@ -1,0 +1,369 @@
+// The science lab's frame: creation, the set-up in drawing order, the touch
+// handlers and the order of their tests, the corner buttons, the hint method,
+// the reward step, the step setters, the praise voice and the cues.
+
+#include "levels/science_lab/science_lab.h"
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/hint_hand.h"
+#include "common/reward.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/game_application.h"
+#include "shell/game_state.h"
+#include "shell/level_services.h"
+#include "shell/loading_screen_complete.h"
+
+using common::DesignFrame;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kButtonZ = 50;
+constexpr int kIconAdZ = 100;
+constexpr int kBarZ = 200;
+constexpr int kZoomZ = 10;
+constexpr int kHintZ = 100;
+constexpr int kBurstZ = 5000;
+constexpr int kHomeExitPopupZ = 10000;
+constexpr int kKeyExitPopupZ = 100;
+
+constexpr Vec2 kBackgroundPlace{512, 384};
+constexpr Vec2 kHomePlace{859.92f, 705.60f};
+constexpr Vec2 kMorePlace{969.92f, 705.60f};
+constexpr Vec2 kIconAd{80, 671};
+constexpr float kNextParkedX = 1859.915649f;
+constexpr float kNextY = 644.40f;  // times sy, minus 40
+constexpr Vec2 kBarFrameStart{1992.45f, 318};
+constexpr Vec2 kBarPlace{992.45f, 318};
+constexpr Vec2 kHintStart{395.72f, 200.40f};
+
+constexpr const char* kClick = "button_touch123k.mp3";
+
+// The praise voices, by the random value masked with 7.
+constexpr std::array<const char*, 8> kPraise{
+    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
+    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
+};
+
+enum class HintKind { Drag, Tap };
+
+struct Hint {
+    ScienceLab_View::Step step;
+    HintKind kind;
+    Vec2 from;  // A, or the tap's place
+    Vec2 to;    // B
+};
+
+using S = ScienceLab_View::Step;
+constexpr std::array kHints{
+    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 300}, {263.21f, 244.80f}},
+    Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
+    Hint{S::SprayPick, HintKind::Drag, {87.44f, 261.60f}, {341.63f, 310.80f}},
+    Hint{S::WiperPick, HintKind::Drag, {142.42f, 255.60f}, {348.85f, 291.60f}},
+    Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
+    Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
+    Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
+    Hint{S::Wires, HintKind::Drag, {429.97f, 568.80f}, {404.73f, 342}},
+    Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
+    Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
+    Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},
+    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 570}, {}},
+    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 570}, {}},
+    Hint{S::NewFusePick, HintKind::Drag, {108.17f, 310.80f}, {749.97f, 566.40f}},
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> ScienceLab_View::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<ScienceLab_View> ScienceLab_View::create() {
+    auto layer = std::make_unique<ScienceLab_View>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool ScienceLab_View::init() {
+    // The banner fit, now and once a second for the life of the level.
+    GameApplication::GetBannerHeight(this);
+    run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    Quorvane::hideRectangleBanner();
+    engine::audio().preload("cheerk.mp3");
+    engine::audio().preload("cheerk.mp3");
+
+    buildFrame();
+    frame_.iconAdFrame = shell::runIconAdBlock(*this, "Framek.png", kIconAd.x, kIconAd.y, kIconAdZ);
+    if (frame_.iconAdFrame) {
+        const float mean = DesignFrame::current().mean();
+        frame_.iconAdFrame->run(engine::repeatForever(
+            engine::sequence(engine::scaleTo(0.5f, 0.9f * mean), engine::scaleTo(0.5f, mean))));
+    }
+    const DesignFrame f = DesignFrame::current();
+    frame_.nextButton = &common::addSprite(*this, "Next_Buttonk.png", {kNextParkedX, 0}, kButtonZ);
+    frame_.nextButton->setPosition({kNextParkedX * f.sx, kNextY * f.sy - 40});
+    frame_.nextButton->run(
+        engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1))));
+
+    buildSpills();
+    buildBurntItems();
+    buildFires();
+    buildWallBox();
+    buildZoomLayer();
+    buildToolPanel();
+    buildWires();
+    buildTaping();
+    buildNewFuse();
+    buildCover();
+    buildBars();
+    buildHitBoxes();
+    frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
+    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setVisible(false);
+
+    fireLoop_ = engine::audio().play("p6_firek.mp3", true, 1.0f);
+    scheduleOnce(&ScienceLab_View::ToolCome_Sound, 0.1f);
+    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 1);
+
+    engine::TouchListener touches;
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    addTouchListener(std::move(touches));
+    engine::KeyListener keys;
+    keys.released = [this](int) { shell::requestExit(*this, kKeyExitPopupZ); };
+    addKeyListener(std::move(keys));
+    return true;
+}
+
+void ScienceLab_View::buildFrame() {
+    frame_.background = &common::addSprite(*this, "science_leboletry_bgk.png", kBackgroundPlace);
+    frame_.homeButton = &common::addSprite(*this, "Level_Screenk.png", kHomePlace, kButtonZ);
+    frame_.moreButton = &common::addSprite(*this, "More_Games_Buttonk.png", kMorePlace, kButtonZ);
+    frame_.moreButton->run(
+        engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1))));
+}
+
+void ScienceLab_View::buildZoomLayer() {
+    auto zoom = engine::Layer::create();
+    zoom->setPosition({0, 0});
+    zoom->setScale(0);
+    frame_.zoomLayer = &addChild(std::move(zoom), kZoomZ);
+    engine::Layer& layer = *frame_.zoomLayer;
+    wires_.backdrop = &common::addSprite(layer, "popup_bgk.png", {512, 384});
+    wires_.openBox = &common::addSprite(layer, "box_downk.png", {512, 384});
+    wires_.onSwitch = &common::addSprite(layer, "On_buttonk.png", {226.25f, 386.40f});
+    wires_.offSwitch = &common::addSprite(layer, "Off_buttonk.png", {225.35f, 316.80f});
+    wires_.offSwitch->setVisible(false);
+}
+
+void ScienceLab_View::buildBars() {
+    const DesignFrame f = DesignFrame::current();
+    frame_.barFrame = &common::addSprite(*this, "progress_framek.png", kBarFrameStart, kBarZ);
+    frame_.barFrame->run(engine::moveTo(1, f.at(kBarPlace)));
+    auto bar = [&]() -> engine::ProgressBar& {
+        return common::addBar(*this, "progress_bar_ink.png", kBarPlace, {1, -1}, {0, 1}, kBarZ);
+    };
+    frame_.fireBar = &bar();
+    frame_.sprayBar = &bar();
+    frame_.wipeBar = &bar();
+}
+
+// The hit boxes: invisible, their boxes are what is tested.
+void ScienceLab_View::buildHitBoxes() {
+    const DesignFrame f = DesignFrame::current();
+    auto hitBox = [&](Vec2 place, Scaling scaling) -> engine::Sprite& {
+        engine::Sprite& box = common::addSprite(*this, "Gen_efaultk.png", place, 0, scaling);
+        box.setVisible(false);
+        return box;
+    };
+    constexpr float kEndBoxScale = 0.5f;
+    constexpr std::array kUpperEnds{Vec2{443.49f, 499.20f}, Vec2{538.14f, 508.80f}, Vec2{515.61f, 444}};
+    constexpr std::array kLowerEnds{Vec2{426.37f, 266.40f}, Vec2{549.86f, 255.60f}, Vec2{524.62f, 318}};
+    for (std::size_t k = 0; k < 3; ++k)
+        wires_.endBoxes[k] = &hitBox(kUpperEnds[k], Scaling::mean(kEndBoxScale));
+    for (std::size_t k = 0; k < 3; ++k)
+        wires_.endBoxes[3 + k] = &hitBox(kLowerEnds[k], Scaling::mean(kEndBoxScale));
+    constexpr Vec2 kToolBoxStart{94.65f, 166.80f};
+    fires_.jetBox = &hitBox(kToolBoxStart, Scaling::axes());
+    fires_.jetBox->setScale(5 * f.sx, f.sy);
+    fuse_.slotBox = &hitBox({764.39f, 385.20f}, Scaling::axes());
+    spills_.sprayBox = &hitBox(kToolBoxStart, Scaling::axes());
+    spills_.sprayBox->setScale(2 * f.sx, f.sy);
+    spills_.wiperBox = &hitBox(kToolBoxStart, Scaling::axes(0.5f));
+    taping_.tapeBox = &hitBox(kToolBoxStart, Scaling::axes(0.5f));
+}
+
+// --- touches -----------------------------------------------------------------
+
+ScienceLab_View::Point ScienceLab_View::touchPoint(const engine::Touch& touch) const {
+    // In the layer's own space, so that the tests stay right once the banner
+    // fit has squashed the layer.
+    return toLocal(touch.location);
+}
+
+bool ScienceLab_View::cornerButtons(Point point) {
+    if (frame_.homeButton->boundingBox().containsPoint(point)) {
+        shell::requestExit(*this, kHomeExitPopupZ);
+        common::playOnce(kClick);
+    }
+    if (frame_.moreButton->boundingBox().containsPoint(point)) {
+        Quorvane::showMoreApps();
+        common::playOnce(kClick);
+    }
+    if (frame_.nextButton->isVisible() && frame_.nextButton->boundingBox().containsPoint(point)) {
+        // Right of the frame until the finale brings it in.
+        LEVELNO += 1;
+        engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
+        return true;
+    }
+    return false;
+}
+
+bool ScienceLab_View::touchBegan(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    if (cornerButtons(point)) return true;
+    // Each test reads the step afresh: a tap that moves it on is offered to
+    // the next test too, whose place lies elsewhere.
+    if (step_ == Step::ExtinguisherPick) pickExtinguisher(point);
+    if (step_ == Step::BurntItems) pickItems(point);
+    if (step_ == Step::SprayPick) pickSpray(point);
+    if (step_ == Step::WiperPick) pickWiper(point);
+    if (step_ == Step::WallBoxTap) tapWallBox(point);
+    if (step_ == Step::CoverTap) tapCover(point);
+    if (step_ == Step::SwitchTap) tapSwitch(point);
+    if (step_ == Step::Wires) pickEnds(point);
+    if (step_ == Step::FirstTapePick || step_ == Step::SecondTapePick || step_ == Step::ThirdTapePick)
+        pickTape(point);
+    if (step_ == Step::FirstFuseTap || step_ == Step::SecondFuseTap) tapOldFuse(point);
+    if (step_ == Step::NewFusePick) pickNewFuse(point);
+    return true;
+}
+
+void ScienceLab_View::touchMoved(const engine::Touch& touch) {
+    const Point point = touchPoint(touch);
+    if (step_ == Step::Extinguishing) extinguish(point);
+    fireBarCompletion();
+    carryItems(point);
+    allBinned();
+    if (step_ == Step::Spraying) spray(point);
+    spillRings();
+    sprayBarCompletion();
+    if (step_ == Step::Wiping) wipe(point);
+    finishedSpills();
+    wipeBarCompletion();
+    carryEnds(point);
+    allJoined();
+    if (step_ == Step::FirstTapeCarry || step_ == Step::SecondTapeCarry || step_ == Step::ThirdTapeCarry)
+        carryTape(point);
+    if (step_ == Step::NewFuseCarry) carryNewFuse(point);
+}
+
+void ScienceLab_View::touchEnded(const engine::Touch&) {
+    if (step_ == Step::Extinguishing) releaseExtinguisher();
+    releaseItems();
+    if (step_ == Step::Spraying) releaseSpray();
+    if (step_ == Step::Wiping) releaseWiper();
+    releaseEnds();
+    if (step_ == Step::FirstTapeCarry || step_ == Step::SecondTapeCarry || step_ == Step::ThirdTapeCarry)
+        releaseTape();
+    if (step_ == Step::NewFuseCarry) releaseNewFuse();
+}
+
+// --- the hint, the reward step, the praise -------------------------------------
+
+void ScienceLab_View::hintOff() { common::dismissHint(*frame_.hintHand); }
+
+void ScienceLab_View::GenRightPointer_Method(float) {
+    const DesignFrame f = DesignFrame::current();
+    engine::Sprite& hand = *frame_.hintHand;
+    for (const Hint& hint : kHints) {
+        if (hint.step != step_) continue;
+        hand.stopAllActions();
+        hand.setPosition(f.at(hint.from));
+        if (hint.kind == HintKind::Drag) {
+            hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.to), 1}}, 0.5f));
+        } else {
+            hand.run(common::hintBlink(0.5f, 0.5f));
+        }
+        return;
+    }
+}
+
+void ScienceLab_View::rewardBurst(Point at) {
+    engine::ParticleSystem& burst = common::addEffect(*this, "Gen_Park.plist", at, kBurstZ);
+    burst.setVisible(true);
+}
+
+void ScienceLab_View::Etc_Method(float) {
+    for (int flag : burnt_.flags) {
+        if (flag == kItemBinned) scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);
+    }
+    auto timers = [this](float toolBack, float toolCome) {
+        scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);
+        if (toolBack > 0) scheduleOnce(&ScienceLab_View::ToolBack_Sound, toolBack);
+        if (toolCome > 0) scheduleOnce(&ScienceLab_View::ToolCome_Sound, toolCome);
+    };
+    switch (step_) {
+        case Step::FiresOut:
+        case Step::WiperPick:
+            timers(1, 2);
+            break;
+        case Step::SprayPick:
+            rewardBurst({500.28f, 152.40f});
+            common::playOnce("Clapingk.mp3");
+            common::playOnce("particles_soundk.mp3");
+            timers(1, 2);
+            break;
+        case Step::SpillsDone:
+            rewardBurst({575.97f, 162.13f});
+            common::playOnce("Clapingk.mp3");
+            common::playOnce("particles_soundk.mp3");
+            timers(1, 0);
+            break;
+        case Step::FirstTapePick:
+            rewardBurst({510.20f, 387.60f});
+            common::playOnce("Clapingk.mp3");
+            common::playOnce("particles_soundk.mp3");
+            timers(0, 1);
+            break;
+        case Step::NewFusePick:
+            timers(1, 1);
+            break;
+        case Step::Finished:
+            rewardBurst({510.20f, 387.60f});
+            common::playOnce("particles_soundk.mp3");
+            timers(1, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void ScienceLab_View::rendomsound(float) { common::praise(kPraise); }
+
+// --- the step setters and the cues ---------------------------------------------
+
+void ScienceLab_View::GenVar_3(float) { step_ = Step::BurntItems; }
+void ScienceLab_View::GenVar_9(float) { step_ = Step::WallBoxTap; }
+void ScienceLab_View::GenVar_11(float) { step_ = Step::CoverTap; }
+void ScienceLab_View::GenVar_13(float) { step_ = Step::SwitchTap; }
+void ScienceLab_View::GenVar_18(float) { step_ = Step::SecondTapePick; }
+void ScienceLab_View::GenVar_21(float) { step_ = Step::ThirdTapePick; }
+void ScienceLab_View::GenVar_24(float) { step_ = Step::FirstFuseTap; }
+void ScienceLab_View::GenVar_26(float) { step_ = Step::SecondFuseTap; }
+
+void ScienceLab_View::ToolCome_Sound(float) { common::playOnce("tool_aayuk.mp3"); }
+void ScienceLab_View::ToolBack_Sound(float) { common::playOnce("Pachhu_gayuk.mp3"); }
+void ScienceLab_View::ThrowTrash_Sound(float) { common::playOnce("throwk.mp3"); }
+void ScienceLab_View::Dustbin_Sound(float) { common::playOnce("metaldropk.mp3"); }

@@ -1,0 +1,205 @@
+// Three faint spills on the floor, each ringed. The child soaks them with the
+// cleaning spray until they are full and bright, then wipes them away with the
+// wiper; each wiped spill gives a small burst.
+
+#include <array>
+
+#include "common/design_frame.h"
+#include "common/rubbing.h"
+#include "common/tool_motion.h"
+#include "engine/action.h"
+#include "levels/science_lab/science_lab.h"
+
+using common::DesignFrame;
+using common::Easing;
+using common::Scaling;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::array kSpillPlaces{Vec2{361.46f, 220.80f}, Vec2{769.80f, 160.80f}, Vec2{549.86f, 206.40f}};
+constexpr std::uint8_t kFaint = 100;
+constexpr std::uint8_t kSoakedAbove = 244;  // a spill past this is soaked and loses its ring
+constexpr std::uint8_t kFull = 255;
+constexpr std::uint8_t kWipedFrom = 11;  // a spill at 10 or less is wiped away
+constexpr std::uint8_t kGone = 11;
+constexpr float kRingTurnSeconds = 5;
+
+constexpr Vec2 kSprayStart{-568.51f, 114};
+constexpr Vec2 kSprayRest{68.51f, 114};
+constexpr Vec2 kSprayAnchor{0.1f, 0.5f};
+constexpr Vec2 kWiperStart{-481.18f, 216};
+constexpr Vec2 kWiperRest{181.18f, 216};
+constexpr Vec2 kWiperAnchor{0.7f, 0.6f};
+constexpr Vec2 kMistStart{181, 192};
+constexpr Vec2 kMistRest{118.08f, 183.60f};
+constexpr Vec2 kBoxRest{173.07f, 198};
+constexpr Vec2 kSprayBoxFromTouch{110, 65};
+constexpr Vec2 kMistFromTouch{50, 75};
+constexpr Vec2 kWiperBoxFromTouch{-70, -150};
+constexpr Vec2 kOffLeft{-500, 0};
+constexpr Vec2 kBarFrameAside{500, 0};
+
+constexpr double kSprayBarStep = 0.239885057471264;
+constexpr double kWipeBarStep = 0.272108843537415;
+constexpr int kWipeStep = 2;
+constexpr float kSpillBurstScale = 0.4f;
+constexpr int kBurstZ = 5000;
+
+}  // namespace
+
+void ScienceLab_View::buildSpills() {
+    for (std::size_t k = 0; k < kSpillPlaces.size(); ++k) {
+        spills_.spills[k] =
+            &common::addSprite(*this, "liqet_" + std::to_string(k + 1) + "k.png", kSpillPlaces[k]);
+        spills_.spills[k]->setOpacity(kFaint);
+    }
+    for (std::size_t k = 0; k < kSpillPlaces.size(); ++k) {
+        spills_.rings[k] = &common::addSprite(*this, "round1k.png", kSpillPlaces[k]);
+        spills_.rings[k]->run(engine::repeatForever(engine::rotateBy(kRingTurnSeconds, 360)));
+        spills_.rings[k]->setVisible(false);
+    }
+    spills_.spray = &common::addSprite(*this, "sprayk.png", kSprayStart);
+    spills_.spray->setAnchorPoint(kSprayAnchor);
+    spills_.wiper = &common::addSprite(*this, "viperk.png", kWiperStart);
+    spills_.wiper->setAnchorPoint(kWiperAnchor);
+    spills_.mist = &common::addEffect(*this, "OrangeSprayk.plist", kMistStart);
+    spills_.mist->setVisible(false);
+}
+
+void ScienceLab_View::pickSpray(Point point) {
+    if (!spills_.spray->boundingBox().containsPoint(point)) return;
+    step_ = Step::Spraying;
+    spills_.sprayLoop.start("cleaningSprayk.mp3", common::WorkLoop::Start::Playing);
+    spills_.mist->stopAllActions();
+    spills_.mist->run(engine::repeatForever(
+        engine::sequence(engine::show(), engine::delay(0.2f), engine::hide(), engine::delay(0.2f))));
+    common::playOnce("button_touch123k.mp3");
+    hintOff();
+}
+
+void ScienceLab_View::spray(Point point) {
+    const DesignFrame f = DesignFrame::current();
+    spills_.spray->setPosition(point);
+    spills_.sprayBox->setPosition(point + Vec2{kSprayBoxFromTouch.x * f.sx, kSprayBoxFromTouch.y * f.sy});
+    spills_.mist->setPosition(point + Vec2{kMistFromTouch.x * f.sx, kMistFromTouch.y * f.sy});
+    for (engine::Sprite* spill : spills_.spills) {
+        if (!common::overlaps(*spills_.sprayBox, *spill) || spill->opacity() > kSoakedAbove) continue;
+        spill->setOpacity(std::uint8_t(spill->opacity() + 1));
+        common::addToBar(*frame_.sprayBar, kSprayBarStep);
+    }
+}
+
+void ScienceLab_View::spillRings() {
+    for (std::size_t k = 0; k < spills_.spills.size(); ++k) {
+        if (spills_.spills[k]->opacity() > kSoakedAbove) spills_.rings[k]->setVisible(false);
+    }
+}
+
+void ScienceLab_View::sprayBarCompletion() {
+    if (frame_.sprayBar->percentage() != 100) return;
+    const DesignFrame f = DesignFrame::current();
+    frame_.sprayBar->setPercentage(99);
+    step_ = Step::WiperPick;
+    for (engine::Sprite* spill : spills_.spills) spill->setOpacity(kFull);
+    for (engine::Sprite* ring : spills_.rings) ring->setVisible(false);
+    spills_.sprayLoop.stop();
+
+    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    spills_.spray->run(engine::sequence(engine::moveTo(1, f.at(kSprayRest)), engine::moveBy(1, offLeft)));
+    spills_.mist->stopAllActions();
+    spills_.mist->setVisible(false);
+    spills_.mist->run(engine::sequence(engine::moveTo(1, f.at(kMistRest)), engine::moveBy(1, offLeft)));
+    spills_.sprayBox->setVisible(false);
+    spills_.sprayBox->run(engine::sequence(engine::moveTo(1, f.at(kBoxRest)), engine::moveBy(1, offLeft)));
+
+    spills_.wiper->run(
+        engine::sequence(engine::delay(2), common::slideTo(f.at(kWiperRest), 1, Easing::BackOut)));
+    const Vec2 aside{kBarFrameAside.x * f.sx, kBarFrameAside.y * f.sy};
+    frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside),
+                                          engine::moveBy(1, Vec2{-aside.x, -aside.y})));
+    frame_.sprayBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+
+    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
+    hintOff();
+    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2);
+}
+
+void ScienceLab_View::releaseSpray() {
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::SprayPick;
+    common::playOnce("general_tools_back_to_place123k.mp3");
+    spills_.spray->run(engine::moveTo(0.5f, f.at(kSprayRest)));
+    spills_.mist->stopAllActions();
+    spills_.mist->setVisible(false);
+    spills_.mist->run(engine::moveTo(0.5f, f.at(kMistRest)));
+    spills_.sprayLoop.stop();
+}
+
+void ScienceLab_View::pickWiper(Point point) {
+    if (!spills_.wiper->boundingBox().containsPoint(point)) return;
+    step_ = Step::Wiping;
+    spills_.wiperLoop.start("ointment_rubbingk.mp3", common::WorkLoop::Start::Paused);
+    common::playOnce("button_touch123k.mp3");
+    hintOff();
+}
+
+void ScienceLab_View::wipe(Point point) {
+    const DesignFrame f = DesignFrame::current();
+    spills_.wiper->setPosition(point);
+    spills_.wiperBox->setPosition(point + Vec2{kWiperBoxFromTouch.x * f.sx, kWiperBoxFromTouch.y * f.sy});
+    for (engine::Sprite* spill : spills_.spills) {
+        if (!common::overlaps(*spills_.wiperBox, *spill) || spill->opacity() < kWipedFrom) continue;
+        spill->setOpacity(std::uint8_t(spill->opacity() - kWipeStep));
+        common::addToBar(*frame_.wipeBar, kWipeBarStep);
+        spills_.wiperLoop.resume();
+    }
+}
+
+void ScienceLab_View::finishedSpills() {
+    for (std::size_t k = 0; k < spills_.spills.size(); ++k) {
+        engine::Sprite& spill = *spills_.spills[k];
+        if (spill.opacity() >= kWipedFrom) continue;
+        common::addEffect(*this, "Gen_Park.plist", kSpillPlaces[k], kBurstZ, Scaling::mean(kSpillBurstScale))
+            .setVisible(true);
+        common::playOnce("particles_soundk.mp3");
+        scheduleOnce(&ScienceLab_View::rendomsound, 0.01f);
+        spill.setOpacity(kGone);
+        spill.setPosition(common::kParked);
+    }
+}
+
+void ScienceLab_View::wipeBarCompletion() {
+    if (frame_.wipeBar->percentage() != 100) return;
+    const DesignFrame f = DesignFrame::current();
+    frame_.wipeBar->setPercentage(99);
+    step_ = Step::SpillsDone;
+    // The bar fills one rub before the last spill is wiped away; that spill
+    // goes the way of the others rather than stay faintly on the clean floor.
+    for (engine::Sprite* spill : spills_.spills) {
+        spill->setOpacity(kGone);
+        spill->setPosition(common::kParked);
+    }
+    spills_.wiperLoop.stop();
+
+    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    spills_.wiper->run(engine::sequence(engine::moveTo(0.5f, f.at(kWiperRest)), engine::moveBy(1, offLeft)));
+    spills_.wiperBox->setVisible(false);
+    spills_.wiperBox->run(engine::sequence(engine::moveTo(0.5f, f.at(kBoxRest)), engine::moveBy(1, offLeft)));
+    const Vec2 aside{kBarFrameAside.x * f.sx, kBarFrameAside.y * f.sy};
+    frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+    frame_.wipeBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+
+    scheduleOnce(&ScienceLab_View::GenVar_9, 2.1f);
+    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
+    hintOff();
+    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2);
+}
+
+void ScienceLab_View::releaseWiper() {
+    const DesignFrame f = DesignFrame::current();
+    step_ = Step::WiperPick;
+    spills_.wiperLoop.stop();
+    common::playOnce("general_tools_back_to_place123k.mp3");
+    spills_.wiper->run(engine::moveTo(0.5f, f.at(kWiperRest)));
+}

@@ -1,0 +1,211 @@
+// The classroom's exact rules that a playthrough would pass over: the
+// sponge's 705 rubs, what a tool let go of keeps, the two ways the trash's
+// z order is set, the exit popup's two z orders, the Next button, and a tool
+// picked again while it is still going back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene_manager.h"
+#include "shell/exit_popup_ad_view.h"
+#include "shell/game_state.h"
+#include "support/classroom_script.h"
+#include "support/exit_popup.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace testplay;
+using Step = Classroom_Cleaning::Step;
+
+engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
+
+class ClassroomRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LEVELNO = 2;
+        scenes().runFirstScene(Classroom_Cleaning::createScene());
+        scenes().stepFrame();
+        level_ = ClassroomScript::level();
+        ASSERT_NE(level_, nullptr);
+        player_ = std::make_unique<TouchPlayer>(*level_,
+                                                TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
+    }
+
+    // The test player plays on until the level reaches `step`.
+    void playUntil(Step step) {
+        ClassroomScript script({});
+        for (int frames = 0; level_->step() != step; ++frames) {
+            ASSERT_LT(frames, 60 * 300) << "never reached step " << int(step);
+            script.act(*player_);
+        }
+        player_->up();
+    }
+
+    // Waits until `node` has stopped moving.
+    void settle(const engine::Node& node) {
+        for (int i = 0; i < 600 && node.numberOfRunningActions() > 0; ++i) player_->wait();
+    }
+
+    int childIndex(const engine::Node* node) const {
+        const auto& children = level_->children();
+        const auto at =
+            std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; });
+        return int(at - children.begin());
+    }
+
+    GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
+    Classroom_Cleaning* level_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+};
+
+// Stored as a float and added to in double, the sponge's bar reads exactly
+// 100 at the 705th rub of the three stains, and not before.
+TEST_F(ClassroomRules, SpongeFillsItsBarAtTheSevenHundredAndFifthRub) {
+    playUntil(Step::SpongePick);
+    const auto& board = level_->board();
+    settle(*board.sponge);
+    ASSERT_TRUE(player_->down(board.sponge->boundingBox().center()));
+    ASSERT_EQ(level_->step(), Step::Scrubbing);
+    const engine::ProgressBar& bar = *level_->frame().bars[4];
+    // One rub is one stain rubbed in one move; the sponge may cover two.
+    auto dirtLeft = [&] {
+        int sum = 0;
+        for (const engine::Sprite* stain : board.stains) sum += stain->opacity();
+        return sum;
+    };
+    int rubs = 0;
+    float before = 0;
+    for (const engine::Sprite* stain : board.stains) {
+        const Vec2 over = stain->boundingBox().center() - Vec2{62, 33};
+        for (int i = 0; level_->step() == Step::Scrubbing && stain->opacity() > 20 && i < 400; ++i) {
+            before = bar.percentage();
+            const int was = dirtLeft();
+            player_->move(over + Vec2{float(i % 2), 0});
+            if (level_->step() == Step::Scrubbing) rubs += was - dirtLeft();
+        }
+    }
+    // The completing rub: the stains it touched are then set to 21 at once.
+    rubs += 1;
+    EXPECT_EQ(rubs, 705);
+    EXPECT_LT(before, 100);
+    EXPECT_EQ(level_->step(), Step::BoardDone);
+    EXPECT_EQ(bar.percentage(), 99);  // set to 99 the moment it completes
+}
+
+// Let go early, the duster goes back to its hook: the step goes back one,
+// the bar and the chalk keep what was done, and the hint stays away.
+TEST_F(ClassroomRules, DusterLetGoKeepsTheDusting) {
+    playUntil(Step::DusterPick);
+    const auto& board = level_->board();
+    ASSERT_TRUE(player_->down(board.duster->boundingBox().center()));
+    const Vec2 chalk = board.chalk->boundingBox().center();
+    for (int i = 0; i < 40; ++i) player_->move(chalk + Vec2{float(i % 2) * 30, 0});
+    const float filled = level_->frame().bars[2]->percentage();
+    const std::uint8_t left = board.chalk->opacity();
+    EXPECT_FLOAT_EQ(filled, 20);
+    EXPECT_EQ(left, 255 - 40);
+    player_->up();
+    EXPECT_EQ(level_->step(), Step::DusterPick);
+    player_->wait(120);
+    EXPECT_EQ(level_->frame().bars[2]->percentage(), filled);
+    EXPECT_EQ(board.chalk->opacity(), left);
+    EXPECT_TRUE(board.duster->isVisible());
+    EXPECT_FALSE(board.dusterInHand->isVisible());
+    EXPECT_FALSE(level_->frame().hintHand->isVisible());
+}
+
+// Picked again while the last try is still on its way back, the duster in
+// hand stays in hand and the one on the hook does not come back into view.
+TEST_F(ClassroomRules, DusterPickedAgainWhileGoingBackStaysInHand) {
+    playUntil(Step::DusterPick);
+    const auto& board = level_->board();
+    const Vec2 hook = board.duster->boundingBox().center();
+    ASSERT_TRUE(player_->down(hook));
+    player_->move(hook + Vec2{-40, 60});
+    player_->up();
+    player_->wait(6);
+    ASSERT_TRUE(player_->down(hook));
+    ASSERT_EQ(level_->step(), Step::Dusting);
+    player_->wait(60);
+    EXPECT_TRUE(board.dusterInHand->isVisible());
+    EXPECT_FALSE(board.duster->isVisible());
+}
+
+// The same for the battery; and once it is in, neither battery is left in
+// view when the close-up has closed.
+TEST_F(ClassroomRules, BatteryPickedAgainWhileGoingBackLeavesNothingBehind) {
+    playUntil(Step::BatteryPick);
+    const auto& clock = level_->clock();
+    settle(*clock.battery);
+    const Vec2 rest = clock.battery->boundingBox().center();
+    ASSERT_TRUE(player_->down(rest));
+    player_->move(rest + Vec2{0, 60});
+    player_->up();
+    player_->wait(6);
+    ASSERT_TRUE(player_->down(rest));
+    ASSERT_EQ(level_->step(), Step::BatteryCarry);
+    player_->wait(40);  // past the half second of the last try's way back
+    EXPECT_TRUE(clock.batteryInHand->isVisible());
+    EXPECT_FALSE(clock.battery->isVisible());
+    for (int i = 0; i < 60 && level_->step() == Step::BatteryCarry; ++i) {
+        player_->moveToward(clock.slotBox->position() + Vec2{13, 0}, 20);
+    }
+    ASSERT_EQ(level_->step(), Step::ClockDone);
+    player_->up();
+    player_->wait(60 * 4);
+    EXPECT_FALSE(clock.battery->isVisible());
+    EXPECT_FALSE(clock.batteryInHand->isVisible());
+}
+
+// A pick sorts the drawing order at once; the z order put back after a
+// release is only stored, and the order follows at the next sort.
+TEST_F(ClassroomRules, TrashZOrderIsStoredAfterAReleaseAndSortedAtAPick) {
+    player_->wait(70);  // the bin has arrived
+    const auto& trash = level_->trash();
+    const engine::Sprite* third = trash.pieces[2];
+    const engine::Node* closeUp = level_->furniture().zoomLayer;
+    ASSERT_LT(childIndex(third), childIndex(closeUp));
+    ASSERT_TRUE(player_->down(third->position() - Vec2{30, 0}));
+    EXPECT_EQ(third->localZOrder(), 5);
+    const int held = childIndex(third);
+    EXPECT_GT(held, childIndex(closeUp));  // sorted: after every z-0 child
+    player_->move(third->position() + Vec2{0, 40});
+    player_->up();
+    player_->wait(40);  // the return and the z reset, 0.5 s later
+    EXPECT_EQ(third->localZOrder(), 0);
+    EXPECT_EQ(childIndex(third), held);  // stored only: not moved in the drawing order
+    // The next pick sorts again: the held piece comes after piece 3.
+    const engine::Sprite* sixth = trash.pieces[5];
+    ASSERT_TRUE(player_->down(sixth->position() - Vec2{30, 0}));
+    EXPECT_EQ(sixth->localZOrder(), 5);
+    EXPECT_LT(childIndex(third), childIndex(sixth));
+}
+
+// The home button opens the exit popup over everything (z 10000); a key
+// opens it at z 100, under the bars and the bursts. The Next button does
+// nothing before the finale.
+TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
+    const auto& frame = level_->frame();
+    player_->down(frame.homeButton->position());
+    player_->up();
+    Exit_PopUp_Ad_View* popup = openExitPopup(*level_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->localZOrder(), 10000);
+    EXPECT_TRUE(answerNo(*player_, *level_));
+    EXPECT_EQ(open_check, 0);
+    scenes().input().keyUp(4);
+    scenes().stepFrame();
+    popup = openExitPopup(*level_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->localZOrder(), 100);
+    EXPECT_TRUE(answerNo(*player_, *level_));
+
+    // Right of the frame until the finale: out of reach.
+    EXPECT_GT(frame.nextButton->boundingBox().minX(), 1024);
+    EXPECT_EQ(LEVELNO, 2);
+    EXPECT_EQ(level_->step(), Step::Trash);
+}
+
+}  // namespace

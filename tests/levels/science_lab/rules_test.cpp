@@ -1,0 +1,282 @@
+// Exact rules of the science lab that a playthrough would not notice: how a
+// fire weakens and goes out, what the fire bar's completion puts out, how the
+// spills soak and wipe away, which cut ends join, which joint the tape
+// takes, what an early release keeps, and the corner buttons and keys.
+
+#include <gtest/gtest.h>
+
+#include "common/design_frame.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/exit_popup_ad_view.h"
+#include "shell/game_state.h"
+#include "support/exit_popup.h"
+#include "support/game_environment.h"
+#include "support/science_lab_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = ScienceLab_View::Step;
+using engine::Vec2;
+
+class ScienceLabRules : public ::testing::Test {
+protected:
+    ScienceLabRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 3;
+        openLevel(3);
+        lab_ = ScienceLabScript::level();
+        player_ = std::make_unique<TouchPlayer>(*lab_, TouchPlayer::Options{});
+    }
+
+    engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+    // Plays the script until the lab is at `step`, with the finger up.
+    void playUntil(Step step) {
+        const double limit = manager().time() + 300;
+        while (lab_->step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(lab_->step(), step);
+        player_->up();
+    }
+
+    void pick(const engine::Sprite& sprite, const engine::Sprite* paintedBy = nullptr) {
+        const auto point = player_->pickPoint(sprite, paintedBy);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    // Moves to and fro around `at`, `times` moves.
+    void rubAt(Vec2 at, int times) {
+        for (int i = 0; i < times; ++i) player_->move(at + Vec2{i % 2 ? 3.0f : -3.0f, 0});
+    }
+
+    GameEnvironment env_;
+    ScienceLab_View* lab_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    ScienceLabScript script_{ScriptOptions{}};
+};
+
+TEST_F(ScienceLabRules, AFireWeakensFifteenTimesThenGoesOutAndALetGoKeepsItsStrength) {
+    player_->wait(70);
+    const auto& fires = lab_->fires();
+    // The fire on the left shelf: the jet's box, 220 right of and 80 above
+    // the finger, reaches it alone.
+    const engine::Sprite& shelfFire = *fires.boxes[1];
+    const Vec2 aim = shelfFire.position() - Vec2{220, 80};
+    pick(*fires.extinguisher);
+    ASSERT_EQ(lab_->step(), Step::Extinguishing);
+
+    rubAt(aim, 5);
+    EXPECT_EQ(shelfFire.opacity(), 255 - 5 * 16);
+    player_->up();
+    EXPECT_EQ(lab_->step(), Step::ExtinguisherPick);
+    player_->wait(40);
+    EXPECT_EQ(shelfFire.opacity(), 255 - 5 * 16);
+    const float kept = lab_->frame().fireBar->percentage();
+    EXPECT_NEAR(kept, 5 * 0.972644f, 1e-4f);
+
+    pick(*fires.extinguisher);
+    ASSERT_EQ(lab_->step(), Step::Extinguishing);
+    rubAt(aim, 10);
+    EXPECT_EQ(shelfFire.opacity(), 15);
+    EXPECT_TRUE(fires.flames[1]->isVisible());
+    // The move that puts it out adds nothing to the bar; this fire leaves no smoke.
+    const float before = lab_->frame().fireBar->percentage();
+    rubAt(aim, 1);
+    EXPECT_EQ(shelfFire.opacity(), 0);
+    EXPECT_FALSE(fires.flames[1]->isVisible());
+    EXPECT_EQ(fires.smoke[1], nullptr);
+    EXPECT_EQ(lab_->frame().fireBar->percentage(), before);
+    // Parked, out of the jet's reach.
+    rubAt(aim, 3);
+    EXPECT_EQ(lab_->frame().fireBar->percentage(), before);
+}
+
+TEST_F(ScienceLabRules, AFullFireBarPutsTheRestOutWithoutSmokeAndBringsTheBin) {
+    const auto& fires = lab_->fires();
+    // The script puts the fires out one after another, and the bar fills
+    // before the last fire has had its last move.
+    while (lab_->step() != Step::FiresOut && manager().time() < 200) script_.act(*player_);
+    ASSERT_EQ(lab_->step(), Step::FiresOut);
+    EXPECT_EQ(lab_->frame().fireBar->percentage(), 99);
+    for (std::size_t k = 0; k < fires.boxes.size(); ++k) {
+        EXPECT_EQ(fires.boxes[k]->opacity(), 0) << "fire " << k + 1;
+        EXPECT_FALSE(fires.flames[k]->isVisible()) << "fire " << k + 1;
+    }
+    // The last fire (on the right) was still burning: it leaves no smoke.
+    EXPECT_FALSE(fires.smoke[6]->isVisible());
+    EXPECT_TRUE(fires.smoke[0]->isVisible());
+    manager().stepSeconds(1.6);
+    for (const auto* smoke : fires.smoke) {
+        if (smoke) {
+            EXPECT_FALSE(smoke->isVisible());
+        }
+    }
+    manager().stepSeconds(1.6);
+    EXPECT_EQ(lab_->step(), Step::BurntItems);
+    EXPECT_NEAR(lab_->burntItems().binFront->position().x, 110.87f, 0.01f);
+}
+
+TEST_F(ScienceLabRules, SprayingSoaksASpillToTwoHundredAndFortyFiveAndItsRingGoes) {
+    playUntil(Step::SprayPick);
+    player_->wait(200);
+    const auto& spills = lab_->spills();
+    const engine::Sprite& first = *spills.spills[0];
+    pick(*spills.spray);
+    ASSERT_EQ(lab_->step(), Step::Spraying);
+    ASSERT_TRUE(spills.rings[0]->isVisible());
+    // The spray's box is 110 right of and 65 above the finger.
+    const Vec2 aim = first.position() - Vec2{110, 65};
+    rubAt(aim, 20);
+    EXPECT_EQ(first.opacity(), 120);
+    player_->up();
+    EXPECT_EQ(lab_->step(), Step::SprayPick);
+    EXPECT_EQ(first.opacity(), 120);
+    player_->wait(40);
+    pick(*spills.spray);
+    rubAt(aim, 124);
+    EXPECT_EQ(first.opacity(), 244);
+    EXPECT_TRUE(spills.rings[0]->isVisible());
+    rubAt(aim, 1);
+    EXPECT_EQ(first.opacity(), 245);
+    EXPECT_FALSE(spills.rings[0]->isVisible());
+    rubAt(aim, 5);
+    EXPECT_EQ(first.opacity(), 245);
+    EXPECT_NEAR(lab_->frame().sprayBar->percentage(), 145 * 0.239885f, 1e-3f);
+}
+
+TEST_F(ScienceLabRules, AWipedSpillBurstsOnceAndTheFullWipeBarLeavesNoSpillOnTheFloor) {
+    playUntil(Step::WiperPick);
+    player_->wait(200);
+    const auto& spills = lab_->spills();
+    const engine::Sprite& first = *spills.spills[0];
+    ASSERT_EQ(first.opacity(), 255);
+    const Vec2 place = first.position();
+    pick(*spills.wiper);
+    ASSERT_EQ(lab_->step(), Step::Wiping);
+    // The sponge is 70 left of and 150 below the finger.
+    const Vec2 aim = place + Vec2{70, 150};
+    rubAt(aim, 122);
+    EXPECT_EQ(first.opacity(), 11);
+    EXPECT_EQ(first.position(), place);
+    rubAt(aim, 1);
+    EXPECT_EQ(first.opacity(), 11);
+    EXPECT_EQ(first.position(), common::kParked);
+    EXPECT_NEAR(lab_->frame().wipeBar->percentage(), 123 * 0.272109f, 1e-3f);
+
+    // The bar fills one rub before the third spill would be wiped away; that
+    // spill is taken off the floor with the others.
+    while (lab_->step() == Step::Wiping && manager().time() < 400) script_.act(*player_);
+    EXPECT_EQ(lab_->step(), Step::SpillsDone);
+    for (const engine::Sprite* spill : spills.spills) {
+        EXPECT_EQ(spill->opacity(), 11);
+        EXPECT_EQ(spill->position(), common::kParked);
+    }
+}
+
+TEST_F(ScienceLabRules, OnlyTheTwoEndsOfOneWireJoinFromEitherEnd) {
+    playUntil(Step::Wires);
+    player_->wait(80);
+    const auto& wires = lab_->wires();
+    // The upper end of wire 1 onto the lower end of wire 2: nothing.
+    pick(*wires.endBoxes[0], wires.upperPieces[0]);
+    ASSERT_EQ(wires.endFlags[0], ScienceLab_View::kEndInHand);
+    while (!player_->moveToward(wires.endBoxes[4]->position(), 20)) {
+    }
+    player_->move(wires.endBoxes[4]->position());
+    EXPECT_EQ(wires.full[0]->opacity(), ScienceLab_View::kWireCut);
+    EXPECT_EQ(wires.full[1]->opacity(), ScienceLab_View::kWireCut);
+    // Let go, and right away bring the lower end of wire 1 up to it while it
+    // glides home: the wire joins and neither end comes back into reach.
+    player_->up();
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    pick(*wires.endBoxes[3], wires.lowerPieces[0]);
+    ASSERT_EQ(wires.endFlags[3], ScienceLab_View::kEndInHand);
+    for (int i = 0; i < 40 && wires.full[0]->opacity() == ScienceLab_View::kWireCut; ++i)
+        player_->moveToward(wires.endBoxes[0]->position(), 25);
+    EXPECT_EQ(wires.full[0]->opacity(), ScienceLab_View::kWireJoined);
+    EXPECT_EQ(wires.endFlags[3], ScienceLab_View::kEndJoined);
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    EXPECT_FALSE(wires.upperPieces[0]->isVisible());
+    EXPECT_FALSE(wires.lowerPieces[0]->isVisible());
+    player_->up();
+    manager().stepSeconds(1);
+    EXPECT_EQ(wires.endBoxes[0]->position(), (Vec2{2222, 4444}));
+    EXPECT_EQ(wires.endBoxes[3]->position(), (Vec2{-2222, 4444}));
+    EXPECT_EQ(lab_->step(), Step::Wires);
+}
+
+TEST_F(ScienceLabRules, TheFirstTapeGoesOnWireOneAndNoOtherAndTheRollCannotBeTakenWhileItGlides) {
+    playUntil(Step::FirstTapePick);
+    player_->wait(150);
+    const auto& taping = lab_->taping();
+    pick(*taping.roll);
+    ASSERT_EQ(lab_->step(), Step::FirstTapeCarry);
+    // Over wire 2 and 3 (the sticky end 60 right of the finger) but clear of wire 1.
+    const Vec2 overOthers{lab_->wires().full[0]->boundingBox().maxX() - 60 + 20, 200};
+    // Along under the wires first, so as not to pass over wire 1 on the way.
+    while (!player_->moveToward({overOthers.x, 100}, 25)) {
+    }
+    while (!player_->moveToward(overOthers, 25)) {
+    }
+    player_->move(overOthers + Vec2{0, 4});
+    EXPECT_EQ(lab_->step(), Step::FirstTapeCarry);
+    player_->up();
+    EXPECT_EQ(lab_->step(), Step::FirstTapePick);
+    player_->wait(40);
+    EXPECT_FALSE(taping.pieces[0]->isVisible());
+
+    pick(*taping.roll);
+    const Vec2 joint = taping.pieces[0]->position() - Vec2{60, 0};
+    while (lab_->step() == Step::FirstTapeCarry) player_->moveToward(joint, 25);
+    EXPECT_EQ(lab_->step(), Step::FirstTapeDone);
+    player_->up();
+    // While it glides to the joint and back, a tap on it does nothing.
+    player_->wait(20);
+    pick(*taping.roll);
+    player_->up();
+    EXPECT_EQ(lab_->step(), Step::FirstTapeDone);
+    manager().stepSeconds(2.2);
+    EXPECT_EQ(lab_->step(), Step::SecondTapePick);
+    EXPECT_TRUE(taping.pieces[0]->isVisible());
+    EXPECT_FALSE(taping.pieces[1]->isVisible());
+}
+
+TEST_F(ScienceLabRules, NextIsOutOfReachUntilTheFinaleAndExitPopupsOpenOnce) {
+    const auto& frame = lab_->frame();
+    EXPECT_GT(frame.nextButton->boundingBox().minX(), 1024);
+    // A key opens the exit popup at z order 100, the home button at 10000; a
+    // second request while one is up opens nothing.
+    manager().input().keyUp(4);
+    manager().stepFrame();
+    Exit_PopUp_Ad_View* popup = openExitPopup(*lab_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->localZOrder(), 100);
+    const auto popups = [&] {
+        int count = 0;
+        for (const auto& child : lab_->children())
+            count += dynamic_cast<Exit_PopUp_Ad_View*>(child.get()) != nullptr;
+        return count;
+    };
+    manager().input().keyUp(4);
+    manager().stepFrame();
+    EXPECT_EQ(popups(), 1);
+    ASSERT_TRUE(answerNo(*player_, *lab_));
+    EXPECT_EQ(open_check, 0);
+    player_->down(frame.homeButton->position());
+    player_->up();
+    popup = openExitPopup(*lab_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->localZOrder(), 10000);
+    EXPECT_EQ(popups(), 2);
+    ASSERT_TRUE(answerNo(*player_, *lab_));
+
+    while (lab_->step() != Step::Finished && manager().time() < 400) script_.act(*player_);
+    ASSERT_EQ(lab_->step(), Step::Finished);
+    EXPECT_GT(frame.nextButton->position().x, 1024);
+    manager().stepSeconds(4.6);
+    EXPECT_NEAR(frame.nextButton->position().x, 859.92f, 0.01f);
+    EXPECT_EQ(LEVELNO, 3);
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include "support/science_lab_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+constexpr int kEarlyMoves = 3;
+constexpr int kHintPatience = 240;  // frames: the longest a hint takes to come, and more
+constexpr int kHintLook = 60;       // frames the hint is watched before the child acts: one sweep
+// How near the hint hand's fingertip must come to the thing to pick.
+constexpr float kHintReach = 48;
+// The hand points along its picture's x axis, its fingertip this far from its centre.
+constexpr float kFingertip = 75;
+constexpr float kWobble = 4;
+
+float distanceToBox(Vec2 p, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * kFingertip;
+}
+
+}  // namespace
+
+ScienceLab_View* ScienceLabScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* lab = dynamic_cast<ScienceLab_View*>(child.get())) return lab;
+    }
+    return nullptr;
+}
+
+bool ScienceLabScript::finished() const { return nextTapped_ && level() == nullptr; }
+
+std::string ScienceLabScript::where() const {
+    const ScienceLab_View* lab = level();
+    if (!lab) return nextTapped_ ? "handed over" : "no science lab running";
+    return "step " + std::to_string(int(lab->step()));
+}
+
+std::string ScienceLabScript::chore() const {
+    const ScienceLab_View* lab = level();
+    if (!lab) return "done";
+    const int s = int(lab->step());
+    if (s <= int(Step::FiresOut)) return "fires";
+    if (s <= int(Step::BurntItems)) return "burnt-items";
+    if (s <= int(Step::SpillsDone)) return "spills";
+    if (s <= int(Step::Wires)) return "electric-box";
+    if (s <= int(Step::ThirdTapeDone)) return "taping";
+    return "fuse";
+}
+
+void ScienceLabScript::checkHintPointsAt() {
+    const int step = int(level()->step());
+    if (!hintChecked_.insert(step).second || hintSeenFrames_ == 0) return;
+    if (nearestHint_ > kHintReach) {
+        hintsAstray_.push_back("step " + std::to_string(step) + ": the hand came no nearer than " +
+                               std::to_string(int(nearestHint_)) + " to the thing to pick");
+    }
+}
+
+void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
+                            const engine::Sprite* paintedBy) {
+    if (player.isDown()) {
+        player.up();
+        return;
+    }
+    // A child waits for the hand to show what to do; one that never comes is
+    // not waited for long.
+    const ScienceLab_View* lab = level();
+    const int step = int(lab->step());
+    if (step != waitingStep_) {
+        waitingStep_ = step;
+        waitedFrames_ = 0;
+        hintSeenFrames_ = 0;
+        nearestHint_ = 1e9f;
+    }
+    const engine::Sprite& hand = *lab->frame().hintHand;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0) {
+        ++hintSeenFrames_;
+        nearestHint_ = std::min(nearestHint_, distanceToBox(fingertip(hand), target.boundingBox()));
+    }
+    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+        player.wait();
+        return;
+    }
+    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
+    if (!point) {
+        // Still on its way in, or out of reach for now.
+        player.wait();
+        return;
+    }
+    checkHintPointsAt();
+    earlyMoves_ = 0;
+    player.down(*point);
+}
+
+void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,
+                           const engine::Sprite* paintedBy) {
+    pick(player, target, paintedBy);
+    if (player.isDown()) player.up();
+}
+
+void ScienceLabScript::work(TouchPlayer& player, Vec2 goal, float stride) {
+    if (!player.isDown()) {
+        player.wait();
+        return;
+    }
+    const int step = int(level()->step());
+    if (options_.letGoEarly && !letGo_.count(step)) {
+        if (++earlyMoves_ > kEarlyMoves) {
+            letGo_.insert(step);
+            player.up();
+            return;
+        }
+    }
+    if ((player.finger() - goal).length() < 2 * kWobble) goal.x += (wobble_++ % 2) ? kWobble : -kWobble;
+    player.moveToward(goal, stride);
+}
+
+void ScienceLabScript::act(TouchPlayer& player) {
+    ScienceLab_View* lab = level();
+    if (!lab) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return;
+    }
+    player.setLayer(*lab);
+    // An exit popup that is up is answered No first: the lab goes on where it stopped.
+    if (answerNo(player, *lab)) return;
+    const auto& fires = lab->fires();
+    const auto& burnt = lab->burntItems();
+    const auto& spills = lab->spills();
+    const auto& wires = lab->wires();
+    const auto& fuse = lab->fuse();
+
+    switch (lab->step()) {
+        case Step::ExtinguisherPick:
+            pick(player, *fires.extinguisher);
+            return;
+        case Step::Extinguishing:
+            // The jet's working box is 220 right of and 80 above the finger.
+            for (const engine::Sprite* box : fires.boxes) {
+                if (box->opacity() > 0) {
+                    work(player, box->position() - Vec2{220, 80});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::BurntItems:
+            if (player.isDown()) {
+                for (std::size_t k = 0; k < burnt.items.size(); ++k) {
+                    if (burnt.flags[k] == ScienceLab_View::kItemInHand) {
+                        work(player, burnt.binFront->boundingBox().center());
+                        return;
+                    }
+                }
+                player.up();
+                return;
+            }
+            // The hint shows the fourth thing into the bin; the others follow in order.
+            for (std::size_t k : {3, 0, 1, 2, 4, 5}) {
+                if (burnt.flags[k] == ScienceLab_View::kItemInPlace) {
+                    pick(player, *burnt.items[k]);
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::SprayPick:
+            pick(player, *spills.spray);
+            return;
+        case Step::Spraying:
+            // The spray's working box is 110 right of and 65 above the finger.
+            for (const engine::Sprite* spill : spills.spills) {
+                if (spill->opacity() <= 244) {
+                    work(player, spill->position() - Vec2{110, 65});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+        case Step::WiperPick:
+            pick(player, *spills.wiper);
+            return;
+        case Step::Wiping:
+            // The wiper's sponge is 70 left of and 150 below the finger.
+            for (const engine::Sprite* spill : spills.spills) {
+                if (spill->opacity() >= 11 && spill->position().x < 1024) {
+                    work(player, spill->position() + Vec2{70, 150});
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::WallBoxTap:
+            tap(player, *wires.wallBox);
+            return;
+        case Step::CoverTap:
+            tap(player, *wires.cover);
+            return;
+        case Step::SwitchTap:
+            tap(player, *wires.onSwitch);
+            return;
+        case Step::Wires:
+            if (player.isDown()) {
+                for (std::size_t end = 0; end < 6; ++end) {
+                    if (wires.endFlags[end] == ScienceLab_View::kEndInHand) {
+                        const std::size_t partner = end < 3 ? end + 3 : end - 3;
+                        work(player, wires.endBoxes[partner]->position());
+                        return;
+                    }
+                }
+                player.up();
+                return;
+            }
+            // An upper end of a wire still cut, by its cut piece.
+            for (std::size_t wire = 0; wire < 3; ++wire) {
+                if (wires.full[wire]->opacity() == ScienceLab_View::kWireCut &&
+                    wires.endFlags[wire] == ScienceLab_View::kEndFree) {
+                    pick(player, *wires.endBoxes[wire], wires.upperPieces[wire]);
+                    return;
+                }
+            }
+            player.wait();
+            return;
+
+        case Step::FirstTapePick:
+        case Step::SecondTapePick:
+        case Step::ThirdTapePick:
+            pick(player, *lab->taping().roll);
+            return;
+        case Step::FirstTapeCarry:
+        case Step::SecondTapeCarry:
+        case Step::ThirdTapeCarry: {
+            // The tape's sticky end is 60 right of the finger; the joints take
+            // their tape in the order wire 1, wire 3, wire 2.
+            const std::size_t pass = lab->step() == Step::FirstTapeCarry    ? 0
+                                     : lab->step() == Step::SecondTapeCarry ? 1
+                                                                            : 2;
+            work(player, lab->taping().pieces[pass]->position() - Vec2{60, 0});
+            return;
+        }
+
+        case Step::FirstFuseTap:
+        case Step::SecondFuseTap:
+            tap(player, *fuse.oldFuse);
+            return;
+        case Step::NewFusePick:
+            pick(player, *fuse.newFuse);
+            return;
+        case Step::NewFuseCarry:
+            work(player, fuse.slotBox->position());
+            return;
+
+        case Step::Finished: {
+            const engine::Sprite& next = *lab->frame().nextButton;
+            if (next.position().x < 1024) {
+                nextTapped_ = true;
+                tap(player, next);
+            } else {
+                player.wait();
+            }
+            return;
+        }
+
+        default:
+            // The lab is busy by itself; a finger still down comes up.
+            if (player.isDown())
+                player.up();
+            else
+                player.wait();
+            return;
+    }
+}
+
+}  // namespace testplay

@@ -1,0 +1,55 @@
+#pragma once
+
+// The science lab as a child plays it: for each step, the gesture that moves
+// it on.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/science_lab/science_lab.h"
+#include "support/level_script.h"
+
+namespace testplay {
+
+class ScienceLabScript : public LevelScript {
+public:
+    explicit ScienceLabScript(const ScriptOptions& options) : options_(options) {}
+
+    void act(TouchPlayer& player) override;
+    bool finished() const override;
+    std::string where() const override;
+    std::string chore() const override;
+    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
+    engine::Node* layer() const override { return level(); }
+    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+
+    // The science lab running now, or null.
+    static ScienceLab_View* level();
+
+private:
+    using Step = ScienceLab_View::Step;
+
+    // Puts the finger on `target` where it paints (or where `paintedBy` does).
+    void pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy = nullptr);
+    void tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy = nullptr);
+    // One move of a drag step towards `goal`, a little to and fro once there,
+    // so that rubbing goes on; lets go early once a step when asked to.
+    void work(TouchPlayer& player, Vec2 goal, float stride = 30);
+    // Notes a pick at which the hand never came near the thing picked.
+    void checkHintPointsAt();
+
+    ScriptOptions options_;
+    std::set<int> letGo_;
+    int earlyMoves_ = 0;
+    int wobble_ = 0;
+    int waitingStep_ = -1;
+    int waitedFrames_ = 0;
+    int hintSeenFrames_ = 0;
+    float nearestHint_ = 1e9f;  // how near the hint's fingertip came to the thing to pick
+    bool nextTapped_ = false;
+    std::vector<std::string> hintsAstray_;
+    std::set<int> hintChecked_;
+};
+
+}  // namespace testplay
