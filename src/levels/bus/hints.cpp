@@ -52,10 +52,10 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {935, 405},
     {645, 100},
     {185, 590},
-    {40, 515},
+    {70, 515},  // the whole hand in the frame, its fingertip on the open lid
     {850, 180},
     {500, 325},
-    {30, 310},
+    {140, 307},  // on the cover part, set aside
     {725, 340},
     {190, 600},
     {761, 301},
