@@ -174,9 +174,10 @@ def dining_room():
     # a hanging lamp
     body += path("M512 0 L512 60", stroke="#B0957A", sw=3) + path("M472 92 Q512 40 552 92 Z", "#FFD98A", "#D9A94E", 3)
     # a low cabinet on the left, where the new cloth waits
-    body += rect(10, 592, 220, 176, 10, "#EED7B4", "#CDAE86", 3) + rect(20, 588, 200, 8, 4, "#DDBE92")
-    body += rect(28, 620, 86, 120, 6, "none", "#CDAE86", 3) + rect(126, 620, 86, 120, 6, "none", "#CDAE86", 3)
-    body += circle(104, 680, 5, "#CDAE86") + circle(136, 680, 5, "#CDAE86")
+    # (its top at y = 217, where the folded new cloth's hem rests)
+    body += rect(10, 552, 220, 216, 10, "#EED7B4", "#CDAE86", 3) + rect(4, 546, 232, 12, 5, "#DDBE92", "#CDAE86", 2)
+    body += rect(28, 580, 86, 160, 6, "none", "#CDAE86", 3) + rect(126, 580, 86, 160, 6, "none", "#CDAE86", 3)
+    body += circle(104, 660, 5, "#CDAE86") + circle(136, 660, 5, "#CDAE86")
     # a plant on the right
     body += path("M948 520 L1004 520 L994 590 L958 590 Z", "#E89A7A", "#C8795A", 3)
     for a, l in ((-40, 80), (-10, 100), (20, 90), (50, 70), (-70, 60)):

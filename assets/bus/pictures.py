@@ -281,7 +281,7 @@ BUS_C = (565.426, 363.058)
 BUS_W, BUS_H = 850, 356
 WHEEL_F = (336.671, 226)
 WHEEL_B = (736.653, 226)
-WHEEL_R = 75
+WHEEL_R = 72  # the tyre and its outline inside the 150-unit square
 ARCH_R = 94
 
 

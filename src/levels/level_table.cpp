@@ -2,6 +2,7 @@
 
 #include "shell/level_table.h"
 
+#include "levels/bathroom/bathroom.h"
 #include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bus/bus.h"
 #include "levels/classroom/classroom.h"
@@ -22,7 +23,7 @@ constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &toy_repearing::createScene,       // 4 toy repair
     &Bread_Jam_View::createScene,      // 5 bread and jam
     &Piano_View::createScene,          // 6 piano
-    nullptr,                           // 7 bathroom: bath_room_cleaning::createScene
+    &bath_room_cleaning::createScene,  // 7 bathroom
     &busView::createScene,             // 8 bus
 };
 

@@ -80,7 +80,8 @@ std::string BreadJamScript::chore() const {
         if (s <= int(TableStep::SprayBarLeaving)) return "spray";
         if (s <= int(TableStep::SpongeBarLeaving)) return "sponge";
         if (s <= int(TableStep::TowelBarLeaving)) return "towel";
-        return "cloths";
+        if (s <= int(TableStep::OldClothSliding)) return "old-cloth";
+        return "new-cloth";
     }
     if (const bread_jam_view2* level = sandwich()) {
         const int s = int(level->step());

@@ -37,8 +37,12 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : options_(o
     view->setDesignResolution(1024, 768, engine::FitPolicy::ExactFit);
     manager.setRenderView(std::move(view));
 
-    audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
-    audio_->followClock([] { return engine::SceneManager::instance().time(); });
+    if (options.systemAudio) {
+        engine::useAudioDevice(engine::openSystemAudioDevice());
+    } else {
+        audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
+        audio_->followClock([] { return engine::SceneManager::instance().time(); });
+    }
 
     java_ = &engine::useJavaCaller(std::make_unique<engine::StandInJavaCaller>());
     const char* ads = Quorvane::kJavaClass;
@@ -66,7 +70,7 @@ GameEnvironment::~GameEnvironment() {
 }
 
 std::vector<std::string> GameEnvironment::problems() const {
-    std::vector<std::string> found = audio_->missing();
+    std::vector<std::string> found = audio_ ? audio_->missing() : std::vector<std::string>{};
     for (const engine::LogLine& line : log_->lines()) {
         if (line.priority == engine::LogPriority::Warning || line.priority == engine::LogPriority::Error) {
             found.push_back(line.text);

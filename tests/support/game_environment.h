@@ -22,7 +22,9 @@ struct EnvironmentOptions {
     int bannerPixels = 0;  // the top banner's height the advertising side answers
     bool iconAdLoaded = false;
     bool decodePictures = true;  // off for runs that draw nothing
-    std::string assetFolder;     // empty: next to the program
+    bool systemAudio =
+        false;                // the machine's own sound device (decoding for real) instead of a recording one
+    std::string assetFolder;  // empty: next to the program
 };
 
 class GameEnvironment {
@@ -33,6 +35,7 @@ public:
     GameEnvironment& operator=(const GameEnvironment&) = delete;
 
     const EnvironmentOptions& options() const { return options_; }
+    // The recording audio device (not there with the system's).
     engine::RecordingAudioDevice& audio() { return *audio_; }
     engine::StandInJavaCaller& java() { return *java_; }
     // Files asked for that are missing: sounds from the audio device, and

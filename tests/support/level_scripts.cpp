@@ -2,6 +2,7 @@
 
 #include "engine/scene_manager.h"
 #include "shell/level_table.h"
+#include "support/bathroom_script.h"
 #include "support/bread_jam_script.h"
 #include "support/bus_script.h"
 #include "support/classroom_script.h"
@@ -27,6 +28,8 @@ std::unique_ptr<LevelScript> scriptForLevel(int level, const ScriptOptions& opti
             return std::make_unique<BreadJamScript>(options);
         case 6:
             return std::make_unique<PianoScript>(options);
+        case 7:
+            return std::make_unique<BathroomScript>(options);
         case 8:
             return std::make_unique<BusScript>(options);
         default:

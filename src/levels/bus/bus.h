@@ -130,6 +130,17 @@ public:
     void PlateOut(float);
     void toolComplete(float);
     // The hint hands.
+    // The drag paths by number. Paths 0 to 13 are the script's; the oil
+    // can, the nut and the green and red wires have their own from 14 on,
+    // since the path they shared with other tools missed their target.
+    enum HintPath : int {
+        WelderPath = 13,
+        OilPath = 14,
+        NutPath = 15,
+        GreenWirePath = 16,
+        RedWirePath = 17,
+        kDragPathCount = 18,
+    };
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
     void HandHide();

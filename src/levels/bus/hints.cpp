@@ -1,7 +1,8 @@
 // The hint hands: one shows a drag from a tool to its target again and
 // again, the other pulses over the part to tap. The drawn fingertip lies
 // right of and below the hand's centre, so the points sit up and to the left
-// of what they show.
+// of what they show. A drag ends where the finger must stop for the tool to
+// work: for a tool that works at its tip, the tip is then on the target.
 #include "engine/action.h"
 #include "levels/bus/bus.h"
 
@@ -13,7 +14,7 @@ struct DragPath {
     Vec2 from;
     Vec2 to;
 };
-constexpr std::array<DragPath, 14> kDragPaths{{
+constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{75, 100}, {840, 279}},
     {{75, 100}, {310, 255}},
     {{75, 100}, {490.506714f, 420.864349f}},
@@ -27,8 +28,17 @@ constexpr std::array<DragPath, 14> kDragPaths{{
     {{75, 100}, {730, 350}},
     {{75, 100}, {512, 384}},
     {{75, 100}, {140, 570}},
-    {{75, 100}, {150, 450}},
+    {{75, 100}, {287, 346}},   // the welder's tip on the first weld spot
+    {{75, 100}, {324, 333}},   // the oil can's spout over the first drop
+    {{100, 100}, {310, 255}},  // from the narrow nut to the wheel
+    {{75, 100}, {380, 492}},   // the green wire to its place
+    {{75, 100}, {380, 420}},   // the red wire to its place
 }};
+
+// The pieces to bin lie apart, so their drags start on the next piece left.
+constexpr int kGlassPiecesPath = 3;
+constexpr int kOldWirePiecesPath = 6;
+constexpr Vec2 kFingertip{35, -35};
 
 constexpr std::array<Vec2, 25> kTapPoints{{
     {310, 190},
@@ -42,10 +52,10 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {935, 405},
     {645, 100},
     {185, 590},
-    {40, 515},
+    {70, 515},  // the whole hand in the frame, its fingertip on the open lid
     {850, 180},
     {500, 325},
-    {30, 310},
+    {140, 307},  // on the cover part, set aside
     {725, 340},
     {190, 600},
     {761, 301},
@@ -65,7 +75,17 @@ constexpr Vec2 kParked{2000, 2000};
 void busView::HandOneWay(int path) {
     if (path < 0 || path >= int(kDragPaths.size())) return;
     const DragPath& p = kDragPaths[path];
-    HandOneWayRun(frame_.at(p.from.x, p.from.y), frame_.at(p.to.x, p.to.y));
+    Vec2 from = frame_.at(p.from.x, p.from.y);
+    const auto left = [](const auto& pieces) -> const Sprite* {
+        for (const Sprite* piece : pieces)
+            if (piece->opacity() == 255) return piece;
+        return nullptr;
+    };
+    const Sprite* piece = path == kGlassPiecesPath     ? left(inside_.crackedGlass)
+                          : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
+                                                       : nullptr;
+    if (piece) from = piece->position() - kFingertip * frame_.mean();
+    HandOneWayRun(from, frame_.at(p.to.x, p.to.y));
 }
 
 void busView::HandOneWayRun(Vec2 from, Vec2 to) {

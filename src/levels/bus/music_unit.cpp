@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kCoverAside{0, 272};
+constexpr Vec2 kCoverAside{175, 272};  // set down on the unit, wholly in the frame
 constexpr Vec2 kCoverBack{515, 272};
 constexpr Vec2 kDustbinIn{130, 100};
 constexpr Vec2 kDustbinOut{-1200, 100};

@@ -47,7 +47,7 @@ void busView::release() {
             hint = 1;
             break;
         case FitNut:
-            tool(tools_.nut, 1);
+            tool(tools_.nut, NutPath);
             break;
         case TightenNut:
             tool(tools_.wrench, 1);
@@ -108,11 +108,11 @@ void busView::release() {
             break;
         case FitGreenWire:
             held = tools_.greenWire;
-            hint = 7;
+            hint = GreenWirePath;
             break;
         case FitRedWire:
             held = tools_.redWire;
-            hint = 7;
+            hint = RedWirePath;
             break;
         case BinOldShale:
             held = musicUnit_.oldShale;

@@ -43,9 +43,9 @@ void busView::PlateCome(float) {
         int path;
     };
     const std::array<Arrival, 28> arrivals{{
-        {PickOil, tools_.oil.thumb, 100, 1},
+        {PickOil, tools_.oil.thumb, 100, OilPath},
         {PickWrench, tools_.wrench.thumb, 70, 1},
-        {PickNut, tools_.nut.thumb, 70, 1},
+        {PickNut, tools_.nut.thumb, 70, NutPath},
         {PickWrenchAgain, tools_.wrench.thumb, 70, 1},
         {PickPicker, tools_.picker.thumb, 70, 2},
         {PickScrewdriver, tools_.screwdriver.thumb, 70, 2},
@@ -55,12 +55,12 @@ void busView::PlateCome(float) {
         {PickGlue, tools_.glue.thumb, 70, 2},
         {PickCover, tools_.cover.thumb, 70, 2},
         {PickTowel, tools_.towel.thumb, 70, 2},
-        {PickWelder, tools_.welder.thumb, 70, 13},
+        {PickWelder, tools_.welder.thumb, 70, WelderPath},
         {PickNewGlass, tools_.glass.thumb, 70, 4},
         {PickScrewdriverForLid, tools_.screwdriver.thumb, 70, 5},
         {PickYellowWire, tools_.yellowWire, 70, 7},
-        {PickGreenWire, tools_.greenWire, 70, 7},
-        {PickRedWire, tools_.redWire, 70, 7},
+        {PickGreenWire, tools_.greenWire, 70, GreenWirePath},
+        {PickRedWire, tools_.redWire, 70, RedWirePath},
         {PickScrewdriverForLidAgain, tools_.screwdriver.thumb, 70, 5},
         {PickShale, tools_.shale.thumb, 70, 9},
         {PickKnob, tools_.knob.thumb, 70, 10},

@@ -66,7 +66,8 @@ constexpr std::array kHints{
     Hint{S::Trash, true, {395.72f, 200.40f}, {115.38f, 301.20f}},
     Hint{S::NozzlePick, true, {99.15f, 202.80f}, {305.58f, 302.40f}},
     Hint{S::MachinePick, true, {86.54f, 193.20f}, {290.25f, 403.20f}},
-    Hint{S::DustDone, true, {681.46f, 457.20f}, {514.70f, 565.20f}},
+    // The hand starts on the duster itself, which hangs left of (647, 390).
+    Hint{S::DustDone, true, {620, 457.20f}, {514.70f, 565.20f}},
     Hint{S::SprayPick, true, {83.83f, 178.80f}, {394.82f, 516}},
     Hint{S::SpongePick, true, {83.83f, 178.80f}, {394.82f, 516}},
     Hint{S::BoardDone, false, {342.94f, 409.80f}, {}},
@@ -78,7 +79,9 @@ constexpr std::array kHints{
     Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
     Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
     Hint{S::PaperPick, true, {372.28f, 604.80f}, {776.11f, 602.40f}},
-    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 609.60f}},
+    // The pin hangs below the finger, so the hand ends low enough for it to
+    // reach the ring above.
+    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 630}},
 };
 
 }  // namespace
@@ -238,12 +241,12 @@ void Classroom_Cleaning::praiseSoon(float seconds) {
 }
 
 void Classroom_Cleaning::rewardBurst(const char* effect, Point at, float scale) {
-    common::addEffect(*this, effect, at, 5000, Scaling::mean(scale));
+    common::addEffect(*this, effect, at, kEffectZ, Scaling::mean(scale));
     common::playOnce("particles_soundk.mp3");
 }
 
 void Classroom_Cleaning::rewardBurstOverFrame(const char* effect, Point at) {
-    common::addEffect(*this, effect, at, 5000, Scaling::axes());
+    common::addEffect(*this, effect, at, kEffectZ, Scaling::axes());
     common::playOnce("particles_soundk.mp3");
 }
 

@@ -210,6 +210,10 @@ public:
     const Notices& notices() const { return notices_; }
 
 private:
+    // Hints, bursts and the finale draw over everything but the exit popup
+    // opened by the home button.
+    static constexpr int kEffectZ = 5000;
+
     using TimerMethod = void (Classroom_Cleaning::*)(float);
     static const std::array<TimerMethod, 8> kTrashParticleTimers;
     static const std::array<TimerMethod, 8> kTrashScaleTimers;

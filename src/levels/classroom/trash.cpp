@@ -172,7 +172,7 @@ void Classroom_Cleaning::trashReward() {
 
 void Classroom_Cleaning::trashHintParticle(int i) {
     const Vec2 place{kTrashRest[i].x - kHintParticleShift, kTrashRest[i].y};
-    common::addEffect(*this, "indication_particlek.plist", place, 5000);
+    common::addEffect(*this, "indication_particlek.plist", place, kEffectZ);
 }
 
 void Classroom_Cleaning::trashPulse(int i) {

@@ -226,5 +226,26 @@ int soakRuns() {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, RestlessChild, ::testing::Range(1, 1 + soakRuns()));
 
+// What waits for the child, and the hand that shows it, lies wholly in the
+// frame: the music unit's cover set aside, and the tap hints at the edge.
+TEST_F(BusRules, ThingsSetAsideAndTheirHintsStayInTheFrame) {
+    const engine::Rect frame{{0, 0}, {1024, 768}};
+    const auto inFrame = [&](const engine::Node& node) {
+        const engine::Rect box = node.boundingBox();
+        return box.minX() >= frame.minX() && box.maxX() <= frame.maxX() && box.minY() >= frame.minY() &&
+               box.maxY() <= frame.maxY();
+    };
+    openLevel();
+    ASSERT_TRUE(playUntil(busView::TapOpenLid));
+    step(1);
+    EXPECT_TRUE(inFrame(level()->tapHand())) << "the hint to close the gear box lid";
+    ASSERT_TRUE(playUntil(busView::PickOldShale));
+    EXPECT_TRUE(inFrame(*level()->musicUnit().coverPart));
+    ASSERT_TRUE(playUntil(busView::TapCoverPartBack));
+    step(1);
+    EXPECT_TRUE(inFrame(*level()->musicUnit().coverPart));
+    EXPECT_TRUE(inFrame(level()->tapHand())) << "the hint to put the cover back";
+}
+
 }  // namespace
 }  // namespace bus_test

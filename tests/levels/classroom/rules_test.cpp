@@ -209,3 +209,71 @@ TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child who copies the hint hand: the finger goes down where the hand first
+// points and follows it to where it stops pointing.
+class ClassroomHints : public ClassroomRules, public ::testing::WithParamInterface<Step> {
+protected:
+    static constexpr float kFingertip = 72;  // below the turned hand's centre
+
+    // Watches the hand through one gesture: where its fingertip starts and
+    // where it ends up furthest from there.
+    std::pair<Vec2, Vec2> watchHint() {
+        const engine::Sprite& hand = *level_->frame().hintHand;
+        for (int i = 0; i < 600 && !(hand.isVisible() && hand.numberOfRunningActions() > 0); ++i)
+            player_->wait();
+        const Vec2 tip{0, -kFingertip};
+        const Vec2 from = hand.position() + tip;
+        Vec2 to = from;
+        for (int i = 0; i < 80; ++i) {
+            player_->wait();
+            const Vec2 at = hand.position() + tip;
+            if (hand.isVisible() && (at - from).length() > (to - from).length()) to = at;
+        }
+        return {from, to};
+    }
+};
+
+TEST_P(ClassroomHints, FollowingTheHandDoesWhatItShows) {
+    const Step pickStep = GetParam();
+    playUntil(pickStep);
+    const auto [from, to] = watchHint();
+    const auto& trash = level_->trash().flags;
+    const auto& sheets = level_->notices().flags;
+    auto held = [&](Classroom_Cleaning::Carried carried) {
+        const auto& flags = pickStep == Step::Trash ? std::vector(trash.begin(), trash.end())
+                                                    : std::vector(sheets.begin(), sheets.end());
+        return std::count(flags.begin(), flags.end(), carried);
+    };
+    const bool eachInTurn = pickStep == Step::Trash || pickStep == Step::Sheets;
+    ASSERT_TRUE(player_->down(from));
+    if (eachInTurn) {
+        ASSERT_EQ(held(Classroom_Cleaning::Carried::InHand), 1)
+            << "the hand does not start on a thing to pick";
+    } else {
+        ASSERT_NE(level_->step(), pickStep) << "the hand does not start on the thing to pick";
+    }
+    const Step working = level_->step();
+    for (int i = 1; i <= 30 && level_->step() == working; ++i)
+        player_->move(from + (to - from) * (float(i) / 30));
+    if (eachInTurn) {
+        EXPECT_EQ(held(Classroom_Cleaning::Carried::Binned), 1) << "the piece did not go in";
+    } else if (level_->step() == working) {
+        // A rubbing tool: it must at least have reached the dirt.
+        bool rubbed = false;
+        for (const engine::ProgressBar* bar : level_->frame().bars)
+            rubbed |= bar->percentage() > 0 && bar->percentage() < 99;
+        EXPECT_TRUE(rubbed) << "the tool never reached what the hand showed, step " << int(working);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classroom, ClassroomHints,
+                         ::testing::Values(Step::Trash, Step::NozzlePick, Step::MachinePick, Step::DusterPick,
+                                           Step::SprayPick, Step::SpongePick, Step::ScrewPick,
+                                           Step::HammerPick, Step::BatteryPick, Step::Sheets, Step::PaperPick,
+                                           Step::PinPick),
+                         [](const auto& info) { return "Step" + std::to_string(int(info.param)); });
+
+}  // namespace

@@ -9,8 +9,10 @@
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
+#include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/piano_script.h"
 
@@ -175,6 +177,37 @@ TEST_F(PianoRules, NextDoesNothingWhileHiddenAndThenLeadsToTheBathroom) {
     player_->up();
     EXPECT_EQ(LEVELNO, 7);
     EXPECT_EQ(PianoScript::level(), nullptr);
+}
+
+TEST_F(PianoRules, TheHomeButtonAndAnyKeyOpenOneExitPopupAndNoGoesOn) {
+    auto popups = [&] {
+        int count = 0;
+        for (const auto& child : piano_->children())
+            count += dynamic_cast<Exit_PopUp_Ad_View*>(child.get()) != nullptr;
+        return count;
+    };
+    player_->wait(70);
+    player_->down(piano_->room().levelButton->position());
+    player_->up();
+    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(env_.audio().started("kbutton_touch123.mp3"), 1);
+    // A key while it is up asks for no second one.
+    engine::SceneManager::instance().input().keyUp(4);
+    player_->wait();
+    EXPECT_EQ(popups(), 1);
+
+    // The level stands still under the popup, then goes on after No.
+    const Step before = piano_->step();
+    ASSERT_TRUE(answerNo(*player_, *piano_));
+    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(piano_->step(), before);
+    engine::SceneManager::instance().input().keyUp(4);
+    player_->wait();
+    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(popups(), 2);
+    ASSERT_TRUE(answerNo(*player_, *piano_));
+    playUntil(Step::BlowerPick);
 }
 
 }  // namespace

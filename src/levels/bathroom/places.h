@@ -1,0 +1,161 @@
+#pragma once
+// The bathroom's places, in design units.
+#include <array>
+
+#include "engine/geometry.h"
+
+namespace bathroom {
+using engine::Vec2;
+
+struct HintPoints {
+    Vec2 from;
+    Vec2 to;
+};
+
+inline constexpr Vec2 kFrameCentre{512, 384};
+inline constexpr float kOff = 1500;  // tools wait this far right, outside the frame
+inline constexpr Vec2 kParkedOut{1500, 1500};
+
+// The room.
+inline constexpr Vec2 kBasinInRoom{595.831055f, 414.000336f};
+inline constexpr Vec2 kTubInRoom{347.042175f, 212.400208f};
+inline constexpr Vec2 kTubWaterInRoom{346, 279};
+inline constexpr std::array kPuddles{Vec2{390.309814f, 52.800156f}, Vec2{895.098694f, 250.800247f}};
+inline constexpr Vec2 kSoapBox{210.028046f, 597.600403f};
+
+// The shelf: each thing's place on the floor and on the shelf. Three stand
+// on the top board, 6 units higher after the factor.
+struct ShelfThing {
+    Vec2 floor;
+    Vec2 shelf;
+    bool raised;
+};
+inline constexpr std::array<ShelfThing, 7> kShelfThings{{
+    {{832.901611f, 136.800186f}, {340.73233f, 580.800415f}, true},
+    {{723.831116f, 284.400299f}, {338.028137f, 691.200439f}, true},
+    {{955.493164f, 57.60017f}, {198.309769f, 714.000488f}, false},
+    {{667.943787f, 168.000214f}, {210.929459f, 606.000366f}, false},
+    {{941.070557f, 200.400208f}, {263.211182f, 714.000488f}, false},
+    {{70.3097f, 141.600204f}, {273.126678f, 618.000427f}, false},
+    {{805.859253f, 54.000183f}, {367.774628f, 598.800415f}, true},
+}};
+inline constexpr Vec2 kTubTapHintA{137.013947f, 194.400192f};
+inline constexpr Vec2 kTubTapHintB{94.64772f, 192.000244f};
+
+// Shared tools and markers.
+inline constexpr Vec2 kTrayParked{kOff, 66.000191f};
+inline constexpr float kTrayY = 66.000191f;
+inline constexpr float kTrayLowY = 123.600204f;
+inline constexpr Vec2 kTrayIn{862.648071f, 66.000191f};
+inline constexpr Vec2 kTrayInLiquid{904.112793f, 66};
+inline constexpr Vec2 kTrayInBrush{905.915649f, 66.000191f};
+inline constexpr Vec2 kHitMarkerStart{905.915649f, 66.000191f};
+inline constexpr Vec2 kHandStart{768.000061f, 132.000214f};
+inline constexpr float kBarX = 23.436409f;
+inline constexpr float kBarParkedX = -100;
+inline constexpr float kBarY = 418.800354f;
+
+// The drag hints, from the tray to the work.
+inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
+inline constexpr HintPoints kTubLiquidHint{{831.098694f, 105.600189f}, {448.901367f, 225.60025f}};
+inline constexpr HintPoints kTubBrushHint{{805.859253f, 84.000191f}, {433.577423f, 242.400223f}};
+inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {782.422607f, 440.40033f}};
+inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 285.60025f}};
+inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {437.183075f, 364.800293f}};
+inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
+inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {452.50705f, 219.60025f}};
+inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
+inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
+inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {443.49292f, 243.600266f}};
+inline constexpr HintPoints kSweeperHint{{762.591675f, 68.400154f}, {265.915405f, 62.400146f}};
+inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {269.521027f, 64.800163f}};
+inline constexpr HintPoints kMopHint{{769.802917f, 75.600189f}, {268.619629f, 52.800156f}};
+
+// The tub close-up.
+inline constexpr std::array kTubSpots{Vec2{483.154907f, 243.600266f}, Vec2{497.577454f, 536.400391f},
+                                      Vec2{198.309769f, 388.800323f}};
+inline constexpr std::array kTubLiquidSpots{Vec2{512.901428f, 264.000275f}, Vec2{501.183105f, 505.200348f},
+                                            Vec2{231.66188f, 378.000305f}};
+inline constexpr std::array kTubPourPoints{Vec2{647.211304f, 391.200287f}, Vec2{637.295837f, 627.600403f},
+                                           Vec2{361.464722f, 508.800385f}};
+inline constexpr Vec2 kTubLiquidReturn{858.140991f, 117.600204f};
+inline constexpr Vec2 kFirstPlugAt{723, 322};
+inline constexpr std::array kGermsAt{Vec2{325.408356f, 414.000336f}, Vec2{511.098602f, 463.200348f},
+                                     Vec2{553.464844f, 307.200256f}, Vec2{414.647858f, 270.000275f}};
+inline constexpr std::array kCracksAt{Vec2{829.295898f, 466.800354f}, Vec2{704.000061f, 534.000427f}};
+inline constexpr std::array kStrips{Vec2{822.084717f, 460.800323f}, Vec2{687.774719f, 535.200378f}};
+inline constexpr Vec2 kDirtyWaterAt{756.281799f, 285.60025f};  // + 10, - 20 after the factor
+inline constexpr Vec2 kCleanWater{502.084503f, 387.600342f};   // - 10 after the factor
+inline constexpr Vec2 kPlugTapHintA{678.760681f, 285.60025f};
+inline constexpr Vec2 kPlugTapHintB{664.338074f, 284.400299f};
+inline constexpr Vec2 kGermTapHintA{564.281677f, 349.200287f};
+inline constexpr Vec2 kGermTapHintB{555.267578f, 349.200287f};
+inline constexpr Vec2 kBasinTapHintA{502.985901f, 414.000336f};
+inline constexpr Vec2 kBasinTapHintB{486.760559f, 412.800323f};
+inline constexpr Vec2 kLiquidThumbRest{911.324097f, 157.200256f};
+inline constexpr Vec2 kLiquidBottleRest{858.140991f, 108.000206f};
+inline constexpr Vec2 kBrushRest{907.718445f, 96.000198f};
+inline constexpr Vec2 kTubeRest{848.225464f, 73.200211f};
+inline constexpr Vec2 kSecondPlugRest{865.352234f, 75.600189f};
+inline constexpr Vec2 kShowerThumbRest{848.225464f, 73.200211f};
+inline constexpr Vec2 kShowerRest{896.000183f, 15.600156f};
+inline constexpr std::array kDrainPoints{Vec2{722.028259f, 308.400299f}, Vec2{739.154968f, 298.800262f}};
+// Where the tube squeezes along each crack, shifted by (-20, -40) after the factor.
+inline constexpr std::array kCrackStarts{Vec2{909.521301f, 492.000366f}, Vec2{777.014221f, 574.800415f}};
+inline constexpr std::array kCrackEnds{Vec2{940.169189f, 502.800385f}, Vec2{813.971863f, 571.200378f}};
+
+// The basin close-up.
+inline constexpr std::array kBasinSpots{Vec2{444.394348f, 508.800385f}, Vec2{286.647797f, 373.200287f},
+                                        Vec2{507.49292f, 278.400299f}, Vec2{757.183228f, 409.200317f}};
+inline constexpr std::array kBasinLiquidSpots{Vec2{418.25351f, 499.200348f}, Vec2{301.070343f, 375.600311f},
+                                              Vec2{517.408447f, 265.200256f}, Vec2{741.859253f, 408.000336f}};
+inline constexpr std::array kBasinPourPoints{Vec2{548.957764f, 610.800415f}, Vec2{434.478882f, 507.600372f},
+                                             Vec2{650.816956f, 382.800323f}, Vec2{879.77478f, 532.800415f}};
+inline constexpr Vec2 kBasinTapAt{507.49292f, 529.200378f};
+inline constexpr Vec2 kFaucetBodyAt{613.859131f, 588.000427f};
+inline constexpr Vec2 kFaucetHeadAt{615.662048f, 589.200378f};
+inline constexpr Vec2 kFaucetHeadOff{672.450745f, 590.400452f};
+inline constexpr Vec2 kDrainFilterAt{516.507019f, 402.000336f};
+inline constexpr Vec2 kFilterTapHintA{454.309814f, 385.200287f};
+inline constexpr Vec2 kFilterTapHintB{439.887329f, 385.200287f};
+inline constexpr std::array kFilterDirtsAt{Vec2{422.760529f, 366.000305f}, Vec2{524.61969f, 284.400299f},
+                                           Vec2{605.746521f, 435.600342f}};
+inline constexpr std::array kFilterHolesAt{Vec2{509.295776f, 499.200348f}, Vec2{437.183075f, 510.000397f},
+                                           Vec2{605.746521f, 321.600281f}, Vec2{510.197174f, 236.400208f}};
+inline constexpr Vec2 kSpongeThumbRest{859.943787f, 86.400169f};
+inline constexpr Vec2 kSpongeRest{859.943787f, 94.800171f};
+inline constexpr Vec2 kCottonThumbRest{861.746582f, 70.800171f};
+inline constexpr Vec2 kCottonRest{849.126953f, 76.800156f};
+inline constexpr Vec2 kCottonLeaves{844.619812f, 84.000191f};
+inline constexpr Vec2 kFaucetTapHintA{548.056396f, 571.200378f};
+inline constexpr Vec2 kFaucetTapHintB{537.239441f, 571.200378f};
+inline constexpr Vec2 kPipeTapArea{865.352234f, 367.200287f};
+inline constexpr Vec2 kPipeAt{510.197174f, 399.600372f};
+inline constexpr Vec2 kClogAt{716.619812f, 469.200317f};
+inline constexpr Vec2 kClogOut{775.211304f, 426.000305f};
+inline constexpr Vec2 kCleanerThumbRest{865.352234f, 76.800156f};
+inline constexpr Vec2 kCleanerRest{878.873352f, 106.800179f};
+inline constexpr std::array kPipeMouth{Vec2{297.464722f, 312.000305f}, Vec2{268.619629f, 330.000305f}};
+inline constexpr std::array kClogPoints{Vec2{409.23941f, 412.800323f}, Vec2{417.352081f, 388.800323f}};
+
+// The faucet.
+inline constexpr Vec2 kOilDropInBottle{3.605418f, 16.800125f};
+inline constexpr Vec2 kOilRest{858.140991f, 140.400177f};
+inline constexpr Vec2 kOilOnFaucet{677.859253f, 675.600403f};
+inline constexpr Vec2 kHeadTapHintA{612.056396f, 576.000427f};
+inline constexpr Vec2 kHeadTapHintB{599.436707f, 576.000427f};
+
+// The floor.
+inline constexpr Vec2 kFloorDropInBottle{-5, 45.600182f};
+inline constexpr std::array kFloorLiquidSpots{Vec2{330.816833f, 54.000183f}, Vec2{886.084717f, 248.400223f}};
+inline constexpr std::array kFloorPourPoints{Vec2{430.87323f, 172.800201f}, Vec2{988.845276f, 342.000336f}};
+inline constexpr Vec2 kSweeperRest{876.169128f, 73.200211f};
+inline constexpr Vec2 kFloorLiquidRest{861.746582f, 157.200256f};
+inline constexpr Vec2 kMopThumbRest{865.352234f, 86.400169f};
+inline constexpr Vec2 kMopRest{849.126953f, 172.800201f};
+inline constexpr float kFloorToolsLeaveY = 84.000191f;
+
+// Corner buttons.
+inline constexpr Vec2 kHomeButton{970.817139f, 651.600403f};
+inline constexpr Vec2 kNextButton{970.817139f, 410.40033f};
+}  // namespace bathroom

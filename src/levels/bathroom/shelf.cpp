@@ -1,0 +1,90 @@
+// The things on the floor go back on the shelf, each to its own shadow.
+#include "common/rubbing.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "levels/bathroom/bathroom.h"
+#include "levels/bathroom/places.h"
+
+using namespace engine;
+using namespace bathroom;
+
+namespace {
+constexpr std::uint8_t kOnTheFloor = 255;
+constexpr std::uint8_t kInHand = 254;
+constexpr std::uint8_t kOnTheShelf = 253;
+}  // namespace
+
+void bath_room_cleaning::table_object_scalling(float) {
+    const float mean = frame_.mean();
+    for (Sprite* thing : shelf_.floorThings)
+        thing->run(repeatForever(sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
+}
+
+void bath_room_cleaning::beganShelf() {
+    for (int k = 0; k < 7 && shelfStage_ == int(ShelfStage::Pick); ++k) {
+        Sprite& thing = *shelf_.floorThings[k];
+        if (!tapped(thing) || thing.opacity() != kOnTheFloor) continue;
+        hideHint();
+        audio().play("button_touch.mp3");
+        unschedule(&bath_room_cleaning::table_object_scalling);
+        for (Sprite* other : shelf_.floorThings) {
+            other->stopAllActions();
+            other->setScale(frame_.mean());
+        }
+        shelf_.home = thing.position();
+        shelf_.picked = k + 1;
+        shelf_.shadows[k]->setVisible(true);
+        thing.setOpacity(kInHand);
+        touchLock_ = 1;
+        shelfStage_ = int(ShelfStage::Dragging);
+    }
+}
+
+void bath_room_cleaning::movedShelf() {
+    if (shelfStage_ != int(ShelfStage::Dragging)) return;
+    const int k = shelf_.picked - 1;
+    Sprite& thing = *shelf_.floorThings[k];
+    Sprite& shadow = *shelf_.shadows[k];
+    thing.setPosition(touch_);
+    thing.setLocalZOrder(5);
+    if (common::overlaps(thing, shadow) && thing.opacity() == kInHand) {
+        ++shelf_.placedCount;
+        audio().play("pop_up_open.mp3");
+        thing.setOpacity(kOnTheShelf);
+        thing.run(sequence(parallel(jumpTo(0.5f, shadow.position(), 100, 1), scaleTo(0.5f, 0)), hide()));
+        shelf_.placed[k]->run(sequence(delay(0.5f), show()));
+        shadow.run(sequence(delay(0.5f), hide()));
+        shelfStage_ = int(ShelfStage::Placed);
+        stageAfter(1, shelfStage_, int(ShelfStage::Pick));
+        scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
+        ParticleSystem& burst = addBurst("okicon.plist", kParkedOut, 0.5f);
+        burst.setPosition(shadow.position());
+        burst.setVisible(false);
+        burst.run(sequence(delay(0.5f), show()));
+        run(sequence(delay(0.5f), call([] { audio().play("coloring_selected.mp3"); })));
+        scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.5f);
+        if (shelf_.placedCount != 7) scheduleOnce(&bath_room_cleaning::table_object_scalling, 3);
+    }
+    if (shelf_.placedCount == 7) {
+        shelf_.placedCount = 8;
+        tapHint(kTubTapHintA, kTubTapHintB, 1.5f);
+        stageAfter(1, shelfStage_, int(ShelfStage::Placed));
+        tubStage_ = int(TubStage::TapTub);
+        scheduleOnce(&bath_room_cleaning::touch_manage, 1.6f);
+    }
+}
+
+void bath_room_cleaning::endedShelf() {
+    if (shelfStage_ != int(ShelfStage::Dragging)) return;
+    const int k = shelf_.picked - 1;
+    Sprite& thing = *shelf_.floorThings[k];
+    rearm(kShelfHint.from, kShelfHint.to, shelf_.placedCount == 0);
+    audio().play("return_tool.mp3");
+    run(sequence(delay(0.5f), call([&thing] { thing.setLocalZOrder(0); })));
+    thing.setOpacity(kOnTheFloor);
+    shelf_.shadows[k]->setVisible(false);
+    thing.run(backInOut(moveTo(0.5f, shelf_.home)));
+    scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
+    scheduleOnce(&bath_room_cleaning::table_object_scalling, 3);
+    shelfStage_ = int(ShelfStage::Pick);
+}

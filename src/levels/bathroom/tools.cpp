@@ -1,0 +1,157 @@
+// What every area shares: the touch lock, the hint hand, the praise voice, the
+// tray and the bar, the hit marker, and a tool sent back when it is let go.
+#include "common/hint_hand.h"
+#include "common/reward.h"
+#include "engine/action.h"
+#include "engine/animation.h"
+#include "engine/audio_engine.h"
+#include "engine/random.h"
+#include "levels/bathroom/bathroom.h"
+#include "levels/bathroom/places.h"
+
+using namespace engine;
+using namespace bathroom;
+
+namespace {
+
+constexpr std::array kPraise{"amazing.mp3",
+                             "awesome.mp3",
+                             "perfect.mp3",
+                             "fantastic.mp3",
+                             "great.mp3",
+                             "welldone.mp3",
+                             "wonderful.mp3",
+                             "you_are_very_telented.mp3",
+                             "you_have_got_skills.mp3",
+                             "excellent.mp3"};
+// One draw in eleven says nothing.
+constexpr unsigned kSilentPraise = 1;
+
+constexpr std::array kGermSounds{"germs_out_1.mp3", "germs_out_2.mp3", "germs_out_3.mp3", "germs_out_4.mp3"};
+
+}  // namespace
+
+void bath_room_cleaning::touch_manage(float) { touchLock_ = 0; }
+
+void bath_room_cleaning::lockFor(float seconds) {
+    touchLock_ = 1;
+    scheduleOnce(&bath_room_cleaning::touch_manage, seconds);
+}
+
+void bath_room_cleaning::callhandpointer(float) {
+    Sprite& hand = *hand_;
+    hand.stopAllActions();
+    hand.setPosition(frame_.at(hintStart_));
+    hand.setVisible(true);
+    hand.run(repeatForever(sequence(delay(0.5f), moveTo(1, frame_.at(hintEnd_)), delay(0.5f), hide(),
+                                    moveTo(0.1f, frame_.at(hintStart_)), delay(0.5f), show())));
+}
+
+void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
+
+void bath_room_cleaning::random_sound(float) { audio().play(kGermSounds[randomValue() & 3u]); }
+
+void bath_room_cleaning::hideHint() { common::dismissHint(*hand_); }
+
+void bath_room_cleaning::dragHint(Vec2 from, Vec2 to, float after) {
+    hideHint();
+    hintStart_ = from;
+    hintEnd_ = to;
+    scheduleOnce(&bath_room_cleaning::callhandpointer, after);
+}
+
+void bath_room_cleaning::tapHint(Vec2 first, Vec2 second, float after) {
+    Sprite& hand = *hand_;
+    hideHint();
+    hand.setPosition(frame_.at(first));
+    hand.run(repeatForever(sequence(moveTo(0.5f, frame_.at(first)), moveTo(0.5f, frame_.at(second)))));
+    hand.run(sequence(delay(after), show()));
+}
+
+void bath_room_cleaning::slide(Node& node, Vec2 to, float seconds, float after) {
+    node.run(sequence(delay(after), backInOut(moveTo(seconds, frame_.at(to)))));
+}
+
+void bath_room_cleaning::slideTray(Vec2 to, float seconds, float after, const char* cue) {
+    tray_->run(sequence(delay(after), parallel(backInOut(moveTo(seconds, frame_.at(to))),
+                                               call([cue] { audio().play(cue); }))));
+}
+
+void bath_room_cleaning::bringBar(float after) {
+    barFrame_->run(sequence(delay(after), backInOut(moveTo(1, barPlace(kBarX)))));
+}
+
+void bath_room_cleaning::parkBar(float after) {
+    barFrame_->run(sequence(delay(after), parallel(backInOut(moveTo(0.5f, barPlace(kBarParkedX))), call([] {
+                                                       audio().play("tool_fly_back.mp3");
+                                                   })),
+                            call([this] { bar_->setPercentage(0); })));
+}
+
+void bath_room_cleaning::placeMarker(Vec2 offset, float factor) {
+    hitMarker_->setScale(frame_.mean() * factor);
+    placeMarker(offset);
+}
+
+void bath_room_cleaning::placeMarker(Vec2 offset) {
+    hitMarker_->setPosition(touch_ + Vec2{offset.x * frame_.sx, offset.y * frame_.sy});
+}
+
+void bath_room_cleaning::pickTool(const Tool& tool) {
+    hideHint();
+    audio().play("button_touch.mp3");
+    tray_->setVisible(false);
+    if (tool.thumb) tool.thumb->setVisible(false);
+    if (tool.inHand) tool.inHand->setVisible(true);
+    touchLock_ = 1;
+}
+
+// The drag hint comes back, after a release, only while the tool has done
+// nothing yet.
+void bath_room_cleaning::rearm(Vec2 from, Vec2 to, bool when) {
+    hideHint();
+    hintStart_ = from;
+    hintEnd_ = to;
+    if (when) scheduleOnce(&bath_room_cleaning::callhandpointer, 0.5f);
+}
+
+// A tool let go before its work is done goes back to `to` (a placed point);
+// the work done so far stays.
+void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
+    audio().play("return_tool.mp3");
+    tray_->setVisible(true);
+    held.run(sequence(backInOut(moveTo(0.5f, to)), hide()));
+    if (thumb) thumb->run(sequence(delay(0.5f), show()));
+    scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
+}
+
+void bath_room_cleaning::stageAfter(float seconds, int& stage, int value) {
+    run(sequence(delay(seconds), call([&stage, value] { stage = value; })));
+}
+
+// A spot takes liquid: the bottle pours over it, the spot fills in, and the
+// bottle goes back to wait for the next spot.
+void bath_room_cleaning::pourSpot(Sprite& spot, Sprite& ring, Vec2 pourPoint, Vec2 returnPoint, int& count,
+                                  int& stage, int waitValue, int pickValue) {
+    Sprite& bottle = *liquid_.inHand;
+    ++count;
+    bottle.setPosition(frame_.at(pourPoint));
+    ring.setVisible(false);
+    stage = waitValue;
+    bottle.stopAllActions();
+    const Animation pouring({"liquid_animation_1.png", "liquid_animation_2.png", "liquid_animation_3.png",
+                             "liquid_animation_4.png", "liquid_animation_5.png", "liquid_animation_4.png",
+                             "liquid_animation_5.png", "liquid_animation_4.png", "liquid_animation_5.png",
+                             "liquid_animation_0.png"},
+                            0.25f);
+    bottle.run(
+        sequence(animate(pouring), delay(0.3f),
+                 parallel(moveTo(0.5f, frame_.at(returnPoint)), call([this] { tray_->setVisible(true); })),
+                 hide(), call([this] { liquid_.thumb->setVisible(true); })));
+    run(sequence(delay(0.3f), call([] { audio().play("rubbing_cream.mp3", true); }), delay(2),
+                 call([] { audio().stopAll(); })));
+    spot.run(sequence(delay(0.75f), fadeTo(1.5f, 255)));
+    scheduleOnce(&bath_room_cleaning::appreciate_sound, 2.5f);
+    stageAfter(3, stage, pickValue);
+    scheduleOnce(&bath_room_cleaning::touch_manage, 3.4f);
+}

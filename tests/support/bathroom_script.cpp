@@ -1,0 +1,255 @@
+#include "support/bathroom_script.h"
+
+#include <cmath>
+
+#include "engine/scene_manager.h"
+#include "shell/loading_screen_complete.h"
+#include "support/exit_popup.h"
+
+namespace testplay {
+
+namespace {
+
+using L = bath_room_cleaning;
+
+constexpr float kStride = 25;
+constexpr int kEarlyMoves = 6;
+constexpr int kRubMovesLimit = 2000;
+constexpr float kRubRadius = 15;
+
+template <class Sprites, class Test>
+const engine::Sprite* firstWhere(const Sprites& sprites, Test test) {
+    for (const engine::Sprite* s : sprites)
+        if (test(*s)) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+int bathroomStep(const bath_room_cleaning& l) {
+    return (((l.shelfStage() * 100 + l.tubStage()) * 200 + l.basinStage()) * 100 + l.faucetStage()) * 100 +
+           l.floorStage();
+}
+
+BathroomGesture bathroomGesture(const bath_room_cleaning& l, bool working) {
+    BathroomGesture g;
+    // A scrubbing stage reads as the pick stage before it.
+    const auto picking = [working](int stage, std::initializer_list<int> scrubbing) {
+        for (int s : scrubbing)
+            if (working && stage == s) return stage - 1;
+        return stage;
+    };
+    const int tubStage = picking(l.tubStage(), {7, 14});
+    const int basinStage = picking(l.basinStage(), {3, 5});
+    const int faucetStage = picking(l.faucetStage(), {8});
+    const int floorStage = picking(l.floorStage(), {1, 6});
+    const auto carry = [&g](const engine::Sprite* pick, Vec2 to, bool rub = false) {
+        g.pick = pick;
+        g.to = to;
+        g.rub = rub;
+    };
+    const auto atOpacity = [](int opacity) {
+        return [opacity](const engine::Sprite& s) { return s.opacity() == opacity; };
+    };
+    const auto dirty = [](const engine::Sprite& s) { return s.opacity() >= 11; };
+
+    if (l.shelfStage() == int(L::ShelfStage::Pick) && l.tubStage() == L::kClosed) {
+        for (int k = 0; k < 7; ++k) {
+            const engine::Sprite& thing = *l.shelf().floorThings[k];
+            if (thing.opacity() != 255) continue;
+            carry(&thing, l.shelf().shadows[k]->position());
+            g.waitsForArrival = false;  // the things on the floor pulse
+            return g;
+        }
+    }
+    const auto& tub = l.tub();
+    switch (L::TubStage(tubStage)) {
+        case L::TubStage::TapTub:
+            g.tap = tub.inRoom;
+            return g;
+        case L::TubStage::TapPlug:
+            g.tap = tub.firstPlug;
+            return g;
+        case L::TubStage::TapGerms:
+            g.tap = firstWhere(tub.germs, atOpacity(255));
+            return g;
+        case L::TubStage::PickLiquid:
+            if (const engine::Sprite* spot = firstWhere(tub.liquid, atOpacity(0)))
+                carry(l.liquid().thumb, spot->position());
+            return g;
+        case L::TubStage::PickBrush:
+            if (const engine::Sprite* spot = firstWhere(tub.liquid, dirty))
+                carry(l.brush().thumb, spot->position() + Vec2{30, -20}, true);
+            return g;
+        case L::TubStage::PickTube:
+            for (int i = 0; i < 2; ++i)
+                if (tub.strips[i]->scale() == 0) {
+                    carry(tub.tube.thumb, tub.cracks[i]->position() + Vec2{90, 35});
+                    return g;
+                }
+            return g;
+        case L::TubStage::PickPlug:
+            carry(tub.secondPlug, {722, 310});
+            return g;
+        case L::TubStage::PickShower:
+            carry(tub.shower.thumb, {700, 320}, true);
+            return g;
+        default:
+            break;
+    }
+    const auto& basin = l.basin();
+    const auto& filter = l.filter();
+    switch (L::BasinStage(basinStage)) {
+        case L::BasinStage::TapBasin:
+            g.tap = basin.inRoom;
+            return g;
+        case L::BasinStage::TapFilter:
+            g.tap = basin.drainFilter;
+            return g;
+        case L::BasinStage::PickSponge:
+            if (const engine::Sprite* dirt = firstWhere(filter.dirts, dirty))
+                carry(filter.sponge.thumb, dirt->position(), true);
+            return g;
+        case L::BasinStage::PickCotton:
+            if (const engine::Sprite* hole = firstWhere(filter.holes, dirty))
+                carry(filter.cotton.thumb, hole->position() + Vec2{130, -70}, true);
+            return g;
+        default:
+            break;
+    }
+    switch (L::FaucetStage(faucetStage)) {
+        case L::FaucetStage::TapHeadOff:
+        case L::FaucetStage::TapHeadOn:
+            g.tap = basin.faucetHead;
+            return g;
+        case L::FaucetStage::PickOil:
+            carry(l.faucet().oil.thumb, basin.faucetBody->position());
+            return g;
+        case L::FaucetStage::PickLiquid:
+            if (const engine::Sprite* spot = firstWhere(basin.liquid, atOpacity(0)))
+                carry(l.liquid().thumb, spot->position());
+            return g;
+        case L::FaucetStage::PickBrush:
+            if (const engine::Sprite* spot = firstWhere(basin.liquid, dirty))
+                carry(l.brush().thumb, spot->position() + Vec2{30, -20}, true);
+            return g;
+        default:
+            break;
+    }
+    const auto& floor = l.floor();
+    switch (L::FloorStage(floorStage)) {
+        case L::FloorStage::PickSweeper:
+            if (const engine::Sprite* puddle =
+                    firstWhere(floor.puddles, [](const engine::Sprite& s) { return s.opacity() >= 151; }))
+                carry(floor.sweeper.thumb, puddle->position(), true);
+            return g;
+        case L::FloorStage::PickLiquid:
+            if (const engine::Sprite* spot = firstWhere(floor.liquid, atOpacity(0)))
+                carry(floor.liquidBottle.thumb, spot->position() + Vec2{40, -90});
+            return g;
+        case L::FloorStage::PickMop:
+            if (const engine::Sprite* spot = firstWhere(floor.liquid, dirty))
+                carry(floor.mop.thumb, spot->position() + Vec2{0, 90}, true);
+            return g;
+        case L::FloorStage::Over:
+            if (l.corner().next->isVisible()) g.tap = l.corner().next;
+            return g;
+        default:
+            break;
+    }
+    return g;
+}
+
+bath_room_cleaning* BathroomScript::level() {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* l = dynamic_cast<bath_room_cleaning*>(child.get())) return l;
+    return nullptr;
+}
+
+bool BathroomScript::finished() const {
+    engine::Scene* scene = engine::SceneManager::instance().runningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->children())
+        if (dynamic_cast<loading_screen_complete*>(child.get())) return true;
+    return false;
+}
+
+std::string BathroomScript::where() const {
+    bath_room_cleaning* l = level();
+    if (!l) return finished() ? "between levels" : "no level";
+    return "shelf " + std::to_string(l->shelfStage()) + ", tub " + std::to_string(l->tubStage()) +
+           ", basin " + std::to_string(l->basinStage()) + ", faucet " + std::to_string(l->faucetStage()) +
+           ", floor " + std::to_string(l->floorStage()) + (l->locked() ? " (locked)" : "");
+}
+
+std::string BathroomScript::chore() const {
+    const bath_room_cleaning* l = level();
+    if (!l) return "finale";
+    if (l->floorStage() == int(L::FloorStage::Over)) return "finale";
+    if (l->floorStage() != L::kClosed) return "floor";
+    if (l->faucetStage() != L::kClosed) return "faucet";
+    if (l->basinStage() != L::kClosed) return "basin";
+    if (l->tubStage() != L::kClosed) return "tub";
+    return "shelf";
+}
+
+void BathroomScript::act(TouchPlayer& player) {
+    bath_room_cleaning* l = level();
+    if (!l) {
+        player.wait();
+        return;
+    }
+    player.setLayer(*l);
+    if (answerNo(player, *l)) return;
+    if (!player.isDown()) {
+        const bool over = l->floorStage() == int(L::FloorStage::Over);
+        if (l->locked() && !over) {
+            player.wait();
+            return;
+        }
+        gesture_ = bathroomGesture(*l);
+        const engine::Sprite* target = gesture_.tap ? gesture_.tap : gesture_.pick;
+        const bool arriving =
+            target && gesture_.pick && gesture_.waitsForArrival && target->numberOfRunningActions() > 0;
+        const std::optional<Vec2> at = target && !arriving ? player.pickPoint(*target) : std::nullopt;
+        if (!at) {
+            player.wait();
+            return;
+        }
+        const int before = bathroomStep(*l);
+        if (!player.down(*at)) {
+            player.wait();
+            return;
+        }
+        if (gesture_.tap || level() == nullptr || bathroomStep(*level()) == before) {
+            player.up();
+            return;
+        }
+        working_ = bathroomStep(*level());
+        moves_ = 0;
+        early_ = options_.letGoEarly && letGo_.insert(before).second;
+        return;
+    }
+
+    ++moves_;
+    const bool done = bathroomStep(*l) != working_;
+    if ((early_ && moves_ >= kEarlyMoves) || done || moves_ > kRubMovesLimit) {
+        player.up();
+        return;
+    }
+    if (gesture_.rub) {
+        const BathroomGesture next = bathroomGesture(*l, true);
+        if (next.rub) gesture_.to = next.to;
+    }
+    if (!player.moveToward(gesture_.to, kStride)) return;
+    if (gesture_.rub) {
+        const float a = float(moves_) * 0.7f;
+        player.move(gesture_.to + Vec2{kRubRadius * std::cos(a), kRubRadius * std::sin(a)});
+        return;
+    }
+    player.move(gesture_.to);
+}
+
+}  // namespace testplay
