@@ -29,6 +29,7 @@
 #include "engine/application.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "engine/user_settings.h"
 #include "shell/bridges/ad_sponsor.h"
 #include "shell/exit_popup_ad_view.h"
@@ -212,6 +213,8 @@ bool playTheLevel(const Play& play, int level) {
         return false;
     }
     TouchPlayer player(*script->layer(), {.bannerPixels = play.banner});
+    // A device shows the level's pictures before the child's hand is there.
+    engine::TextureCache::shared().waitForDecoding();
     const PlaythroughResult result = playToEnd(*script, player, kLevelTimeLimit);
     EXPECT_TRUE(result.finished) << "level " << level << " stuck at " << result.stuckAt;
     EXPECT_EQ(result.refusals, 0) << "level " << level << ": " << player.lastRefusal();
@@ -248,17 +251,31 @@ void playTheCampaign(const Play& play) {
     EXPECT_NE(waitFor<level_screen>(2), nullptr) << "the last level did not lead back to the level select";
 }
 
+// The picture decoders run on threads of their own. One heap for every
+// thread, so that what a decoder frees can be handed back to the system and
+// the resident memory tells what the game keeps, not where a thread last
+// happened to allocate.
+[[maybe_unused]] const int oneHeap = mallopt(M_ARENA_MAX, 1);
+
 long trimmedResidentBytes() {
     ::malloc_trim(0);
     return residentBytes();
 }
 
-// Launches the game and plays one campaign.
-void launchAndPlay(const Play& play) {
+// Launches the game and plays one campaign; the resident memory at its end,
+// on the level select, once every picture asked for is decoded.
+long launchAndPlay(const Play& play) {
     Game game(play);
-    ASSERT_TRUE(game.launched());
+    EXPECT_TRUE(game.launched());
+    if (!game.launched()) return 0;
     playTheCampaign(play);
     game.reportProblems();
+    // On a device the pictures of a screen are decoded while it shows; here
+    // the screens go by faster than that, so the decoders catch up first and
+    // the pictures only they still held go, as at the next scene change.
+    engine::TextureCache::shared().waitForDecoding();
+    engine::TextureCache::shared().removeUnusedTextures();
+    return trimmedResidentBytes();
 }
 
 TEST(Campaign, FromTheSplashThroughEveryLevelBackToTheLevelSelect) {
@@ -332,10 +349,8 @@ TEST(Campaign, ASecondCampaignKeepsNoMoreMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory on purpose";
 #else
-    launchAndPlay({.choice = 3});
-    const long afterFirst = trimmedResidentBytes();
-    launchAndPlay({.choice = 3});
-    const long afterSecond = trimmedResidentBytes();
+    const long afterFirst = launchAndPlay({.choice = 3});
+    const long afterSecond = launchAndPlay({.choice = 3});
     std::printf(
         "[ campaign ] resident memory after a campaign %.1f MiB, after a second %.1f MiB (%+.2f MiB)\n",
         double(afterFirst) / (1 << 20), double(afterSecond) / (1 << 20),
