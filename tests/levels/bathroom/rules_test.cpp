@@ -1,0 +1,156 @@
+// Exact rules of the bathroom that a playthrough would miss: the narrow way
+// into the drain pipe's close-up and what closing the filter does to it, the
+// usual way past it, and the corner buttons while the level is busy.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene_manager.h"
+#include "levels/bathroom/bathroom.h"
+#include "shell/game_state.h"
+#include "support/bathroom_script.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace testplay;
+using L = bath_room_cleaning;
+using engine::Vec2;
+
+class BathroomRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LEVELNO = 7;
+        open_check = 0;
+        ASSERT_TRUE(openLevel(7));
+        level_ = BathroomScript::level();
+        ASSERT_NE(level_, nullptr);
+        player_ = std::make_unique<TouchPlayer>(*level_,
+                                                TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
+    }
+
+    // Lets the test player play on until `done` holds.
+    void playUntil(const std::function<bool(const L&)>& done) {
+        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
+        ASSERT_TRUE(done(*level_)) << script_.where();
+    }
+    void waitSeconds(double seconds) { player_->wait(int(seconds * 60 + 0.5)); }
+    // Moves the held cotton until the hole is clean.
+    void cleanHole(int k) {
+        const Vec2 at = level_->filter().holes[k]->position() + Vec2{130, -70};
+        for (int i = 0; i < 600 && level_->filter().holes[k]->opacity() != 0; ++i)
+            player_->move(at + Vec2{float(i % 2) * 4, 0});
+    }
+
+    GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
+    L* level_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    BathroomScript script_{{}};
+};
+
+// The cotton, taken while it is still sliding in after the sponge, is taken
+// before the sponge's own lock clearing has run; that clearing then frees
+// the taps again, and a tap on the pipe just after the last hole opens the
+// drain pipe's close-up. When the filter closes three seconds after that
+// hole, the pipe, its clogs, the pipe cleaner and the tray go with it.
+TEST_F(BathroomRules, ThePipeOpensOnlyTheNarrowWayAndClosesWithTheFilter) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickCotton); });
+    player_->up();
+    waitSeconds(3.9);
+    ASSERT_FALSE(level_->locked());
+    const engine::Sprite& cottonThumb = *level_->filter().cotton.thumb;
+    ASSERT_GT(cottonThumb.numberOfRunningActions(), 0u) << "the cotton should still be on its way in";
+    ASSERT_TRUE(player_->down(cottonThumb.position()));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Cotton));
+    EXPECT_TRUE(level_->locked());
+    for (int k = 0; k < 4; ++k) cleanHole(k);
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::FilterDone));
+    EXPECT_FALSE(level_->locked()) << "the sponge's clearing ran after the cotton's pick";
+    player_->up();
+
+    ASSERT_TRUE(player_->down(level_->pipe().tapArea->position()));
+    player_->up();
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::PickCleaner));
+    waitSeconds(2.7);
+    ASSERT_FALSE(level_->locked());
+    const engine::Sprite& cleanerThumb = *level_->pipe().cleaner.thumb;
+    ASSERT_TRUE(player_->down(cleanerThumb.position()));
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::CleanerOutside));
+    EXPECT_TRUE(level_->pipe().cleaner.inHand->isVisible());
+    EXPECT_GT(level_->pipe().back->scale(), 0);
+
+    // The filter closes with the cleaner still in hand.
+    waitSeconds(1.5);
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::Done));
+    player_->up();
+    waitSeconds(1.5);
+    for (const engine::Sprite* part : {level_->pipe().back, level_->pipe().front, level_->pipe().clogs[0],
+                                       level_->pipe().clogs[1], level_->pipe().clogs[2]}) {
+        EXPECT_FALSE(part->isVisible());
+        EXPECT_EQ(part->scale(), 0);
+    }
+    EXPECT_FALSE(level_->pipe().cleaner.inHand->isVisible());
+    EXPECT_GT(cleanerThumb.position().x, 1024);
+    EXPECT_GT(level_->tray().position().x, 1024);
+    EXPECT_FALSE(level_->filter().dimmer->isVisible());
+    EXPECT_EQ(level_->faucetStage(), int(L::FaucetStage::TapHeadOff));
+
+    // And the level still plays to its end.
+    playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::Over); });
+}
+
+// The usual way: the cotton taken once the sponge's lock clearing has run
+// locks the taps, and nothing frees them before the filter closes, so a tap
+// on the pipe does nothing.
+TEST_F(BathroomRules, AfterTheUsualCottonAPipeTapDoesNothing) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickCotton); });
+    player_->up();
+    waitSeconds(4.2);
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::FilterDone); });
+    player_->up();
+    ASSERT_TRUE(level_->locked());
+    ASSERT_TRUE(player_->down(level_->pipe().tapArea->position()));
+    player_->up();
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::FilterDone));
+    EXPECT_EQ(level_->pipe().back->scale(), 0);
+    waitSeconds(3.1);
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::Done));
+    EXPECT_EQ(level_->faucetStage(), int(L::FaucetStage::TapHeadOff));
+}
+
+// A scrub let go early keeps what it cleaned; the hint stays away once the
+// bar has moved, and the taps are free again 0.6 s later.
+TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::Scrub); });
+    const engine::Sprite& spot = *level_->tub().liquid[0];
+    const Vec2 at = spot.position() + Vec2{30, -20};
+    for (int i = 0; i < 80; ++i) player_->move(at + Vec2{float(i % 2) * 4, 0});
+    const int left = spot.opacity();
+    ASSERT_LT(left, 255);
+    ASSERT_GE(left, 11);
+    player_->up();
+    EXPECT_EQ(level_->tubStage(), int(L::TubStage::PickBrush));
+    waitSeconds(0.7);
+    EXPECT_FALSE(level_->locked());
+    EXPECT_EQ(spot.opacity(), left);
+    EXPECT_FALSE(level_->hand().isVisible());
+    EXPECT_GT(level_->bar().percentage(), 0);
+}
+
+// The corner buttons answer while the level is busy; Next only once shown.
+TEST_F(BathroomRules, CornerButtonsWorkWhileTheLevelIsBusy) {
+    const engine::Sprite& next = *level_->corner().next;
+    ASSERT_TRUE(player_->down(next.position()));
+    player_->up();
+    EXPECT_EQ(LEVELNO, 7) << "a hidden Next button does nothing";
+
+    playUntil([](const L& l) { return l.shelfStage() == int(L::ShelfStage::Dragging); });
+    player_->up();
+    ASSERT_TRUE(level_->locked());
+    ASSERT_TRUE(player_->down(level_->corner().home->position()));
+    player_->up();
+    EXPECT_EQ(open_check, 1) << "the home button opens the exit popup while the taps are locked";
+}
+
+}  // namespace
