@@ -351,6 +351,14 @@ BURNT_ITEMS = {
 }
 
 
+def burnt(w, h, body):
+    # A soft shadow where the item lies, and a curl of grey smoke above it.
+    return "\n".join([
+        shadow(w / 2, h - 5, w * 0.42, 4.5, 0.2),
+        body,
+        f'<path d="M{w * 0.72:.1f} 14c-6-4 2-8-2-12" stroke="#9A9490" stroke-width="3.5" fill="none" opacity=".7"/>'])
+
+
 def bin_back():
     # 200 x 220, anchor (0.5, 0.1): the inside and the far rim of the bin.
     g, gs, go = GREEN
@@ -383,12 +391,15 @@ SPILLS = {
 
 
 def spill(n):
+    # A puddle: dark rim of its hue, a shade along the near edge, the base
+    # colour raised a little above it, one shine and a few bubbles.
     (c, cs, co), path, bubbles = SPILLS[n]
-    s = [f'<path d="{path}" fill="{cs}"/>',
-         f'<path d="{path}" fill="{c}" transform="translate(8 4) scale(.9)"/>']
+    s = [f'<path d="{path}" fill="{cs}" stroke="{co}" stroke-width="4.5" transform="translate(4 2) scale(.95)"/>',
+         f'<path d="{path}" fill="{c}" transform="translate(13 4) scale(.85)"/>']
     for (x, y, r) in bubbles:
-        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".75"/>')
-    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
+        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".85" stroke="{co}" stroke-width="1.5" stroke-opacity=".4"/>')
+    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="6" opacity=".75" fill="none"/>')
+    s.append('<path d="M86 30c4-2 8-2 12 0" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
     return "\n".join(s)
 
 
@@ -584,7 +595,7 @@ def main():
     write("fuse_yousk", 64, 190, fuse())
     write("panel00k", 170, 300, panel())
     for n, (w, h, draw) in BURNT_ITEMS.items():
-        write(f"dustbin_obj_{n}k", w, h, draw())
+        write(f"dustbin_obj_{n}k", w, h, burnt(w, h, draw()))
     write("dust_bin_back00k", 200, 220, bin_back())
     write("dust_bin_up00k", 200, 220, bin_front())
     for n in SPILLS:
