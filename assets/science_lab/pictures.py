@@ -441,11 +441,13 @@ def wall_box():
 
 
 def popup_bg():
-    s = ['<rect x="0" y="0" width="1024" height="768" fill="#CFE6E1"/>']
-    for x in range(0, 1024, 128):
-        for y in range(0, 768, 128):
-            s.append(f'<rect x="{x + 4}" y="{y + 4}" width="120" height="120" rx="10" fill="#D8EDE8"/>')
-    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".28"/>')
+    # The lab wall seen up close behind the open box, a little dimmed.
+    s = [f'<rect x="0" y="0" width="1024" height="768" fill="{TILE}"/>']
+    for row, y in enumerate(range(0, 768, 64)):
+        s.append(f'<path d="M0 {y}h1024" stroke="{GROUT}" stroke-width="5"/>')
+        for x in range(-64 if row % 2 else -32, 1024, 128):
+            s.append(f'<path d="M{x} {y}v64" stroke="{GROUT}" stroke-width="5"/>')
+    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".12"/>')
     return "\n".join(s)
 
 
@@ -526,7 +528,18 @@ def open_box():
     x0, y0 = cx - BOX_W / 2, 768 - cy - BOX_H / 2
     s = [f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
          f'<rect x="{x0}" y="{y0}" width="{BOX_W - 8}" height="{BOX_H - 10}" rx="28" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="5"/>',
-         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>']
+         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>',
+         f'<path d="M{x0 + 30} {y0 + BOX_H - 44}h{BOX_W - 68}" stroke="#DCE5EC" stroke-width="10"/>']
+    # Air slots low on the left and a row of little lamps top right.
+    for k in range(5):
+        s.append(f'<rect x="{x0 + 190}" y="{y0 + 330 + k * 26}" width="70" height="10" rx="5" fill="#D3DEE6"/>')
+    for k, (c, o) in enumerate(((GREEN[0], GREEN[2]), (YELLOW[0], YELLOW[2]), (BLUE[0], BLUE[2]))):
+        s.append(f'<circle cx="{x0 + 500 + k * 34}" cy="{y0 + 58}" r="10" fill="{c}" stroke="{o}" stroke-width="3"/>'
+                 f'<circle cx="{x0 + 497 + k * 34}" cy="{y0 + 55}" r="3" fill="#FFFFFF"/>')
+    # Corner screws of the back plate.
+    for (dx, dy) in ((44, 44), (BOX_W - 60, 44), (44, BOX_H - 66), (BOX_W - 60, BOX_H - 66)):
+        s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="8" fill="#DCE5EC" stroke="{METAL[2]}" stroke-width="2.5"/>'
+                 f'<path d="M{x0 + dx - 4} {y0 + dy - 4}l8 8" stroke="{METAL[2]}" stroke-width="2.5"/>')
     # Terminal strips: top and bottom, one screw for each wire.
     for (yy, xs) in ((598, [mirror(n, WIRES[n]["low_path"][0])[0] for n in (1, 3, 2)]),
                      (166, [WIRES[n]["low_path"][0][0] for n in (1, 3, 2)])):
