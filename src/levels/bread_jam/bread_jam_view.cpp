@@ -15,6 +15,7 @@
 #include "levels/bread_jam/table_places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 
 using common::DesignFrame;
@@ -93,24 +94,13 @@ void wiggle(engine::Node& node) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> Bread_Jam_View::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Bread_Jam_View>();
 }
 
-std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() {
-    auto layer = std::make_unique<Bread_Jam_View>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() { return shell::createLayer<Bread_Jam_View>(); }
 
 bool Bread_Jam_View::init() {
-    auto bannerFit = [this] {
-        GameApplication::GetBannerHeight(this);
-        run(engine::repeatForever(engine::sequence(
-            engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
-    };
-    bannerFit();
+    shell::keepFitUnderBanner(*this);
     setTag(kFirstTag);
     Quorvane::hideRectangleBanner();
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
@@ -130,9 +120,7 @@ bool Bread_Jam_View::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     restartEffectTimer();
     // The arrival cue sounds while the dustbin slides in.
@@ -140,7 +128,7 @@ bool Bread_Jam_View::init() {
 
     // The banner fit a second time: from now on it runs twice a second, and
     // still squashes the level only once.
-    bannerFit();
+    shell::keepFitUnderBanner(*this);
     setTag(kLastTag);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -100,21 +101,13 @@ void wiggle(engine::Node& node) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> bread_jam_view2::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<bread_jam_view2>();
 }
 
-std::unique_ptr<bread_jam_view2> bread_jam_view2::create() {
-    auto layer = std::make_unique<bread_jam_view2>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<bread_jam_view2> bread_jam_view2::create() { return shell::createLayer<bread_jam_view2>(); }
 
 bool bread_jam_view2::init() {
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
@@ -134,9 +127,7 @@ bool bread_jam_view2::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     // The script starts on the next frame.
     run(engine::sequence(engine::delay(0), engine::call([this] { come_object(0); })));

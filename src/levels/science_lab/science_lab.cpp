@@ -16,6 +16,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -82,22 +83,14 @@ constexpr std::array kHints{
 }  // namespace
 
 std::unique_ptr<engine::Scene> ScienceLab_View::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<ScienceLab_View>();
 }
 
-std::unique_ptr<ScienceLab_View> ScienceLab_View::create() {
-    auto layer = std::make_unique<ScienceLab_View>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<ScienceLab_View> ScienceLab_View::create() { return shell::createLayer<ScienceLab_View>(); }
 
 bool ScienceLab_View::init() {
     // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     Quorvane::hideRectangleBanner();
     engine::audio().preload("cheerk.mp3");
     engine::audio().preload("cheerk.mp3");
@@ -140,9 +133,7 @@ bool ScienceLab_View::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kKeyExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kKeyExitPopupZ);
     return true;
 }
 
