@@ -64,10 +64,10 @@ struct Hint {
 
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
-    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 300}, {263.21f, 244.80f}},
+    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
     Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
     Hint{S::SprayPick, HintKind::Drag, {87.44f, 261.60f}, {341.63f, 310.80f}},
-    Hint{S::WiperPick, HintKind::Drag, {142.42f, 255.60f}, {348.85f, 291.60f}},
+    Hint{S::WiperPick, HintKind::Drag, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
@@ -75,8 +75,8 @@ constexpr std::array kHints{
     Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
     Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
     Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},
-    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 570}, {}},
-    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 570}, {}},
+    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 500}, {}},
+    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 500}, {}},
     Hint{S::NewFusePick, HintKind::Drag, {108.17f, 310.80f}, {749.97f, 566.40f}},
 };
 
