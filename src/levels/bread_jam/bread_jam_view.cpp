@@ -12,6 +12,7 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/random.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
@@ -24,6 +25,9 @@ using engine::Vec2;
 using namespace table_places;
 
 namespace {
+
+using kitchen::kPraise;
+using kitchen::wiggle;
 
 constexpr int kFirstTag = 300;
 constexpr int kLastTag = 3400;
@@ -56,21 +60,6 @@ constexpr std::array kPreloaded{
     "cleaningSpray.mp3",
 };
 
-// The praise voices by the random value modulo 11; "perfect" holds two places.
-constexpr std::array kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
-
 // The cues that the sound selector names, 1 to 4.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "dishes.mp3",
                            "coloring_selected.mp3"};
@@ -78,17 +67,6 @@ constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "dishes.
 engine::Repeat pulse(float mean, float from, float to) {
     return engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
-}
-
-constexpr int kWiggleTag = 53;
-
-// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
-// the place of the one running, so that asking again and again costs nothing.
-void wiggle(engine::Node& node) {
-    node.stopActionsByTag(kWiggleTag);
-    node.run(engine::tagged(kWiggleTag,
-                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
-                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/audio_engine.h"
 #include "engine/random.h"
 #include "engine/scene_manager.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/sandwich_places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
@@ -29,6 +30,9 @@ using engine::Vec2;
 using namespace sandwich_places;
 
 namespace {
+
+using kitchen::kPraise;
+using kitchen::wiggle;
 
 constexpr int kTag = 1800;
 constexpr int kExitPopupZ = 100;
@@ -64,20 +68,6 @@ constexpr std::array kPreloaded{
     "cheer.mp3",
 };
 
-constexpr std::array kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
-
 // The cues that the sound selector names, 1 to 6.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "knife.mp3",
                            "coloring_selected.mp3",  "scale_up.mp3",    "return_tool.mp3"};
@@ -85,17 +75,6 @@ constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "knife.m
 engine::Repeat pulse(float mean) {
     return engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, mean), engine::scaleTo(0.5f, 0.9f * mean)));
-}
-
-constexpr int kWiggleTag = 53;
-
-// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
-// the place of the one running, so that asking again and again costs nothing.
-void wiggle(engine::Node& node) {
-    node.stopActionsByTag(kWiggleTag);
-    node.run(engine::tagged(kWiggleTag,
-                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
-                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
 }
 
 }  // namespace
