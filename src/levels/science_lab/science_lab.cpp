@@ -71,7 +71,7 @@ constexpr std::array kHints{
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
-    Hint{S::Wires, HintKind::Drag, {429.97f, 568.80f}, {404.73f, 342}},
+    Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {404.73f, 342}},
     Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
     Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
     Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},

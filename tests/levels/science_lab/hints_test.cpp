@@ -89,6 +89,56 @@ private:
         }
     }
 
+    // Whether a thing the child is to take or tap at this step paints at `at`:
+    // a hint must start on the picture, not beside it in its box.
+    static bool paintsThere(const ScienceLab_View& lab, Vec2 at) {
+        const auto paints = [&](const engine::Sprite& box, const engine::Sprite& picture) {
+            return box.boundingBox().containsPoint(at) && picture.paintsAt(picture.toLocal(lab.toWorld(at)));
+        };
+        const auto& wires = lab.wires();
+        switch (lab.step()) {
+            case Step::ExtinguisherPick:
+                return paints(*lab.fires().extinguisher, *lab.fires().extinguisher);
+            case Step::BurntItems:
+                for (std::size_t k = 0; k < 6; ++k) {
+                    const engine::Sprite& item = *lab.burntItems().items[k];
+                    if (lab.burntItems().flags[k] == ScienceLab_View::kItemInPlace && paints(item, item))
+                        return true;
+                }
+                return false;
+            case Step::SprayPick:
+                return paints(*lab.spills().spray, *lab.spills().spray);
+            case Step::WiperPick:
+                return paints(*lab.spills().wiper, *lab.spills().wiper);
+            case Step::WallBoxTap:
+                return paints(*wires.wallBox, *wires.wallBox);
+            case Step::CoverTap:
+                return paints(*wires.cover, *wires.cover);
+            case Step::SwitchTap:
+                return paints(*wires.onSwitch, *wires.onSwitch);
+            case Step::Wires:
+                for (std::size_t end = 0; end < 6; ++end) {
+                    const engine::Sprite& piece =
+                        end < 3 ? *wires.upperPieces[end] : *wires.lowerPieces[end - 3];
+                    if (wires.endFlags[end] == ScienceLab_View::kEndFree &&
+                        paints(*wires.endBoxes[end], piece))
+                        return true;
+                }
+                return false;
+            case Step::FirstTapePick:
+            case Step::SecondTapePick:
+            case Step::ThirdTapePick:
+                return paints(*lab.taping().roll, *lab.taping().roll);
+            case Step::FirstFuseTap:
+            case Step::SecondFuseTap:
+                return paints(*lab.fuse().oldFuse, *lab.fuse().oldFuse);
+            case Step::NewFusePick:
+                return paints(*lab.fuse().newFuse, *lab.fuse().newFuse);
+            default:
+                return false;
+        }
+    }
+
     bool hintToFollow(const ScienceLab_View& lab) const {
         return gestureStep(lab.step()) && running(*lab.frame().hintHand) && !followed_.count(progress(lab));
     }
@@ -121,6 +171,7 @@ private:
                               point(from) + " to " + point(to) + ")");
         };
         steps_.insert(shownAt);
+        if (!paintsThere(lab, from)) astray("the hint starts beside the picture of the thing to take");
         const std::vector<float> before = progress(lab);
         if (!player.down(from)) {
             astray("the hint starts where no finger can touch");
