@@ -5,6 +5,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_services.h"
 
@@ -25,9 +26,7 @@ Button::Callback onBegan(std::function<void()> action) {
 }  // namespace
 
 std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
-    auto popup = std::make_unique<Exit_PopUp_Ad_View>();
-    if (!popup->init()) return nullptr;
-    return popup;
+    return shell::createLayer<Exit_PopUp_Ad_View>();
 }
 
 bool Exit_PopUp_Ad_View::init() {

@@ -7,6 +7,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/main_screen.h"
 
 using namespace engine;
@@ -25,17 +26,9 @@ constexpr Color3B kUnbuiltTint{150, 150, 150};
 
 }  // namespace
 
-std::unique_ptr<Scene> level_screen::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> level_screen::createScene() { return shell::createSceneWith<level_screen>(); }
 
-std::unique_ptr<level_screen> level_screen::create() {
-    auto layer = std::make_unique<level_screen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<level_screen> level_screen::create() { return shell::createLayer<level_screen>(); }
 
 bool level_screen::init() {
     Quorvane::hideBannerAds();

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/frame_scale.h"
+#include "shell/game_application.h"
 #include "shell/game_state.h"
 
 namespace shell {
@@ -31,6 +33,18 @@ engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImag
     StoreiconadX = x;
     StoreiconadY = y;
     return &frame;
+}
+
+void keepFitUnderBanner(engine::Node& layer) {
+    GameApplication::GetBannerHeight(&layer);
+    layer.run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([&layer] { GameApplication::GetBannerHeight(&layer); }))));
+}
+
+void exitOnKeyRelease(engine::Node& layer, int z) {
+    engine::KeyListener keys;
+    keys.released = [&layer, z](int) { requestExit(layer, z); };
+    layer.addKeyListener(std::move(keys));
 }
 
 void requestExit(engine::Node& levelLayer, int z) {

@@ -9,6 +9,7 @@
 #include "shell/button_wobble.h"
 #include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
 
@@ -23,15 +24,11 @@ constexpr float kRatingThreshold = 50;
 }  // namespace
 
 std::unique_ptr<Scene> loading_screen_complete::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<loading_screen_complete>();
 }
 
 std::unique_ptr<loading_screen_complete> loading_screen_complete::create() {
-    auto layer = std::make_unique<loading_screen_complete>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<loading_screen_complete>();
 }
 
 bool loading_screen_complete::init() {

@@ -9,6 +9,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/main_screen.h"
 
 using namespace engine;
@@ -26,15 +27,11 @@ constexpr float kPigLandingDelay = 2.0f;
 }  // namespace
 
 std::unique_ptr<Scene> Loading_WendomaGame::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Loading_WendomaGame>();
 }
 
 std::unique_ptr<Loading_WendomaGame> Loading_WendomaGame::create() {
-    auto layer = std::make_unique<Loading_WendomaGame>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<Loading_WendomaGame>();
 }
 
 bool Loading_WendomaGame::init() {

@@ -8,21 +8,14 @@
 #include "shell/button_wobble.h"
 #include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 
 using namespace engine;
 
-std::unique_ptr<Scene> MainScreen::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> MainScreen::createScene() { return shell::createSceneWith<MainScreen>(); }
 
-std::unique_ptr<MainScreen> MainScreen::create() {
-    auto layer = std::make_unique<MainScreen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<MainScreen> MainScreen::create() { return shell::createLayer<MainScreen>(); }
 
 bool MainScreen::init() {
     Quorvane::hideRectangleBanner();
