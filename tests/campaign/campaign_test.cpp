@@ -347,6 +347,8 @@ TEST(Campaign, EveryLevelOpensFromTheLevelSelectAndLeavesThroughTheExitPopup) {
 // process, both with the allocator's free pages handed back first.
 TEST(Campaign, ASecondCampaignKeepsNoMoreMemory) {
 #if defined(__SANITIZE_ADDRESS__)
+    // Still played once: the third jam's files are asked for only here.
+    launchAndPlay({.choice = 3});
     GTEST_SKIP() << "the address sanitizer keeps freed memory on purpose";
 #else
     const long afterFirst = launchAndPlay({.choice = 3});
