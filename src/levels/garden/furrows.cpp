@@ -105,8 +105,8 @@ void Garden_Cleaning::furrowsHandHint() {
         hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
     } else if (at.phase == 2) {
-        // The hand bobs at the target the share must reach.
-        const Vec2 target{furrows_.target.x * f.sx, furrows_.target.y * f.sy};
+        // The hand bobs where the finger takes the share onto its target.
+        const Vec2 target = Vec2{furrows_.target.x * f.sx, furrows_.target.y * f.sy} - kShareFromTouch;
         hand.setPosition(target);
         hand.run(common::hintLoop({{{target.x, target.y + 30}, 0.5f}, {target, 0.5f}}));
     }
@@ -133,7 +133,11 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
     frame_.probe->setPosition(point + kShareFromTouch);
     furrows_.dust->setPosition(point + kShareFromTouch);
     furrows_.dust->setVisible(true);
-    if (common::overlaps(*frame_.probe, hand) && bar.percentage() <= kFurrowDone) {
+    // The hand stands where the finger must go; the share must be over what
+    // lies that far from it.
+    engine::Rect aim = hand.boundingBox();
+    aim.origin = aim.origin + kShareFromTouch;
+    if (frame_.probe->boundingBox().intersectsRect(aim) && bar.percentage() <= kFurrowDone) {
         hand.setOpacity(kFurrowStarted);
         common::dismissHint(hand);
         furrows_.guide->stopAllActions();
@@ -143,7 +147,7 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
         if (point.x >= furrows_.target.x) {
             furrows_.target.x = furrows_.target.x * f.sx + kAdvance;
             furrows_.target.y = f.sy * kFurrows[std::size_t(at.furrow)].targetY;
-            hand.setPosition({furrows_.target.x * f.sx, furrows_.target.y * f.sy});
+            hand.setPosition(Vec2{furrows_.target.x * f.sx, furrows_.target.y * f.sy} - kShareFromTouch);
             common::addToBar(bar, furrows_.target.x < kLastStretchX ? kShortStep : kLongStep);
             firstWorkLoop_.resume();
         }

@@ -77,12 +77,14 @@ void Garden_Cleaning::leavesHandHint() {
             break;
         case Step::Raking:
             hand.setPosition(start);
+            // Over the leaves, as far above them as the finger holds the
+            // rake above its teeth.
             hand.run(common::hintSweep(start,
-                                       {{f.at(110, 272), 1},
-                                        {f.at(60, 395), 0.5f},
-                                        {f.at(605, 388), 0.8f},
-                                        {f.at(623, 214), 0.5f},
-                                        {f.at(935, 340), 0.5f}},
+                                       {{f.at(Vec2{110, 272} - kTeethFromTouch), 1},
+                                        {f.at(Vec2{60, 395} - kTeethFromTouch), 0.5f},
+                                        {f.at(Vec2{605, 388} - kTeethFromTouch), 0.8f},
+                                        {f.at(Vec2{623, 214} - kTeethFromTouch), 0.5f},
+                                        {f.at(Vec2{935, 340} - kTeethFromTouch), 0.5f}},
                                        0.3f));
             break;
         default:

@@ -84,15 +84,16 @@ void Garden_Cleaning::seedsHandHint() {
             hand.run(common::hintLoop({{f.at(830, 280), 0.5f}, {f.at(830, 250), 0.5f}}));
             break;
         case Step::Sowing: {
-            // Along the three rows, one after the other.
-            const Vec2 start = f.at(27, 330);
+            // Along the three rows, one after the other, as far above them
+            // as the finger holds the box above its spout.
+            const Vec2 start = f.at(77, 445);
             hand.setPosition(start);
             hand.run(common::hintSweep(start,
-                                       {{f.at(1000, 330), 1},
-                                        {f.at(1000, 220), 0.2f},
-                                        {f.at(27, 220), 1},
-                                        {f.at(27, 85), 0.2f},
-                                        {f.at(1000, 85), 1}},
+                                       {{f.at(1000, 445), 1},
+                                        {f.at(1000, 335), 0.2f},
+                                        {f.at(77, 335), 1},
+                                        {f.at(77, 200), 0.2f},
+                                        {f.at(1000, 200), 1}},
                                        0.2f));
             break;
         }
