@@ -1,49 +1,144 @@
-// tavrelo_bench [--level N] [--seconds S]
+// tavrelo_bench: how fast the game is, against what the renderer alone costs.
 //
-// Plays a level through with the test player, as the playthrough test does,
-// but drawing every frame with the real renderer into an offscreen window and
-// decoding every sound with the real audio device (on SDL's dummy driver when
-// there is no sound card). Prints the frames, the game time and how long the
-// frames took to step and to draw. With --seconds it stops after that much
-// game time (software GL draws slowly).
+// The floor: the bare renderer with no game code, opening a window and
+// drawing one full-frame picture, 40 sprites and 300 particles. Then the game,
+// launched as the desktop program launches it (real renderer in an offscreen
+// window, real sound decoding through SDL's dummy output), and each level of
+// the game played through by the test player from a tap on its icon, a frame
+// drawn after every step. Each figure is a ratio to the floor's:
+//
+//   start         launch to the first complete picture / the floor's
+//   frame_median  median frame / floor frame
+//   frame_p99     99th percentile frame / floor frame
+//   logic         mean frame without drawing / floor frame
+//   level_open    tap to the level's first complete picture / floor frame
+//   extra_mib     peak resident memory above the floor's, in MiB
+//
+// usage: tavrelo_bench [--json] [--level N]... [--seconds S]
+//
+// --level measures only the levels named; --seconds stops each playthrough
+// after that much game time (software GL draws slowly).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/application.h"
 #include "engine/audio_engine.h"
 #include "engine/draw_context.h"
+#include "engine/file_locator.h"
+#include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "engine/window.h"
-#include "support/game_environment.h"
+#include "shell/bridges/desktop_java_side.h"
+#include "shell/game_state.h"
+#include "shell/level_screen.h"
+#include "shell/level_table.h"
+#include "shell/main_screen.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using engine::Vec2;
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+constexpr int kFloorFrames = 600;
+double levelTimeLimit = 900;  // game seconds
+
+double seconds(Clock::time_point from, Clock::time_point to = Clock::now()) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
-}  // namespace
+engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
 
-int main(int argc, char** argv) {
-    int level = 1;
-    double seconds = 900;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--level") level = std::atoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--seconds") seconds = std::atof(argv[i + 1]);
+// Peak resident memory since the last reset, in MiB.
+double peakMib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+// Starts the peak over from the memory resident now.
+void resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[at];
+}
+double mean(const std::vector<double>& values) {
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// Whether any of the node's box falls in the design frame: the renderer
+// uploads only what it draws there.
+bool inFrame(const engine::Node& node) {
+    const engine::Rect box = node.boundingBox();
+    const engine::Node* parent = node.parent();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const Vec2 corner : {Vec2{box.minX(), box.minY()}, Vec2{box.maxX(), box.minY()},
+                              Vec2{box.minX(), box.maxY()}, Vec2{box.maxX(), box.maxY()}}) {
+        const Vec2 p = parent ? parent->toWorld(corner) : corner;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const engine::Size frame = scenes().windowSize();
+    return maxX > 0 && maxY > 0 && minX < frame.width && minY < frame.height;
+}
 
+// Every visible picture in the frame is on the GPU: the picture is complete.
+bool complete(const engine::Node& node) {
+    if (!node.isVisible()) return true;
+    const engine::TexturePtr* texture = nullptr;
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) texture = &sprite->texture();
+    if (auto* effect = dynamic_cast<const engine::ParticleSystem*>(&node)) texture = &effect->texture();
+    if (texture && *texture && node.opacity() > 0 && inFrame(node) &&
+        (!(*texture)->backendHandle || (*texture)->pixelsPending()))
+        return false;
+    for (const auto& child : node.children())
+        if (!complete(*child)) return false;
+    return true;
+}
+
+void drawFrame(engine::Window& window, engine::Node& root, engine::Size design) {
+    engine::Renderer& renderer = window.renderer();
+    renderer.setDesignSize(design);
+    renderer.beginFrame({0, 0, 0, 255});
+    engine::DrawContext context(renderer);
+    context.visit(root);
+    renderer.endFrame();
+}
+
+struct Floor {
+    double start = 0;  // seconds
+    double frame = 0;  // median seconds
+    double peak = 0;   // MiB
+};
+
+// The bare renderer: a window, a full-frame picture, 40 sprites, 300 particles.
+Floor measureFloor() {
+    Floor floor;
+    resetPeak();
+    const auto launch = Clock::now();
     engine::WindowOptions options;
     options.title = "Tavrelo bench";
     options.offscreen = true;
@@ -51,76 +146,268 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Window> window = engine::Window::open(options, error);
     if (!window) {
         std::fprintf(stderr, "tavrelo_bench: no offscreen window: %s\n", error.c_str());
-        return 1;
+        std::exit(1);
+    }
+    engine::Node root;
+    auto& picture = root.addChild(engine::Sprite::create("yallow_garden.png"));
+    picture.setPosition({512, 384});
+    for (int i = 0; i < 40; ++i) {
+        auto& sprite = root.addChild(engine::Sprite::create("Seed_box.png"));
+        sprite.setPosition({float(60 + (i % 10) * 100), float(100 + (i / 10) * 160)});
+    }
+    engine::ParticleDescription description;
+    description.texture = "particle_sparkle.png";
+    description.maxParticles = 300;
+    description.emissionRate = 600;
+    description.life = 3;
+    description.area = {1024, 768};
+    description.speed = 20;
+    description.startSize = 24;
+    auto effect = std::make_unique<engine::ParticleSystem>(
+        description, engine::TextureCache::shared().addImage(description.texture), 1);
+    engine::ParticleSystem& particles = root.addChild(std::move(effect));
+    particles.setPosition({512, 384});
+    // Fill the effect to its 300 particles before the first picture.
+    for (int i = 0; i < 60; ++i) particles.update(1.0f / 60);
+    engine::TextureCache::shared().waitForDecoding();
+    do {
+        drawFrame(*window, root, {1024, 768});
+    } while (!complete(root));
+    floor.start = seconds(launch);
+
+    std::vector<double> frames;
+    for (int i = 0; i < kFloorFrames; ++i) {
+        const auto t = Clock::now();
+        particles.update(1.0f / 60);
+        drawFrame(*window, root, {1024, 768});
+        frames.push_back(seconds(t));
+    }
+    floor.frame = percentile(frames, 0.5);
+    floor.peak = peakMib();
+    if (particles.particleCount() < 290)
+        std::fprintf(stderr, "tavrelo_bench: the floor has only %d particles\n", particles.particleCount());
+    return floor;
+}
+
+// Draws the running scene after every step of the game, timing both.
+class FrameMeter : public engine::Node {
+public:
+    explicit FrameMeter(engine::Window& window) : window_(window) {}
+
+    void start() {
+        frames.clear();
+        drawing.clear();
+        last_ = Clock::now();
+        // Updated by the scheduler at the end of every step, as a running
+        // node, though it is in no scene.
+        onEnter();
+        setNeedsUpdate(true);
+    }
+    void stop() {
+        setNeedsUpdate(false);
+        onExit();
     }
 
-    testplay::GameEnvironment env({.framePixels = window->pixels(),
-                                   .bannerPixels = 0,
-                                   .iconAdLoaded = false,
-                                   .decodePictures = true,
-                                   .systemAudio = true,
-                                   .assetFolder = TAVRELO_ASSET_DIR});
-
-    if (!testplay::openLevel(level)) {
-        std::fprintf(stderr, "tavrelo_bench: level %d is not in the game\n", level);
-        return 1;
+    void update(float) override {
+        const auto before = Clock::now();
+        if (engine::Scene* scene = scenes().runningScene()) drawFrame(window_, *scene, scenes().windowSize());
+        const auto after = Clock::now();
+        drawing.push_back(seconds(before, after));
+        frames.push_back(seconds(last_, after));
+        last_ = after;
     }
+
+    std::vector<double> frames;   // seconds from one drawn frame to the next
+    std::vector<double> drawing;  // of which drawing
+
+private:
+    engine::Window& window_;
+    Clock::time_point last_;
+};
+
+struct LevelFigures {
+    int level = 0;
+    bool finished = false;  // played to its Next button within the time given
+    double open = 0;        // seconds
+    double median = 0, p99 = 0, logic = 0;
+    double peak = 0;  // MiB
+    size_t frames = 0;
+};
+
+template <class T>
+T* screen() {
+    engine::Scene* scene = scenes().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) {
+    LevelFigures figures;
+    figures.level = level;
+    // The level select, shown complete, then a tap on the level's icon.
+    scenes().replaceScene(level_screen::createScene());
+    scenes().stepFrame();
+    engine::TextureCache::shared().waitForDecoding();
+    for (int i = 0; i < 3 || !complete(*scenes().runningScene()); ++i) {
+        scenes().stepFrame();
+        drawFrame(window, *scenes().runningScene(), scenes().windowSize());
+    }
+    // The icons settle in place.
+    for (int i = 0; i < 120; ++i) {
+        scenes().stepFrame();
+        drawFrame(window, *scenes().runningScene(), scenes().windowSize());
+    }
+    resetPeak();
+    level_screen* select = screen<level_screen>();
+    const engine::Sprite& icon = select->levelIcon(level);
+    const Vec2 at = icon.parent()->toWorld(icon.boundingBox().center());
+    const auto tap = Clock::now();
+    scenes().input().touchDown(0, scenes().convertToView(at));
+    scenes().input().touchUp(0, scenes().convertToView(at));
+    for (;;) {
+        scenes().stepFrame();
+        drawFrame(window, *scenes().runningScene(), scenes().windowSize());
+        if (!screen<level_screen>() && complete(*scenes().runningScene())) break;
+        if (seconds(tap) > 30) break;
+    }
+    figures.open = seconds(tap);
+
     std::unique_ptr<testplay::LevelScript> script = testplay::scriptForLevel(level);
-    if (!script || !script->layer()) {
-        std::fprintf(stderr, "tavrelo_bench: level %d has no script\n", level);
+    if (!script || !script->layer()) return figures;
+    testplay::TouchPlayer player(*script->layer(), {});
+    meter.start();
+    const double startTime = scenes().time();
+    while (!script->finished() && scenes().time() - startTime < levelTimeLimit) script->act(player);
+    meter.stop();
+    figures.finished = script->finished();
+    figures.frames = meter.frames.size();
+    figures.median = percentile(meter.frames, 0.5);
+    figures.p99 = percentile(meter.frames, 0.99);
+    std::vector<double> logic(meter.frames.size());
+    for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::max(0.0, meter.frames[i] - meter.drawing[i]);
+    figures.logic = mean(logic);
+    figures.peak = peakMib();
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool json = false;
+    std::vector<int> only;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--json")) {
+            json = true;
+        } else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
+            only.push_back(std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
+            levelTimeLimit = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: tavrelo_bench [--json] [--level N]... [--seconds S]\n");
+            return 2;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // The floor runs in a process of its own, so that neither starts with
+    // what the other has already set up (the video system, the GL driver).
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return 1;
+    const pid_t child = ::fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        engine::setAssetFolder(TAVRELO_ASSET_DIR);
+        engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
+        const Floor measured = measureFloor();
+        const bool written = ::write(pipeEnds[1], &measured, sizeof measured) == ssize_t(sizeof measured);
+        std::_Exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Floor floor;
+    const bool read = ::read(pipeEnds[0], &floor, sizeof floor) == ssize_t(sizeof floor);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "tavrelo_bench: the floor could not be measured\n");
         return 1;
     }
-    testplay::TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = true});
+    engine::setAssetFolder(TAVRELO_ASSET_DIR);
+    engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
 
-    engine::SceneManager& manager = engine::SceneManager::instance();
-    std::vector<double> drawTimes;
-    double stepping = 0;
-    std::uint64_t drawnFrame = manager.frame();
-    const double start = manager.time();
-    const Clock::time_point began = Clock::now();
-    const std::clock_t cpuBegan = std::clock();
-    while (!script->finished() && manager.time() - start < seconds) {
-        const Clock::time_point stepStart = Clock::now();
-        script->act(player);
-        stepping += millisecondsSince(stepStart);
-        if (manager.frame() == drawnFrame) continue;
-        drawnFrame = manager.frame();
-        const Clock::time_point drawStart = Clock::now();
-        engine::Renderer& renderer = window->renderer();
-        renderer.setDesignSize(manager.windowSize());
-        renderer.beginFrame({0, 0, 0, 255});
-        if (engine::Scene* scene = manager.runningScene()) {
-            engine::DrawContext context(renderer);
-            context.visit(*scene);
-        }
-        renderer.endFrame();
-        drawTimes.push_back(millisecondsSince(drawStart));
+    // The game, launched as the desktop program launches it.
+    std::unique_ptr<engine::Window> window;
+    engine::RenderView::setOpener([&window](const std::string& title, engine::Size& pixels) {
+        engine::WindowOptions options;
+        options.title = title;
+        options.offscreen = true;
+        std::string error;
+        window = engine::Window::open(options, error);
+        if (window) pixels = window->pixels();
+        return window != nullptr;
+    });
+    useDesktopJavaSide();
+    engine::useAudioDevice(engine::openSystemAudioDevice());
+    resetPeak();
+    const auto launch = Clock::now();
+    game_native_entry(nullptr);
+    if (!engine::Application::instance() || !engine::Application::instance()->launch() || !window) {
+        std::fprintf(stderr, "tavrelo_bench: the game did not start\n");
+        return 1;
     }
-    const double wall = millisecondsSince(began) / 1000;
-    const double cpu = double(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
-    const bool finished = script->finished();
-    const bool timeUp = !finished && manager.time() - start >= seconds;
+    do {
+        scenes().stepFrame();
+        drawFrame(*window, *scenes().runningScene(), scenes().windowSize());
+    } while (!complete(*scenes().runningScene()) && seconds(launch) < 30);
+    const double start = seconds(launch);
+    // Through the splash to the main screen, without drawing.
+    while (!screen<MainScreen>() && scenes().time() < 120) scenes().stepFrame();
 
-    std::sort(drawTimes.begin(), drawTimes.end());
-    auto percentile = [&](double p) {
-        return drawTimes.empty() ? 0.0 : drawTimes[std::size_t(p * double(drawTimes.size() - 1))];
-    };
-    const std::string outcome =
-        finished ? "played through" : (timeUp ? "stopped at " : "stuck at ") + script->where();
-    std::printf(
-        "level %d %s: %.1f s of play, %zu frames drawn in %.1f s (%.1f s of processor time, the GL "
-        "driver's threads included)\n",
-        level, outcome.c_str(), manager.time() - start, drawTimes.size(), wall, cpu);
-    std::printf(
-        "handing a frame to the renderer: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms; stepping "
-        "%.2f ms a "
-        "frame\n",
-        percentile(0.5), percentile(0.95), drawTimes.empty() ? 0.0 : drawTimes.back(),
-        drawTimes.empty() ? 0.0 : stepping / double(drawTimes.size()));
-    for (const std::string& problem : env.problems()) std::printf("problem: %s\n", problem.c_str());
-    std::fflush(stdout);
-    manager.end();
+    FrameMeter meter(*window);
+    std::vector<LevelFigures> levels;
+    for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
+        if (!shell::levelSceneFactory(level)) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), level) == only.end()) continue;
+        levels.push_back(measureLevel(*window, meter, level));
+        if (!json) std::fprintf(stderr, "level %d measured\n", level);
+    }
+    scenes().end();
     engine::closeAudioDevice();
-    window.reset();
-    return finished || timeUp ? 0 : 1;
+
+    double worstMedian = 0, worstP99 = 0, worstLogic = 0, worstOpen = 0, worstExtra = 0;
+    for (const LevelFigures& l : levels) {
+        worstMedian = std::max(worstMedian, l.median / floor.frame);
+        worstP99 = std::max(worstP99, l.p99 / floor.frame);
+        worstLogic = std::max(worstLogic, l.logic / floor.frame);
+        worstOpen = std::max(worstOpen, l.open / floor.frame);
+        worstExtra = std::max(worstExtra, l.peak - floor.peak);
+    }
+    const double startRatio = start / floor.start;
+    if (json) {
+        std::printf(
+            "{\"start\": %.3f, \"frame_median\": %.3f, \"frame_p99\": %.3f, \"logic\": %.4f, \"level_open\": "
+            "%.2f, "
+            "\"extra_mib\": %.1f}\n",
+            startRatio, worstMedian, worstP99, worstLogic, worstOpen, worstExtra);
+        return 0;
+    }
+    std::printf("floor: start %.1f ms, frame %.2f ms, peak %.1f MiB\n", floor.start * 1e3, floor.frame * 1e3,
+                floor.peak);
+    std::printf("game start: %.1f ms (%.2f x the floor's)\n\n", start * 1e3, startRatio);
+    std::printf("%-6s %-9s %7s %12s %9s %9s %8s %8s %8s %10s %10s\n", "level", "finished", "frames",
+                "median ms", "p99 ms", "logic ms", "median", "p99", "logic", "level_open", "extra MiB");
+    for (const LevelFigures& l : levels) {
+        std::printf("%-6d %-9s %7zu %12.2f %9.2f %9.3f %8.2f %8.2f %8.4f %10.1f %10.1f\n", l.level,
+                    l.finished ? "yes" : "no", l.frames, l.median * 1e3, l.p99 * 1e3, l.logic * 1e3,
+                    l.median / floor.frame, l.p99 / floor.frame, l.logic / floor.frame, l.open / floor.frame,
+                    l.peak - floor.peak);
+    }
+    std::printf(
+        "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
+        "level_open %.1f (25), extra_mib %.1f (80)\n",
+        startRatio, worstMedian, worstP99, worstLogic, worstOpen, worstExtra);
+    return 0;
 }

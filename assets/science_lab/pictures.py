@@ -8,6 +8,7 @@ a picture of w x h centred on the design point (x, y) gets the viewBox
 "x-w/2 768-y-h/2 w h", and F() turns a design point (y up) into an SVG
 point (y down).
 """
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,45 +46,120 @@ def shadow(cx, cy, rx, ry, alpha=0.18):
 
 
 # ---------------------------------------------------------------- the room
+# Room colours: paler and softer than anything the child touches.
+WALL, WALL_STRIPE = "#E2F3EF", "#D6EDE8"
+TILE, GROUT = "#CBE7E1", "#F2FAF8"
+LINE = "#A9CCC6"
+SHELF, SHELF_SHADE, SHELF_LINE = "#EED3AE", "#DDBB90", "#C29C72"
+FLOOR_A, FLOOR_B = "#F6EBD8", "#EAD9BF"
+
+
+def floor_x(x0, y):
+    # Floor lines fan out from the skirting towards the viewer.
+    return 512 + (x0 - 512) * (1 + (y - 484) / 284 * 0.95)
+
+
 def background():
     s = []
-    # Wall, pale mint, with a soft band of tiles low down.
-    s.append('<rect x="0" y="0" width="1024" height="480" fill="#E4F3EF"/>')
-    s.append('<rect x="0" y="360" width="1024" height="120" fill="#D6ECE7"/>')
-    for x in range(0, 1024, 64):
-        s.append(f'<path d="M{x} 360v120" stroke="#C7E2DC" stroke-width="2"/>')
-    s.append('<path d="M0 420h1024" stroke="#C7E2DC" stroke-width="2"/>')
+    # Wall with soft stripes, and a band of tiles low down.
+    s.append(f'<rect x="0" y="0" width="1024" height="480" fill="{WALL}"/>')
+    for x in range(0, 1024, 48):
+        s.append(f'<rect x="{x}" y="0" width="20" height="360" fill="{WALL_STRIPE}"/>')
+    s.append(f'<rect x="0" y="352" width="1024" height="12" fill="{LINE}" opacity=".55"/>')
+    s.append(f'<rect x="0" y="364" width="1024" height="104" fill="{TILE}"/>')
+    for y in (398, 432):
+        s.append(f'<path d="M0 {y}h1024" stroke="{GROUT}" stroke-width="3"/>')
+    for i, y0 in enumerate((364, 398, 432)):
+        off = 0 if i % 2 == 0 else 26
+        for x in range(off, 1024, 52):
+            s.append(f'<path d="M{x} {y0}v34" stroke="{GROUT}" stroke-width="3"/>')
+    # Floor: warm checked tiles in perspective.
+    s.append(f'<rect x="0" y="484" width="1024" height="284" fill="{FLOOR_A}"/>')
+    rows = [484, 508, 538, 576, 624, 684, 760, 850]
+    cols = list(range(-808, 1900, 88))
+    for r in range(len(rows) - 1):
+        ya, yb = rows[r], rows[r + 1]
+        for c in range(len(cols) - 1):
+            if (r + c) % 2:
+                continue
+            xa0, xa1 = floor_x(cols[c], ya), floor_x(cols[c + 1], ya)
+            xb0, xb1 = floor_x(cols[c], yb), floor_x(cols[c + 1], yb)
+            s.append(f'<path d="M{xa0:.1f} {ya}L{xa1:.1f} {ya}L{xb1:.1f} {yb}L{xb0:.1f} {yb}z" fill="{FLOOR_B}"/>')
+    s.append('<rect x="0" y="484" width="1024" height="30" fill="#C9B596" opacity=".25"/>')
+    # A round soft mat in the front, half under the frame's edge.
+    s.append('<ellipse cx="560" cy="752" rx="330" ry="70" fill="#CFE4F4"/>')
+    s.append('<ellipse cx="560" cy="752" rx="300" ry="56" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-dasharray="2 16" opacity=".9"/>')
+    s.append('<ellipse cx="560" cy="752" rx="250" ry="40" fill="#DCEBF7"/>')
     # Skirting.
-    s.append('<rect x="0" y="466" width="1024" height="18" fill="#B9D3CE"/>')
-    # Floor: pale tiles in perspective.
-    s.append('<rect x="0" y="484" width="1024" height="284" fill="#E7ECF2"/>')
-    for i, y in enumerate([484, 512, 548, 594, 652, 724]):
-        s.append(f'<path d="M0 {y}h1024" stroke="#D3DBE4" stroke-width="2"/>')
-    for x in range(-400, 1500, 110):
-        bx = 512 + (x - 512) * 1.9
-        s.append(f'<path d="M{x} 484L{bx:.0f} 768" stroke="#D3DBE4" stroke-width="2"/>')
-    # Window with sky and a cloud, centre top.
+    s.append('<rect x="0" y="466" width="1024" height="20" fill="#A9D1CA"/>')
+    s.append('<rect x="0" y="466" width="1024" height="5" fill="#C9E6E0"/>')
+
+    # The long bench along the back wall, with cupboards and a sink.
+    bx0, bx1, top = 122, 812, 388
+    s.append(f'<rect x="{bx0 + 6}" y="{top + 12}" width="{bx1 - bx0 - 12}" height="{484 - top - 12}" fill="#F4F1EA" stroke="{LINE}" stroke-width="3"/>')
+    for k in range(6):
+        dx0 = bx0 + 14 + k * 112
+        s.append(f'<rect x="{dx0}" y="{top + 22}" width="102" height="62" rx="6" fill="#FBF9F4" stroke="#D6D0C2" stroke-width="3"/>')
+        s.append(f'<rect x="{dx0 + 38}" y="{top + 28}" width="26" height="7" rx="3.5" fill="#BFD5DC"/>')
+    s.append(f'<rect x="{bx0}" y="{top}" width="{bx1 - bx0}" height="16" rx="6" fill="#BFE0E8" stroke="#8FB9C4" stroke-width="3"/>')
+    # Sink with a curved tap, and soap.
+    s.append(f'<path d="M520 {top + 2}h110l-8 22h-94z" fill="#DCE7EC" stroke="#9FB7C0" stroke-width="3"/>')
+    s.append('<path d="M600 388v-46c0-16 22-16 22 0v8" fill="none" stroke="#AFC3CE" stroke-width="9"/>')
+    s.append('<path d="M600 388v-46c0-16 22-16 22 0v8" fill="none" stroke="#E6EEF2" stroke-width="3"/>')
+    s.append('<circle cx="588" cy="380" r="6" fill="#FFB3AA" stroke="#D98C84" stroke-width="2"/>')
+    s.append('<path d="M536 388v-14c0-6 4-8 8-8h8c4 0 8 2 8 8v14z" fill="#CDEBFA" stroke="#9FB7C0" stroke-width="3"/>')
+    # A microscope, jars and a beaker on the bench.
+    s.append('<path d="M434 386h56M464 386v-10M450 376h30M472 376c-18-6-20-30-6-44" fill="none" stroke="#9FB0C8" stroke-width="6"/>')
+    s.append('<rect x="452" y="320" width="16" height="30" rx="5" transform="rotate(-28 460 335)" fill="#CFE0FA" stroke="#9FB0C8" stroke-width="3"/>')
+    s.append(flask(290, 388, "#FFE7A8", 0.7))
+    s.append(bottle(232, 388, "#F6C9E0", 0.75))
+    s.append(bottle(400, 388, "#BFE6C0", 0.65))
+    s.append(tube_rack(720, 388))
+
+    # Window with sky, a hill, a cloud and curtains, centre top.
     s.append('<rect x="392" y="52" width="236" height="190" rx="14" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
     s.append('<rect x="406" y="66" width="208" height="162" rx="8" fill="#CDEBFA"/>')
-    s.append('<path d="M440 150c0-14 18-20 28-12 6-16 34-16 40 0 14-4 24 6 20 16h-88z" fill="#FFFFFF"/>')
-    s.append('<path d="M540 110c0-10 12-14 20-8 4-10 24-10 28 0 10-2 16 4 14 10h-62z" fill="#FFFFFF" opacity=".9"/>')
+    s.append('<path d="M406 196c40-26 90-30 130-12 30-14 60-12 78 0v36c0 4-4 8-8 8H414c-4 0-8-4-8-8z" fill="#BFE3B4"/>')
+    s.append('<circle cx="570" cy="102" r="18" fill="#FFF1B8"/>')
+    s.append('<path d="M430 140c0-14 18-20 28-12 6-16 34-16 40 0 14-4 24 6 20 16h-88z" fill="#FFFFFF"/>')
     s.append('<path d="M510 66v162M406 147h208" stroke="#FFFFFF" stroke-width="8"/>')
     s.append('<rect x="384" y="236" width="252" height="14" rx="6" fill="#F4F8FA" stroke="#B9CFD6" stroke-width="3"/>')
-    # A picture of an atom on the wall, right of the window.
-    s.append('<rect x="668" y="60" width="120" height="110" rx="10" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<path d="M366 38h288" stroke="#C9A27A" stroke-width="7"/>')
+    for (x, d) in ((372, 1), (648, -1)):
+        s.append(f'<path d="M{x} 40h{44 * d}c-6 60 4 130 {-8 * d} 196h{-36 * d}c-6-70 6-130 0-196z" fill="#FFD9A8" stroke="#F0BE83" stroke-width="3"/>')
+        s.append(f'<path d="M{x + 18 * d} 48c-2 60 2 120 0 180" stroke="#F0BE83" stroke-width="3" fill="none"/>')
+
+    # A wall chart of pictures: an atom, a planet, a magnet and a leaf.
+    s.append('<rect x="668" y="46" width="132" height="150" rx="10" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<circle cx="734" cy="50" r="6" fill="#FF9C93"/>')
     for a in (0, 60, 120):
-        s.append(f'<ellipse cx="728" cy="115" rx="42" ry="15" fill="none" stroke="#8CC7EA" stroke-width="4" transform="rotate({a} 728 115)"/>')
-    s.append('<circle cx="728" cy="115" r="9" fill="#FF9C93"/>')
+        s.append(f'<ellipse cx="702" cy="88" rx="22" ry="8" fill="none" stroke="#8CC7EA" stroke-width="3" transform="rotate({a} 702 88)"/>')
+    s.append('<circle cx="702" cy="88" r="5" fill="#FF9C93"/>')
+    s.append('<circle cx="766" cy="88" r="14" fill="#FFD98A"/><ellipse cx="766" cy="88" rx="26" ry="7" fill="none" stroke="#E8B45A" stroke-width="3" transform="rotate(-18 766 88)"/>')
+    s.append('<path d="M690 136v14a12 12 0 0 0 24 0v-14" fill="none" stroke="#FF9C93" stroke-width="9"/><path d="M690 136v6M714 136v6" stroke="#CFE0FA" stroke-width="9"/>')
+    s.append('<path d="M752 170c0-22 14-34 30-36 2 18-8 34-30 36zM752 170l18-22" fill="#BFE6B0" stroke="#8FC78A" stroke-width="3"/>')
+
+    # A round clock with dots for hours, top left.
+    s.append('<circle cx="70" cy="96" r="42" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="5"/>')
+    for k in range(12):
+
+        a = k * math.pi / 6
+        s.append(f'<circle cx="{70 + 32 * math.sin(a):.1f}" cy="{96 - 32 * math.cos(a):.1f}" r="{3.5 if k % 3 == 0 else 2}" fill="#9FB7C0"/>')
+    s.append('<path d="M70 96V70M70 96l18 10" stroke="#7F98A4" stroke-width="5"/><circle cx="70" cy="96" r="4" fill="#FF9C93"/>')
+    # A lab coat on a hook, far left.
+    s.append('<circle cx="62" cy="196" r="6" fill="#C9A27A"/>')
+    s.append('<path d="M62 200c-10 4-18 8-28 10-8 24-10 80-8 150h72c2-70 0-126-8-150-10-2-18-6-28-10z" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<path d="M62 202l-12 30 12 8 12-8zM62 240v118" fill="none" stroke="#C9D9DF" stroke-width="3"/>')
+    s.append('<rect x="74" y="286" width="18" height="16" rx="3" fill="#EAF3F6" stroke="#C9D9DF" stroke-width="2"/><path d="M80 286v-8" stroke="#8CC7EA" stroke-width="3"/>')
+
     # Left shelf (the fire up there burns on it).
     lx0, lx1, ly = 160, 380, F(0, 455)[1]
-    s.append(f'<rect x="{lx0}" y="{ly}" width="{lx1 - lx0}" height="14" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
-    s.append(f'<path d="M{lx0 + 20} {ly + 14}l10 26h8l-4-26M{lx1 - 20} {ly + 14}l-10 26h-8l4-26" fill="#D9B48C" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(shelf(lx0, lx1, ly))
     s.append(flask(190, ly, "#BFE6C0"))
     s.append(tube_rack(338, ly))
     # Right shelf.
     rx0, rx1, ry = 590, 800, F(0, 475)[1]
-    s.append(f'<rect x="{rx0}" y="{ry}" width="{rx1 - rx0}" height="14" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
-    s.append(f'<path d="M{rx0 + 20} {ry + 14}l10 26h8l-4-26M{rx1 - 20} {ry + 14}l-10 26h-8l4-26" fill="#D9B48C" stroke="#C9A27A" stroke-width="3"/>')
+    s.append(shelf(rx0, rx1, ry))
     s.append(bottle(618, ry, "#F6C9E0"))
     s.append(flask(770, ry, "#CFE0FA"))
     # A tall glass cabinet at the right, behind the floor things.
@@ -91,12 +167,21 @@ def background():
     s.append('<rect x="832" y="262" width="50" height="196" rx="4" fill="#DDEFF6"/><rect x="888" y="262" width="50" height="196" rx="4" fill="#DDEFF6"/>')
     s.append('<path d="M832 330h106M832 396h106" stroke="#B9CFD6" stroke-width="3"/>')
     s.append(flask(858, 330, "#FFE7A8", 0.6) + bottle(912, 330, "#BFE6C0", 0.6) + bottle(860, 396, "#CFE0FA", 0.6) + flask(912, 396, "#F6C9E0", 0.6))
+    s.append(flask(858, 456, "#FFB3AA", 0.6) + bottle(912, 456, "#FFE7A8", 0.6))
     s.append('<path d="M872 360v14M898 360v14" stroke="#9FB7C0" stroke-width="4"/>')
-    # A desk lamp and a microscope on a low table at the left wall end.
-    s.append('<rect x="12" y="380" width="110" height="12" rx="5" fill="#E8C8A4" stroke="#C9A27A" stroke-width="3"/>')
-    s.append('<path d="M24 392v84M110 392v84" stroke="#C9A27A" stroke-width="6"/>')
-    s.append('<path d="M52 376h40M72 376v-22M72 354l-18-34M54 320l22-12 8 14-22 12z" fill="#CFE0FA" stroke="#8FA8B8" stroke-width="5"/>')
+    s.append('<path d="M840 270l-4 60M894 270l-4 40" stroke="#FFFFFF" stroke-width="5" opacity=".8"/>')
+    # A plant in a pot in the front right corner.
+    s.append('<path d="M946 768l-8-54h76l-8 54z" fill="#F2B8A0" stroke="#D9937A" stroke-width="3"/>')
+    s.append('<rect x="932" y="704" width="88" height="16" rx="6" fill="#F6C8B4" stroke="#D9937A" stroke-width="3"/>')
+    for (dx, h, a) in ((-22, 70, -30), (0, 92, 0), (22, 72, 30), (-8, 56, -60), (10, 58, 60)):
+        s.append(f'<ellipse cx="{976 + dx}" cy="{704 - h / 2}" rx="12" ry="{h / 2}" fill="#B8DFA8" stroke="#8FC78A" stroke-width="3" transform="rotate({a} {976 + dx * 0.3} 704)"/>')
     return "\n".join(s)
+
+
+def shelf(x0, x1, y):
+    return (f'<path d="M{x0 + 24} {y + 14}l8 30h10l-2-30M{x1 - 24} {y + 14}l-8 30h-10l2-30" fill="{SHELF_SHADE}" stroke="{SHELF_LINE}" stroke-width="3"/>'
+            f'<rect x="{x0}" y="{y}" width="{x1 - x0}" height="16" rx="6" fill="{SHELF}" stroke="{SHELF_LINE}" stroke-width="3"/>'
+            f'<path d="M{x0 + 8} {y + 11}h{x1 - x0 - 16}" stroke="{SHELF_SHADE}" stroke-width="4"/>')
 
 
 def flask(x, base, liquid, k=1.0):
@@ -266,6 +351,14 @@ BURNT_ITEMS = {
 }
 
 
+def burnt(w, h, body):
+    # A soft shadow where the item lies, and a curl of grey smoke above it.
+    return "\n".join([
+        shadow(w / 2, h - 5, w * 0.42, 4.5, 0.2),
+        body,
+        f'<path d="M{w * 0.72:.1f} 14c-6-4 2-8-2-12" stroke="#9A9490" stroke-width="3.5" fill="none" opacity=".7"/>'])
+
+
 def bin_back():
     # 200 x 220, anchor (0.5, 0.1): the inside and the far rim of the bin.
     g, gs, go = GREEN
@@ -298,12 +391,15 @@ SPILLS = {
 
 
 def spill(n):
+    # A puddle: dark rim of its hue, a shade along the near edge, the base
+    # colour raised a little above it, one shine and a few bubbles.
     (c, cs, co), path, bubbles = SPILLS[n]
-    s = [f'<path d="{path}" fill="{cs}"/>',
-         f'<path d="{path}" fill="{c}" transform="translate(8 4) scale(.9)"/>']
+    s = [f'<path d="{path}" fill="{cs}" stroke="{co}" stroke-width="4.5" transform="translate(4 2) scale(.95)"/>',
+         f'<path d="{path}" fill="{c}" transform="translate(13 4) scale(.85)"/>']
     for (x, y, r) in bubbles:
-        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".75"/>')
-    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
+        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".85" stroke="{co}" stroke-width="1.5" stroke-opacity=".4"/>')
+    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="6" opacity=".75" fill="none"/>')
+    s.append('<path d="M86 30c4-2 8-2 12 0" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
     return "\n".join(s)
 
 
@@ -345,11 +441,13 @@ def wall_box():
 
 
 def popup_bg():
-    s = ['<rect x="0" y="0" width="1024" height="768" fill="#CFE6E1"/>']
-    for x in range(0, 1024, 128):
-        for y in range(0, 768, 128):
-            s.append(f'<rect x="{x + 4}" y="{y + 4}" width="120" height="120" rx="10" fill="#D8EDE8"/>')
-    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".28"/>')
+    # The lab wall seen up close behind the open box, a little dimmed.
+    s = [f'<rect x="0" y="0" width="1024" height="768" fill="{TILE}"/>']
+    for row, y in enumerate(range(0, 768, 64)):
+        s.append(f'<path d="M0 {y}h1024" stroke="{GROUT}" stroke-width="5"/>')
+        for x in range(-64 if row % 2 else -32, 1024, 128):
+            s.append(f'<path d="M{x} {y}v64" stroke="{GROUT}" stroke-width="5"/>')
+    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".12"/>')
     return "\n".join(s)
 
 
@@ -430,7 +528,18 @@ def open_box():
     x0, y0 = cx - BOX_W / 2, 768 - cy - BOX_H / 2
     s = [f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
          f'<rect x="{x0}" y="{y0}" width="{BOX_W - 8}" height="{BOX_H - 10}" rx="28" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="5"/>',
-         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>']
+         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>',
+         f'<path d="M{x0 + 30} {y0 + BOX_H - 44}h{BOX_W - 68}" stroke="#DCE5EC" stroke-width="10"/>']
+    # Air slots low on the left and a row of little lamps top right.
+    for k in range(5):
+        s.append(f'<rect x="{x0 + 190}" y="{y0 + 330 + k * 26}" width="70" height="10" rx="5" fill="#D3DEE6"/>')
+    for k, (c, o) in enumerate(((GREEN[0], GREEN[2]), (YELLOW[0], YELLOW[2]), (BLUE[0], BLUE[2]))):
+        s.append(f'<circle cx="{x0 + 500 + k * 34}" cy="{y0 + 58}" r="10" fill="{c}" stroke="{o}" stroke-width="3"/>'
+                 f'<circle cx="{x0 + 497 + k * 34}" cy="{y0 + 55}" r="3" fill="#FFFFFF"/>')
+    # Corner screws of the back plate.
+    for (dx, dy) in ((44, 44), (BOX_W - 60, 44), (44, BOX_H - 66), (BOX_W - 60, BOX_H - 66)):
+        s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="8" fill="#DCE5EC" stroke="{METAL[2]}" stroke-width="2.5"/>'
+                 f'<path d="M{x0 + dx - 4} {y0 + dy - 4}l8 8" stroke="{METAL[2]}" stroke-width="2.5"/>')
     # Terminal strips: top and bottom, one screw for each wire.
     for (yy, xs) in ((598, [mirror(n, WIRES[n]["low_path"][0])[0] for n in (1, 3, 2)]),
                      (166, [WIRES[n]["low_path"][0][0] for n in (1, 3, 2)])):
@@ -499,7 +608,7 @@ def main():
     write("fuse_yousk", 64, 190, fuse())
     write("panel00k", 170, 300, panel())
     for n, (w, h, draw) in BURNT_ITEMS.items():
-        write(f"dustbin_obj_{n}k", w, h, draw())
+        write(f"dustbin_obj_{n}k", w, h, burnt(w, h, draw()))
     write("dust_bin_back00k", 200, 220, bin_back())
     write("dust_bin_up00k", 200, 220, bin_front())
     for n in SPILLS:

@@ -1,10 +1,11 @@
 #include "shell/exit_popup_ad_view.h"
 
+#include "common/design_frame.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "shell/bridges/quorvane.h"
-#include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_services.h"
 
@@ -25,9 +26,7 @@ Button::Callback onBegan(std::function<void()> action) {
 }  // namespace
 
 std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
-    auto popup = std::make_unique<Exit_PopUp_Ad_View>();
-    if (!popup->init()) return nullptr;
-    return popup;
+    return shell::createLayer<Exit_PopUp_Ad_View>();
 }
 
 bool Exit_PopUp_Ad_View::init() {
@@ -36,7 +35,7 @@ bool Exit_PopUp_Ad_View::init() {
     Quorvane::hideBannerAds();
     Quorvane::hideIconAd();
 
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     const auto button = [&](const char* image, Vec2 at) -> Button& {
         Button& b = addChild(Button::create(image));
         b.setPosition(at);
@@ -46,7 +45,7 @@ bool Exit_PopUp_Ad_View::init() {
     // The backdrop only takes the touches that land on it, so that the level
     // underneath gets none while the popup is up.
     backdrop_ = &button("trans-bg.png", f.at(512, 384));
-    panel_ = &button("exit_popup.png", {512 * f.x, 125 * f.y - 40});
+    panel_ = &button("exit_popup.png", {512 * f.sx, 125 * f.sy - 40});
     yes_ = &button("yes.png", f.at(850, 550));
     no_ = &button("No.png", f.at(850, 250));
     more_ = &button("exit-more-games.png", f.at(850, 400));
@@ -86,12 +85,12 @@ void Exit_PopUp_Ad_View::onNo() {
 
     // The icon ad comes back where the level's own icon-ad block put it: the
     // level is squashed under the banner in the same proportion.
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     if (Quorvane::isIconADLoaded() && Quorvane::getBannerHeight() >= shell::kMinBannerForIconAd &&
         StoreiconadX > 0) {
         const float bannerHeight = float(Quorvane::getBannerHeight());
-        Quorvane::showIconAd(StoreiconadX * f.x,
-                             f.y * (StoreiconadY - StoreiconadY * bannerHeight / Device_Resosultion_Height),
+        Quorvane::showIconAd(StoreiconadX * f.sx,
+                             f.sy * (StoreiconadY - StoreiconadY * bannerHeight / Device_Resosultion_Height),
                              100, 100);
     } else {
         Quorvane::hideIconAd();

@@ -1,12 +1,13 @@
 #include "shell/level_screen.h"
 
+#include "common/design_frame.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/string_format.h"
 #include "shell/bridges/quorvane.h"
-#include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/main_screen.h"
 
 using namespace engine;
@@ -25,17 +26,9 @@ constexpr Color3B kUnbuiltTint{150, 150, 150};
 
 }  // namespace
 
-std::unique_ptr<Scene> level_screen::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> level_screen::createScene() { return shell::createSceneWith<level_screen>(); }
 
-std::unique_ptr<level_screen> level_screen::create() {
-    auto layer = std::make_unique<level_screen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<level_screen> level_screen::create() { return shell::createLayer<level_screen>(); }
 
 bool level_screen::init() {
     Quorvane::hideBannerAds();
@@ -43,7 +36,7 @@ bool level_screen::init() {
     Quorvane::hideIconAd();
     Quorvane::hideRectangleBanner();
 
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     const float mean = f.mean();
     const auto place = [&](Sprite& sprite, float x, float y) {
         sprite.setPosition(f.at(x, y));
@@ -60,7 +53,7 @@ bool level_screen::init() {
     blink_->run(repeatForever(sequence(delay(1.0f), engine::blink(1.0f, 1))));
 
     bubbles_ = &addChild(ParticleSystem::create("_ball_Bubble_Small_.plist"));
-    bubbles_->setPosition({float(505.091461 * double(f.x)), float(344.064331 * double(f.y))});
+    bubbles_->setPosition({float(505.091461 * double(f.sx)), float(344.064331 * double(f.sy))});
     bubbles_->setScale(mean);
     bubbles_->setDuration(-1);
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "common/design_frame.h"
+#include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/exit_popup_ad_view.h"
-#include "shell/frame_scale.h"
+#include "shell/game_application.h"
 #include "shell/game_state.h"
 
 namespace shell {
@@ -21,16 +23,28 @@ engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImag
         Quorvane::hideIconAd();
         return nullptr;
     }
-    const FrameScale f = frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     engine::Sprite& frame = layer.addChild(engine::Sprite::create(frameImage), z);
     frame.setPosition(f.at(x, y - 10));
     frame.setScale(f.mean());
 
     const int bannerHeight = Quorvane::getBannerHeight();
-    Quorvane::showIconAd(x * f.x, iconAdScreenY(y, bannerHeight, Device_Resosultion_Height, f.y), 100, 100);
+    Quorvane::showIconAd(x * f.sx, iconAdScreenY(y, bannerHeight, Device_Resosultion_Height, f.sy), 100, 100);
     StoreiconadX = x;
     StoreiconadY = y;
     return &frame;
+}
+
+void keepFitUnderBanner(engine::Node& layer) {
+    GameApplication::GetBannerHeight(&layer);
+    layer.run(engine::repeatForever(engine::sequence(
+        engine::delay(1), engine::call([&layer] { GameApplication::GetBannerHeight(&layer); }))));
+}
+
+void exitOnKeyRelease(engine::Node& layer, int z) {
+    engine::KeyListener keys;
+    keys.released = [&layer, z](int) { requestExit(layer, z); };
+    layer.addKeyListener(std::move(keys));
 }
 
 void requestExit(engine::Node& levelLayer, int z) {

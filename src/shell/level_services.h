@@ -1,8 +1,8 @@
 #pragma once
 
 // What every level does with the shell in the same way, each with its own
-// numbers: the icon-ad block of its set-up and the exit request of its home
-// button and keys.
+// numbers: the banner fit and the icon-ad block of its set-up, and the exit
+// request of its home button and keys.
 
 #include <string>
 
@@ -28,6 +28,14 @@ engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImag
 // height and y is taken as a whole number, in 64 bits, so that no height the
 // advertising side may answer can overflow it.
 float iconAdScreenY(float y, int bannerHeight, float deviceHeight, float yFactor);
+
+// The banner fit: fits `layer` under the banner now and once a second for as
+// long as the layer runs.
+void keepFitUnderBanner(engine::Node& layer);
+
+// Lets any key's release make the exit request (see below) on `layer`, with
+// the popup at z order `z`.
+void exitOnKeyRelease(engine::Node& layer, int z = 100);
 
 // The exit request: while no exit popup is up, pauses all sound and the game
 // clock and adds a new exit popup to the level's layer at z order `z` (100 as

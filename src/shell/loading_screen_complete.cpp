@@ -1,5 +1,6 @@
 #include "shell/loading_screen_complete.h"
 
+#include "common/design_frame.h"
 #include "engine/action.h"
 #include "engine/animation.h"
 #include "engine/audio_engine.h"
@@ -7,8 +8,8 @@
 #include "shell/bridges/ad_sponsor.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/button_wobble.h"
-#include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
 
@@ -23,15 +24,11 @@ constexpr float kRatingThreshold = 50;
 }  // namespace
 
 std::unique_ptr<Scene> loading_screen_complete::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<loading_screen_complete>();
 }
 
 std::unique_ptr<loading_screen_complete> loading_screen_complete::create() {
-    auto layer = std::make_unique<loading_screen_complete>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<loading_screen_complete>();
 }
 
 bool loading_screen_complete::init() {
@@ -39,27 +36,27 @@ bool loading_screen_complete::init() {
     Quorvane::hideBannerAds();
     Quorvane::showInterstitialAds();
 
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     const float mean = f.mean();
 
     background_ = &addChild(Sprite::create("loading-screen-bg.png"));
     background_->setPosition(f.at(512, 384));
-    background_->setScale(f.x, f.y);
+    background_->setScale(f.sx, f.sy);
 
     title_ = &addChild(Sprite::create("loadingTitle.png"));
-    title_->setPosition({512 * f.x, 466 * f.y + 1000});
-    title_->setScale(f.x, f.y);
+    title_->setPosition({512 * f.sx, 466 * f.sy + 1000});
+    title_->setScale(f.sx, f.sy);
     title_->run(sequence(delay(0.2f), backInOut(moveBy(1.0f, {0, -1000})), delay(0.3f),
                          call([this] { titleWobble(); })));
 
     more_ = &addChild(Sprite::create("MoreGames.png"));
-    more_->setPosition({float(968.112793 * double(f.x)), 60 * f.y});
-    more_->setScale(f.x, f.y);
+    more_->setPosition({float(968.112793 * double(f.sx)), 60 * f.sy});
+    more_->setScale(f.sx, f.sy);
     more_->run(repeatForever(sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
 
     barFrame_ = &addChild(Sprite::create("loading-progress-back.png"));
-    barFrame_->setPosition({-500 * f.x, float(177.600235 * double(f.y))});
-    barFrame_->setScale(f.x, f.y);
+    barFrame_->setPosition({-500 * f.sx, float(177.600235 * double(f.sy))});
+    barFrame_->setScale(f.sx, f.sy);
     barFrame_->run(sequence(delay(0.5f), elasticInOut(moveTo(0.2f, f.at(512, 156)), 0.3f)));
 
     bar_ = &barFrame_->addChild(ProgressBar::create(Sprite::create("loading-progress-up.png")));
@@ -69,11 +66,11 @@ bool loading_screen_complete::init() {
     bar_->setBarChangeRate({1, 0});
     bar_->setPercentage(0);
     bar_->setPosition(f.at(0, 47));
-    bar_->setScale(f.x, f.y);
+    bar_->setScale(f.sx, f.sy);
 
     walker_ = &addChild(Sprite::create("loading-Ani-1.png"));
     walker_->setPosition(f.at(512, 245));
-    walker_->setScale(f.x, f.y);
+    walker_->setScale(f.sx, f.sy);
     walker_->run(repeatForever(animate(Animation(
         {"loading-Ani-1.png", "loading-Ani-2.png", "loading-Ani-3.png", "loading-Ani-4.png"}, 0.2f))));
 
@@ -83,11 +80,11 @@ bool loading_screen_complete::init() {
     shell::runVideoButtonLoop(*video_, f);
 
     iconAdFrame_ = &addChild(Sprite::create("Icon_frame.png"), 10);
-    iconAdFrame_->setPosition({942 * f.x + 10000, 667 * f.y});
+    iconAdFrame_->setPosition({942 * f.sx + 10000, 667 * f.sy});
     iconAdFrame_->setScale(mean);
     if (Quorvane::isIconADLoaded()) {
         iconAdFrame_->setPosition(f.at(942, 667));
-        Quorvane::showIconAd(942 * f.x, 677 * f.y, 100, 100);
+        Quorvane::showIconAd(942 * f.sx, 677 * f.sy, 100, 100);
         StoreiconadX = 942;
         StoreiconadY = 677;
     } else {
@@ -106,7 +103,7 @@ bool loading_screen_complete::init() {
 }
 
 void loading_screen_complete::titleWobble() {
-    title_->run(repeatForever(sequence(shell::buttonWobble(shell::frameScale()), delay(2.0f))));
+    title_->run(repeatForever(sequence(shell::buttonWobble(common::DesignFrame::current()), delay(2.0f))));
 }
 
 void loading_screen_complete::startBar(float) { schedule(&loading_screen_complete::progress_done, kBarTick); }

@@ -1,5 +1,6 @@
 #include "shell/loading_wendoma_game.h"
 
+#include "common/design_frame.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
@@ -7,8 +8,8 @@
 #include "engine/user_settings.h"
 #include "shell/bridges/ad_sponsor.h"
 #include "shell/bridges/quorvane.h"
-#include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/main_screen.h"
 
 using namespace engine;
@@ -26,19 +27,15 @@ constexpr float kPigLandingDelay = 2.0f;
 }  // namespace
 
 std::unique_ptr<Scene> Loading_WendomaGame::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Loading_WendomaGame>();
 }
 
 std::unique_ptr<Loading_WendomaGame> Loading_WendomaGame::create() {
-    auto layer = std::make_unique<Loading_WendomaGame>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<Loading_WendomaGame>();
 }
 
 bool Loading_WendomaGame::init() {
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     const float mean = f.mean();
 
     background_ = &addChild(Sprite::create("Account_Load_bg.png"));
@@ -74,7 +71,7 @@ bool Loading_WendomaGame::init() {
     bar_->setPercentage(0);
 
     percent_ = &addChild(Label::create("0", kFont, kPercentFontSize));
-    percent_->setPosition({512 * f.x + 15, 85 * f.y});
+    percent_->setPosition({512 * f.sx + 15, 85 * f.sy});
     percent_->setTextColor({0, 0, 0});
     percent_->setScale(0);
 
@@ -107,7 +104,7 @@ bool Loading_WendomaGame::init() {
 void Loading_WendomaGame::progress_done(float) {
     ++tick_;
     bar_->setPercentage(float(tick_));
-    percent_->setScale(shell::frameScale().mean());
+    percent_->setScale(common::DesignFrame::current().mean());
     percent_->setString(formatString("%d %%", tick_));
     if (tick_ < kFull) return;
 
@@ -138,7 +135,7 @@ void Loading_WendomaGame::spineCall(float) {
 }
 
 void Loading_WendomaGame::pigArrives() {
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     pig_ = &addChild(SkeletonAnimation::create("Pig_Dirt.json", "Pig_Dirt.atlas", 1));
     pig_->setPosition(f.at(469, 211));
     pig_->setScale(f.mean());

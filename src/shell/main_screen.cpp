@@ -1,35 +1,28 @@
 #include "shell/main_screen.h"
 
+#include "common/design_frame.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "shell/bridges/ad_sponsor.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/button_wobble.h"
-#include "shell/frame_scale.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 
 using namespace engine;
 
-std::unique_ptr<Scene> MainScreen::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> MainScreen::createScene() { return shell::createSceneWith<MainScreen>(); }
 
-std::unique_ptr<MainScreen> MainScreen::create() {
-    auto layer = std::make_unique<MainScreen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<MainScreen> MainScreen::create() { return shell::createLayer<MainScreen>(); }
 
 bool MainScreen::init() {
     Quorvane::hideRectangleBanner();
     Quorvane::hideBannerAds();
     Quorvane::removeQuorvaneRewardListener();
 
-    const shell::FrameScale f = shell::frameScale();
+    const common::DesignFrame f = common::DesignFrame::current();
     const float mean = f.mean();
 
     background_ = &addChild(Sprite::create("MS_MainScreen_BG.png"));
@@ -40,12 +33,12 @@ bool MainScreen::init() {
     pig_->setTimeScale(0.5f);
     pig_->setAnimation(1, "normal_animation", true);
     pig_->setPosition(f.at(271, 21));
-    pig_->setScale(f.x);
+    pig_->setScale(f.sx);
 
     // The title drops in from above, its top edge landing at y 760, and swings
     // about its upright axis for ever.
     title_ = &addChild(Sprite::create("Loading_Title.png"));
-    title_->setPosition({512 * f.x, 760 * f.y + 1000});
+    title_->setPosition({512 * f.sx, 760 * f.sy + 1000});
     title_->setScale(mean);
     title_->setAnchorPoint({0.5f, 1});
     title_->run(backInOut(moveBy(0.5f, {0, -1000})));
@@ -53,22 +46,22 @@ bool MainScreen::init() {
                                        rotate3DTo(0.5f, 0, -10, 0), rotate3DTo(0.5f, 0, 0, 0))));
 
     more_ = &addChild(Sprite::create("MoreGames.png"));
-    more_->setPosition({957 * f.x, 72 * f.y - 500});
-    more_->setScale(f.x, f.y);
+    more_->setPosition({957 * f.sx, 72 * f.sy - 500});
+    more_->setScale(f.sx, f.sy);
     more_->run(repeatForever(sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
     more_->run(moveBy(1.0f, {0, 500}));
 
     play_ = &addChild(Sprite::create("Pig_play_button.png"));
-    play_->setPosition({549 * f.x, 249 * f.y - 1000});
-    play_->setScale(f.x, f.y);
+    play_->setPosition({549 * f.sx, 249 * f.sy - 1000});
+    play_->setScale(f.sx, f.sy);
     play_->run(sequence(delay(1.0f), backInOut(moveBy(0.5f, {0, 1000})), call([this] { playWobble(); })));
 
     iconAdFrame_ = &addChild(Sprite::create("Brovimel_Frame.png"), 100);
-    iconAdFrame_->setPosition({80 * f.x + 10000, 84 * f.y});
+    iconAdFrame_->setPosition({80 * f.sx + 10000, 84 * f.sy});
     iconAdFrame_->setScale(mean);
     if (Quorvane::isIconADLoaded()) {
         iconAdFrame_->setPosition(f.at(80, 84));
-        Quorvane::showIconAd(80 * f.x, 94 * f.y, 100, 100);
+        Quorvane::showIconAd(80 * f.sx, 94 * f.sy, 100, 100);
         StoreiconadX = 80;
         StoreiconadY = 94;
     } else {
@@ -90,7 +83,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::playWobble() {
-    play_->run(repeatForever(sequence(shell::buttonWobble(shell::frameScale()), delay(1.0f))));
+    play_->run(repeatForever(sequence(shell::buttonWobble(common::DesignFrame::current()), delay(1.0f))));
 }
 
 bool MainScreen::touchBegan(const Touch& touch) {

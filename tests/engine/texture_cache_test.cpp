@@ -47,6 +47,9 @@ TEST_F(TextureCacheTest, ReplacingASceneLetsGoOfThePicturesOnlyTheOldOneUsed) {
     pictures.solid("old.png", 8, 8, {255, 0, 0, 255});
     pictures.solid("both.png", 8, 8, {0, 255, 0, 255});
     pictures.solid("new.png", 8, 8, {0, 0, 255, 255});
+    // No decoding: a worker still holding a picture it has just decoded
+    // would keep it alive for a moment, and this is about the scenes' hold.
+    cache().setDecoding(false);
     SceneManager& manager = SceneManager::instance();
     auto first = Scene::create();
     first->addChild(Sprite::create("old.png"));
@@ -54,7 +57,6 @@ TEST_F(TextureCacheTest, ReplacingASceneLetsGoOfThePicturesOnlyTheOldOneUsed) {
     manager.runFirstScene(std::move(first));
     manager.stepFrame();
     const Texture* shared = cache().addImage("both.png").get();
-    cache().waitForDecoding();
 
     auto second = Scene::create();
     second->addChild(Sprite::create("both.png"));

@@ -106,6 +106,19 @@ bool Storyboard::shoot(const std::string& name) {
     return true;
 }
 
+int Storyboard::start(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    return open(argv[1]) && launch() ? 0 : 1;
+}
+
+int Storyboard::finish() {
+    close();
+    return failures_ == 0 ? 0 : 1;
+}
+
 void Storyboard::close() {
     scenes().end();
     engine::closeAudioDevice();

@@ -16,6 +16,15 @@ namespace storyboard {
 
 class Storyboard {
 public:
+    // A storyboard program's start: opens the window on the output folder
+    // named on the command line and launches the game. 0 to go on; otherwise
+    // the program's exit code, 2 when no folder is named and 1 when the
+    // window or the game did not start.
+    int start(int argc, char** argv);
+    // A storyboard program's end: closes the window and gives the program's
+    // exit code, 0 when every picture was written.
+    int finish();
+
     // Opens the window (1024 x 768 pixels) and makes the output folder.
     // False, with the reason printed, when no offscreen window can be opened.
     bool open(const std::string& outputFolder);

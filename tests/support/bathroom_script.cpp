@@ -195,6 +195,15 @@ std::string BathroomScript::chore() const {
     return "shelf";
 }
 
+// The hand is turned to point right: its fingertip lies right of its centre.
+void BathroomScript::checkTapHint(const bath_room_cleaning& l, const engine::Sprite& target) {
+    const engine::Sprite& hand = l.hand();
+    const Vec2 tip = hand.position() + Vec2{47, 7} * hand.scaleX();
+    if (target.boundingBox().containsPoint(tip)) return;
+    hintsAstray_.push_back(where() + ": the hand points at (" + std::to_string(int(tip.x)) + ", " +
+                           std::to_string(int(tip.y)) + ")");
+}
+
 void BathroomScript::act(TouchPlayer& player) {
     bath_room_cleaning* l = level();
     if (!l) {
@@ -219,6 +228,11 @@ void BathroomScript::act(TouchPlayer& player) {
             return;
         }
         const int before = bathroomStep(*l);
+        // A tap hint that shows must point at the thing to tap (the germs
+        // wander, so the hint points where they pass).
+        const bool wandering = l->tubStage() == int(L::TubStage::TapGerms);
+        if (gesture_.tap && !wandering && l->hand().isVisible() && gesture_.tap != l->corner().next)
+            checkTapHint(*l, *gesture_.tap);
         if (!player.down(*at)) {
             player.wait();
             return;

@@ -39,6 +39,7 @@ public:
     int lettingGo() const { return int(letGo_.size()); }
 
 private:
+    void checkTapHint(const bath_room_cleaning& level, const engine::Sprite& target);
     ScriptOptions options_;
     std::set<int> letGo_;
     BathroomGesture gesture_;

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "support/exit_popup.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -22,22 +23,6 @@ constexpr Vec2 kFingertip{96, 10};
 using TableStep = Bread_Jam_View::Step;
 using SandwichStep = bread_jam_view2::Step;
 
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
-template <class T>
-T* running() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* level = dynamic_cast<T*>(child.get())) return level;
-    }
-    return nullptr;
-}
-
 // The first of a row of items still waiting on the table.
 template <std::size_t N>
 const engine::Sprite* firstWaiting(const std::array<engine::Sprite*, N>& items) {
@@ -49,8 +34,8 @@ const engine::Sprite* firstWaiting(const std::array<engine::Sprite*, N>& items) 
 
 }  // namespace
 
-Bread_Jam_View* BreadJamScript::table() { return running<Bread_Jam_View>(); }
-bread_jam_view2* BreadJamScript::sandwich() { return running<bread_jam_view2>(); }
+Bread_Jam_View* BreadJamScript::table() { return runningLevel<Bread_Jam_View>(); }
+bread_jam_view2* BreadJamScript::sandwich() { return runningLevel<bread_jam_view2>(); }
 
 bool BreadJamScript::finished() const { return nextTapped_ && !table() && !sandwich(); }
 

@@ -5,6 +5,7 @@
 #include "engine/scene_manager.h"
 #include "shell/loading_screen_complete.h"
 #include "support/exit_popup.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -220,21 +221,9 @@ BusGesture busGesture(const busView& l) {
     return g;
 }
 
-busView* BusScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* bus = dynamic_cast<busView*>(child.get())) return bus;
-    return nullptr;
-}
+busView* BusScript::level() { return runningLevel<busView>(); }
 
-bool BusScript::finished() const {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return false;
-    for (const auto& child : scene->children())
-        if (dynamic_cast<loading_screen_complete*>(child.get())) return true;
-    return false;
-}
+bool BusScript::finished() const { return runningLevel<loading_screen_complete>() != nullptr; }
 
 std::string BusScript::where() const {
     busView* l = level();

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "support/exit_popup.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -26,12 +27,6 @@ constexpr Vec2 kBroomTip{0, -140};
 constexpr Vec2 kBlowerTip{-70, 50};
 constexpr Vec2 kWrenchTip{60, 30};
 
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
 // The first spot still to clean, or null. A cleared spot is parked far
 // outside the frame.
 template <class Spots>
@@ -43,14 +38,7 @@ const engine::Sprite* dirtLeft(const Spots& spots) {
 
 }  // namespace
 
-Piano_View* PianoScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* piano = dynamic_cast<Piano_View*>(child.get())) return piano;
-    }
-    return nullptr;
-}
+Piano_View* PianoScript::level() { return runningLevel<Piano_View>(); }
 
 bool PianoScript::finished() const { return nextTapped_ && level() == nullptr; }
 

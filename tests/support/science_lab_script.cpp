@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "support/exit_popup.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -20,12 +21,6 @@ constexpr float kHintReach = 48;
 constexpr float kFingertip = 75;
 constexpr float kWobble = 4;
 
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
 Vec2 fingertip(const engine::Sprite& hand) {
     const float turn = hand.rotation() * 3.14159265f / 180;
     return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * kFingertip;
@@ -33,14 +28,7 @@ Vec2 fingertip(const engine::Sprite& hand) {
 
 }  // namespace
 
-ScienceLab_View* ScienceLabScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* lab = dynamic_cast<ScienceLab_View*>(child.get())) return lab;
-    }
-    return nullptr;
-}
+ScienceLab_View* ScienceLabScript::level() { return runningLevel<ScienceLab_View>(); }
 
 bool ScienceLabScript::finished() const { return nextTapped_ && level() == nullptr; }
 

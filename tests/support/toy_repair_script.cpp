@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "support/exit_popup.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -22,12 +23,6 @@ constexpr float kFingertip = 60;
 constexpr Vec2 kShowerReach{80, -10};
 // The phone's tube works at its hit marker, this far from the finger.
 constexpr Vec2 kTubeReach{90, 35};
-
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
 
 Vec2 centreOf(const engine::Node& node) { return node.boundingBox().center(); }
 
@@ -48,14 +43,7 @@ const engine::Sprite* pointedAt(const engine::Sprite& hand, const Items& items, 
 
 }  // namespace
 
-toy_repearing* ToyRepairScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* toys = dynamic_cast<toy_repearing*>(child.get())) return toys;
-    }
-    return nullptr;
-}
+toy_repearing* ToyRepairScript::level() { return runningLevel<toy_repearing>(); }
 
 bool ToyRepairScript::finished() const { return nextTapped_ && level() == nullptr; }
 

@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Asked to stop from outside (Ctrl-C, a session ending): quit as if the
+// Asked to stop from outside (Ctrl-C, the desktop logging out): quit as if the
 // window were closed.
 volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) { stopRequested = 1; }

@@ -59,7 +59,7 @@ inline constexpr float kBarY = 418.800354f;
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
 inline constexpr HintPoints kTubLiquidHint{{831.098694f, 105.600189f}, {448.901367f, 225.60025f}};
 inline constexpr HintPoints kTubBrushHint{{805.859253f, 84.000191f}, {433.577423f, 242.400223f}};
-inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {782.422607f, 440.40033f}};
+inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {872.295898f, 494.800354f}};
 inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 285.60025f}};
 inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {437.183075f, 364.800293f}};
 inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
@@ -67,9 +67,9 @@ inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {452.50705f, 
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
 inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
 inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {443.49292f, 243.600266f}};
-inline constexpr HintPoints kSweeperHint{{762.591675f, 68.400154f}, {265.915405f, 62.400146f}};
+inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}};
 inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {269.521027f, 64.800163f}};
-inline constexpr HintPoints kMopHint{{769.802917f, 75.600189f}, {268.619629f, 52.800156f}};
+inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {268.619629f, 52.800156f}};
 
 // The tub close-up.
 inline constexpr std::array kTubSpots{Vec2{483.154907f, 243.600266f}, Vec2{497.577454f, 536.400391f},

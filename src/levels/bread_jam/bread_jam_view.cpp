@@ -12,9 +12,11 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/random.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 
 using common::DesignFrame;
@@ -23,6 +25,9 @@ using engine::Vec2;
 using namespace table_places;
 
 namespace {
+
+using kitchen::kPraise;
+using kitchen::wiggle;
 
 constexpr int kFirstTag = 300;
 constexpr int kLastTag = 3400;
@@ -55,21 +60,6 @@ constexpr std::array kPreloaded{
     "cleaningSpray.mp3",
 };
 
-// The praise voices by the random value modulo 11; "perfect" holds two places.
-constexpr std::array kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
-
 // The cues that the sound selector names, 1 to 4.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "dishes.mp3",
                            "coloring_selected.mp3"};
@@ -79,38 +69,16 @@ engine::Repeat pulse(float mean, float from, float to) {
         engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
 }
 
-constexpr int kWiggleTag = 53;
-
-// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
-// the place of the one running, so that asking again and again costs nothing.
-void wiggle(engine::Node& node) {
-    node.stopActionsByTag(kWiggleTag);
-    node.run(engine::tagged(kWiggleTag,
-                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
-                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> Bread_Jam_View::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Bread_Jam_View>();
 }
 
-std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() {
-    auto layer = std::make_unique<Bread_Jam_View>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() { return shell::createLayer<Bread_Jam_View>(); }
 
 bool Bread_Jam_View::init() {
-    auto bannerFit = [this] {
-        GameApplication::GetBannerHeight(this);
-        run(engine::repeatForever(engine::sequence(
-            engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
-    };
-    bannerFit();
+    shell::keepFitUnderBanner(*this);
     setTag(kFirstTag);
     Quorvane::hideRectangleBanner();
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
@@ -130,9 +98,7 @@ bool Bread_Jam_View::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     restartEffectTimer();
     // The arrival cue sounds while the dustbin slides in.
@@ -140,7 +106,7 @@ bool Bread_Jam_View::init() {
 
     // The banner fit a second time: from now on it runs twice a second, and
     // still squashes the level only once.
-    bannerFit();
+    shell::keepFitUnderBanner(*this);
     setTag(kLastTag);
     return true;
 }

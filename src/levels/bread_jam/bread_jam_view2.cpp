@@ -15,10 +15,12 @@
 #include "engine/audio_engine.h"
 #include "engine/random.h"
 #include "engine/scene_manager.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/sandwich_places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -28,6 +30,9 @@ using engine::Vec2;
 using namespace sandwich_places;
 
 namespace {
+
+using kitchen::kPraise;
+using kitchen::wiggle;
 
 constexpr int kTag = 1800;
 constexpr int kExitPopupZ = 100;
@@ -63,20 +68,6 @@ constexpr std::array kPreloaded{
     "cheer.mp3",
 };
 
-constexpr std::array kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
-
 // The cues that the sound selector names, 1 to 6.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "knife.mp3",
                            "coloring_selected.mp3",  "scale_up.mp3",    "return_tool.mp3"};
@@ -86,35 +77,16 @@ engine::Repeat pulse(float mean) {
         engine::sequence(engine::scaleTo(0.5f, mean), engine::scaleTo(0.5f, 0.9f * mean)));
 }
 
-constexpr int kWiggleTag = 53;
-
-// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
-// the place of the one running, so that asking again and again costs nothing.
-void wiggle(engine::Node& node) {
-    node.stopActionsByTag(kWiggleTag);
-    node.run(engine::tagged(kWiggleTag,
-                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
-                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> bread_jam_view2::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<bread_jam_view2>();
 }
 
-std::unique_ptr<bread_jam_view2> bread_jam_view2::create() {
-    auto layer = std::make_unique<bread_jam_view2>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<bread_jam_view2> bread_jam_view2::create() { return shell::createLayer<bread_jam_view2>(); }
 
 bool bread_jam_view2::init() {
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
@@ -134,9 +106,7 @@ bool bread_jam_view2::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     // The script starts on the next frame.
     run(engine::sequence(engine::delay(0), engine::call([this] { come_object(0); })));

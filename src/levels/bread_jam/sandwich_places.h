@@ -80,18 +80,20 @@ inline constexpr Vec2 kMarkerParkedByKnife{20000, 20000};
 inline constexpr Vec2 kMarkerParkedByCut{2000, 20000};
 inline constexpr float kMarkerSpreadScale = 0.25f;
 
-// A drag hint: from P0 to P1 and P2, then back unseen.
+// A drag hint: from P0 to P1 and P2, then back unseen. The points are the
+// hand's centre; its fingertip, which the child copies, is 10 right of it
+// and 96 below, so it starts on the tool and stops where the tool must go.
 struct DragHint {
     Vec2 from;
     Vec2 via;
     Vec2 to;
 };
-inline constexpr DragHint kBreadKnifeHint{{208.23f, 322.8f}, {652.62f, 559.2f}, {652.62f, 536.4f}};
+inline constexpr DragHint kBreadKnifeHint{{208.23f, 256.8f}, {652.62f, 559.2f}, {652.62f, 536.4f}};
 inline constexpr std::array kCutHints{
-    DragHint{{295.66f, 349.2f}, {643.61f, 308.4f}, {748.17f, 342.0f}},
-    DragHint{{287.55f, 327.6f}, {609.35f, 168.0f}, {877.97f, 217.2f}},
-    DragHint{{256.9f, 345.6f}, {531.83f, 294.0f}, {596.73f, 160.8f}},
-    DragHint{{256.9f, 345.6f}, {784.23f, 340.8f}, {896.0f, 210.0f}},
+    DragHint{{235.18f, 296.4f}, {643.61f, 308.4f}, {748.17f, 342.0f}},
+    DragHint{{235.18f, 296.4f}, {609.35f, 168.0f}, {777.83f, 375.6f}},
+    DragHint{{235.18f, 296.4f}, {531.83f, 294.0f}, {596.73f, 160.8f}},
+    DragHint{{235.18f, 296.4f}, {784.23f, 340.8f}, {896.0f, 210.0f}},
 };
 inline constexpr DragHint kButterHint{{179.38f, 345.6f}, {609.35f, 313.2f}, {609.35f, 270.0f}};
 inline constexpr DragHint kJamHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};

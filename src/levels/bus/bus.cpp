@@ -7,6 +7,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -116,17 +117,9 @@ constexpr std::array<WireRow, 6> kWireRows{{
 
 }  // namespace
 
-std::unique_ptr<Scene> busView::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> busView::createScene() { return shell::createSceneWith<busView>(); }
 
-std::unique_ptr<busView> busView::create() {
-    auto layer = std::make_unique<busView>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<busView> busView::create() { return shell::createLayer<busView>(); }
 
 Sprite& busView::addSprite(Node& parent, const char* image, Vec2 at, float factor) {
     return common::addSprite(parent, image, at, 0, common::Scaling::mean(factor));
@@ -171,8 +164,7 @@ Layer& busView::addSubLayer() {
 bool busView::init() {
     frame_ = common::DesignFrame::current();
 
-    GameApplication::GetBannerHeight(this);
-    run(repeatForever(sequence(delay(1), call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
 
     for (const char* sound : kPreloads) audio().preload(sound);
 
@@ -211,9 +203,7 @@ bool busView::init() {
     touch.moved = [this](const Touch& t) { touchMoved(t); };
     touch.ended = [this](const Touch& t) { touchEnded(t); };
     addTouchListener(std::move(touch));
-    KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this);
 
     // The first tool comes without the tray, once the pig has said hello.
     Sprite& nozzle = *tools_.nozzle.thumb;

@@ -71,9 +71,7 @@ std::unique_ptr<engine::Scene> Piano_View::createScene() {
 
 bool Piano_View::init() {
     // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     engine::audio().preload("kcheer.mp3");
@@ -109,9 +107,7 @@ bool Piano_View::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
     return true;
 }
 

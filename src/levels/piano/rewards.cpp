@@ -39,7 +39,7 @@ struct Hint {
 // The drag hints that end at a cover-piece outline take its place from the
 // scene; they are listed with no end.
 constexpr std::array kHints{
-    Hint{0, true, {979.83f, 43.20f}, {843.72f, 100.80f}, {}},
+    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
     Hint{2, true, {953.69f, 31.20f}, {494.87f, 408.00f}, {}},
     Hint{4, true, {953.69f, 31.20f}, {624.68f, 180.00f}, {}},
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
@@ -56,9 +56,9 @@ constexpr std::array kHints{
     Hint{29, true, {944.68f, 56.40f}, {}, {}},
     Hint{31, true, {973.52f, 39.60f}, {}, {}},
     Hint{33, false, {603.04f, 334.80f}, {}, {}},
-    Hint{35, true, {844.62f, 157.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
-    Hint{37, true, {824.62f, 177.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
-    Hint{40, true, {804.62f, 197.20f}, {415.55f, 275.00f}, Vec2{850, 105}},
+    Hint{35, true, {887.43f, 77.57f}, {398.48f, 314.64f}, {}},
+    Hint{37, true, {887.43f, 77.57f}, {384.66f, 318.74f}, {}},
+    Hint{40, true, {887.43f, 77.57f}, {353.96f, 321.81f}, {}},
     Hint{43, true, {920, 35}, {375, 333}, Vec2{880, 75}},
     Hint{46, true, {920, 35}, {375, 333}, Vec2{880, 75}},
     Hint{49, true, {920, 35}, {375, 333}, Vec2{880, 75}},

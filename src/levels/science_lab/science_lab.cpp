@@ -16,6 +16,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -63,41 +64,33 @@ struct Hint {
 
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
-    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 300}, {263.21f, 244.80f}},
+    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
     Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
     Hint{S::SprayPick, HintKind::Drag, {87.44f, 261.60f}, {341.63f, 310.80f}},
-    Hint{S::WiperPick, HintKind::Drag, {142.42f, 255.60f}, {348.85f, 291.60f}},
+    Hint{S::WiperPick, HintKind::Drag, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
-    Hint{S::Wires, HintKind::Drag, {429.97f, 568.80f}, {404.73f, 342}},
+    Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {404.73f, 342}},
     Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
     Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
     Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},
-    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 570}, {}},
-    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 570}, {}},
+    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 500}, {}},
+    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 500}, {}},
     Hint{S::NewFusePick, HintKind::Drag, {108.17f, 310.80f}, {749.97f, 566.40f}},
 };
 
 }  // namespace
 
 std::unique_ptr<engine::Scene> ScienceLab_View::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<ScienceLab_View>();
 }
 
-std::unique_ptr<ScienceLab_View> ScienceLab_View::create() {
-    auto layer = std::make_unique<ScienceLab_View>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<ScienceLab_View> ScienceLab_View::create() { return shell::createLayer<ScienceLab_View>(); }
 
 bool ScienceLab_View::init() {
     // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     Quorvane::hideRectangleBanner();
     engine::audio().preload("cheerk.mp3");
     engine::audio().preload("cheerk.mp3");
@@ -140,9 +133,7 @@ bool ScienceLab_View::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kKeyExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kKeyExitPopupZ);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/animation.h"
 #include "engine/audio_engine.h"
 #include "engine/texture_cache.h"
+#include "levels/toy_repair/toy_moves.h"
 #include "levels/toy_repair/toy_repair.h"
 
 using common::DesignFrame;
@@ -104,21 +105,7 @@ constexpr std::uint8_t kDustWiped = 10;
 constexpr double kTowelStep = -1;
 constexpr double kTowelBar = 0.075;
 
-constexpr const char* kClick = "button_touch.mp3";
-constexpr const char* kArrival = "panel_come.mp3";
-constexpr const char* kDeparture = "tool_fly_back.mp3";
-constexpr const char* kDone = "coloring_selected.mp3";
-
-Vec2 at(Vec2 p) { return DesignFrame::current().at(p); }
-float mean() { return DesignFrame::current().mean(); }
-
-engine::EasedAction slide(Vec2 to, float seconds) {
-    return engine::backInOut(engine::moveTo(seconds, at(to)));
-}
-
-engine::Sequence after(float seconds, const engine::Action& action) {
-    return engine::sequence(engine::delay(seconds), action);
-}
+using namespace toy_moves;
 
 void playOnce(const char* file) { common::playOnce(file); }
 

@@ -11,6 +11,7 @@
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
+#include "levels/toy_repair/toy_moves.h"
 #include "levels/toy_repair/toy_repair.h"
 
 using common::DesignFrame;
@@ -47,21 +48,7 @@ constexpr Vec2 kShowerMarkerOffset{-80, 10};
 constexpr double kBarPerRub = 0.5;
 constexpr float kWashedAt = 95;
 
-constexpr const char* kClick = "button_touch.mp3";
-constexpr const char* kArrival = "panel_come.mp3";
-constexpr const char* kDeparture = "tool_fly_back.mp3";
-constexpr const char* kDone = "coloring_selected.mp3";
-
-Vec2 at(Vec2 p) { return DesignFrame::current().at(p); }
-float mean() { return DesignFrame::current().mean(); }
-
-engine::EasedAction slide(Vec2 to, float seconds) {
-    return engine::backInOut(engine::moveTo(seconds, at(to)));
-}
-
-engine::Sequence after(float seconds, const engine::Action& action) {
-    return engine::sequence(engine::delay(seconds), action);
-}
+using namespace toy_moves;
 
 void playOnce(const char* file) { common::playOnce(file); }
 

@@ -16,6 +16,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -110,24 +111,16 @@ constexpr unsigned kSilentPraise = 1;
 }  // namespace
 
 std::unique_ptr<engine::Scene> toy_repearing::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<toy_repearing>();
 }
 
-std::unique_ptr<toy_repearing> toy_repearing::create() {
-    auto layer = std::make_unique<toy_repearing>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<toy_repearing> toy_repearing::create() { return shell::createLayer<toy_repearing>(); }
 
 bool toy_repearing::init() {
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
 
     // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     Quorvane::hideRectangleBanner();
 
     ball_.stage = BallStage::OnShelf;
@@ -159,9 +152,7 @@ bool toy_repearing::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
     return true;
 }
 

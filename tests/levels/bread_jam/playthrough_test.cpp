@@ -7,10 +7,10 @@
 
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
-#include "shell/loading_screen_complete.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
 #include "support/playthrough.h"
+#include "support/playthrough_checks.h"
 
 namespace {
 
@@ -38,11 +38,7 @@ TEST_P(BreadJamPlaythrough, ReachesTheBetweenLevelsScreen) {
     TouchPlayer player(*table, {.bannerPixels = c.banner, .checkPaint = true});
     BreadJamScript script({.letGoEarly = c.letGoEarly}, c.jam);
     engine::SceneManager::instance().stepFrame();
-    if (c.banner > 0) {
-        EXPECT_FLOAT_EQ(table->scaleY(), 1 - float(c.banner) / c.frame.height);
-    } else {
-        EXPECT_EQ(table->scaleY(), 1);
-    }
+    expectFitUnderBanner(*table, c.frame, c.banner);
 
     // The jam on the slice, read when the sandwich is done.
     std::string jamOnSlice;
@@ -63,14 +59,8 @@ TEST_P(BreadJamPlaythrough, ReachesTheBetweenLevelsScreen) {
     EXPECT_TRUE(script.finished()) << "stuck at " << script.where();
     EXPECT_EQ(LEVELNO, 6);
     EXPECT_EQ(jamOnSlice, "chocolate_on_bread" + std::to_string(c.jam) + ".png");
-    bool betweenLevels = false;
-    for (const auto& child : manager.runningScene()->children()) {
-        betweenLevels |= dynamic_cast<loading_screen_complete*>(child.get()) != nullptr;
-    }
-    EXPECT_TRUE(betweenLevels);
-    for (const std::string& astray : script.hintsAstray()) ADD_FAILURE() << astray;
-    EXPECT_EQ(player.refusals(), 0) << player.lastRefusal();
-    for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
+    expectBetweenLevelsScreen();
+    expectPlayedCleanly(script.hintsAstray(), player, env);
     std::printf("[ bread_jam ] %s: %.1f s of play\n", c.name, manager.time() - start);
 }
 

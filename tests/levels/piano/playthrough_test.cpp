@@ -6,10 +6,10 @@
 
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
-#include "shell/loading_screen_complete.h"
 #include "support/game_environment.h"
 #include "support/piano_script.h"
 #include "support/playthrough.h"
+#include "support/playthrough_checks.h"
 
 namespace {
 
@@ -36,26 +36,14 @@ TEST_P(PianoPlaythrough, ReachesTheBetweenLevelsScreenAndLeadsToTheBathroom) {
     TouchPlayer player(*piano, {.bannerPixels = c.banner, .checkPaint = true});
     PianoScript script({.letGoEarly = c.letGoEarly});
     engine::SceneManager::instance().stepFrame();
-    if (c.banner > 0) {
-        EXPECT_FLOAT_EQ(piano->scaleY(), 1 - float(c.banner) / c.frame.height);
-    } else {
-        EXPECT_EQ(piano->scaleY(), 1);
-    }
+    expectFitUnderBanner(*piano, c.frame, c.banner);
 
     const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
 
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
     EXPECT_EQ(LEVELNO, 7);
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    ASSERT_NE(scene, nullptr);
-    bool betweenLevels = false;
-    for (const auto& child : scene->children()) {
-        betweenLevels |= dynamic_cast<loading_screen_complete*>(child.get()) != nullptr;
-    }
-    EXPECT_TRUE(betweenLevels);
-    for (const std::string& astray : result.hintsAstray) ADD_FAILURE() << astray;
-    EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
-    for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
+    expectBetweenLevelsScreen();
+    expectPlayedCleanly(result.hintsAstray, player, env);
     std::printf("[ piano ] %s: %.1f s of play\n", c.name, result.gameSeconds);
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
-#include "shell/loading_screen_complete.h"
 #include "support/game_environment.h"
 #include "support/playthrough.h"
+#include "support/playthrough_checks.h"
 #include "support/science_lab_script.h"
 
 namespace {
@@ -36,27 +36,14 @@ TEST_P(ScienceLabPlaythrough, ReachesTheBetweenLevelsScreen) {
     TouchPlayer player(*lab, {.bannerPixels = c.banner, .checkPaint = true});
     ScienceLabScript script({.letGoEarly = c.letGoEarly});
     engine::SceneManager::instance().stepFrame();
-    // Under a banner the level is squashed towards its bottom edge, once.
-    if (c.banner > 0) {
-        EXPECT_FLOAT_EQ(lab->scaleY(), 1 - float(c.banner) / c.frame.height);
-    } else {
-        EXPECT_EQ(lab->scaleY(), 1);
-    }
+    expectFitUnderBanner(*lab, c.frame, c.banner);
 
     const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
 
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
     EXPECT_EQ(LEVELNO, 4);
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    ASSERT_NE(scene, nullptr);
-    bool betweenLevels = false;
-    for (const auto& child : scene->children()) {
-        betweenLevels |= dynamic_cast<loading_screen_complete*>(child.get()) != nullptr;
-    }
-    EXPECT_TRUE(betweenLevels);
-    EXPECT_TRUE(result.hintsAstray.empty()) << result.hintsAstray.front();
-    EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
-    for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
+    expectBetweenLevelsScreen();
+    expectPlayedCleanly(result.hintsAstray, player, env);
     std::printf("[ science lab ] %s: %.1f s of play\n", c.name, result.gameSeconds);
 }
 

@@ -17,6 +17,8 @@ if [[ -z "${TAVRELO_IN_XVFB:-}" ]]; then
     TAVRELO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program"
 fi
 
+# A real window on the virtual display, whatever driver the tests around it use.
+unset SDL_VIDEODRIVER
 SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null' EXIT

@@ -1,0 +1,39 @@
+#pragma once
+
+// What both scenes of the bread and jam level say and do alike: the praise
+// voices and the wiggle of the thing that waits for the child.
+
+#include <array>
+
+#include "engine/action.h"
+#include "engine/node.h"
+
+namespace kitchen {
+
+// The praise voices by the random value modulo 11; "perfect" holds two places.
+constexpr std::array kPraise{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "perfect.mp3",
+    "well done.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+
+constexpr int kWiggleTag = 53;
+
+// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
+// the place of the one running, so that asking again and again costs nothing.
+inline void wiggle(engine::Node& node) {
+    node.stopActionsByTag(kWiggleTag);
+    node.run(engine::tagged(kWiggleTag,
+                            engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
+                                                                   engine::rotate3DTo(0.2f, -5, 0, 0)))));
+}
+
+}  // namespace kitchen
