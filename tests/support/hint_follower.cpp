@@ -3,217 +3,185 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene_manager.h"
-
 namespace testplay {
 
 namespace {
 
-using engine::Vec2;
+constexpr int kWatchFrames = 400;  // longer than any hint takes to start showing itself whole
+constexpr float kTapReach = 40;    // a hand that moves less than this shows a tap
+constexpr float kSamePlace = 0.5f;
+constexpr float kStride = 25;  // a finger's travel a frame on its way to a hint's start
+constexpr int kMostTurns = 60;
+constexpr int kMostRubMoves = 1500;
 
-// The longest a hand's move, shown or unseen, is watched.
-constexpr int kLongestWatch = 400;  // frames
-// The longest the finger rubs round the end of a hint's way.
-constexpr int kLongestRub = 1500;  // moves
-// A held tool's rubbing hint: one lap watched, then followed this many times.
-constexpr int kHeldLapFrames = 80;
-constexpr int kHeldLaps = 40;
-
-bool running(const engine::Sprite& hand) { return hand.numberOfRunningActions() > 0; }
-
-std::string point(Vec2 p) {
+std::string at(Vec2 p) {
     return "(" + std::to_string(int(std::lround(p.x))) + ", " + std::to_string(int(std::lround(p.y))) + ")";
 }
 
 }  // namespace
 
-HintFollower::HintFollower(LevelScript& script, HintReading reading)
-    : script_(script), reading_(std::move(reading)) {}
-
-HintFollower::State HintFollower::state() const { return {script_.stepNumber(), reading_.progress()}; }
-
-int HintFollower::count(Gesture gesture) const {
-    return int(std::count_if(followed_.begin(), followed_.end(),
-                             [gesture](const Followed& f) { return f.gesture == gesture; }));
+bool HintFollower::showing() const {
+    const engine::Sprite* hand = level_.hand();
+    return hand && hand->isVisible() && hand->numberOfRunningActions() > 0;
 }
 
-std::set<int> HintFollower::stepsFollowed() const {
-    std::set<int> steps;
-    for (const Followed& f : followed_) steps.insert(f.step);
-    return steps;
+int HintFollower::count(Kind kind, bool withTool) const {
+    return int(std::count_if(followed_.begin(), followed_.end(),
+                             [&](const Followed& f) { return f.kind == kind && f.withTool == withTool; }));
+}
+
+bool HintFollower::toFollow(const TouchPlayer& player) const {
+    if (!level_.hand() || watched_.count(level_.progress())) return false;
+    if (!level_.waitsForHint) return true;
+    return player.isDown() ? level_.holding() : level_.waitsForHint();
 }
 
 void HintFollower::act(TouchPlayer& player) {
-    const engine::Sprite* hand = reading_.hand();
-    if (hand) {
-        player.setLayer(*script_.layer());
-        observe(*hand);
-    }
-    if (hand && !player.isDown() && reading_.followsHere() && !watched_.count(state())) {
-        if (running(*hand)) {
-            follow(player);
-            return;
-        }
+    if (level_.waitsForHint && !player.isDown() && toFollow(player) && !showing() &&
+        waited_[level_.progress()]++ < level_.patience) {
         // The child waits a while for the hand to show.
-        if (waited_[state()]++ < reading_.patience) {
-            player.wait();
+        player.wait();
+        return;
+    }
+    if (showing() && toFollow(player)) {
+        // The tool's work ended under the finger: it comes up before the
+        // next hint is followed.
+        if (player.isDown() && !level_.holding()) {
+            player.up();
             return;
         }
-    }
-    if (hand && player.isDown() && hand->isVisible() && running(*hand) && reading_.rubsWhileHeld() &&
-        !watchedWhileHeld_.count(state())) {
-        followWhileHeld(player);
+        follow(player);
         return;
     }
     script_.act(player);
 }
 
-void HintFollower::observe(const engine::Sprite& hand) {
-    const std::uint64_t frame = engine::SceneManager::instance().frame();
-    const bool nextFrame = frame == lastObserved_ + 1;
-    const bool sameFrame = frame == lastObserved_;
-    lastObserved_ = frame;
-    if (sameFrame) return;
-    if (!running(hand) || !hand.isVisible()) {
-        shownSoFar_.clear();
-        seenSinceShown_ = true;
-        return;
-    }
-    // A frame gone unseen may have been the one it showed in.
-    if (!nextFrame) seenSinceShown_ = false;
-    if (seenSinceShown_)
-        shownSoFar_.push_back(reading_.fingertip(hand));
-    else
-        shownSoFar_.clear();
-}
-
-HintFollower::Way HintFollower::watch(const engine::Sprite& hand, TouchPlayer& player) {
-    Way way;
-    const auto visibleAndRunning = [&hand] { return hand.isVisible() && running(hand); };
-    if (!shownSoFar_.empty() && visibleAndRunning()) {
-        // Seen since it showed: watched on to its end.
-        way.shown = shownSoFar_;
-        for (int n = 0; visibleAndRunning() && n < kLongestWatch; ++n) {
-            player.wait();
-            if (hand.isVisible()) way.shown.push_back(reading_.fingertip(hand));
+// One whole showing of the hand. A hand that hides and shows again is a drag
+// hint, recorded from its showing to its hiding; one that comes back to
+// where it was first seen without hiding goes round a loop, recorded once.
+HintFollower::Hint HintFollower::watch(TouchPlayer& player) const {
+    const engine::Sprite& hand = *level_.hand();
+    const int step = level_.step();
+    Hint hint;
+    bool sweep = false;
+    bool hidden = false;
+    bool left = false;  // the loop has gone away from its first point
+    const auto changed = [&] { return level_.step() != step || hand.numberOfRunningActions() == 0; };
+    // A showing once begun is recorded to its end, however long it is.
+    for (int n = 0; n < kWatchFrames || (sweep && n < 4 * kWatchFrames); ++n) {
+        if (changed()) return {};
+        if (!hand.isVisible()) {
+            hidden = true;
+            if (sweep && !hint.way.empty()) break;
+        } else if (hidden && !sweep) {
+            // Shown again from its start: this showing is recorded whole.
+            sweep = true;
+            hint.way.clear();
         }
-    } else {
-        // One whole cycle: it hides, goes back unseen, shows and goes its way.
-        for (int n = 0; visibleAndRunning() && n < kLongestWatch; ++n) player.wait();
-        for (int n = 0; !hand.isVisible() && running(hand) && n < kLongestWatch; ++n) {
-            way.hidden.push_back(reading_.fingertip(hand));
-            player.wait();
+        if (hand.isVisible()) {
+            const Vec2 tip = level_.fingertip(hand);
+            if (!sweep && !hint.way.empty()) {
+                const float away = (tip - hint.way.front()).length();
+                if (away > kSamePlace) left = true;
+                if (left && away <= kSamePlace) break;
+            }
+            hint.way.push_back(tip);
         }
-        for (int n = 0; visibleAndRunning() && n < kLongestWatch; ++n) {
-            way.shown.push_back(reading_.fingertip(hand));
-            player.wait();
-        }
+        player.wait();
     }
-    shownSoFar_.clear();
-    seenSinceShown_ = false;
-    return way;
-}
-
-void HintFollower::glide(TouchPlayer& player, Vec2 to, const std::function<bool()>& still) {
-    while (still() && !player.moveToward(to, reading_.stride)) {
+    if (hint.way.empty()) return hint;
+    float reach = 0;
+    for (Vec2 p : hint.way) reach = std::max(reach, (p - hint.way.front()).length());
+    hint.kind = reach < kTapReach ? Kind::Tap : sweep ? Kind::Drag : Kind::Rub;
+    // The way the finger points: from the hand's centre to its fingertip.
+    Vec2 pointing = level_.fingertip(hand) - hand.position();
+    pointing = pointing * (1 / std::max(pointing.length(), 1e-3f));
+    hint.point = hint.way.front();
+    const auto along = [&](Vec2 p) { return p.x * pointing.x + p.y * pointing.y; };
+    for (Vec2 p : hint.way) {
+        if (along(p) > along(hint.point)) hint.point = p;
     }
-}
-
-void HintFollower::astray(const std::string& what, const std::vector<Vec2>& way) {
-    std::string line = script_.where() + ": " + what;
-    if (!way.empty()) line += " (fingertip from " + point(way.front()) + " to " + point(way.back()) + ")";
-    astray_.push_back(line);
+    return hint;
 }
 
 void HintFollower::follow(TouchPlayer& player) {
-    const int shownAt = script_.stepNumber();
-    const HintRub rub = reading_.rub();
-    const State shown = state();
-    watched_.insert(shown);
-    const Way way = watch(*reading_.hand(), player);
-    // The level moved on meanwhile.
-    if (way.shown.empty() || !reading_.hand() || script_.stepNumber() != shownAt) return;
-    if (!reading_.followsHere()) {
-        // Shown before the level was ready for it: the next time round is.
-        watched_.erase(shown);
+    const int step = level_.step();
+    const std::vector<float> state = level_.progress();
+    watched_.insert(state);
+    const Hint hint = watch(player);
+    // A hint that changed while watched is watched again in its new state.
+    if (hint.way.empty() || level_.step() != step) return;
+    if (level_.waitsForHint && !(player.isDown() ? level_.holding() : level_.waitsForHint())) {
+        // Shown before the level took a touch: the next showing is followed.
+        watched_.erase(state);
         return;
     }
-    const Vec2 from = way.shown.front();
-    const Vec2 to = way.shown.back();
-    const bool isTap = (to - from).length() < 2;
-    followed_.push_back({shownAt, isTap                  ? Gesture::Tap
-                                  : rub == HintRub::None ? Gesture::Drag
-                                                         : Gesture::Rub});
+    steps_.insert(step);
+    followed_.push_back({step, hint.kind, player.isDown()});
 
-    if (reading_.startsOnPicture && !reading_.startsOnPicture(from))
-        astray("the hint starts beside the picture of the thing to take", way.shown);
-    const State before = state();
-    if (!player.down(from)) {
-        astray("the hint starts where no finger can touch", way.shown);
-        return;
-    }
-    if (isTap) {
-        player.up();
-        if (reading_.hand() && state() == before)
-            astray("tapping where the hint points does nothing", way.shown);
-        return;
-    }
-    if (state() == before) {
-        astray("the drag hint starts off the thing to take", way.shown);
-        player.up();
+    const Vec2 start = hint.kind == Kind::Tap ? hint.point : hint.way.front();
+    const auto astray = [&](const std::string& what) {
+        astray_.push_back("step " + std::to_string(step) + ": " + what + " (fingertip from " + at(start) +
+                          " to " + at(hint.kind == Kind::Tap ? hint.point : hint.way.back()) + ")");
+    };
+    if (std::any_of(hint.way.begin(), hint.way.end(), [&](Vec2 p) { return !player.toWindow(p); }))
+        astray("the hint shows a place no finger can touch");
+
+    const std::vector<float> before = level_.progress();
+    if (!player.isDown()) {
+        const bool rubsAtWayEnd = level_.rubsAtWayEnd && level_.rubsAtWayEnd();
+        if (level_.picturedAt && !level_.picturedAt(start))
+            astray("the hint starts beside the picture of the thing to take");
+        if (!player.down(start)) return;
+        if (level_.progress() == before) {
+            astray("the hint's first touch takes nothing");
+            player.up();
+            return;
+        }
+        player.wait();
+        // A tool picked up: the hint it shows now is followed with it in hand.
+        if (level_.holding() && showing() && level_.step() != step) return;
+        if (hint.kind == Kind::Drag) {
+            const int working = level_.step();
+            const std::vector<float> picked = level_.progress();
+            for (std::size_t k = 1; k < hint.way.size() && level_.step() == working; ++k)
+                player.move(hint.way[k]);
+            if (rubsAtWayEnd) rubAround(player, hint.way.back(), working);
+            if (level_.hand() && level_.progress() == picked) astray("following the hint gets nothing done");
+        }
+        if (player.isDown()) player.up();
         return;
     }
 
-    const int working = script_.stepNumber();
-    const State picked = state();
-    const auto stillWorking = [&] { return reading_.hand() && script_.stepNumber() == working; };
-    const auto stillCarrying = [&] { return reading_.hand() && state() == picked; };
-    const auto& still = rub == HintRub::None ? std::function<bool()>(stillCarrying) : stillWorking;
-    for (std::size_t k = 1; k < way.shown.size(); ++k) glide(player, way.shown[k], still);
-    if (rub == HintRub::There) {
-        for (int n = 0; stillWorking() && n < kLongestRub; ++n) {
-            const float a = float(n) * 0.7f;
-            player.move(to + Vec2{reading_.rubReach.x * std::cos(a), reading_.rubReach.y * std::sin(a)});
-        }
-    } else if (rub == HintRub::Along) {
-        // The hand comes round again and again: back unseen, then its way.
-        for (int pass = 1; pass < reading_.rubPasses && stillWorking(); ++pass) {
-            if (way.hidden.empty()) glide(player, from, stillWorking);
-            for (Vec2 p : way.hidden) glide(player, p, stillWorking);
-            for (Vec2 p : way.shown) glide(player, p, stillWorking);
-        }
+    // A tool in hand: to where the hint starts, then as it shows.
+    for (int n = 0; n < 400 && level_.step() == step && !player.moveToward(start, kStride); ++n) {
     }
-    if (reading_.hand()) {
-        if (rub == HintRub::None && reading_.dragEndsStep) {
-            if (script_.stepNumber() == working)
-                astray("following the drag hint does not put it in its place", way.shown);
-        } else if (state() == picked) {
-            astray("following the drag hint does nothing", way.shown);
-        }
+    const std::vector<float> atStart = level_.progress();
+    if (hint.kind == Kind::Drag) {
+        for (std::size_t k = 1; k < hint.way.size() && level_.step() == step; ++k) player.move(hint.way[k]);
+    } else {
+        copyWhileWorking(player, hint.way, step);
     }
+    // A tap's place is the whole of it; a drag or a rub has to work on its way.
+    if (level_.progress() == (hint.kind == Kind::Tap ? before : atStart))
+        astray("following the hint gets nothing done");
     if (player.isDown()) player.up();
 }
 
-void HintFollower::followWhileHeld(TouchPlayer& player) {
-    const int working = script_.stepNumber();
-    watchedWhileHeld_.insert(state());
-    // One lap of the hand, watched with the tool held still.
-    const engine::Sprite& hand = *reading_.hand();
-    std::vector<Vec2> lap;
-    for (int n = 0;
-         n < kHeldLapFrames && hand.isVisible() && running(hand) && script_.stepNumber() == working; ++n) {
-        lap.push_back(reading_.fingertip(hand));
-        player.wait();
+void HintFollower::rubAround(TouchPlayer& player, Vec2 at, int step) {
+    for (int n = 0; n < kMostRubMoves && level_.hand() && level_.step() == step; ++n) {
+        const float a = float(n) * 0.7f;
+        player.move(at + Vec2{level_.rubReach.x * std::cos(a), level_.rubReach.y * std::sin(a)});
     }
-    if (!reading_.hand() || script_.stepNumber() != working || lap.empty()) return;
-    followed_.push_back({working, Gesture::RubWhileHeld});
-    const State before = state();
-    const auto stillWorking = [&] { return reading_.hand() && script_.stepNumber() == working; };
-    for (int n = 0; n < kHeldLaps && stillWorking(); ++n) {
-        for (Vec2 p : lap) glide(player, p, stillWorking);
+}
+
+void HintFollower::copyWhileWorking(TouchPlayer& player, const std::vector<Vec2>& way, int step) {
+    std::vector<float> last = level_.progress();
+    for (int turn = 0; turn < kMostTurns && level_.step() == step; ++turn) {
+        for (std::size_t k = 0; k < way.size() && level_.step() == step; ++k) player.move(way[k]);
+        if (level_.progress() == last) break;
+        last = level_.progress();
     }
-    if (reading_.hand() && state() == before) astray("rubbing along the hint does nothing", lap);
-    player.up();
 }
 
 }  // namespace testplay

@@ -1,82 +1,67 @@
 #pragma once
 
-// A child who copies the hint hand. Where the level shows a hint, it watches
-// the hand go once from where it shows to where it stops, then does the same
-// with a finger: a hand that shows and hides in one place is a tap there; one
-// that moves is a drag, the finger going down where the fingertip showed and
-// following its way (and, for a tool that works by rubbing, rubbing on as the
-// hand would). A hint shown while a tool is already in hand is rubbed along.
-// Each hint is followed once in each state of the level it shows in;
-// everything else, and whatever a hint leaves to do, is the level's script's.
+// A child who does exactly what the hint hand shows. It watches one whole
+// showing of the hand and copies it with a finger:
+// - a hand that travels and hides (a drag hint): the finger goes down where
+//   the fingertip starts, follows it frame by frame and comes up where it
+//   hid; with a tool already in hand, the finger first goes to the start;
+// - a hand that stays in place (a tap hint: a bob, a blink): a tap where the
+//   fingertip points furthest; with a tool in hand, the place to take it,
+//   where the finger then copies the bob for as long as that gets work done;
+// - a hand that swings to and fro over a wide way (a rubbing hint): with the
+//   tool in hand, the finger rubs along the swing while that gets work done.
+// A level whose hints show only at a thing to take says where it waits for
+// one, and which tools rub where the hint's way ends.
+// Each hint is followed once in each state of the level it shows in; what the
+// hints leave to do is the level's script's.
 //
-// Whatever a follower finds wrong (a hint that starts off the thing to take,
-// or one that does nothing when copied) is told as a hint astray.
+// A hint is astray when it shows a place no finger can touch, when its first
+// touch takes nothing, or when following it gets nothing done.
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/geometry.h"
 #include "engine/sprite.h"
 #include "support/level_script.h"
 
 namespace testplay {
 
-// How the tool taken at a hint works once the finger has followed the way.
-enum class HintRub {
-    None,   // a drag: it is done at the way's end
-    There,  // it rubs round the way's end until its step is done
-    Along,  // it goes back and along the way again, as the hand does
-};
-
-// What a follower reads of the level it plays.
-struct HintReading {
-    // The running level's hint hand; null once the level has handed over.
+// What the follower reads of a level.
+struct HintedLevel {
+    // The level's hint hand; null when the level is not running.
     std::function<const engine::Sprite*()> hand;
-    // Where the hand's fingertip is, in the level layer's space.
-    std::function<engine::Vec2(const engine::Sprite&)> fingertip;
-    // What the child has got done so far besides the script's step: a
-    // gesture that leaves both as they were did nothing.
+    // Where the hand's fingertip is, as the hand stands now.
+    std::function<Vec2(const engine::Sprite& hand)> fingertip;
+    // What the child has got done so far: a gesture that leaves it as it
+    // was did nothing.
     std::function<std::vector<float>()> progress;
-    // Whether, with the finger up, the level's state is one whose hint is to
-    // be followed (a thing to take or tap is waiting and the level is ready).
-    std::function<bool()> followsHere;
-    // At such a state: how the tool to take works.
-    std::function<HintRub()> rub = [] { return HintRub::None; };
-    // Whether, with a tool in hand, the hint showing now is one to rub along.
-    std::function<bool()> rubsWhileHeld = [] { return false; };
-    // Whether a hint that starts at this point starts on the picture of the
-    // thing to take (not beside it in its box); unset where any point of the
-    // box does.
-    std::function<bool(engine::Vec2)> startsOnPicture = nullptr;
+    std::function<int()> step;
+    // Whether a tool is in hand at this step (the finger down moves it).
+    std::function<bool()> holding;
+    // Whether the thing to take or tap at this step paints at a point; when
+    // given, a hint whose first touch is beside the picture is astray.
+    std::function<bool(Vec2)> picturedAt = nullptr;
 
-    // Frames a child waits at such a state for a hint that has not shown yet.
+    // For a level whose hints show only where a thing is to be taken or
+    // tapped: whether, with the finger up, the level waits for one now (the
+    // thing is there and the level takes a touch). Where given, a hint is
+    // followed only there, or with a tool in hand, and the child first waits
+    // up to `patience` frames for one that has not shown yet.
+    std::function<bool()> waitsForHint = nullptr;
     int patience = 0;
-    // A drag that is not a rubbing tool's must end its step, not merely
-    // change something.
-    bool dragEndsStep = false;
-    // How far from the way's end the finger rubs round it.
+    // Whether the tool a drag hint takes at this step works where the way
+    // ends, by rubbing round there for as long as its step lasts.
+    std::function<bool()> rubsAtWayEnd = nullptr;
+    // How far from the way's end that finger rubs.
     engine::Vec2 rubReach{40, 30};
-    // How often the finger goes along the way of a hint that rubs along.
-    int rubPasses = 4;
-    // The finger's longest move in a frame while it follows.
-    float stride = 25;
 };
 
 class HintFollower : public LevelScript {
 public:
-    enum class Gesture { Tap, Drag, Rub, RubWhileHeld };
-    struct Followed {
-        int step;
-        Gesture gesture;
-    };
-
-    // `script` does everything the hints do not; it must outlive the follower.
-    HintFollower(LevelScript& script, HintReading reading);
+    HintFollower(LevelScript& script, HintedLevel level) : script_(script), level_(std::move(level)) {}
 
     void act(TouchPlayer& player) override;
     bool finished() const override { return script_.finished(); }
@@ -86,42 +71,41 @@ public:
     engine::Node* layer() const override { return script_.layer(); }
     const std::vector<std::string>& hintsAstray() const override { return astray_; }
 
-    // Every hint copied, in order.
+    enum class Kind { Drag, Tap, Rub };
+    struct Followed {
+        int step;
+        Kind kind;
+        bool withTool;  // shown with a tool already in hand
+    };
+    // Every hint followed, in order, and the steps they were shown at.
     const std::vector<Followed>& followed() const { return followed_; }
-    // How many copied gestures were of this kind.
-    int count(Gesture gesture) const;
-    // The steps at which a hint was copied.
-    std::set<int> stepsFollowed() const;
-    // The states of the level in which a hint was watched.
-    int statesWatched() const { return int(watched_.size()); }
+    const std::set<int>& stepsFollowed() const { return steps_; }
+    int count(Kind kind, bool withTool) const;
 
 private:
-    // The step with what is done so far: a gesture that leaves it as it was
-    // did nothing.
-    using State = std::pair<int, std::vector<float>>;
-    State state() const;
-
-    struct Way {
-        std::vector<engine::Vec2> hidden;  // the hand going back to its start unseen
-        std::vector<engine::Vec2> shown;   // and going its way shown
+    struct Hint {
+        Kind kind = Kind::Tap;
+        std::vector<Vec2> way;  // the fingertip, frame by frame, while shown
+        Vec2 point;             // a tap's point: where the fingertip points furthest
     };
-    void observe(const engine::Sprite& hand);
-    Way watch(const engine::Sprite& hand, TouchPlayer& player);
+
+    bool showing() const;
+    bool toFollow(const TouchPlayer& player) const;
+    // Rubs round `at` while the step is `step`.
+    void rubAround(TouchPlayer& player, Vec2 at, int step);
+    Hint watch(TouchPlayer& player) const;
     void follow(TouchPlayer& player);
-    void followWhileHeld(TouchPlayer& player);
-    // Moves the finger to `to` while `still()` holds, a stride a frame.
-    void glide(TouchPlayer& player, engine::Vec2 to, const std::function<bool()>& still);
-    void astray(const std::string& what, const std::vector<engine::Vec2>& way);
+    // Copies the way over and over while that gets work done.
+    void copyWhileWorking(TouchPlayer& player, const std::vector<Vec2>& way, int step);
 
     LevelScript& script_;
-    HintReading reading_;
-    // The hand's way while it shows, seen frame by frame since it showed.
-    std::vector<engine::Vec2> shownSoFar_;
-    bool seenSinceShown_ = false;
-    std::uint64_t lastObserved_ = 0;
-    std::set<State> watched_, watchedWhileHeld_;
-    std::map<State, int> waited_;
+    HintedLevel level_;
+    // The states of the level a hint was watched in, and the frames waited
+    // in each for one to show.
+    std::set<std::vector<float>> watched_;
+    std::map<std::vector<float>, int> waited_;
     std::vector<Followed> followed_;
+    std::set<int> steps_;
     std::vector<std::string> astray_;
 };
 

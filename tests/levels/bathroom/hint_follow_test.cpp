@@ -14,15 +14,17 @@ namespace {
 
 using engine::Vec2;
 using testplay::BathroomScript;
-using testplay::HintRub;
 
 // What the child has got done so far, to see whether a drag did anything.
 std::vector<float> progress(const bath_room_cleaning& l) {
+    // The stages one by one: in one number they would be too large for a float.
     std::vector<float> p{
-        float(testplay::bathroomStep(l)), float(l.shelf().placedCount),  float(l.tub().liquidCount),
-        float(l.tub().brushCount),        float(l.tub().crackCount),     float(l.basin().liquidCount),
-        float(l.basin().brushCount),      float(l.filter().spongeCount), float(l.filter().cottonCount),
-        float(l.floor().sweptCount),      float(l.floor().liquidCount),  float(l.floor().moppedCount)};
+        float(l.shelfStage()),         float(l.tubStage()),         float(l.basinStage()),
+        float(l.faucetStage()),        float(l.floorStage()),       float(l.shelf().placedCount),
+        float(l.tub().liquidCount),    float(l.tub().brushCount),   float(l.tub().crackCount),
+        float(l.basin().liquidCount),  float(l.basin().brushCount), float(l.filter().spongeCount),
+        float(l.filter().cottonCount), float(l.floor().sweptCount), float(l.floor().liquidCount),
+        float(l.floor().moppedCount)};
     const auto add = [&p](const auto& sprites) {
         for (const engine::Sprite* s : sprites) p.push_back(float(s->opacity()));
     };
@@ -41,25 +43,26 @@ std::vector<float> progress(const bath_room_cleaning& l) {
 
 // The drag hints: at a stage where a tool is to be taken, the child waits a
 // while for the hint, once in each state; one that shows is followed.
-testplay::HintReading bathroomHints() {
+testplay::HintedLevel bathroomHints() {
     const auto level = [] { return BathroomScript::level(); };
-    return {
-        .hand = [level]() -> const engine::Sprite* { return level() ? &level()->hand() : nullptr; },
-        // The hand is turned to point right: its fingertip lies right of its centre.
-        .fingertip =
-            [](const engine::Sprite& hand) {
-                return hand.position() + Vec2{47, 7} * hand.scaleX();
-            },
-        .progress = [level] { return progress(*level()); },
-        .followsHere =
-            [level] {
-                const testplay::BathroomGesture g = testplay::bathroomGesture(*level());
-                return !level()->locked() && g.pick && !g.tap;
-            },
-        .rub = [level] { return testplay::bathroomGesture(*level()).rub ? HintRub::There : HintRub::None; },
-        // Longer than the longest wait before a drag hint shows, at 60 frames a second.
-        .patience = 9 * 60,
-        .rubReach = {30, 20}};
+    return {.hand = [level]() -> const engine::Sprite* { return level() ? &level()->hand() : nullptr; },
+            // The hand is turned to point right: its fingertip lies right of its centre.
+            .fingertip =
+                [](const engine::Sprite& hand) {
+                    return hand.position() + Vec2{47, 7} * hand.scaleX();
+                },
+            .progress = [level] { return progress(*level()); },
+            .step = [level] { return level() ? testplay::bathroomStep(*level()) : -1; },
+            .holding = [] { return false; },
+            .waitsForHint =
+                [level] {
+                    const testplay::BathroomGesture g = testplay::bathroomGesture(*level());
+                    return !level()->locked() && g.pick && !g.tap;
+                },
+            // Longer than the longest wait before a drag hint shows, at 60 frames a second.
+            .patience = 9 * 60,
+            .rubsAtWayEnd = [level] { return testplay::bathroomGesture(*level()).rub; },
+            .rubReach = {30, 20}};
 }
 
 // Every drag hint, copied exactly by a finger, does what it shows.

@@ -22,6 +22,8 @@ using SandwichStep = bread_jam_view2::Step;
 
 // The fingertip of the hand picture from its centre, before it is turned.
 constexpr Vec2 kFingertip{96, 10};
+// The sandwich's steps are counted on from the table's.
+constexpr int kSandwichSteps = 100;
 
 Vec2 fingertip(const engine::Sprite& hand) {
     // Turned clockwise by its rotation; y is up.
@@ -48,7 +50,7 @@ std::vector<float> progress(const Bread_Jam_View& l) {
 // At the table, the sponge and the towel in hand rub along the hint's loop;
 // at the sandwich, each knife and the sauce follow their drag hint, a
 // spreading tool rubbing on where it stops.
-testplay::HintReading breadJamHints() {
+testplay::HintedLevel breadJamHints() {
     return {.hand = []() -> const engine::Sprite* {
                 if (const Bread_Jam_View* l = BreadJamScript::table()) return l->frame().hintHand;
                 if (const bread_jam_view2* l = BreadJamScript::sandwich()) return l->frame().hintHand;
@@ -60,7 +62,19 @@ testplay::HintReading breadJamHints() {
                     if (const Bread_Jam_View* l = BreadJamScript::table()) return progress(*l);
                     return progress(*BreadJamScript::sandwich());
                 },
-            .followsHere =
+            .step =
+                [] {
+                    if (const Bread_Jam_View* l = BreadJamScript::table()) return int(l->step());
+                    if (const bread_jam_view2* l = BreadJamScript::sandwich())
+                        return kSandwichSteps + int(l->step());
+                    return -1;
+                },
+            .holding =
+                [] {
+                    const Bread_Jam_View* l = BreadJamScript::table();
+                    return l && (l->step() == TableStep::SpongeInHand || l->step() == TableStep::TowelInHand);
+                },
+            .waitsForHint =
                 [] {
                     const bread_jam_view2* l = BreadJamScript::sandwich();
                     if (!l) return false;
@@ -69,19 +83,12 @@ testplay::HintReading breadJamHints() {
                            s == SandwichStep::ButterKnifePick || s == SandwichStep::JamKnifePick ||
                            s == SandwichStep::SaucePick;
                 },
-            .rub =
+            .patience = 180,
+            .rubsAtWayEnd =
                 [] {
                     const SandwichStep s = BreadJamScript::sandwich()->step();
-                    const bool spread =
-                        s != SandwichStep::BreadKnifePick && s != SandwichStep::CrustKnifePick;
-                    return spread ? testplay::HintRub::There : testplay::HintRub::None;
-                },
-            .rubsWhileHeld =
-                [] {
-                    const Bread_Jam_View* l = BreadJamScript::table();
-                    return l && (l->step() == TableStep::SpongeInHand || l->step() == TableStep::TowelInHand);
-                },
-            .patience = 180};
+                    return s != SandwichStep::BreadKnifePick && s != SandwichStep::CrustKnifePick;
+                }};
 }
 
 // Every drag and rubbing hint, copied exactly by a finger, does what it shows.
@@ -101,9 +108,12 @@ TEST(BreadJamHints, FollowingEachHintDoesWhatItShows) {
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         // The bread knife, four cuts, butter, jam and sauce; sponge and towel.
-        using Gesture = testplay::HintFollower::Gesture;
-        EXPECT_GE(follower.count(Gesture::Drag) + follower.count(Gesture::Rub), 8) << "banner " << banner;
-        EXPECT_GE(follower.count(Gesture::RubWhileHeld), 2) << "banner " << banner;
+        using Kind = testplay::HintFollower::Kind;
+        EXPECT_GE(follower.count(Kind::Drag, false), 8) << "banner " << banner;
+        EXPECT_GE(follower.count(Kind::Rub, true), 2) << "banner " << banner;
+        std::printf("[ bread_jam ] banner %d: %d drags, %d rubs with a tool in hand, %zu hints in all\n",
+                    banner, follower.count(Kind::Drag, false), follower.count(Kind::Rub, true),
+                    follower.followed().size());
         EXPECT_EQ(result.hintsAstray, std::vector<std::string>{}) << "banner " << banner;
     }
 }

@@ -25,7 +25,7 @@ std::vector<float> progress(const busView& l) {
 
 // The drag hints, each followed straight from where the fingertip shows to
 // where it stops, rubbing round there for a tool that rubs.
-testplay::HintReading busHints() {
+testplay::HintedLevel busHints() {
     const auto level = [] { return testplay::BusScript::level(); };
     return {.hand = [level]() -> const engine::Sprite* { return level() ? &level()->dragHand() : nullptr; },
             .fingertip =
@@ -33,12 +33,12 @@ testplay::HintReading busHints() {
                     return hand.position() + Vec2{35, -35} * hand.scale();
                 },
             .progress = [level] { return progress(*level()); },
-            .followsHere = [level] { return !level()->busy() && testplay::busGesture(*level()).pick; },
-            .rub =
-                [level] {
-                    return testplay::busGesture(*level()).rub ? testplay::HintRub::There
-                                                              : testplay::HintRub::None;
-                }};
+            .step = [level] { return level() ? level()->step() : -1; },
+            .holding = [] { return false; },
+            .waitsForHint = [level] { return !level()->busy() && testplay::busGesture(*level()).pick; },
+            // The hand waits hidden at its start before it shows.
+            .patience = 3 * 60,
+            .rubsAtWayEnd = [level] { return testplay::busGesture(*level()).rub; }};
 }
 
 // Every drag hint, copied exactly by a finger, does what it shows.
@@ -50,7 +50,7 @@ TEST_F(BusTest, FollowingEachDragHintDoesWhatItShows) {
         testplay::TouchPlayer player(*level(), {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
-        EXPECT_GT(follower.statesWatched(), 30) << "banner " << banner;
+        EXPECT_GT(int(follower.followed().size()), 30) << "banner " << banner;
         EXPECT_EQ(result.hintsAstray, std::vector<std::string>{}) << "banner " << banner;
     }
 }

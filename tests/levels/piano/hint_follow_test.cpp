@@ -16,9 +16,8 @@ namespace {
 
 using engine::Vec2;
 using Step = Piano_View::Step;
-using testplay::HintRub;
 using testplay::PianoScript;
-using Gesture = testplay::HintFollower::Gesture;
+using Kind = testplay::HintFollower::Kind;
 
 // The hand points up with its first finger, 60 units above its centre,
 // turned with it.
@@ -59,10 +58,8 @@ bool startsHere(Step s) {
     }
 }
 
-// The tools taken here work by rubbing.
-bool rubbingTool(Step s) {
-    return s == Step::BroomPick || s == Step::BlowerPick || s == Step::TowelPick ||
-           s == Step::KeyboardBlowerPick;
+bool rubbing(Step s) {
+    return s == Step::Sweeping || s == Step::BlowingLid || s == Step::Wiping || s == Step::BlowingKeys;
 }
 
 // What the child has got done so far, to see whether a gesture did anything.
@@ -80,19 +77,17 @@ std::vector<float> progress(const Piano_View& l) {
     return p;
 }
 
-// Every hint: a rubbing tool goes along the hand's way again and again as the
-// hand comes round; a piece must land in its place.
-testplay::HintReading pianoHints() {
+// Every hint; a rubbing tool's hint shows again with the tool in hand.
+testplay::HintedLevel pianoHints() {
     return {.hand = []() -> const engine::Sprite* {
                 const Piano_View* l = PianoScript::level();
                 return l ? l->room().hintHand : nullptr;
             },
             .fingertip = fingertip,
             .progress = [] { return progress(*PianoScript::level()); },
-            .followsHere = [] { return startsHere(PianoScript::level()->step()); },
-            .rub = [] { return rubbingTool(PianoScript::level()->step()) ? HintRub::Along : HintRub::None; },
-            .dragEndsStep = true,
-            .rubPasses = 12};
+            .step = [] { return PianoScript::level() ? int(PianoScript::level()->step()) : -1; },
+            .holding = [] { return rubbing(PianoScript::level()->step()); },
+            .waitsForHint = [] { return startsHere(PianoScript::level()->step()); }};
 }
 
 // Every hint, copied exactly by a finger, does what it shows, and the room
@@ -113,13 +108,11 @@ TEST(PianoHints, FollowingEachHintDoesWhatItShows) {
         EXPECT_EQ(LEVELNO, 7) << "banner " << banner;
         // Four rubbing stages and fifteen pieces to fit start from a drag
         // hint; four things to tap have a tap hint.
-        EXPECT_EQ(follower.count(Gesture::Rub), 4) << "banner " << banner;
-        EXPECT_EQ(follower.count(Gesture::Drag), 15) << "banner " << banner;
-        EXPECT_EQ(follower.count(Gesture::Tap), 4) << "banner " << banner;
+        EXPECT_EQ(follower.count(Kind::Drag, false), 19) << "banner " << banner;
+        EXPECT_EQ(follower.count(Kind::Tap, false), 4) << "banner " << banner;
         EXPECT_EQ(result.hintsAstray, std::vector<std::string>{}) << "banner " << banner;
-        std::printf("[ piano ] banner %d: %d drags, %d rubs, %d taps followed\n", banner,
-                    follower.count(Gesture::Drag), follower.count(Gesture::Rub),
-                    follower.count(Gesture::Tap));
+        std::printf("[ piano ] banner %d: %d drags, %d taps followed\n", banner,
+                    follower.count(Kind::Drag, false), follower.count(Kind::Tap, false));
     }
 }
 

@@ -109,25 +109,23 @@ bool paintsThere(const ScienceLab_View& lab, Vec2 at) {
     }
 }
 
-// Every hint: a rubbing tool goes along the hand's way again as the hand
-// comes round, and each hint must start on the picture of the thing to take.
-HintReading scienceLabHints() {
+bool rubbing(Step step) {
+    return step == Step::Extinguishing || step == Step::Spraying || step == Step::Wiping;
+}
+
+// Every hint, each starting on the picture of the thing to take; a rubbing
+// tool's hint shows again with the tool in hand.
+HintedLevel scienceLabHints() {
     return {.hand = []() -> const engine::Sprite* {
                 const ScienceLab_View* lab = ScienceLabScript::level();
                 return lab ? lab->frame().hintHand : nullptr;
             },
             .fingertip = fingertip,
             .progress = [] { return progress(*ScienceLabScript::level()); },
-            .followsHere = [] { return gestureStep(ScienceLabScript::level()->step()); },
-            .rub =
-                [] {
-                    const Step s = ScienceLabScript::level()->step();
-                    const bool rubs =
-                        s == Step::ExtinguisherPick || s == Step::SprayPick || s == Step::WiperPick;
-                    return rubs ? HintRub::Along : HintRub::None;
-                },
-            .startsOnPicture = [](Vec2 at) { return paintsThere(*ScienceLabScript::level(), at); },
-            .rubPasses = 4};
+            .step = [] { return ScienceLabScript::level() ? int(ScienceLabScript::level()->step()) : -1; },
+            .holding = [] { return rubbing(ScienceLabScript::level()->step()); },
+            .picturedAt = [](Vec2 at) { return paintsThere(*ScienceLabScript::level(), at); },
+            .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); }};
 }
 
 class ScienceLabHints : public ::testing::TestWithParam<int> {};
