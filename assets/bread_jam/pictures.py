@@ -326,7 +326,7 @@ def dustbin():
     c = (94.65, 78.0)
     def X(x, y):
         return x, 768 - y
-    body = ellipse(94.65, 768 - 4, 92, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(94.65, 768 - 5, 90, 4.5, "#263040", extra='opacity="0.18"')
     body += poly([X(14, 150), X(176, 150), X(160, 6), X(30, 6)], b, l, 5)
     body += poly([X(100, 146), X(172, 146), X(158, 10), X(112, 10)], s)
     for x in (50, 80, 110, 140):
@@ -344,7 +344,7 @@ def dustbin():
 
 def basket():
     b, s, l = WOOD
-    body = ellipse(110, 768 - 4, 104, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(110, 768 - 5, 100, 4.5, "#263040", extra='opacity="0.18"')
     body += path(f"M8 {768 - 100} L212 {768 - 100} L196 {768 - 8} Q110 {768 + 2} 24 {768 - 8} Z", s, l, 5)
     for y in (20, 44, 68):
         body += path(f"M{14 + y * 0.1:.0f} {768 - y} Q110 {768 - y - 10} {206 - y * 0.1:.0f} {768 - y}", stroke=b, sw=9)
@@ -355,9 +355,9 @@ def basket():
         off = 8 if i % 2 else 0
         for x in range(18 + off, 206, 16):
             body += ellipse(x, 768 - y, 7, 8, s, extra='opacity="0.7"')
-    body += path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=l, sw=12) + path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=b, sw=6)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=l, sw=11)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=b, sw=5)
+    body += path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=l, sw=12) + path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=b, sw=6)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=l, sw=11)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=b, sw=5)
     svg("basket_up", 220, 160, body, centre=front)
 
 
@@ -500,29 +500,54 @@ def loaf_shape(x0, x1, y0, y1):
             f"L{X(x1, y0)} Z")
 
 
+LOAF_DEFS = ('<linearGradient id="bake" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#EDAE5C"/><stop offset="0.45" stop-color="#D9913F"/>'
+             '<stop offset="1" stop-color="#B86F2A"/></linearGradient>'
+             '<clipPath id="loafskin"><path d="{skin}"/></clipPath>')
+
+
 def loaf_pictures():
     b, s, l = CRUST
-    board = rect(500, 768 - 168, 310, 22, 10, WOOD[0], WOOD[2], 4) + ellipse(655, 768 - 144, 150, 5, "#263040", extra='opacity="0.2"')
-    whole = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
-    for x in (570, 630, 690, 750):
-        whole += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
-    whole += path(loaf_shape(514, 792, 168, 338) .replace("Z", ""), "none", l, 5)
-    whole += shine(600, 768 - 320, 50, 7, -3)
-    svg("big_bread_1", 320, 220, whole, centre=LOAF)
+    skin = loaf_shape(514, 792, 168, 338)
+    defs = LOAF_DEFS.format(skin=skin)
+    # a bread board with a rounded handle, its grain and a hanging hole
+    board = ellipse(655, 768 - 144, 150, 5, "#263040", extra='opacity="0.2"')
+    board += rect(500, 768 - 168, 310, 22, 10, WOOD[0], WOOD[2], 4) + rect(504, 768 - 154, 302, 6, 3, WOOD[1])
+    board += path(f"M520 {768 - 160} Q600 {768 - 163} 680 {768 - 160} M700 {768 - 158} Q740 {768 - 161} 790 {768 - 158}",
+                  stroke=WOOD[1], sw=2)
+
+    def crust(scores):
+        """The loaf's baked skin: darker low down, a soft shine on the dome,
+        scored slashes showing the crumb, and a dusting of flour."""
+        p = path(skin, "url(#bake)")
+        p += '<g clip-path="url(#loafskin)">'
+        p += path(skin, stroke=s, sw=18, extra='opacity="0.5"')
+        for x in scores:
+            d = f"M{x - 14} {768 - 318} Q{x + 4} {768 - 300} {x + 14} {768 - 276}"
+            p += path(d, stroke=l, sw=11) + path(d, stroke=CRUMB[1], sw=6)
+        for k, (fx, fy) in enumerate(((560, 326), (604, 332), (650, 328), (700, 331), (736, 325), (584, 316), (676, 318),
+                                      (720, 314), (628, 312), (548, 306), (760, 318))):
+            p += circle(fx, 768 - fy, 2.2 + (k % 3) * 0.8, "#FFFFFF", extra='opacity="0.55"')
+        p += "</g>"
+        p += shine(596, 768 - 318, 48, 7, -3) + shine(540, 768 - 250, 5, 30, 0, 0.3)
+        return p
+
+    whole = board + crust((570, 630, 690, 750)) + path(skin, "none", l, 5)
+    svg("big_bread_1", 320, 220, whole, centre=LOAF, defs=defs)
+
     def sliced(fallen):
         # The end slice is the loaf's own end, cut off at x = 760: standing
         # with a dark cut line, or fallen away to the right, showing the cut
         # face of the loaf where it stood. Both cover the whole loaf below.
-        clip = '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
-        end_piece = f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), b, l, 5)}</g>'
-        p = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
-        for x in (570, 630, 690):
-            p += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
-        p += shine(600, 768 - 320, 50, 7, -3)
+        clip = defs + '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
+        end_piece = f'<g clip-path="url(#end)">{crust(()) + path(skin, "none", l, 5)}</g>'
+        p = board + crust((570, 630, 690)) + path(skin, "none", l, 5)
         if not fallen:
             p += end_piece + rect(754, 768 - 334, 8, 164, 3, l)
         else:
-            p += f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), CRUMB[0], l, 5)}</g>'
+            p += f'<g clip-path="url(#end)">{path(skin, CRUMB[0], l, 5)}</g>'
+            for hx, hy in ((772, 300), (780, 250), (770, 210), (784, 190)):
+                p += ellipse(hx, 768 - hy, 2.5, 1.8, CRUMB[1])
             p += rect(764, 768 - 318, 24, 142, 8, "none", CRUST[0], 6)
             p += f'<g transform="translate(6 0) rotate(20 792 {768 - 170})">{end_piece}</g>'
         return clip, p
@@ -567,10 +592,16 @@ def slice_pictures():
     p += ellipse(713, 768 - 166, 220, 126, s, CHINA[2], 4.5) + ellipse(713, 768 - 168, 176, 98, b, BLU[1], 3)
     p += ellipse(713, 768 - 166, 206, 114, "none", BLU[0], 4, extra='stroke-dasharray="8 10"')
     p += shine(600, 768 - 250, 40, 8, -8)
-    p += path(inner, CRUMB[0], CRUMB[2], 3)
-    for x, y in ((650, 120), (700, 200), (760, 150), (680, 100), (740, 220), (630, 180)):
-        p += circle(x, 768 - y, 2.5, CRUMB[1])
-    svg("cut_bread_on_dish", 456, 283, p, centre=PLATE)
+    p += path(inner, CRUMB[0])
+    # the soft crumb: a little shade in from the crust and air holes of many sizes
+    p += f'<g clip-path="url(#crumb)">' + path(inner, stroke=CRUMB[1], sw=14, extra='opacity="0.8"')
+    for k, (x, y) in enumerate(((650, 120), (700, 200), (760, 150), (680, 100), (740, 220), (630, 180), (620, 230),
+                                (664, 156), (712, 132), (788, 196), (796, 118), (728, 176), (650, 212), (772, 236),
+                                (700, 246), (612, 140))):
+        rx, ry = 2.2 + (k % 4) * 0.9, 1.6 + (k % 3) * 0.6
+        p += ellipse(x, 768 - y, rx, ry, "#E6C995") + ellipse(x + 0.6, 768 - y - 0.8, rx * 0.5, ry * 0.45, "#FFFFFF", extra='opacity="0.6"')
+    p += "</g>" + path(inner, stroke=CRUMB[2], sw=3)
+    svg("cut_bread_on_dish", 456, 283, p, centre=PLATE, defs=f'<clipPath id="crumb"><path d="{inner}"/></clipPath>')
     # The four crusts: each picture holds one side of the crust ring, lined up with the slice.
     cb, cs, cl = CRUST
     ring = f'<path d="{slice_path(x0, x1, y0, y1)} {inner}" fill-rule="evenodd" fill="{cb}" stroke="{cl}" stroke-width="4"/>'
@@ -700,7 +731,7 @@ def jar():
         return f"{x:.1f} {768 - y:.1f}"
     # A narrow mouth, so that the cap, set down beside the jar, stays in the frame.
     glass = f"M{X(112, 340)} Q{X(104, 320)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 320)} {X(252, 340)} Q{X(236, 362)} {X(234, 378)} L{X(132, 378)} Q{X(128, 362)} {X(112, 340)} Z"
-    body = ellipse(182, 768 - 110, 80, 8, "#263040", extra='opacity="0.2"')
+    body = ellipse(182, 768 - 112, 76, 5, "#263040", extra='opacity="0.2"')
     body += path(glass, "#EEF6FA", "#8FA9BD", 5, extra='fill-opacity="0.85"')
     body += rect(134, 768 - 392, 98, 18, 6, "#D9E5EC", "#8FA9BD", 4)
     body += rect(122, 768 - 300, 20, 170, 10, "#FFFFFF", extra='opacity="0.7"')
