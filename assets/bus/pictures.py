@@ -1094,12 +1094,14 @@ def air_conditioner():
         body += group(path(blade, "#8FA6BA", "#1E252E", 3) + path(f"M{cx + 4} {cy - 30} Q{cx + 16} {cy - 70} {cx + 8} {cy - 96}", stroke="#FFFFFF", sw=3, extra='opacity="0.5"'), f"rotate({k * 60} {cx} {cy})")
     body += circle(cx, cy, 26, MET[1], MET[2], 4) + circle(cx, cy, 9, DARK[2])
     svg("ac_popup_orvek", 748, 424, body, centre=(512, 384))
-    inside = rect(262, 262, 500, 246, 16, "#E9EEF2", MET[2], 4)
-    for x in range(282, 760, 24):
-        inside += path(f"M{x} 270 V500", stroke="#BFCAD4", sw=3)
-    for y in range(282, 500, 24):
-        inside += path(f"M270 {y} H754", stroke="#BFCAD4", sw=3)
-    inside += rect(262, 262, 500, 246, 16, "none", BLU[2], 5) + rect(280, 272, 200, 10, 5, "#FFFFFF", extra='opacity="0.6"')
+    # The clean net back in its place, in the same blue frame as in its own close-up.
+    inside = rect(262, 262, 500, 246, 16, BLU[1]) + rect(262, 262, 500, 236, 16, BLU[0]) + rect(262, 262, 500, 246, 16, "none", BLU[2], 4.5)
+    inside += rect(282, 280, 460, 208, 8, "#F2F6F9", BLU[2], 3)
+    for x in range(298, 742, 18):
+        inside += path(f"M{x} 283 V485", stroke="#BFCAD4", sw=2.5)
+    for y in range(294, 488, 18):
+        inside += path(f"M285 {y} H739", stroke="#BFCAD4", sw=2.5)
+    inside += rect(282, 280, 460, 208, 8, "none", BLU[2], 3) + path("M290 270 H520", stroke="#FFFFFF", sw=4, extra='opacity="0.55"')
     svg("2_orvek", 504, 250, inside, centre=(512, 384))
     cover = rect(262, 262, 500, 246, 16, MET[1]) + rect(262, 262, 500, 236, 16, "#C3CEDA") + rect(262, 262, 500, 246, 16, "none", MET[2], 4.5)
     for y in range(290, 494, 26):
@@ -1125,12 +1127,18 @@ def air_conditioner():
     d = dirt(140, 90, 60, 51) + dirt(300, 70, 70, 55) + dirt(400, 170, 64, 59) + dirt(200, 190, 56, 63) + dirt(90, 200, 36, 67)
     svg("ac_dirt_orvek", 500, 260, group(d, "translate(225 263)"), centre=(475, 375), defs=SOFT)
     # The net, full size in its own popup, and its three kinds of dirt.
-    net = rect(142, 164, 740, 440, 30, "#E9EEF2", BLU[2], 6)
-    for x in range(170, 860, 26):
-        net += path(f"M{x} 176 V592", stroke="#BFCAD4", sw=3)
-    for y in range(190, 600, 26):
-        net += path(f"M154 {y} H870", stroke="#BFCAD4", sw=3)
-    net += rect(142, 164, 740, 440, 30, "none", BLU[2], 6) + rect(160, 182, 300, 14, 7, "#FFFFFF", extra='opacity="0.6"')
+    # A filter net in a chunky blue frame, with a clip at each side.
+    net = rect(146, 172, 736, 432, 30, "#263040", extra='opacity="0.2"')
+    net += rect(142, 164, 740, 440, 30, BLU[1]) + rect(142, 164, 740, 426, 30, BLU[0]) + rect(142, 164, 740, 440, 30, "none", BLU[2], 6)
+    net += rect(176, 196, 672, 376, 14, "#F2F6F9", BLU[2], 4)
+    for x in range(196, 840, 24):
+        net += path(f"M{x} 200 V568", stroke="#BFCAD4", sw=3)
+    for y in range(214, 568, 24):
+        net += path(f"M180 {y} H844", stroke="#BFCAD4", sw=3)
+    net += rect(176, 196, 672, 376, 14, "none", BLU[2], 4)
+    net += path("M176 178 H560", stroke="#FFFFFF", sw=6, extra='opacity="0.55"')
+    for cx, cy in [(160, 384), (864, 384)]:
+        net += rect(cx - 12, cy - 40, 24, 80, 10, YEL[1], YEL[2], 3.5) + rect(cx - 6, cy - 32, 8, 56, 4, YEL[0])
     svg("ac_net_big_size_orvek", 744, 444, net, centre=(512, 384))
     drops = ""
     for i in range(26):
@@ -1142,12 +1150,13 @@ def air_conditioner():
     svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT)
     dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
     svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT)
-    tn = rect(8, 8, 114, 72, 10, "#E9EEF2", BLU[2], 4.5)
-    for x in range(20, 120, 12):
-        tn += path(f"M{x} 12 V76", stroke="#BFCAD4", sw=2)
-    for y in range(20, 80, 12):
-        tn += path(f"M12 {y} H118", stroke="#BFCAD4", sw=2)
-    tn += rect(8, 8, 114, 72, 10, "none", BLU[2], 4.5)
+    tn = rect(8, 8, 114, 72, 12, BLU[1]) + rect(8, 8, 114, 66, 12, BLU[0]) + rect(8, 8, 114, 72, 12, "none", BLU[2], 4.5)
+    tn += rect(20, 18, 90, 52, 5, "#F2F6F9", BLU[2], 3)
+    for x in range(28, 110, 10):
+        tn += path(f"M{x} 20 V68", stroke="#BFCAD4", sw=2)
+    for y in range(26, 70, 10):
+        tn += path(f"M22 {y} H108", stroke="#BFCAD4", sw=2)
+    tn += rect(20, 18, 90, 52, 5, "none", BLU[2], 3) + rect(2, 34, 10, 20, 4, YEL[1], YEL[2], 2.5) + rect(118, 34, 10, 20, 4, YEL[1], YEL[2], 2.5)
     svg("ac_net_thumb_orvek", 130, 88, tn)
 
 
