@@ -326,7 +326,7 @@ def dustbin():
     c = (94.65, 78.0)
     def X(x, y):
         return x, 768 - y
-    body = ellipse(94.65, 768 - 4, 92, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(94.65, 768 - 5, 90, 4.5, "#263040", extra='opacity="0.18"')
     body += poly([X(14, 150), X(176, 150), X(160, 6), X(30, 6)], b, l, 5)
     body += poly([X(100, 146), X(172, 146), X(158, 10), X(112, 10)], s)
     for x in (50, 80, 110, 140):
@@ -344,7 +344,7 @@ def dustbin():
 
 def basket():
     b, s, l = WOOD
-    body = ellipse(110, 768 - 4, 104, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(110, 768 - 5, 100, 4.5, "#263040", extra='opacity="0.18"')
     body += path(f"M8 {768 - 100} L212 {768 - 100} L196 {768 - 8} Q110 {768 + 2} 24 {768 - 8} Z", s, l, 5)
     for y in (20, 44, 68):
         body += path(f"M{14 + y * 0.1:.0f} {768 - y} Q110 {768 - y - 10} {206 - y * 0.1:.0f} {768 - y}", stroke=b, sw=9)
@@ -355,9 +355,9 @@ def basket():
         off = 8 if i % 2 else 0
         for x in range(18 + off, 206, 16):
             body += ellipse(x, 768 - y, 7, 8, s, extra='opacity="0.7"')
-    body += path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=l, sw=12) + path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=b, sw=6)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=l, sw=11)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=b, sw=5)
+    body += path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=l, sw=12) + path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=b, sw=6)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=l, sw=11)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=b, sw=5)
     svg("basket_up", 220, 160, body, centre=front)
 
 
@@ -731,7 +731,7 @@ def jar():
         return f"{x:.1f} {768 - y:.1f}"
     # A narrow mouth, so that the cap, set down beside the jar, stays in the frame.
     glass = f"M{X(112, 340)} Q{X(104, 320)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 320)} {X(252, 340)} Q{X(236, 362)} {X(234, 378)} L{X(132, 378)} Q{X(128, 362)} {X(112, 340)} Z"
-    body = ellipse(182, 768 - 110, 80, 8, "#263040", extra='opacity="0.2"')
+    body = ellipse(182, 768 - 112, 76, 5, "#263040", extra='opacity="0.2"')
     body += path(glass, "#EEF6FA", "#8FA9BD", 5, extra='fill-opacity="0.85"')
     body += rect(134, 768 - 392, 98, 18, 6, "#D9E5EC", "#8FA9BD", 4)
     body += rect(122, 768 - 300, 20, 170, 10, "#FFFFFF", extra='opacity="0.7"')
