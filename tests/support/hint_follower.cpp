@@ -12,6 +12,7 @@ constexpr float kTapReach = 40;    // a hand that moves less than this shows a t
 constexpr float kSamePlace = 0.5f;
 constexpr float kStride = 25;  // a finger's travel a frame on its way to a hint's start
 constexpr int kMostTurns = 60;
+constexpr int kMostRubMoves = 1500;
 
 std::string at(Vec2 p) {
     return "(" + std::to_string(int(std::lround(p.x))) + ", " + std::to_string(int(std::lround(p.y))) + ")";
@@ -24,8 +25,25 @@ bool HintFollower::showing() const {
     return hand && hand->isVisible() && hand->numberOfRunningActions() > 0;
 }
 
+int HintFollower::count(Kind kind, bool withTool) const {
+    return int(std::count_if(followed_.begin(), followed_.end(),
+                             [&](const Followed& f) { return f.kind == kind && f.withTool == withTool; }));
+}
+
+bool HintFollower::toFollow(const TouchPlayer& player) const {
+    if (!level_.hand() || watched_.count(level_.progress())) return false;
+    if (!level_.waitsForHint) return true;
+    return player.isDown() ? level_.holding() : level_.waitsForHint();
+}
+
 void HintFollower::act(TouchPlayer& player) {
-    if (showing() && !followed_.count(level_.progress())) {
+    if (level_.waitsForHint && !player.isDown() && toFollow(player) && !showing() &&
+        waited_[level_.progress()]++ < level_.patience) {
+        // The child waits a while for the hand to show.
+        player.wait();
+        return;
+    }
+    if (showing() && toFollow(player)) {
         // The tool's work ended under the finger: it comes up before the
         // next hint is followed.
         if (player.isDown() && !level_.holding()) {
@@ -88,11 +106,18 @@ HintFollower::Hint HintFollower::watch(TouchPlayer& player) const {
 
 void HintFollower::follow(TouchPlayer& player) {
     const int step = level_.step();
-    followed_.insert(level_.progress());
+    const std::vector<float> state = level_.progress();
+    watched_.insert(state);
     const Hint hint = watch(player);
     // A hint that changed while watched is watched again in its new state.
     if (hint.way.empty() || level_.step() != step) return;
+    if (level_.waitsForHint && !(player.isDown() ? level_.holding() : level_.waitsForHint())) {
+        // Shown before the level took a touch: the next showing is followed.
+        watched_.erase(state);
+        return;
+    }
     steps_.insert(step);
+    followed_.push_back({step, hint.kind, player.isDown()});
 
     const Vec2 start = hint.kind == Kind::Tap ? hint.point : hint.way.front();
     const auto astray = [&](const std::string& what) {
@@ -104,6 +129,7 @@ void HintFollower::follow(TouchPlayer& player) {
 
     const std::vector<float> before = level_.progress();
     if (!player.isDown()) {
+        const bool rubsAtWayEnd = level_.rubsAtWayEnd && level_.rubsAtWayEnd();
         if (level_.picturedAt && !level_.picturedAt(start))
             astray("the hint starts beside the picture of the thing to take");
         if (!player.down(start)) return;
@@ -116,9 +142,14 @@ void HintFollower::follow(TouchPlayer& player) {
         // A tool picked up: the hint it shows now is followed with it in hand.
         if (level_.holding() && showing() && level_.step() != step) return;
         if (hint.kind == Kind::Drag) {
-            for (std::size_t k = 1; k < hint.way.size(); ++k) player.move(hint.way[k]);
+            const int working = level_.step();
+            const std::vector<float> picked = level_.progress();
+            for (std::size_t k = 1; k < hint.way.size() && level_.step() == working; ++k)
+                player.move(hint.way[k]);
+            if (rubsAtWayEnd) rubAround(player, hint.way.back(), working);
+            if (level_.hand() && level_.progress() == picked) astray("following the hint gets nothing done");
         }
-        player.up();
+        if (player.isDown()) player.up();
         return;
     }
 
@@ -135,6 +166,13 @@ void HintFollower::follow(TouchPlayer& player) {
     if (level_.progress() == (hint.kind == Kind::Tap ? before : atStart))
         astray("following the hint gets nothing done");
     if (player.isDown()) player.up();
+}
+
+void HintFollower::rubAround(TouchPlayer& player, Vec2 at, int step) {
+    for (int n = 0; n < kMostRubMoves && level_.hand() && level_.step() == step; ++n) {
+        const float a = float(n) * 0.7f;
+        player.move(at + Vec2{level_.rubReach.x * std::cos(a), level_.rubReach.y * std::sin(a)});
+    }
 }
 
 void HintFollower::copyWhileWorking(TouchPlayer& player, const std::vector<Vec2>& way, int step) {

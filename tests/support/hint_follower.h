@@ -10,6 +10,8 @@
 //   where the finger then copies the bob for as long as that gets work done;
 // - a hand that swings to and fro over a wide way (a rubbing hint): with the
 //   tool in hand, the finger rubs along the swing while that gets work done.
+// A level whose hints show only at a thing to take says where it waits for
+// one, and which tools rub where the hint's way ends.
 // Each hint is followed once in each state of the level it shows in; what the
 // hints leave to do is the level's script's.
 //
@@ -17,6 +19,7 @@
 // touch takes nothing, or when following it gets nothing done.
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +43,20 @@ struct HintedLevel {
     std::function<bool()> holding;
     // Whether the thing to take or tap at this step paints at a point; when
     // given, a hint whose first touch is beside the picture is astray.
-    std::function<bool(Vec2)> picturedAt;
+    std::function<bool(Vec2)> picturedAt = nullptr;
+
+    // For a level whose hints show only where a thing is to be taken or
+    // tapped: whether, with the finger up, the level waits for one now (the
+    // thing is there and the level takes a touch). Where given, a hint is
+    // followed only there, or with a tool in hand, and the child first waits
+    // up to `patience` frames for one that has not shown yet.
+    std::function<bool()> waitsForHint = nullptr;
+    int patience = 0;
+    // Whether the tool a drag hint takes at this step works where the way
+    // ends, by rubbing round there for as long as its step lasts.
+    std::function<bool()> rubsAtWayEnd = nullptr;
+    // How far from the way's end that finger rubs.
+    engine::Vec2 rubReach{40, 30};
 };
 
 class HintFollower : public LevelScript {
@@ -55,11 +71,18 @@ public:
     engine::Node* layer() const override { return script_.layer(); }
     const std::vector<std::string>& hintsAstray() const override { return astray_; }
 
-    // The steps at which a hint was followed.
+    enum class Kind { Drag, Tap, Rub };
+    struct Followed {
+        int step;
+        Kind kind;
+        bool withTool;  // shown with a tool already in hand
+    };
+    // Every hint followed, in order, and the steps they were shown at.
+    const std::vector<Followed>& followed() const { return followed_; }
     const std::set<int>& stepsFollowed() const { return steps_; }
+    int count(Kind kind, bool withTool) const;
 
 private:
-    enum class Kind { Drag, Tap, Rub };
     struct Hint {
         Kind kind = Kind::Tap;
         std::vector<Vec2> way;  // the fingertip, frame by frame, while shown
@@ -67,6 +90,9 @@ private:
     };
 
     bool showing() const;
+    bool toFollow(const TouchPlayer& player) const;
+    // Rubs round `at` while the step is `step`.
+    void rubAround(TouchPlayer& player, Vec2 at, int step);
     Hint watch(TouchPlayer& player) const;
     void follow(TouchPlayer& player);
     // Copies the way over and over while that gets work done.
@@ -74,7 +100,11 @@ private:
 
     LevelScript& script_;
     HintedLevel level_;
-    std::set<std::vector<float>> followed_;
+    // The states of the level a hint was watched in, and the frames waited
+    // in each for one to show.
+    std::set<std::vector<float>> watched_;
+    std::map<std::vector<float>, int> waited_;
+    std::vector<Followed> followed_;
     std::set<int> steps_;
     std::vector<std::string> astray_;
 };
