@@ -308,6 +308,14 @@ def bus_body():
     # A red stripe along the side and a bumper.
     b += rect(x0, F(0, 300)[1], BUS_W, 22, 0, RED[0]) + rect(x0, F(0, 300)[1] + 16, BUS_W, 6, 0, RED[1])
     b += rect(x0, bottom - 22, BUS_W, 22, 0, MET[1])
+    # The door, under the tap target: two glass panels in a frame, cut by
+    # the wheel arch like the rest of the side.
+    dx0, dx1 = 268, 350
+    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
+    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
+    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
     b += "</g>"
     b += path(outline, "none", YEL[2], 5)
     # Roof with a rounded top edge and a sign box.
@@ -317,14 +325,7 @@ def bus_body():
     b += path(f"M{wx0 + 8} {wy0 + 160} L{wx0 + 8} {wy0 + 50} Q{wx0 + 12} {wy0} {wx0 + 60} {wy0} L{wx0 + 92} {wy0} L{wx0 + 92} {wy0 + 160} Z", "#BFE3F8", BLU[2], 4.5)
     b += path(f"M{wx0 + 24} {wy0 + 120} L{wx0 + 24} {wy0 + 52} Q{wx0 + 28} {wy0 + 20} {wx0 + 56} {wy0 + 18}", stroke="#FFFFFF", sw=7, extra='opacity="0.6"')
     b += circle(x0 + 34, bottom - 64, 17, "#FFF6C8", YEL[2], 4) + circle(x0 + 30, bottom - 68, 6, "#FFFFFF")
-    # The door, under the tap target: two glass panels in a frame.
-    dx0, dx1 = 268, 350
-    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
-    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
-    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
-    # Passenger windows with a little pig face in one of them.
+    # Passenger windows.
     for i, wx in enumerate(range(380, 960, 100)):
         if wx + 84 > x1 - 10:
             break
