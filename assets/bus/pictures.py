@@ -678,19 +678,27 @@ def gps():
 def small_units():
     c = (900, 235)
     x, y = F(*c)
-    ac = rect(x - 72, y - 32, 144, 64, 12, "#EEF3F7", MET[2], 4.5)
-    for i in range(5):
-        ac += rect(x - 58, y - 22 + i * 10, 116, 5, 2.5, MET[1])
-    ac += circle(x + 58, y - 22, 4, GRN[0], GRN[2], 2)
+    # The small units on the dashboard look like their close-ups: the air
+    # conditioner light blue with louvres, a snowflake and its power light.
+    ac = rect(x - 72, y - 32, 144, 64, 14, "#A9CDE8") + rect(x - 72, y - 32, 144, 58, 14, "#E3F0FA") + rect(x - 72, y - 32, 144, 64, 14, "none", BLU[2], 4.5)
+    ac += rect(x - 50, y - 20, 100, 34, 6, "#C3CEDA", BLU[2], 3)
+    for i in range(4):
+        ac += path(f"M{x - 44} {y - 13 + i * 8}H{x + 44}", stroke=MET[2], sw=3)
+    ac += circle(x + 60, y - 20, 4, GRN[0], GRN[2], 2)
+    ac += "".join(path(f"M{x - 60} {y - 18} l{6 * math.cos(math.radians(a)):.1f} {6 * math.sin(math.radians(a)):.1f}", stroke=BLU[1], sw=2.5) for a in range(0, 360, 60))
     svg("small_ac_orvek", 150, 70, ac, centre=c)
     svg("small_ac_dust_orvek", 150, 70, dirt(x - 36, y - 4, 24, 4, opacity=0.8) + dirt(x + 28, y + 6, 22, 8, opacity=0.75) + dirt(x + 4, y - 16, 14, 12, opacity=0.7), centre=c, defs=SOFT)
     c = (900, 150)
     x, y = F(*c)
-    m = rect(x - 72, y - 36, 144, 72, 12, WOOD[0], WOOD[2], 4.5) + rect(x - 62, y - 26, 70, 52, 8, "#8C6A4D")
-    for i in range(4):
-        m += path(f"M{x - 56} {y - 16 + i * 11}H{x + 2}", stroke="#6B4E36", sw=4)
-    m += circle(x + 36, y, 18, DARK[0], DARK[2], 4) + circle(x + 36, y, 6, MET[0])
-    m += path(f"M{x + 20} {y - 26} L{x + 56} {y - 26}", stroke=RED[0], sw=4)
+    # The radio: a lit display with its needle, preset buttons, the grille and the knob.
+    m = rect(x - 72, y - 36, 144, 72, 14, WOOD[1]) + rect(x - 72, y - 36, 144, 66, 14, WOOD[0]) + rect(x - 72, y - 36, 144, 72, 14, "none", WOOD[2], 4.5)
+    m += rect(x - 62, y - 28, 82, 20, 5, "#2E4A3A", "#15241B", 2.5) + path(f"M{x - 56} {y - 13}H{x + 14}", stroke="#A8F08A", sw=2) + path(f"M{x - 24} {y - 26}V{y - 10}", stroke=RED[0], sw=3)
+    for i, hue in enumerate((RED, YEL, GRN)):
+        m += circle(x + 32 + i * 12, y - 18, 4.5, hue[0], hue[2], 2)
+    m += rect(x - 50, y - 2, 64, 30, 6, "#3A2616", WOOD[2], 2.5)
+    for i in range(3):
+        m += path(f"M{x - 44} {y + 6 + i * 8}H{x + 8}", stroke="#8C5A32", sw=3.5)
+    m += circle(x + 42, y + 12, 14, DARK[0], DARK[2], 3.5) + circle(x + 42, y + 12, 5, MET[0]) + path(f"M{x + 42} {y}V{y + 6}", stroke=RED[0], sw=3)
     svg("music_repair_small_orvek", 150, 80, m, centre=c)
     # The gear lever: a black stick with a round knob; the broken one has a cracked, tilted knob.
     c = (708, 82)
