@@ -824,10 +824,17 @@ def sauce():
         p += rect(28, 90, 64, 80, 16, "#FFFDF6", "#C9B79A", 3) + circle(60, 130, 20, RED[0], "#FFFFFF", 3)
         p += path("M48 112 L60 120 L72 112", stroke=GRN[1], sw=5)
         p += path(body_d, "none", l, 5) + shine(30, 40, 8, 20, 0, 0.5)
-        p += rect(26, 258, 68, 30, 10, "#FFFFFF", "#8FA9BD", 4)
-        p += path("M40 288 L80 288 L56 344 L48 344 Z", "#FFFFFF", "#8FA9BD", 4)
         if squeezed:
+            # the cap flipped open: the nozzle shows, with a drop at its tip
+            p += rect(26, 258, 68, 30, 10, "#FFFFFF", "#8FA9BD", 4)
+            p += path("M40 288 L80 288 L56 344 L48 344 Z", "#FFFFFF", "#8FA9BD", 4)
             p += path("M52 344 Q44 346 46 350 Q52 356 56 348 Z", b, l, 2)
+        else:
+            # standing on its closed cap, flat and wide enough to stand on
+            p += path("M30 256 L90 256 Q98 256 98 264 L104 334 Q105 344 95 344 L25 344 Q15 344 16 334 L22 264 Q22 256 30 256 Z",
+                      "#FFFFFF", "#8FA9BD", 4)
+            p += path("M24 282 L96 282", stroke="#C9D6E0", sw=3) + rect(30, 296, 8, 36, 4, "#EEF4F8")
+            p += shadow(60, 345, 44, 3, 0.2)
         return p
     svg("sauce", 120, 350, bottle(False))
     svg("sauce_use", 120, 350, bottle(True))

@@ -308,6 +308,14 @@ def bus_body():
     # A red stripe along the side and a bumper.
     b += rect(x0, F(0, 300)[1], BUS_W, 22, 0, RED[0]) + rect(x0, F(0, 300)[1] + 16, BUS_W, 6, 0, RED[1])
     b += rect(x0, bottom - 22, BUS_W, 22, 0, MET[1])
+    # The door, under the tap target: two glass panels in a frame, cut by
+    # the wheel arch like the rest of the side.
+    dx0, dx1 = 268, 350
+    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
+    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
+    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
     b += "</g>"
     b += path(outline, "none", YEL[2], 5)
     # Roof with a rounded top edge and a sign box.
@@ -317,14 +325,7 @@ def bus_body():
     b += path(f"M{wx0 + 8} {wy0 + 160} L{wx0 + 8} {wy0 + 50} Q{wx0 + 12} {wy0} {wx0 + 60} {wy0} L{wx0 + 92} {wy0} L{wx0 + 92} {wy0 + 160} Z", "#BFE3F8", BLU[2], 4.5)
     b += path(f"M{wx0 + 24} {wy0 + 120} L{wx0 + 24} {wy0 + 52} Q{wx0 + 28} {wy0 + 20} {wx0 + 56} {wy0 + 18}", stroke="#FFFFFF", sw=7, extra='opacity="0.6"')
     b += circle(x0 + 34, bottom - 64, 17, "#FFF6C8", YEL[2], 4) + circle(x0 + 30, bottom - 68, 6, "#FFFFFF")
-    # The door, under the tap target: two glass panels in a frame.
-    dx0, dx1 = 268, 350
-    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
-    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
-    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
-    # Passenger windows with a little pig face in one of them.
+    # Passenger windows.
     for i, wx in enumerate(range(380, 960, 100)):
         if wx + 84 > x1 - 10:
             break
@@ -533,12 +534,13 @@ def steering_rim(hue_rim=DARK):
     return b
 
 
-def steering_hub():
+def steering_hub(column=True):
     hx, hy = F(*HUB)
     x, y = F(*STEER_C)
     b = ""
     # The column goes down from the hub to the dashboard.
-    b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+    if column:
+        b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
     for a in (170, 20, 275):
         r = math.radians(a)
         ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
@@ -570,8 +572,9 @@ def steering():
     dx, dy = F(548, 326)
     d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
     svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
-    # The new wheel in the hand and its thumbnail: the whole wheel at once.
-    whole = group(steering_hub() + steering_rim(), f"translate({150 - x} {150 - y})")
+    # The new wheel in the hand and its thumbnail: the whole wheel at once,
+    # without the column, which stays in the dashboard.
+    whole = group(steering_hub(column=False) + steering_rim(), f"translate({150 - x} {150 - y})")
     svg("steering_new_1_orvek", 300, 300, whole)
     svg("steering_thumb_orvek", 110, 110, group(whole, "scale(0.3667)"))
     svg("steering_cover_thumb_orvek", 110, 110, group(circle(150, 150, 132, "none", BLU[2], 38) + circle(150, 150, 132, "none", BLU[0], 28) + path("M30 100 A130 130 0 0 1 110 26", stroke="#FFFFFF", sw=8, extra='opacity="0.5"'), "scale(0.3667)"))
@@ -677,19 +680,27 @@ def gps():
 def small_units():
     c = (900, 235)
     x, y = F(*c)
-    ac = rect(x - 72, y - 32, 144, 64, 12, "#EEF3F7", MET[2], 4.5)
-    for i in range(5):
-        ac += rect(x - 58, y - 22 + i * 10, 116, 5, 2.5, MET[1])
-    ac += circle(x + 58, y - 22, 4, GRN[0], GRN[2], 2)
+    # The small units on the dashboard look like their close-ups: the air
+    # conditioner light blue with louvres, a snowflake and its power light.
+    ac = rect(x - 72, y - 32, 144, 64, 14, "#A9CDE8") + rect(x - 72, y - 32, 144, 58, 14, "#E3F0FA") + rect(x - 72, y - 32, 144, 64, 14, "none", BLU[2], 4.5)
+    ac += rect(x - 50, y - 20, 100, 34, 6, "#C3CEDA", BLU[2], 3)
+    for i in range(4):
+        ac += path(f"M{x - 44} {y - 13 + i * 8}H{x + 44}", stroke=MET[2], sw=3)
+    ac += circle(x + 60, y - 20, 4, GRN[0], GRN[2], 2)
+    ac += "".join(path(f"M{x - 60} {y - 18} l{6 * math.cos(math.radians(a)):.1f} {6 * math.sin(math.radians(a)):.1f}", stroke=BLU[1], sw=2.5) for a in range(0, 360, 60))
     svg("small_ac_orvek", 150, 70, ac, centre=c)
     svg("small_ac_dust_orvek", 150, 70, dirt(x - 36, y - 4, 24, 4, opacity=0.8) + dirt(x + 28, y + 6, 22, 8, opacity=0.75) + dirt(x + 4, y - 16, 14, 12, opacity=0.7), centre=c, defs=SOFT)
     c = (900, 150)
     x, y = F(*c)
-    m = rect(x - 72, y - 36, 144, 72, 12, WOOD[0], WOOD[2], 4.5) + rect(x - 62, y - 26, 70, 52, 8, "#8C6A4D")
-    for i in range(4):
-        m += path(f"M{x - 56} {y - 16 + i * 11}H{x + 2}", stroke="#6B4E36", sw=4)
-    m += circle(x + 36, y, 18, DARK[0], DARK[2], 4) + circle(x + 36, y, 6, MET[0])
-    m += path(f"M{x + 20} {y - 26} L{x + 56} {y - 26}", stroke=RED[0], sw=4)
+    # The radio: a lit display with its needle, preset buttons, the grille and the knob.
+    m = rect(x - 72, y - 36, 144, 72, 14, WOOD[1]) + rect(x - 72, y - 36, 144, 66, 14, WOOD[0]) + rect(x - 72, y - 36, 144, 72, 14, "none", WOOD[2], 4.5)
+    m += rect(x - 62, y - 28, 82, 20, 5, "#2E4A3A", "#15241B", 2.5) + path(f"M{x - 56} {y - 13}H{x + 14}", stroke="#A8F08A", sw=2) + path(f"M{x - 24} {y - 26}V{y - 10}", stroke=RED[0], sw=3)
+    for i, hue in enumerate((RED, YEL, GRN)):
+        m += circle(x + 32 + i * 12, y - 18, 4.5, hue[0], hue[2], 2)
+    m += rect(x - 50, y - 2, 64, 30, 6, "#3A2616", WOOD[2], 2.5)
+    for i in range(3):
+        m += path(f"M{x - 44} {y + 6 + i * 8}H{x + 8}", stroke="#8C5A32", sw=3.5)
+    m += circle(x + 42, y + 12, 14, DARK[0], DARK[2], 3.5) + circle(x + 42, y + 12, 5, MET[0]) + path(f"M{x + 42} {y}V{y + 6}", stroke=RED[0], sw=3)
     svg("music_repair_small_orvek", 150, 80, m, centre=c)
     # The gear lever: a black stick with a round knob; the broken one has a cracked, tilted knob.
     c = (708, 82)
@@ -761,7 +772,7 @@ def welder():
     u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
     svg("welding_tool_use_orvek", w, h, u)
     t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
-              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q120 90 110 110", stroke="#1C1E22", sw=10), "translate(6 0)")
+              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q118 86 108 98 Q100 106 86 102", stroke="#1C1E22", sw=10) + circle(84, 102, 6, DARK[0], DARK[2], 3), "translate(6 0)")
     svg("welding_tool_thumb_orvek", 130, 110, t)
 
 
@@ -1183,7 +1194,7 @@ def ac_tools():
     b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
     b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
     svg("grover_use_orvek", w, h, b)
-    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(84 50) scale(0.62) rotate(-20)"))
+    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(70 42) scale(0.55) rotate(-20)"))
 
     def sprayer(spraying):
         # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
@@ -1208,11 +1219,13 @@ def ac_tools():
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 236, ay - 79
         s = rect(ax - 16, ay - 10, 44, 90, 18, RED[0], RED[2], 4.5)
-        s += path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[2], sw=50) + path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[0], sw=40)
+        # The barrel narrows towards the nozzle, so that all of it stays in the picture.
+        s += path(f"M{ax + 14:.1f} {ay - 55:.1f} L{tx + 28:.1f} {ty + 4:.1f} L{tx + 24:.1f} {ty + 32:.1f} L{ax + 6:.1f} {ay - 5:.1f} Z", RED[0], RED[2], 4.5)
+        s += path(f"M{ax + 6:.1f} {ay - 14:.1f} L{tx + 25:.1f} {ty + 26:.1f}", stroke=RED[1], sw=8)
         s += circle(ax + 20, ay - 32, 46, RED[0], RED[2], 4.5) + circle(ax + 20, ay - 32, 24, RED[1], RED[2], 3.5)
         s += path(f"M{ax} {ay - 48} L{ax + 40} {ay - 16} M{ax} {ay - 16} L{ax + 40} {ay - 48}", stroke=RED[2], sw=3)
-        s += rect(tx, ty - 20, 26, 44, 8, DARK[0], DARK[2], 4, extra=f'transform="rotate(-18 {tx + 13} {ty})"')
-        s += path(f"M{ax - 40} {ay - 60} L{tx + 40} {ty - 12}", stroke="#FFFFFF", sw=6, extra='opacity="0.5"')
+        s += rect(tx + 6, ty + 2, 20, 34, 7, DARK[0], DARK[2], 4, extra=f'transform="rotate(-8 {tx + 16} {ty + 19})"')
+        s += path(f"M{ax - 30} {ay - 44} L{tx + 44} {ty + 10}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
         return s
     svg("dryer_use_orvek", 320, 170, dryer_body(320, 170))
     svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "scale(0.375 0.47)"))

@@ -722,6 +722,14 @@ def cover():
     for (dx, dy) in ((40, 40), (BOX_W - 48, 40), (40, BOX_H - 50), (BOX_W - 48, BOX_H - 50)):
         s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="11" fill="{ms}" stroke="{mo}" stroke-width="3"/>'
                  f'<path d="M{x0 + dx - 6} {y0 + dy}h12" stroke="{mo}" stroke-width="3"/>')
+    # Two hinges on the left, and vents low on the right.
+    for hy in (y0 + 110, y0 + BOX_H - 130):
+        s.append(f'<rect x="{x0 + 2}" y="{hy}" width="20" height="56" rx="7" fill="{ms}" stroke="{mo}" stroke-width="4"/>'
+                 f'<path d="M{x0 + 12} {hy + 8}v40" stroke="{m}" stroke-width="3"/>')
+    for k in range(4):
+        vy = y0 + BOX_H - 150 + k * 22
+        s.append(f'<rect x="{x0 + BOX_W - 200}" y="{vy}" width="96" height="10" rx="5" fill="{ms}" stroke="{mo}" stroke-width="2"/>')
+    s.append(f'<path d="M{x0 + 8} {y0 + BOX_H - 34}q0 14 18 14h{BOX_W - 60}q18 0 18-14" fill="none" stroke="{ms}" stroke-width="6"/>')
     # A big warning lightning bolt in a yellow triangle.
     tx, ty = F(500, 400)
     s.append(f'<path d="M{tx} {ty - 130}l130 220H{tx - 130}z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="8"/>')
