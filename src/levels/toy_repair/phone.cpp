@@ -37,6 +37,9 @@ constexpr Vec2 kTrayFirst{908.62f, 63.6f};
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
+// The tap hint over the sticker in slot 1: it bobs with the fingertip on the
+// sticker itself, not on the tray's rim just below it.
+constexpr std::array kSecondStickerHint{Vec2{814, 62}, Vec2{804, 62}};
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
 constexpr Vec2 kTubeRest{901.409f, 73.2f};
@@ -411,7 +414,7 @@ void toy_repearing::phoneTouchEnded() {
             if (phone_.stickers[0]->opacity() == kUntouched)
                 tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
             else if (phone_.stickers[1]->opacity() == kUntouched)
-                tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 0.5f);
+                tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
             returnPairedItem(sticker, Stage::StickerPick);
             phone_.rings[phone_.pickedSticker - 1]->setVisible(false);
             break;
@@ -590,7 +593,7 @@ void toy_repearing::crackedLabelOut() {
 
     phone_.crackedLabelsOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
-    tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 4.5f);
+    tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
         phone_.crackedLabels[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
@@ -615,7 +618,7 @@ void toy_repearing::stickerOn() {
     phone_.rings[n - 1]->setPosition(at(kRingParked));
     if (phone_.stickersOn != 2) {
         if (n == 1)
-            tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 0.5f);
+            tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
         else
             tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
     }
