@@ -997,11 +997,14 @@ def music_unit():
     x, y = F(*c)
     for name, broken in [("wire_fix_orvek", False), ("breck_wire_orvek", True)]:
         if broken:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
-            s += path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
+            s += path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
             s += path(f"M{x - 12} {y - 4} l8 -5 M{x - 12} {y - 4} l8 4 M{x + 14} {y + 6} l-8 -5 M{x + 14} {y + 6} l-8 4", stroke="#E08A3A", sw=3)
         else:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[0], sw=6)
+        # Each end sits in a little brass terminal on the panel.
+        for ex, ey in ((x - 48, y + 33), (x + 48, y - 33)):
+            s += circle(ex, ey, 8, YEL[1], YEL[2], 3) + circle(ex - 1, ey - 1, 3.5, YEL[0])
         svg(name, 120, 90, s, centre=c)
     knob = disc(45, 45, 38, DARK) + circle(45, 45, 24, MET[1], MET[2], 3.5) + path("M45 24 V40", stroke=RED[0], sw=6)
     for a in range(0, 360, 30):
