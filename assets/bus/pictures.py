@@ -534,12 +534,13 @@ def steering_rim(hue_rim=DARK):
     return b
 
 
-def steering_hub():
+def steering_hub(column=True):
     hx, hy = F(*HUB)
     x, y = F(*STEER_C)
     b = ""
     # The column goes down from the hub to the dashboard.
-    b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+    if column:
+        b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
     for a in (170, 20, 275):
         r = math.radians(a)
         ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
@@ -571,8 +572,9 @@ def steering():
     dx, dy = F(548, 326)
     d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
     svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
-    # The new wheel in the hand and its thumbnail: the whole wheel at once.
-    whole = group(steering_hub() + steering_rim(), f"translate({150 - x} {150 - y})")
+    # The new wheel in the hand and its thumbnail: the whole wheel at once,
+    # without the column, which stays in the dashboard.
+    whole = group(steering_hub(column=False) + steering_rim(), f"translate({150 - x} {150 - y})")
     svg("steering_new_1_orvek", 300, 300, whole)
     svg("steering_thumb_orvek", 110, 110, group(whole, "scale(0.3667)"))
     svg("steering_cover_thumb_orvek", 110, 110, group(circle(150, 150, 132, "none", BLU[2], 38) + circle(150, 150, 132, "none", BLU[0], 28) + path("M30 100 A130 130 0 0 1 110 26", stroke="#FFFFFF", sw=8, extra='opacity="0.5"'), "scale(0.3667)"))
@@ -770,7 +772,7 @@ def welder():
     u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
     svg("welding_tool_use_orvek", w, h, u)
     t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
-              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q120 90 110 110", stroke="#1C1E22", sw=10), "translate(6 0)")
+              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q118 86 108 98 Q100 106 86 102", stroke="#1C1E22", sw=10) + circle(84, 102, 6, DARK[0], DARK[2], 3), "translate(6 0)")
     svg("welding_tool_thumb_orvek", 130, 110, t)
 
 
@@ -995,11 +997,14 @@ def music_unit():
     x, y = F(*c)
     for name, broken in [("wire_fix_orvek", False), ("breck_wire_orvek", True)]:
         if broken:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
-            s += path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
+            s += path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
             s += path(f"M{x - 12} {y - 4} l8 -5 M{x - 12} {y - 4} l8 4 M{x + 14} {y + 6} l-8 -5 M{x + 14} {y + 6} l-8 4", stroke="#E08A3A", sw=3)
         else:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[0], sw=6)
+        # Each end sits in a little brass terminal on the panel.
+        for ex, ey in ((x - 48, y + 33), (x + 48, y - 33)):
+            s += circle(ex, ey, 8, YEL[1], YEL[2], 3) + circle(ex - 1, ey - 1, 3.5, YEL[0])
         svg(name, 120, 90, s, centre=c)
     knob = disc(45, 45, 38, DARK) + circle(45, 45, 24, MET[1], MET[2], 3.5) + path("M45 24 V40", stroke=RED[0], sw=6)
     for a in range(0, 360, 30):
@@ -1192,7 +1197,7 @@ def ac_tools():
     b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
     b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
     svg("grover_use_orvek", w, h, b)
-    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(84 50) scale(0.62) rotate(-20)"))
+    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(70 42) scale(0.55) rotate(-20)"))
 
     def sprayer(spraying):
         # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
@@ -1217,11 +1222,13 @@ def ac_tools():
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 236, ay - 79
         s = rect(ax - 16, ay - 10, 44, 90, 18, RED[0], RED[2], 4.5)
-        s += path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[2], sw=50) + path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[0], sw=40)
+        # The barrel narrows towards the nozzle, so that all of it stays in the picture.
+        s += path(f"M{ax + 14:.1f} {ay - 55:.1f} L{tx + 28:.1f} {ty + 4:.1f} L{tx + 24:.1f} {ty + 32:.1f} L{ax + 6:.1f} {ay - 5:.1f} Z", RED[0], RED[2], 4.5)
+        s += path(f"M{ax + 6:.1f} {ay - 14:.1f} L{tx + 25:.1f} {ty + 26:.1f}", stroke=RED[1], sw=8)
         s += circle(ax + 20, ay - 32, 46, RED[0], RED[2], 4.5) + circle(ax + 20, ay - 32, 24, RED[1], RED[2], 3.5)
         s += path(f"M{ax} {ay - 48} L{ax + 40} {ay - 16} M{ax} {ay - 16} L{ax + 40} {ay - 48}", stroke=RED[2], sw=3)
-        s += rect(tx, ty - 20, 26, 44, 8, DARK[0], DARK[2], 4, extra=f'transform="rotate(-18 {tx + 13} {ty})"')
-        s += path(f"M{ax - 40} {ay - 60} L{tx + 40} {ty - 12}", stroke="#FFFFFF", sw=6, extra='opacity="0.5"')
+        s += rect(tx + 6, ty + 2, 20, 34, 7, DARK[0], DARK[2], 4, extra=f'transform="rotate(-8 {tx + 16} {ty + 19})"')
+        s += path(f"M{ax - 30} {ay - 44} L{tx + 44} {ty + 10}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
         return s
     svg("dryer_use_orvek", 320, 170, dryer_body(320, 170))
     svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "scale(0.375 0.47)"))
