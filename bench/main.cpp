@@ -5,7 +5,10 @@
 // launched as the desktop program launches it (real renderer in an offscreen
 // window, real sound decoding through SDL's dummy output), and each level of
 // the game played through by the test player from a tap on its icon, a frame
-// drawn after every step. Each figure is a ratio to the floor's:
+// drawn after every step. Floor and game draw into the same kind of window
+// through the same renderer, which finishes every frame on the GPU before the
+// next begins, so a frame's time is the whole of it. Each figure is a ratio
+// to the floor's:
 //
 //   start         launch to the first complete picture / the floor's
 //   frame_median  median frame / floor frame
@@ -17,7 +20,10 @@
 // usage: tavrelo_bench [--json] [--level N]... [--seconds S]
 //
 // --level measures only the levels named; --seconds stops each playthrough
-// after that much game time (software GL draws slowly).
+// after that much game time (software GL draws slowly). Below the table, where
+// the time goes: the area drawn a frame (in windows), draw calls, and for the
+// mean frame and the slowest hundredth of frames the time spent uploading
+// pictures and presenting (drawing on the GPU).
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +46,7 @@
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
@@ -128,10 +135,49 @@ void drawFrame(engine::Window& window, engine::Node& root, engine::Size design) 
     renderer.endFrame();
 }
 
+const engine::SdlRenderer::FrameStatistics& lastFrameOf(engine::Window& window) {
+    return static_cast<engine::SdlRenderer&>(window.renderer()).lastFrame();
+}
+
+// Where the time of a run of frames went: the mean of every frame, and the
+// mean of the slowest hundredth of them.
+struct FrameCosts {
+    double fill = 0;  // window areas covered a frame
+    double drawCalls = 0;
+    struct Part {
+        double frame = 0, upload = 0, present = 0, uploads = 0;
+    } all, slowest;
+};
+
+FrameCosts costsOf(const std::vector<double>& frames,
+                   const std::vector<engine::SdlRenderer::FrameStatistics>& stats, double windowArea) {
+    FrameCosts costs;
+    if (frames.empty() || stats.size() != frames.size()) return costs;
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a] > frames[b]; });
+    const size_t slowest = std::max<size_t>(1, frames.size() / 100);
+    auto add = [&](FrameCosts::Part& part, size_t i, double weight) {
+        part.frame += frames[i] * weight;
+        part.upload += stats[i].uploadSeconds * weight;
+        part.present += stats[i].presentSeconds * weight;
+        part.uploads += stats[i].uploads * weight;
+    };
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        add(costs.all, i, 1.0 / double(frames.size()));
+        if (k < slowest) add(costs.slowest, i, 1.0 / double(slowest));
+        costs.fill += stats[i].coveredPixels / windowArea / double(frames.size());
+        costs.drawCalls += stats[i].drawCalls / double(frames.size());
+    }
+    return costs;
+}
+
 struct Floor {
     double start = 0;  // seconds
     double frame = 0;  // median seconds
     double peak = 0;   // MiB
+    FrameCosts costs;
 };
 
 // The bare renderer: a window, a full-frame picture, 40 sprites, 300 particles.
@@ -176,13 +222,17 @@ Floor measureFloor() {
     floor.start = seconds(launch);
 
     std::vector<double> frames;
+    std::vector<engine::SdlRenderer::FrameStatistics> stats;
     for (int i = 0; i < kFloorFrames; ++i) {
         const auto t = Clock::now();
         particles.update(1.0f / 60);
         drawFrame(*window, root, {1024, 768});
         frames.push_back(seconds(t));
+        stats.push_back(lastFrameOf(*window));
     }
     floor.frame = percentile(frames, 0.5);
+    const engine::Size pixels = window->pixels();
+    floor.costs = costsOf(frames, stats, pixels.width * pixels.height);
     floor.peak = peakMib();
     if (particles.particleCount() < 290)
         std::fprintf(stderr, "tavrelo_bench: the floor has only %d particles\n", particles.particleCount());
@@ -197,6 +247,7 @@ public:
     void start() {
         frames.clear();
         drawing.clear();
+        stats.clear();
         last_ = Clock::now();
         // Updated by the scheduler at the end of every step, as a running
         // node, though it is in no scene.
@@ -214,11 +265,13 @@ public:
         const auto after = Clock::now();
         drawing.push_back(seconds(before, after));
         frames.push_back(seconds(last_, after));
+        stats.push_back(lastFrameOf(window_));
         last_ = after;
     }
 
     std::vector<double> frames;   // seconds from one drawn frame to the next
     std::vector<double> drawing;  // of which drawing
+    std::vector<engine::SdlRenderer::FrameStatistics> stats;
 
 private:
     engine::Window& window_;
@@ -232,6 +285,7 @@ struct LevelFigures {
     double median = 0, p99 = 0, logic = 0;
     double peak = 0;  // MiB
     size_t frames = 0;
+    FrameCosts costs;
 };
 
 template <class T>
@@ -281,6 +335,9 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     const double startTime = scenes().time();
     while (!script->finished() && scenes().time() - startTime < levelTimeLimit) script->act(player);
     meter.stop();
+    // A playthrough cut short may hold the finger down; the next tap on the
+    // level select needs it lifted.
+    if (player.isDown()) player.up();
     figures.finished = script->finished();
     figures.frames = meter.frames.size();
     figures.median = percentile(meter.frames, 0.5);
@@ -289,6 +346,8 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::max(0.0, meter.frames[i] - meter.drawing[i]);
     figures.logic = mean(logic);
     figures.peak = peakMib();
+    const engine::Size pixels = window.pixels();
+    figures.costs = costsOf(meter.frames, meter.stats, pixels.width * pixels.height);
     return figures;
 }
 
@@ -405,6 +464,17 @@ int main(int argc, char** argv) {
                     l.median / floor.frame, l.p99 / floor.frame, l.logic / floor.frame, l.open / floor.frame,
                     l.peak - floor.peak);
     }
+    // Where the time goes: the mean frame, and the slowest hundredth of frames.
+    std::printf("\n%-6s %6s %6s | %8s %9s %10s %8s | %8s %9s %10s %8s\n", "", "fill", "draws", "mean ms",
+                "upload ms", "present ms", "uploads", "slow ms", "upload ms", "present ms", "uploads");
+    auto costRow = [](const char* name, const FrameCosts& c) {
+        std::printf("%-6s %6.2f %6.1f | %8.2f %9.2f %10.2f %8.2f | %8.2f %9.2f %10.2f %8.2f\n", name, c.fill,
+                    c.drawCalls, c.all.frame * 1e3, c.all.upload * 1e3, c.all.present * 1e3, c.all.uploads,
+                    c.slowest.frame * 1e3, c.slowest.upload * 1e3, c.slowest.present * 1e3,
+                    c.slowest.uploads);
+    };
+    costRow("floor", floor.costs);
+    for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
     std::printf(
         "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
         "level_open %.1f (25), extra_mib %.1f (80)\n",

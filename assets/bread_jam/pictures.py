@@ -326,7 +326,7 @@ def dustbin():
     c = (94.65, 78.0)
     def X(x, y):
         return x, 768 - y
-    body = ellipse(94.65, 768 - 4, 92, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(94.65, 768 - 5, 90, 4.5, "#263040", extra='opacity="0.18"')
     body += poly([X(14, 150), X(176, 150), X(160, 6), X(30, 6)], b, l, 5)
     body += poly([X(100, 146), X(172, 146), X(158, 10), X(112, 10)], s)
     for x in (50, 80, 110, 140):
@@ -344,7 +344,7 @@ def dustbin():
 
 def basket():
     b, s, l = WOOD
-    body = ellipse(110, 768 - 4, 104, 8, "#263040", extra='opacity="0.18"')
+    body = ellipse(110, 768 - 5, 100, 4.5, "#263040", extra='opacity="0.18"')
     body += path(f"M8 {768 - 100} L212 {768 - 100} L196 {768 - 8} Q110 {768 + 2} 24 {768 - 8} Z", s, l, 5)
     for y in (20, 44, 68):
         body += path(f"M{14 + y * 0.1:.0f} {768 - y} Q110 {768 - y - 10} {206 - y * 0.1:.0f} {768 - y}", stroke=b, sw=9)
@@ -355,9 +355,9 @@ def basket():
         off = 8 if i % 2 else 0
         for x in range(18 + off, 206, 16):
             body += ellipse(x, 768 - y, 7, 8, s, extra='opacity="0.7"')
-    body += path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=l, sw=12) + path(f"M2 {768 - 150} Q110 {768 - 130} 218 {768 - 150}", stroke=b, sw=6)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=l, sw=11)
-    body += path(f"M30 {768 - 150} Q40 {768 - 200} 110 {768 - 204} Q180 {768 - 200} 190 {768 - 150}", stroke=b, sw=5)
+    body += path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=l, sw=12) + path(f"M8 {768 - 150} Q110 {768 - 130} 212 {768 - 150}", stroke=b, sw=6)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=l, sw=11)
+    body += path(f"M30 {768 - 150} Q38 {768 - 182} 110 {768 - 184} Q182 {768 - 182} 190 {768 - 150}", stroke=b, sw=5)
     svg("basket_up", 220, 160, body, centre=front)
 
 
@@ -422,6 +422,10 @@ def kitchen():
     for y in range(300, 520, 40):
         for x in range(-20 + (y // 40 % 2) * 20, 1024, 40):
             body += rect(x + 2, y + 2, 36, 36, 5, "#F7FCF8", "#D5E8DA", 1.5)
+    # a border of coloured tiles along the top of the tiling
+    body += rect(0, 288, 1024, 14, 0, "#D5E8DA")
+    for k, x in enumerate(range(0, 1024, 32)):
+        body += rect(x + 3, 290, 26, 10, 3, ["#A9D6F7", "#FFD98A", "#F7A9A3", "#C8E6A8"][k % 4], "none")
     # window with a view
     body += rect(600, 60, 260, 200, 10, "#CFEAFB", "#9CC7A8", 8) + path("M730 60 L730 260", stroke="#9CC7A8", sw=7)
     body += path("M608 230 Q660 190 720 226 Q780 186 852 222 L852 252 L608 252 Z", "#A6DA8A")
@@ -432,6 +436,40 @@ def kitchen():
         body += rect(x - 16, 190 - h, 32, h, 7, c, "#B08E63", 2)
     # a clock
     body += circle(250, 210, 40, "#FFFDF6", "#B08E63", 6) + path("M250 210 L250 182 M250 210 L270 218", stroke="#6E5A45", sw=5)
+    for k in range(12):
+        a = math.radians(k * 30)
+        body += circle(250 + 31 * math.sin(a), 210 - 31 * math.cos(a), 2.2 if k % 3 else 3.2, "#B08E63")
+    body += circle(250, 210, 4, "#6E5A45")
+    # curtains tied back beside the window, on a rod, and a sill with a pot of herbs
+    body += rect(576, 40, 308, 12, 6, "#C9A47A", "#A98258", 2)
+    body += circle(576, 46, 9, "#C9A47A", "#A98258", 2) + circle(884, 46, 9, "#C9A47A", "#A98258", 2)
+    for side in (-1, 1):
+        x = 590 if side < 0 else 870
+        d = (f"M{x - 14 * side} 46 L{x + 36 * side} 46 Q{x + 20 * side} 150 {x + 40 * side} 250 "
+             f"Q{x + 10 * side} 262 {x - 14 * side} 256 Q{x - 4 * side} 150 {x - 14 * side} 46 Z")
+        body += path(d, "#FFE3A6", "#E2B868", 2.5)
+        for k in range(1, 3):
+            body += path(f"M{x + (k * 12 - 6) * side} 50 Q{x + (k * 8) * side} 150 {x + (k * 12) * side} 246",
+                         stroke="#F2CB7E", sw=3)
+        body += rect(x - 6 + 12 * side, 168, 34, 10, 5, "#F7A9A3", "#D88A84", 2, extra=f'transform="rotate({-8 * side} {x + 11 * side} 173)"')
+    body += rect(588, 258, 284, 14, 5, "#F7FCF8", "#9CC7A8", 3)
+    body += path("M790 258 L830 258 L824 226 L796 226 Z", "#E89A7A", "#C8795A", 2.5)
+    for dx, h in ((-10, 30), (0, 40), (10, 32), (-4, 24), (6, 26)):
+        body += ellipse(810 + dx, 226 - h * 0.6, 6, 10, "#8DC26A", "#5E9A44", 2, extra=f'transform="rotate({dx * 3} {810 + dx} {226 - h * 0.6})"')
+    # a rail of kitchen things on the left: a ladle, a whisk and a spatula
+    body += rect(24, 140, 176, 10, 5, "#AEBDCB", "#566879", 2.5)
+    body += circle(24, 145, 7, "#AEBDCB", "#566879", 2.5) + circle(200, 145, 7, "#AEBDCB", "#566879", 2.5)
+    for x in (60, 112, 164):
+        body += path(f"M{x} 146 Q{x + 8} 146 {x + 6} 156 Q{x} 162 {x} 168", stroke="#566879", sw=3)
+    body += rect(56, 166, 8, 76, 4, "#DDA063", "#71431F", 2.5) + path("M60 238 Q40 252 46 270 Q60 286 76 270 Q82 252 60 238 Z", "#DCE5EC", "#566879", 3)
+    body += rect(108, 166, 8, 44, 4, "#FF6B5E", "#8F2B2E", 2.5)
+    for k in (-12, -6, 0, 6, 12):
+        body += path(f"M112 208 Q{112 + k * 1.6} 240 112 272", stroke="#566879", sw=2.2)
+    body += rect(160, 166, 8, 56, 4, "#7ED160", "#2C6E35", 2.5) + rect(148, 220, 32, 42, 8, "#7ED160", "#2C6E35", 3)
+    body += path("M156 232 L156 252 M164 232 L164 252 M172 232 L172 252", stroke="#2C6E35", sw=2.5)
+    # a lamp hanging over the table, as in the dining room
+    body += path("M512 0 L512 52", stroke="#B0957A", sw=3) + path("M478 82 Q512 36 546 82 Z", "#FFD98A", "#D9A94E", 3)
+    body += ellipse(512, 84, 14, 4, "#FFF3C4")
     # the floor under the table
     body += rect(0, 520, 1024, 248, 0, "#E4CFAE")
     svg("bread_jan_bg_2", 1024, 768, body)
@@ -462,29 +500,54 @@ def loaf_shape(x0, x1, y0, y1):
             f"L{X(x1, y0)} Z")
 
 
+LOAF_DEFS = ('<linearGradient id="bake" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#EDAE5C"/><stop offset="0.45" stop-color="#D9913F"/>'
+             '<stop offset="1" stop-color="#B86F2A"/></linearGradient>'
+             '<clipPath id="loafskin"><path d="{skin}"/></clipPath>')
+
+
 def loaf_pictures():
     b, s, l = CRUST
-    board = rect(500, 768 - 168, 310, 22, 10, WOOD[0], WOOD[2], 4) + ellipse(655, 768 - 144, 150, 5, "#263040", extra='opacity="0.2"')
-    whole = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
-    for x in (570, 630, 690, 750):
-        whole += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
-    whole += path(loaf_shape(514, 792, 168, 338) .replace("Z", ""), "none", l, 5)
-    whole += shine(600, 768 - 320, 50, 7, -3)
-    svg("big_bread_1", 320, 220, whole, centre=LOAF)
+    skin = loaf_shape(514, 792, 168, 338)
+    defs = LOAF_DEFS.format(skin=skin)
+    # a bread board with a rounded handle, its grain and a hanging hole
+    board = ellipse(655, 768 - 144, 150, 5, "#263040", extra='opacity="0.2"')
+    board += rect(500, 768 - 168, 310, 22, 10, WOOD[0], WOOD[2], 4) + rect(504, 768 - 154, 302, 6, 3, WOOD[1])
+    board += path(f"M520 {768 - 160} Q600 {768 - 163} 680 {768 - 160} M700 {768 - 158} Q740 {768 - 161} 790 {768 - 158}",
+                  stroke=WOOD[1], sw=2)
+
+    def crust(scores):
+        """The loaf's baked skin: darker low down, a soft shine on the dome,
+        scored slashes showing the crumb, and a dusting of flour."""
+        p = path(skin, "url(#bake)")
+        p += '<g clip-path="url(#loafskin)">'
+        p += path(skin, stroke=s, sw=18, extra='opacity="0.5"')
+        for x in scores:
+            d = f"M{x - 14} {768 - 318} Q{x + 4} {768 - 300} {x + 14} {768 - 276}"
+            p += path(d, stroke=l, sw=11) + path(d, stroke=CRUMB[1], sw=6)
+        for k, (fx, fy) in enumerate(((560, 326), (604, 332), (650, 328), (700, 331), (736, 325), (584, 316), (676, 318),
+                                      (720, 314), (628, 312), (548, 306), (760, 318))):
+            p += circle(fx, 768 - fy, 2.2 + (k % 3) * 0.8, "#FFFFFF", extra='opacity="0.55"')
+        p += "</g>"
+        p += shine(596, 768 - 318, 48, 7, -3) + shine(540, 768 - 250, 5, 30, 0, 0.3)
+        return p
+
+    whole = board + crust((570, 630, 690, 750)) + path(skin, "none", l, 5)
+    svg("big_bread_1", 320, 220, whole, centre=LOAF, defs=defs)
+
     def sliced(fallen):
         # The end slice is the loaf's own end, cut off at x = 760: standing
         # with a dark cut line, or fallen away to the right, showing the cut
         # face of the loaf where it stood. Both cover the whole loaf below.
-        clip = '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
-        end_piece = f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), b, l, 5)}</g>'
-        p = board + path(loaf_shape(514, 792, 168, 338), b, l, 5)
-        for x in (570, 630, 690):
-            p += path(f"M{x} {768 - 330} Q{x + 10} {768 - 300} {x + 4} {768 - 270}", stroke=s, sw=4)
-        p += shine(600, 768 - 320, 50, 7, -3)
+        clip = defs + '<clipPath id="end"><rect x="760" y="0" width="60" height="768"/></clipPath>'
+        end_piece = f'<g clip-path="url(#end)">{crust(()) + path(skin, "none", l, 5)}</g>'
+        p = board + crust((570, 630, 690)) + path(skin, "none", l, 5)
         if not fallen:
             p += end_piece + rect(754, 768 - 334, 8, 164, 3, l)
         else:
-            p += f'<g clip-path="url(#end)">{path(loaf_shape(514, 792, 168, 338), CRUMB[0], l, 5)}</g>'
+            p += f'<g clip-path="url(#end)">{path(skin, CRUMB[0], l, 5)}</g>'
+            for hx, hy in ((772, 300), (780, 250), (770, 210), (784, 190)):
+                p += ellipse(hx, 768 - hy, 2.5, 1.8, CRUMB[1])
             p += rect(764, 768 - 318, 24, 142, 8, "none", CRUST[0], 6)
             p += f'<g transform="translate(6 0) rotate(20 792 {768 - 170})">{end_piece}</g>'
         return clip, p
@@ -529,10 +592,16 @@ def slice_pictures():
     p += ellipse(713, 768 - 166, 220, 126, s, CHINA[2], 4.5) + ellipse(713, 768 - 168, 176, 98, b, BLU[1], 3)
     p += ellipse(713, 768 - 166, 206, 114, "none", BLU[0], 4, extra='stroke-dasharray="8 10"')
     p += shine(600, 768 - 250, 40, 8, -8)
-    p += path(inner, CRUMB[0], CRUMB[2], 3)
-    for x, y in ((650, 120), (700, 200), (760, 150), (680, 100), (740, 220), (630, 180)):
-        p += circle(x, 768 - y, 2.5, CRUMB[1])
-    svg("cut_bread_on_dish", 456, 283, p, centre=PLATE)
+    p += path(inner, CRUMB[0])
+    # the soft crumb: a little shade in from the crust and air holes of many sizes
+    p += f'<g clip-path="url(#crumb)">' + path(inner, stroke=CRUMB[1], sw=14, extra='opacity="0.8"')
+    for k, (x, y) in enumerate(((650, 120), (700, 200), (760, 150), (680, 100), (740, 220), (630, 180), (620, 230),
+                                (664, 156), (712, 132), (788, 196), (796, 118), (728, 176), (650, 212), (772, 236),
+                                (700, 246), (612, 140))):
+        rx, ry = 2.2 + (k % 4) * 0.9, 1.6 + (k % 3) * 0.6
+        p += ellipse(x, 768 - y, rx, ry, "#E6C995") + ellipse(x + 0.6, 768 - y - 0.8, rx * 0.5, ry * 0.45, "#FFFFFF", extra='opacity="0.6"')
+    p += "</g>" + path(inner, stroke=CRUMB[2], sw=3)
+    svg("cut_bread_on_dish", 456, 283, p, centre=PLATE, defs=f'<clipPath id="crumb"><path d="{inner}"/></clipPath>')
     # The four crusts: each picture holds one side of the crust ring, lined up with the slice.
     cb, cs, cl = CRUST
     ring = f'<path d="{slice_path(x0, x1, y0, y1)} {inner}" fill-rule="evenodd" fill="{cb}" stroke="{cl}" stroke-width="4"/>'
@@ -563,16 +632,42 @@ def slice_pictures():
     tx = 4.5, 33.6
     sp = slice_path(x0 + tx[0], x1 + tx[0], y0 + tx[1], y1 + tx[1])
     ip = slice_path(x0 + tx[0] + 16, x1 + tx[0] - 16, y0 + tx[1] + 16, y1 + tx[1] - 14)
+    defs = ('<radialGradient id="toast" cx="0.45" cy="0.42" r="0.62">'
+            '<stop offset="0" stop-color="#FFF0C8"/><stop offset="0.6" stop-color="#FBDC9C"/>'
+            '<stop offset="1" stop-color="#EDB468"/></radialGradient>'
+            f'<clipPath id="topcrust"><path d="{sp}"/></clipPath>'
+            f'<clipPath id="topcrumb"><path d="{ip}"/></clipPath>' + SOFT)
     body = ellipse(717, 768 - (y0 + 28), 118, 10, "#263040", extra='opacity="0.2"')
-    body += path(sp, cb, cl, 5) + path(ip, "#FFE9B8", CRUMB[2], 2.5)
-    body += shine(650, 768 - 270, 30, 6, -8, 0.5)
-    svg("5.up_bread", 260, 250, body, centre=top_c)
+    # the crust: a base, a darker band round its rim and a baked shine on top
+    body += path(sp, cb)
+    body += f'<g clip-path="url(#topcrust)">' + path(sp, stroke=cs, sw=16) + "</g>"
+    # the toasted face, golden at the edges, with browner patches and air holes
+    body += path(ip, "url(#toast)")
+    body += '<g clip-path="url(#topcrumb)">'
+    for cx, cy, r, seed in ((648, 150, 26, 2), (786, 128, 22, 5), (760, 250, 30, 8), (640, 262, 20, 11)):
+        body += path(blob(cx, 768 - cy, r, seed, squash=0.7), "#E8A95A", extra='opacity="0.35" filter="url(#soft)"')
+    holes = ((640, 128, 4, 2.6), (668, 112, 2.5, 1.8), (700, 136, 3.5, 2.2), (742, 118, 3, 2), (778, 146, 4, 2.4),
+             (800, 176, 2.5, 1.8), (628, 190, 3, 2.2), (806, 226, 3.5, 2.2), (626, 240, 2.5, 1.6), (660, 286, 3, 2),
+             (700, 276, 2.5, 1.8), (768, 286, 3.5, 2.2), (792, 262, 2.5, 1.6), (730, 160, 2.5, 1.6), (690, 176, 2, 1.5))
+    for hx, hy, rx, ry in holes:
+        body += ellipse(hx, 768 - hy, rx, ry, "#D99A52", extra='opacity="0.55"')
+        body += ellipse(hx + 0.8, 768 - hy - 1.2, rx * 0.6, ry * 0.5, "#FFF6DE", extra='opacity="0.7"')
+    body += "</g>"
+    body += path(ip, stroke="#C98C45", sw=2.5)
+    body += path(sp, stroke=cl, sw=5)
+    body += shine(648, 768 - 290, 34, 6, -6, 0.55) + shine(800, 768 - 282, 12, 4, 10, 0.45)
+    body += shine(662, 768 - 262, 22, 5, -12, 0.35)
+    svg("5.up_bread", 260, 250, body, centre=top_c, defs=defs)
     # a smiling face drawn in sauce on the top slice
     face_c = (713.07, 219.7)
     r = RED[1]
     body = circle(670, 768 - 250, 13, r) + circle(756, 768 - 250, 13, r)
     body += circle(666, 768 - 254, 4, "#FFFFFF", extra='opacity="0.7"') + circle(752, 768 - 254, 4, "#FFFFFF", extra='opacity="0.7"')
+    body += path(f"M652 {768 - 205} Q713 {768 - 150} 774 {768 - 205}", stroke=RED[2], sw=14, extra='opacity="0.35"')
     body += path(f"M652 {768 - 205} Q713 {768 - 150} 774 {768 - 205}", stroke=r, sw=11)
+    # the sauce is glossy: a thin light line along the smile, and a drop at each end
+    body += path(f"M668 {768 - 198} Q713 {768 - 160} 744 {768 - 185}", stroke="#FFFFFF", sw=3, extra='opacity="0.55"')
+    body += circle(652, 768 - 205, 8, r) + circle(774, 768 - 205, 8, r)
     body += circle(640, 768 - 220, 9, "#FF9AA5", extra='opacity="0.8"') + circle(786, 768 - 220, 9, "#FF9AA5", extra='opacity="0.8"')
     svg("face", 200, 150, body, centre=face_c)
 
@@ -636,7 +731,7 @@ def jar():
         return f"{x:.1f} {768 - y:.1f}"
     # A narrow mouth, so that the cap, set down beside the jar, stays in the frame.
     glass = f"M{X(112, 340)} Q{X(104, 320)} {X(110, 300)} L{X(110, 130)} Q{X(110, 110)} {X(132, 110)} L{X(232, 110)} Q{X(254, 110)} {X(254, 130)} L{X(254, 300)} Q{X(260, 320)} {X(252, 340)} Q{X(236, 362)} {X(234, 378)} L{X(132, 378)} Q{X(128, 362)} {X(112, 340)} Z"
-    body = ellipse(182, 768 - 110, 80, 8, "#263040", extra='opacity="0.2"')
+    body = ellipse(182, 768 - 112, 76, 5, "#263040", extra='opacity="0.2"')
     body += path(glass, "#EEF6FA", "#8FA9BD", 5, extra='fill-opacity="0.85"')
     body += rect(134, 768 - 392, 98, 18, 6, "#D9E5EC", "#8FA9BD", 4)
     body += rect(122, 768 - 300, 20, 170, 10, "#FFFFFF", extra='opacity="0.7"')
@@ -665,13 +760,42 @@ def jar():
 
 def jam_popup():
     b, s, l = WOOD
-    p = rect(10, 10, 780, 420, 40, "#FFF6E6", l, 6) + rect(26, 26, 748, 388, 30, "none", "#F1D7B0", 4)
+    # A little pantry cupboard: a wooden frame round a gingham back, bunting
+    # along the top, a soft light where each jar will stand, and the shelf
+    # that the jars stand on (their feet are at y = 387 here).
+    jar_x = (209.8, 420.73, 640.68)
+    defs = ('<clipPath id="back"><rect x="34" y="34" width="732" height="372" rx="24"/></clipPath>'
+            '<radialGradient id="glow"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/>'
+            '<stop offset="0.7" stop-color="#FFFFFF" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    p = shadow(400, 428, 380, 10, 0.2)
+    p += rect(10, 10, 780, 420, 40, b, l, 6)
+    for y, bend in ((20, 4), (418, -4)):
+        p += path(f"M70 {y} Q400 {y + bend} 730 {y}", stroke=s, sw=3, extra='opacity="0.8"')
+    for x, bend in ((20, 4), (780, -4)):
+        p += path(f"M{x} 80 Q{x + bend} 220 {x} 360", stroke=s, sw=3, extra='opacity="0.8"')
+    p += '<g clip-path="url(#back)">' + rect(34, 34, 732, 372, 0, "#FFF8EC")
+    for k in range(0, 740, 40):
+        p += rect(34 + k, 34, 20, 372, 0, "#F9C9C4", extra='opacity="0.35"')
+    for k in range(0, 380, 40):
+        p += rect(34, 34 + k, 732, 20, 0, "#F9C9C4", extra='opacity="0.35"')
+    for x in jar_x:
+        p += ellipse(x, 262, 96, 118, "url(#glow)")
+        p += ellipse(x, 378, 80, 8, "#FFFFFF", extra='opacity="0.6"')
+    p += rect(34, 34, 732, 10, 0, "#263040", extra='opacity="0.08"') + "</g>"
+    p += rect(34, 34, 732, 372, 24, "none", s, 4)
     for i in range(9):
         x = 60 + i * 85
-        p += path(f"M{x} 26 L{x + 40} 26 L{x + 20} 58 Z", [RED[0], YEL[0], GRN[0], BLU[0]][i % 4], "none")
-    p += path("M40 26 Q400 46 760 26", stroke="#D9B385", sw=3)
-    p += rect(50, 360, 700, 26, 10, b, l, 4) + rect(50, 378, 700, 8, 4, s)
-    svg("jam_popup", 800, 440, p)
+        p += path(f"M{x} 38 L{x + 40} 38 L{x + 20} 72 Z", [RED[0], YEL[0], GRN[0], BLU[0]][i % 4],
+                  [RED[2], YEL[2], GRN[2], BLU[2]][i % 4], 2.5)
+    p += path("M40 38 Q400 58 760 38", stroke=l, sw=3)
+    # the shelf: its top, its front edge and two brackets under it
+    for x in (150, 650):
+        p += path(f"M{x - 18} 404 L{x + 18} 404 L{x} 424 Z", s, l, 3)
+    p += rect(44, 374, 712, 16, 6, "#E9B67C", l, 3.5)
+    p += rect(40, 386, 720, 22, 8, b, l, 4) + rect(44, 398, 712, 7, 3, s)
+    p += path("M60 380 L740 380", stroke="#FFFFFF", sw=3, extra='opacity="0.5"')
+    svg("jam_popup", 800, 440, p, defs=defs)
     labels = [
         lambda: strawberry(90, 130, 30),
         lambda: circle(90, 128, 26, "#FFC46B", "#FFFFFF", 4) + path("M90 102 Q104 88 116 98", stroke=GRN[1], sw=5) + shine(82, 120, 8, 4),
@@ -700,10 +824,17 @@ def sauce():
         p += rect(28, 90, 64, 80, 16, "#FFFDF6", "#C9B79A", 3) + circle(60, 130, 20, RED[0], "#FFFFFF", 3)
         p += path("M48 112 L60 120 L72 112", stroke=GRN[1], sw=5)
         p += path(body_d, "none", l, 5) + shine(30, 40, 8, 20, 0, 0.5)
-        p += rect(26, 258, 68, 30, 10, "#FFFFFF", "#8FA9BD", 4)
-        p += path("M40 288 L80 288 L56 344 L48 344 Z", "#FFFFFF", "#8FA9BD", 4)
         if squeezed:
+            # the cap flipped open: the nozzle shows, with a drop at its tip
+            p += rect(26, 258, 68, 30, 10, "#FFFFFF", "#8FA9BD", 4)
+            p += path("M40 288 L80 288 L56 344 L48 344 Z", "#FFFFFF", "#8FA9BD", 4)
             p += path("M52 344 Q44 346 46 350 Q52 356 56 348 Z", b, l, 2)
+        else:
+            # standing on its closed cap, flat and wide enough to stand on
+            p += path("M30 256 L90 256 Q98 256 98 264 L104 334 Q105 344 95 344 L25 344 Q15 344 16 334 L22 264 Q22 256 30 256 Z",
+                      "#FFFFFF", "#8FA9BD", 4)
+            p += path("M24 282 L96 282", stroke="#C9D6E0", sw=3) + rect(30, 296, 8, 36, 4, "#EEF4F8")
+            p += shadow(60, 345, 44, 3, 0.2)
         return p
     svg("sauce", 120, 350, bottle(False))
     svg("sauce_use", 120, 350, bottle(True))

@@ -308,6 +308,14 @@ def bus_body():
     # A red stripe along the side and a bumper.
     b += rect(x0, F(0, 300)[1], BUS_W, 22, 0, RED[0]) + rect(x0, F(0, 300)[1] + 16, BUS_W, 6, 0, RED[1])
     b += rect(x0, bottom - 22, BUS_W, 22, 0, MET[1])
+    # The door, under the tap target: two glass panels in a frame, cut by
+    # the wheel arch like the rest of the side.
+    dx0, dx1 = 268, 350
+    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
+    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
+    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
+    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
     b += "</g>"
     b += path(outline, "none", YEL[2], 5)
     # Roof with a rounded top edge and a sign box.
@@ -317,14 +325,7 @@ def bus_body():
     b += path(f"M{wx0 + 8} {wy0 + 160} L{wx0 + 8} {wy0 + 50} Q{wx0 + 12} {wy0} {wx0 + 60} {wy0} L{wx0 + 92} {wy0} L{wx0 + 92} {wy0 + 160} Z", "#BFE3F8", BLU[2], 4.5)
     b += path(f"M{wx0 + 24} {wy0 + 120} L{wx0 + 24} {wy0 + 52} Q{wx0 + 28} {wy0 + 20} {wx0 + 56} {wy0 + 18}", stroke="#FFFFFF", sw=7, extra='opacity="0.6"')
     b += circle(x0 + 34, bottom - 64, 17, "#FFF6C8", YEL[2], 4) + circle(x0 + 30, bottom - 68, 6, "#FFFFFF")
-    # The door, under the tap target: two glass panels in a frame.
-    dx0, dx1 = 268, 350
-    dtop, dbottom = F(0, 505)[1], F(0, 240)[1]
-    b += rect(dx0, dtop, dx1 - dx0, dbottom - dtop, 10, "#E9A526", YEL[2], 4.5)
-    b += rect(dx0 + 8, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += rect(dx0 + (dx1 - dx0) / 2 + 4, dtop + 10, (dx1 - dx0) / 2 - 12, dbottom - dtop - 36, 6, "#BFE3F8", BLU[2], 3.5)
-    b += path(f"M{dx0 + 16} {dtop + 40}l16 -18M{dx0 + 56} {dtop + 40}l16 -18", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
-    # Passenger windows with a little pig face in one of them.
+    # Passenger windows.
     for i, wx in enumerate(range(380, 960, 100)):
         if wx + 84 > x1 - 10:
             break
@@ -533,12 +534,13 @@ def steering_rim(hue_rim=DARK):
     return b
 
 
-def steering_hub():
+def steering_hub(column=True):
     hx, hy = F(*HUB)
     x, y = F(*STEER_C)
     b = ""
     # The column goes down from the hub to the dashboard.
-    b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+    if column:
+        b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
     for a in (170, 20, 275):
         r = math.radians(a)
         ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
@@ -570,8 +572,9 @@ def steering():
     dx, dy = F(548, 326)
     d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
     svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
-    # The new wheel in the hand and its thumbnail: the whole wheel at once.
-    whole = group(steering_hub() + steering_rim(), f"translate({150 - x} {150 - y})")
+    # The new wheel in the hand and its thumbnail: the whole wheel at once,
+    # without the column, which stays in the dashboard.
+    whole = group(steering_hub(column=False) + steering_rim(), f"translate({150 - x} {150 - y})")
     svg("steering_new_1_orvek", 300, 300, whole)
     svg("steering_thumb_orvek", 110, 110, group(whole, "scale(0.3667)"))
     svg("steering_cover_thumb_orvek", 110, 110, group(circle(150, 150, 132, "none", BLU[2], 38) + circle(150, 150, 132, "none", BLU[0], 28) + path("M30 100 A130 130 0 0 1 110 26", stroke="#FFFFFF", sw=8, extra='opacity="0.5"'), "scale(0.3667)"))
@@ -677,19 +680,27 @@ def gps():
 def small_units():
     c = (900, 235)
     x, y = F(*c)
-    ac = rect(x - 72, y - 32, 144, 64, 12, "#EEF3F7", MET[2], 4.5)
-    for i in range(5):
-        ac += rect(x - 58, y - 22 + i * 10, 116, 5, 2.5, MET[1])
-    ac += circle(x + 58, y - 22, 4, GRN[0], GRN[2], 2)
+    # The small units on the dashboard look like their close-ups: the air
+    # conditioner light blue with louvres, a snowflake and its power light.
+    ac = rect(x - 72, y - 32, 144, 64, 14, "#A9CDE8") + rect(x - 72, y - 32, 144, 58, 14, "#E3F0FA") + rect(x - 72, y - 32, 144, 64, 14, "none", BLU[2], 4.5)
+    ac += rect(x - 50, y - 20, 100, 34, 6, "#C3CEDA", BLU[2], 3)
+    for i in range(4):
+        ac += path(f"M{x - 44} {y - 13 + i * 8}H{x + 44}", stroke=MET[2], sw=3)
+    ac += circle(x + 60, y - 20, 4, GRN[0], GRN[2], 2)
+    ac += "".join(path(f"M{x - 60} {y - 18} l{6 * math.cos(math.radians(a)):.1f} {6 * math.sin(math.radians(a)):.1f}", stroke=BLU[1], sw=2.5) for a in range(0, 360, 60))
     svg("small_ac_orvek", 150, 70, ac, centre=c)
     svg("small_ac_dust_orvek", 150, 70, dirt(x - 36, y - 4, 24, 4, opacity=0.8) + dirt(x + 28, y + 6, 22, 8, opacity=0.75) + dirt(x + 4, y - 16, 14, 12, opacity=0.7), centre=c, defs=SOFT)
     c = (900, 150)
     x, y = F(*c)
-    m = rect(x - 72, y - 36, 144, 72, 12, WOOD[0], WOOD[2], 4.5) + rect(x - 62, y - 26, 70, 52, 8, "#8C6A4D")
-    for i in range(4):
-        m += path(f"M{x - 56} {y - 16 + i * 11}H{x + 2}", stroke="#6B4E36", sw=4)
-    m += circle(x + 36, y, 18, DARK[0], DARK[2], 4) + circle(x + 36, y, 6, MET[0])
-    m += path(f"M{x + 20} {y - 26} L{x + 56} {y - 26}", stroke=RED[0], sw=4)
+    # The radio: a lit display with its needle, preset buttons, the grille and the knob.
+    m = rect(x - 72, y - 36, 144, 72, 14, WOOD[1]) + rect(x - 72, y - 36, 144, 66, 14, WOOD[0]) + rect(x - 72, y - 36, 144, 72, 14, "none", WOOD[2], 4.5)
+    m += rect(x - 62, y - 28, 82, 20, 5, "#2E4A3A", "#15241B", 2.5) + path(f"M{x - 56} {y - 13}H{x + 14}", stroke="#A8F08A", sw=2) + path(f"M{x - 24} {y - 26}V{y - 10}", stroke=RED[0], sw=3)
+    for i, hue in enumerate((RED, YEL, GRN)):
+        m += circle(x + 32 + i * 12, y - 18, 4.5, hue[0], hue[2], 2)
+    m += rect(x - 50, y - 2, 64, 30, 6, "#3A2616", WOOD[2], 2.5)
+    for i in range(3):
+        m += path(f"M{x - 44} {y + 6 + i * 8}H{x + 8}", stroke="#8C5A32", sw=3.5)
+    m += circle(x + 42, y + 12, 14, DARK[0], DARK[2], 3.5) + circle(x + 42, y + 12, 5, MET[0]) + path(f"M{x + 42} {y}V{y + 6}", stroke=RED[0], sw=3)
     svg("music_repair_small_orvek", 150, 80, m, centre=c)
     # The gear lever: a black stick with a round knob; the broken one has a cracked, tilted knob.
     c = (708, 82)
@@ -761,16 +772,26 @@ def welder():
     u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
     svg("welding_tool_use_orvek", w, h, u)
     t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
-              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q120 90 110 110", stroke="#1C1E22", sw=10), "translate(6 0)")
+              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q118 86 108 98 Q100 106 86 102", stroke="#1C1E22", sw=10) + circle(84, 102, 6, DARK[0], DARK[2], 3), "translate(6 0)")
     svg("welding_tool_thumb_orvek", 130, 110, t)
 
 
 def popups():
     b = rect(0, 0, 1024, 768, 0, "#1B2433", extra='opacity="0.55"')
     svg("popup_back_orvek", 1024, 768, b)
-    f = rect(44, 36, 936, 696, 48, MET[1]) + rect(44, 36, 936, 680, 48, "#F4F7FA")
-    f += rect(44, 36, 936, 696, 48, "none", MET[2], 7)
-    f += rect(66, 58, 892, 652, 34, "none", MET[0], 5)
+    # A pale workshop pegboard in a rounded metal rim, hung by four screws:
+    # the close-ups' own little room, soft enough for the parts to stand out.
+    f = rect(50, 48, 936, 696, 48, "#263040", extra='opacity="0.22"')
+    f += rect(44, 36, 936, 696, 48, MET[1]) + rect(44, 36, 936, 682, 48, MET[0])
+    f += rect(68, 60, 888, 644, 32, "#C9D4DE") + rect(68, 64, 888, 640, 32, "#EDF2F6")
+    for y in range(92, 690, 38):
+        for x in range(98, 940, 38):
+            f += circle(x, y, 4.2, "#CBD6E0") + circle(x + 0.8, y + 1.2, 2.4, "#B7C4D0")
+    # A bench edge along the bottom, where the tray and the dustbin stand.
+    f += path("M68 652 H956 V672 Q956 704 924 704 H100 Q68 704 68 672 Z", "#DCE3EA") + path("M68 652 H956", stroke="#C3CFDA", sw=4)
+    f += rect(68, 60, 888, 644, 32, "none", "#B9C6D2", 3)
+    f += rect(44, 36, 936, 696, 48, "none", MET[2], 6)
+    f += path("M110 46 H914", stroke="#FFFFFF", sw=5, extra='opacity="0.75"')
     for x, y in [(72, 64), (952, 64), (72, 704), (952, 704)]:
         f += screw_head(x, y, 11)
     svg("popup_orvek", 1024, 768, f)
@@ -832,25 +853,51 @@ def light_board():
 
 
 def gear_box():
-    gb = rect(150, 152, 724, 464, 30, "#6E7885", DARK[2], 5) + rect(176, 176, 672, 416, 18, "#3B424C")
-    # The H-shaped gate that the big gear travels in.
+    # The housing: a chunky blue case with a deep, lit cavity. Left, three pairs
+    # of brass terminals where the wires run; right, a steel gate plate with an
+    # H-shaped slot that the big gear travels in. Four bosses take the lid's screws.
+    base, shade, line = BLU
+    gb = rect(156, 162, 724, 464, 34, "#263040", extra='opacity="0.2"')
+    gb += rect(150, 152, 724, 464, 34, shade) + rect(150, 152, 724, 446, 34, base)
+    gb += rect(150, 152, 724, 464, 34, "none", line, 5)
+    gb += rect(176, 178, 672, 412, 20, "#2E3742") + rect(176, 190, 672, 400, 20, "#46515E")
+    gb += rect(176, 178, 672, 412, 20, "none", "#1E252E", 4)
+    gb += path("M196 196 H828", stroke="#FFFFFF", sw=3, extra='opacity="0.12"')
+    # The wiring side: a ribbed floor and the terminal posts.
+    for y in range(214, 580, 28):
+        gb += path(f"M196 {y} H500", stroke="#3E4853", sw=6)
+    for wy in (457, 385, 313):
+        _, y = F(0, wy)
+        for tx in (266, 452):
+            gb += rect(tx - 16, y - 16, 32, 32, 8, YEL[1], YEL[2], 3.5) + circle(tx, y, 7, YEL[0], YEL[2], 2.5) + path(f"M{tx - 4} {y - 4} L{tx + 4} {y + 4}", stroke=YEL[2], sw=2.5)
+    gb += path("M512 196 V572", stroke="#2A323C", sw=10) + path("M512 196 V572", stroke="#5E6A77", sw=4)
+    # The gate plate and its H slot.
+    gb += rect(526, 214, 296, 340, 22, MET[1], MET[2], 4) + rect(526, 214, 296, 326, 22, MET[0]) + rect(526, 214, 296, 340, 22, "none", MET[2], 4)
+    gb += path("M546 228 H700", stroke="#FFFFFF", sw=5, extra='opacity="0.7"')
+    for bx, by in [(544, 232), (804, 232), (544, 536), (804, 536)]:
+        gb += circle(bx, by, 6, MET[1], MET[2], 2.5)
+    slot = ""
     for gx in (578, 668, 758):
         x, y1 = F(gx, 470)
         _, y2 = F(gx, 300)
-        gb += path(f"M{x} {y1} V{y2}", stroke="#22262C", sw=40) + path(f"M{x} {y1} V{y2}", stroke="#15171B", sw=30)
+        slot += f"M{x} {y1} V{y2} "
     x1, y = F(578, 385)
     x2, _ = F(758, 385)
-    gb += path(f"M{x1} {y} H{x2}", stroke="#22262C", sw=40) + path(f"M{x1} {y} H{x2}", stroke="#15171B", sw=30)
-    for gx, gy, n in [(578, 470, 1), (578, 300, 2), (668, 470, 3), (668, 300, 4), (758, 470, 5), (758, 300, 6)]:
+    slot += f"M{x1} {y} H{x2}"
+    gb += path(slot, stroke=MET[2], sw=46) + path(slot, stroke="#1C2128", sw=36) + path(slot, stroke="#2B323B", sw=20, extra='opacity="0.8"')
+    for gx, gy in [(578, 470), (578, 300), (668, 470), (668, 300), (758, 470), (758, 300)]:
         x, y = F(gx, gy)
-        gb += circle(x + 30, y, 9, "#FFD34E", "#A8690F", 2.5)
-    # Three wire terminals on the left, where the new wires go.
-    for wy in (457, 385, 313):
-        x, y = F(280, wy)
-        gb += rect(x - 26, y - 16, 30, 32, 6, MET[0], MET[2], 3) + rect(x + 180, y - 16, 30, 32, 6, MET[0], MET[2], 3)
+        gb += circle(x + 34, y, 8, YEL[0], YEL[2], 2.5)
+    for x, y in [F(219.042, 529.2), F(216.338, 196.8), F(811.268, 195.6), F(812.169, 530.4)]:
+        gb += circle(x, y, 15, DARK[1], DARK[2], 3) + circle(x, y, 7, "#1C1E22")
     svg("gar_box_orvek", 728, 468, gb, centre=(512, 384))
-    top = rect(150, 152, 724, 40, 20, "#8993A0", DARK[2], 4) + rect(150, 576, 724, 40, 20, "#8993A0", DARK[2], 4)
-    top += path("M200 172 H824", stroke="#B9C2CC", sw=4)
+    # The case's top and bottom rims, which the gear and the wires pass under.
+    top = ""
+    for y0 in (152, 576):
+        top += rect(150, y0, 724, 40, 20, shade) + rect(150, y0, 724, 32, 20, base) + rect(150, y0, 724, 40, 20, "none", line, 4)
+        top += path(f"M190 {y0 + 9} H834", stroke="#FFFFFF", sw=4, extra='opacity="0.5"')
+        for x in range(300, 760, 92):
+            top += circle(x, y0 + 20, 5, "#BFE3F8", line, 2.5)
     svg("gar_box_up_orvek", 728, 468, top, centre=(512, 384))
     # The big gear, a cog with a shine.
     teeth = "".join(f'<rect x="-12" y="-78" width="24" height="24" rx="5" transform="rotate({a})"/>' for a in range(0, 360, 30))
@@ -876,14 +923,28 @@ def gear_box():
         s += path(f"M92 {14 + i % 3 * 4} l8 -6 M92 {14 + i % 3 * 4} l9 2 M92 {14 + i % 3 * 4} l6 8", stroke="#3A2A1E", sw=3)
         s += circle(30 + i * 4, 18, 4, "#3A2A1E", extra='opacity="0.5"')
         svg(name, 104, 40, group(s, "translate(104 0) scale(-1 1)") if flip else s)
-    lid = rect(150, 152, 724, 464, 30, "#8993A0", DARK[2], 5) + rect(150, 152, 724, 440, 30, "#A3ADB8")
-    lid += rect(150, 152, 724, 464, 30, "none", DARK[2], 5)
-    for y in range(230, 560, 52):
-        lid += rect(300, y, 424, 14, 7, "#8993A0")
-    lid += rect(180, 180, 260, 12, 6, "#FFFFFF", extra='opacity="0.45"')
+    # The lid: a raised blue cover with ribs, a cog stamped in its middle and a
+    # screw hole at each corner.
+    base, shade, line = BLU
+    lid = rect(156, 162, 724, 464, 34, "#263040", extra='opacity="0.22"')
+    lid += rect(150, 152, 724, 464, 34, shade) + rect(150, 152, 724, 446, 34, base) + rect(150, 152, 724, 464, 34, "none", line, 5)
+    lid += rect(250, 206, 524, 352, 26, shade) + rect(250, 206, 524, 340, 26, "#7CC6F5") + rect(250, 206, 524, 352, 26, "none", line, 4)
+    for y in range(236, 540, 44):
+        lid += rect(280, y, 96, 16, 8, shade) + rect(280, y, 96, 11, 6, "#9AD4F8") + rect(648, y, 96, 16, 8, shade) + rect(648, y, 96, 11, 6, "#9AD4F8")
+    cx, cy = 512, 382
+    cog = "".join(f'<rect x="{cx - 14}" y="{cy - 92}" width="28" height="30" rx="6" transform="rotate({a} {cx} {cy})"/>' for a in range(0, 360, 45))
+    lid += f'<g fill="{YEL[1]}" stroke="{YEL[2]}" stroke-width="4.5">{cog}<circle cx="{cx}" cy="{cy}" r="72"/></g>'
+    lid += circle(cx - 2, cy - 3, 62, YEL[0]) + circle(cx, cy, 26, "#7CC6F5", YEL[2], 4.5) + shine(cx - 26, cy - 34, 18, 8)
+    for x, y in [F(219.042, 529.2), F(216.338, 196.8), F(811.268, 195.6), F(812.169, 530.4)]:
+        lid += circle(x, y, 22, shade, line, 3.5) + circle(x, y, 12, "#1F2A36")
+    lid += path("M196 166 H600", stroke="#FFFFFF", sw=6, extra='opacity="0.55"')
     svg("gar_box_close_orvek", 728, 468, lid, centre=(512, 384))
-    olid = rect(8, 8, 114, 454, 24, "#8993A0", DARK[2], 5) + rect(26, 30, 40, 410, 14, "#A3ADB8")
-    olid += rect(84, 60, 20, 350, 10, "#7B8592")
+    # The lid swung open on its hinges, seen edge-on at the case's left.
+    olid = rect(14, 14, 108, 452, 26, "#263040", extra='opacity="0.2"')
+    olid += rect(8, 8, 108, 454, 26, shade) + rect(8, 8, 96, 454, 26, base) + rect(8, 8, 108, 454, 26, "none", line, 5)
+    olid += rect(28, 40, 44, 390, 18, "#7CC6F5", line, 3) + path("M40 60 V180", stroke="#FFFFFF", sw=6, extra='opacity="0.6"')
+    for y in (60, 235, 410):
+        olid += rect(100, y - 26, 26, 52, 10, MET[1], MET[2], 3.5) + circle(113, y, 5, MET[0], MET[2], 2)
     svg("gar_box_open_orvek", 130, 470, olid)
     svg("screw_1_1_orvek", 40, 40, screw_head(20, 20, 16))
     svg("screw_orvek", 40, 56, loose_screw(20, 22, 16))
@@ -895,15 +956,37 @@ def gear_box():
 
 
 def music_unit():
-    fm = rect(132, 164, 760, 440, 40, WOOD[1], WOOD[2], 5) + rect(132, 164, 760, 420, 40, WOOD[0]) + rect(132, 164, 760, 440, 40, "none", WOOD[2], 5)
-    # The display, the speaker place under the shale, and the knob's socket on the right.
-    fm += rect(200, 200, 440, 90, 14, "#30353D", "#15171B", 4) + path("M230 250 H600", stroke="#7ED160", sw=4, extra='opacity="0.7"')
-    for i in range(7):
-        fm += rect(240 + i * 50, 228, 8, 44, 3, "#7ED160", extra='opacity="0.7"')
+    # The cabin radio, close up: a chunky wooden case with a bevelled face, a
+    # lit tuning display with its red needle, a row of preset buttons, the
+    # speaker cone in its recess (under the grille) and the knob's socket.
+    base, shade, line = WOOD
+    fm = rect(138, 174, 760, 440, 40, "#263040", extra='opacity="0.22"')
+    fm += rect(132, 164, 760, 440, 40, shade) + rect(132, 164, 760, 420, 40, base) + rect(132, 164, 760, 440, 40, "none", line, 5)
+    for i, y in enumerate((230, 300, 370, 560)):
+        fm += path(f"M{160 + i * 14} {y} Q{330} {y - 14 + i * 5} {480} {y + 4} T{860 - i * 10} {y - 6}", stroke=shade, sw=3, extra='opacity="0.6"')
+    fm += path("M190 176 H700", stroke="#FFFFFF", sw=6, extra='opacity="0.45"')
+    fm += rect(184, 194, 476, 112, 20, "#8C5A32", line, 4)
+    fm += rect(200, 206, 444, 88, 14, "#2E4A3A", "#15241B", 4) + rect(200, 206, 444, 30, 14, "#3D6B50", extra='opacity="0.6"')
+    for i in range(17):
+        h = 22 if i % 4 == 0 else 12
+        fm += path(f"M{228 + i * 24} {276} v{-h}", stroke="#A8F08A", sw=3.5, extra='opacity="0.85"')
+    fm += path("M220 280 H624", stroke="#A8F08A", sw=3, extra='opacity="0.7"')
+    fm += path("M430 214 V288", stroke=RED[0], sw=6) + circle(430, 214, 5, RED[0])
+    for i, hue in enumerate((RED, YEL, GRN, BLU)):
+        bx = 700 + i * 44
+        fm += circle(bx, 252, 17, hue[1], hue[2], 3.5) + circle(bx - 1, 249, 12, hue[0]) + circle(bx - 5, 245, 4, "#FFFFFF", extra='opacity="0.7"')
     sx, sy = F(510, 265)
-    fm += rect(sx - 160, sy - 90, 320, 180, 26, "#6B4E36", WOOD[2], 4)
+    fm += rect(sx - 168, sy - 96, 336, 192, 28, line) + rect(sx - 160, sy - 88, 320, 176, 24, "#3A2616")
+    for r, col in [(74, "#4A3020"), (56, "#2A1A0E"), (30, "#5B4030"), (12, "#1A100A")]:
+        fm += circle(sx, sy, r, col)
+    fm += circle(sx - 18, sy - 22, 8, "#FFFFFF", extra='opacity="0.18"')
     kx, ky = F(740, 320)
-    fm += circle(kx, ky, 56, "#6B4E36", WOOD[2], 4)
+    fm += circle(kx, ky, 60, line) + circle(kx, ky, 54, "#5A3A22") + circle(kx, ky, 44, "#3A2616")
+    for a in range(-135, 136, 45):
+        r = math.radians(a - 90)
+        fm += path(f"M{kx + 62 * math.cos(r):.1f} {ky + 62 * math.sin(r):.1f}L{kx + 74 * math.cos(r):.1f} {ky + 74 * math.sin(r):.1f}", stroke=line, sw=4)
+    for x, y in [(164, 196), (860, 196), (164, 572), (860, 572)]:
+        fm += screw_head(x, y, 10, slot_angle=20)
     svg("fm_popup_orvek", 764, 444, fm, centre=(512, 384))
     notes = ""
     for i, (x, y, s) in enumerate([(30, 70, 1.0), (90, 40, 0.8), (150, 64, 1.1)]):
@@ -914,11 +997,14 @@ def music_unit():
     x, y = F(*c)
     for name, broken in [("wire_fix_orvek", False), ("breck_wire_orvek", True)]:
         if broken:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
-            s += path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
+            s += path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
             s += path(f"M{x - 12} {y - 4} l8 -5 M{x - 12} {y - 4} l8 4 M{x + 14} {y + 6} l-8 -5 M{x + 14} {y + 6} l-8 4", stroke="#E08A3A", sw=3)
         else:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[0], sw=6)
+        # Each end sits in a little brass terminal on the panel.
+        for ex, ey in ((x - 48, y + 33), (x + 48, y - 33)):
+            s += circle(ex, ey, 8, YEL[1], YEL[2], 3) + circle(ex - 1, ey - 1, 3.5, YEL[0])
         svg(name, 120, 90, s, centre=c)
     knob = disc(45, 45, 38, DARK) + circle(45, 45, 24, MET[1], MET[2], 3.5) + path("M45 24 V40", stroke=RED[0], sw=6)
     for a in range(0, 360, 30):
@@ -928,23 +1014,30 @@ def music_unit():
     svg("fm_round_thumb_orvek", 90, 90, knob)
 
     def shale(new):
-        s = rect(8, 8, 284, 144, 24, "#D9D2C8" if new else "#A79F90", "#6D6458", 4.5)
-        for i in range(6):
-            for j in range(13):
-                s += circle(34 + j * 19.5, 30 + i * 20, 5, "#8C8478" if new else "#6D6458")
+        # The speaker grille: a perforated plate in a rim; the old one faded,
+        # cracked and caked with dust.
+        face, rim, hole = ("#E4E9EE", MET[2], "#56606C") if new else ("#B5AC9C", "#6D6458", "#5A5246")
+        s = rect(8, 10, 284, 142, 24, rim) + rect(8, 8, 284, 136, 24, face) + rect(8, 8, 284, 144, 24, "none", rim, 4.5)
+        s += rect(26, 24, 248, 110, 14, "#00000000", rim, 2.5, extra='opacity="0.5"')
+        for i in range(5):
+            for j in range(12):
+                s += circle(44 + j * 19.5 + (i % 2) * 9.5, 38 + i * 20, 5, hole)
         if new:
-            s += rect(24, 18, 120, 8, 4, "#FFFFFF", extra='opacity="0.6"')
+            s += rect(28, 16, 120, 7, 3.5, "#FFFFFF", extra='opacity="0.7"')
         else:
             s += dirt(80, 60, 34, 41, opacity=0.85) + dirt(200, 100, 40, 45, opacity=0.85) + dirt(240, 40, 24, 49, opacity=0.8)
-            s += path("M150 20 l14 30 l-10 20 l16 30", stroke="#4E473E", sw=3)
+            s += path("M150 12 l14 30 l-10 20 l16 30 l-6 40", stroke="#3F3830", sw=3.5)
         return s
     svg("shale_new_orvek", 300, 160, shale(True))
     svg("shale_dirt_orvek", 300, 160, shale(False), defs=SOFT)
     svg("shale_thumb_orvek", 130, 72, group(shale(True), "scale(0.433 0.45)"))
-    cover = rect(6, 6, 308, 158, 28, WOOD[1], WOOD[2], 5) + rect(6, 6, 308, 140, 28, WOOD[0]) + rect(6, 6, 308, 158, 28, "none", WOOD[2], 5)
+    # The sliding cover: a wooden lid with vent slots and a finger grip.
+    cover = rect(10, 12, 304, 156, 28, "#263040", extra='opacity="0.2"')
+    cover += rect(6, 6, 308, 158, 28, WOOD[1]) + rect(6, 6, 308, 142, 28, WOOD[0]) + rect(6, 6, 308, 158, 28, "none", WOOD[2], 5)
     for i in range(5):
-        cover += rect(40, 30 + i * 24, 240, 10, 5, WOOD[1])
-    cover += rect(140, 136, 40, 18, 8, MET[0], MET[2], 3)
+        cover += rect(40, 28 + i * 22, 240, 12, 6, WOOD[2]) + rect(40, 32 + i * 22, 240, 8, 4, "#8C5A32")
+    cover += path("M30 16 H180", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
+    cover += rect(136, 138, 48, 18, 8, MET[1], MET[2], 3) + rect(142, 141, 36, 6, 3, MET[0])
     svg("close_part_orvek", 320, 170, cover)
 
 
@@ -1000,42 +1093,66 @@ AC_SCREWS = [(161, 534), (253, 200), (773, 204), (862, 531)]
 
 
 def air_conditioner():
+    # The air conditioner, close up: a wide housing (top edge nearest), its
+    # cavity with the fan behind the net's place, a louvred cover, and the
+    # front frame with its vents, power light and a snowflake for cold air.
     pts = [(140, 560), (884, 560), (800, 174), (224, 174)]
     poly = " ".join(f"{F(*p)[0]},{F(*p)[1]}" for p in pts)
-    body = f'<polygon points="{poly}" fill="#C9D3DC" stroke="{MET[2]}" stroke-width="6"/>'
-    body += rect(250, 250, 524, 270, 20, "#6E7885", DARK[2], 4)
+    inner = " ".join(f"{F(*p)[0]},{F(*p)[1]}" for p in [(170, 540), (854, 540), (778, 194), (246, 194)])
+    body = f'<polygon points="{poly}" fill="#A9CDE8" stroke="{BLU[2]}" stroke-width="6"/>'
+    body += f'<polygon points="{inner}" fill="#CFE4F4"/>'
+    body += rect(250, 250, 524, 270, 20, "#2E3742", "#1E252E", 4) + rect(250, 262, 524, 258, 20, "#3D4854")
+    cx, cy = 512, 385
+    for k in range(6):
+        blade = f"M{cx} {cy} Q{cx + 40} {cy - 96} {cx + 8} {cy - 112} Q{cx - 30} {cy - 100} {cx} {cy}Z"
+        body += group(path(blade, "#8FA6BA", "#1E252E", 3) + path(f"M{cx + 4} {cy - 30} Q{cx + 16} {cy - 70} {cx + 8} {cy - 96}", stroke="#FFFFFF", sw=3, extra='opacity="0.5"'), f"rotate({k * 60} {cx} {cy})")
+    body += circle(cx, cy, 26, MET[1], MET[2], 4) + circle(cx, cy, 9, DARK[2])
     svg("ac_popup_orvek", 748, 424, body, centre=(512, 384))
-    inside = rect(262, 262, 500, 246, 16, "#E9EEF2", MET[2], 4)
-    for x in range(282, 760, 24):
-        inside += path(f"M{x} 270 V500", stroke="#BFCAD4", sw=3)
-    for y in range(282, 500, 24):
-        inside += path(f"M270 {y} H754", stroke="#BFCAD4", sw=3)
-    inside += rect(262, 262, 500, 246, 16, "none", BLU[2], 5)
+    # The clean net back in its place, in the same blue frame as in its own close-up.
+    inside = rect(262, 262, 500, 246, 16, BLU[1]) + rect(262, 262, 500, 236, 16, BLU[0]) + rect(262, 262, 500, 246, 16, "none", BLU[2], 4.5)
+    inside += rect(282, 280, 460, 208, 8, "#F2F6F9", BLU[2], 3)
+    for x in range(298, 742, 18):
+        inside += path(f"M{x} 283 V485", stroke="#BFCAD4", sw=2.5)
+    for y in range(294, 488, 18):
+        inside += path(f"M285 {y} H739", stroke="#BFCAD4", sw=2.5)
+    inside += rect(282, 280, 460, 208, 8, "none", BLU[2], 3) + path("M290 270 H520", stroke="#FFFFFF", sw=4, extra='opacity="0.55"')
     svg("2_orvek", 504, 250, inside, centre=(512, 384))
-    cover = rect(262, 262, 500, 246, 16, "#A7B3BF", MET[2], 4.5)
-    for y in range(286, 500, 26):
-        cover += rect(290, y, 444, 12, 6, "#8793A0")
+    cover = rect(262, 262, 500, 246, 16, MET[1]) + rect(262, 262, 500, 236, 16, "#C3CEDA") + rect(262, 262, 500, 246, 16, "none", MET[2], 4.5)
+    for y in range(290, 494, 26):
+        cover += rect(288, y, 448, 16, 8, MET[2]) + rect(288, y, 448, 11, 6, "#EEF3F7") + path(f"M300 {y + 3} H520", stroke="#FFFFFF", sw=3)
     cover += rect(482, 494, 60, 18, 8, MET[0], MET[2], 3)
     svg("ac_1_orvek", 504, 250, cover, centre=(512, 384))
-    front = f'<polygon points="{poly}" fill="#F4F7FA" stroke="{MET[2]}" stroke-width="6"/>'
-    front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
+    front = f'<polygon points="{poly}" fill="#BFDDF2" stroke="{BLU[2]}" stroke-width="6"/>'
+    front += f'<polygon points="{inner}" fill="#F5FAFE"/>'
     # The front is a frame: its middle is open so the cover shows through.
-    front = f'<defs><clipPath id="frontclip"><path clip-rule="evenodd" d="M0 0H1024V768H0Z M270 250 H754 Q774 250 774 270 V500 Q774 520 754 520 H270 Q250 520 250 500 V270 Q250 250 270 250 Z"/></clipPath></defs><g clip-path="url(#frontclip)">{front}</g>'
-    front += rect(250, 250, 524, 270, 20, "none", MET[2], 5)
-    front += path("M300 560 H724", stroke=MET[1], sw=10) + path("M300 590 H724", stroke=MET[1], sw=10)
-    front += circle(840, 250, 10, GRN[0], GRN[2], 3)
+    front = f'<defs><clipPath id="frontclip"><path clip-rule="evenodd" d="M0 0H1024V768H0Z M296 290 H728 Q748 290 748 310 V474 Q748 494 728 494 H296 Q276 494 276 474 V310 Q276 290 296 290 Z"/></clipPath></defs><g clip-path="url(#frontclip)">{front}</g>'
+    front += rect(276, 290, 472, 204, 20, "none", BLU[2], 5) + rect(282, 296, 460, 192, 16, "none", "#263040", 4, extra='opacity="0.18"')
+    front += path("M240 222 H784", stroke="#FFFFFF", sw=5, extra='opacity="0.8"')
+    for i in range(12):
+        x = 318 + i * 34
+        front += path(f"M{x} 532 l14 40", stroke=BLU[2], sw=8) + path(f"M{x + 1} 532 l14 40", stroke="#7FB8E0", sw=4)
+    front += circle(800, 250, 10, GRN[0], GRN[2], 3) + circle(797, 247, 3, "#FFFFFF")
+    fx, fy = 604, 254
+    flake = "".join(path(f"M{fx} {fy} l{14 * math.cos(math.radians(a)):.1f} {14 * math.sin(math.radians(a)):.1f}", stroke=BLU[1], sw=4) for a in range(0, 360, 60))
+    front += circle(fx, fy, 20, "#E3F2FC", BLU[2], 3) + flake
     svg("ac_popup_front_orvek", 748, 424, front, centre=(512, 384))
     svg("screw_2_1_orvek", 40, 40, screw_head(20, 20, 16, slot_angle=10))
     svg("screw_1_3_orvek", 40, 56, loose_screw(20, 22, 16))
     d = dirt(140, 90, 60, 51) + dirt(300, 70, 70, 55) + dirt(400, 170, 64, 59) + dirt(200, 190, 56, 63) + dirt(90, 200, 36, 67)
     svg("ac_dirt_orvek", 500, 260, group(d, "translate(225 263)"), centre=(475, 375), defs=SOFT)
     # The net, full size in its own popup, and its three kinds of dirt.
-    net = rect(142, 164, 740, 440, 30, "#E9EEF2", BLU[2], 6)
-    for x in range(170, 860, 26):
-        net += path(f"M{x} 176 V592", stroke="#BFCAD4", sw=3)
-    for y in range(190, 600, 26):
-        net += path(f"M154 {y} H870", stroke="#BFCAD4", sw=3)
-    net += rect(142, 164, 740, 440, 30, "none", BLU[2], 6) + rect(160, 182, 300, 14, 7, "#FFFFFF", extra='opacity="0.6"')
+    # A filter net in a chunky blue frame, with a clip at each side.
+    net = rect(146, 172, 736, 432, 30, "#263040", extra='opacity="0.2"')
+    net += rect(142, 164, 740, 440, 30, BLU[1]) + rect(142, 164, 740, 426, 30, BLU[0]) + rect(142, 164, 740, 440, 30, "none", BLU[2], 6)
+    net += rect(176, 196, 672, 376, 14, "#F2F6F9", BLU[2], 4)
+    for x in range(196, 840, 24):
+        net += path(f"M{x} 200 V568", stroke="#BFCAD4", sw=3)
+    for y in range(214, 568, 24):
+        net += path(f"M180 {y} H844", stroke="#BFCAD4", sw=3)
+    net += rect(176, 196, 672, 376, 14, "none", BLU[2], 4)
+    net += path("M176 178 H560", stroke="#FFFFFF", sw=6, extra='opacity="0.55"')
+    for cx, cy in [(160, 384), (864, 384)]:
+        net += rect(cx - 12, cy - 40, 24, 80, 10, YEL[1], YEL[2], 3.5) + rect(cx - 6, cy - 32, 8, 56, 4, YEL[0])
     svg("ac_net_big_size_orvek", 744, 444, net, centre=(512, 384))
     drops = ""
     for i in range(26):
@@ -1047,12 +1164,13 @@ def air_conditioner():
     svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT)
     dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
     svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT)
-    tn = rect(8, 8, 114, 72, 10, "#E9EEF2", BLU[2], 4.5)
-    for x in range(20, 120, 12):
-        tn += path(f"M{x} 12 V76", stroke="#BFCAD4", sw=2)
-    for y in range(20, 80, 12):
-        tn += path(f"M12 {y} H118", stroke="#BFCAD4", sw=2)
-    tn += rect(8, 8, 114, 72, 10, "none", BLU[2], 4.5)
+    tn = rect(8, 8, 114, 72, 12, BLU[1]) + rect(8, 8, 114, 66, 12, BLU[0]) + rect(8, 8, 114, 72, 12, "none", BLU[2], 4.5)
+    tn += rect(20, 18, 90, 52, 5, "#F2F6F9", BLU[2], 3)
+    for x in range(28, 110, 10):
+        tn += path(f"M{x} 20 V68", stroke="#BFCAD4", sw=2)
+    for y in range(26, 70, 10):
+        tn += path(f"M22 {y} H108", stroke="#BFCAD4", sw=2)
+    tn += rect(20, 18, 90, 52, 5, "none", BLU[2], 3) + rect(2, 34, 10, 20, 4, YEL[1], YEL[2], 2.5) + rect(118, 34, 10, 20, 4, YEL[1], YEL[2], 2.5)
     svg("ac_net_thumb_orvek", 130, 88, tn)
 
 
@@ -1079,7 +1197,7 @@ def ac_tools():
     b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
     b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
     svg("grover_use_orvek", w, h, b)
-    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(84 50) scale(0.62) rotate(-20)"))
+    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(70 42) scale(0.55) rotate(-20)"))
 
     def sprayer(spraying):
         # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
@@ -1104,11 +1222,13 @@ def ac_tools():
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 236, ay - 79
         s = rect(ax - 16, ay - 10, 44, 90, 18, RED[0], RED[2], 4.5)
-        s += path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[2], sw=50) + path(f"M{ax + 10} {ay - 30} L{tx + 10} {ty + 4}", stroke=RED[0], sw=40)
+        # The barrel narrows towards the nozzle, so that all of it stays in the picture.
+        s += path(f"M{ax + 14:.1f} {ay - 55:.1f} L{tx + 28:.1f} {ty + 4:.1f} L{tx + 24:.1f} {ty + 32:.1f} L{ax + 6:.1f} {ay - 5:.1f} Z", RED[0], RED[2], 4.5)
+        s += path(f"M{ax + 6:.1f} {ay - 14:.1f} L{tx + 25:.1f} {ty + 26:.1f}", stroke=RED[1], sw=8)
         s += circle(ax + 20, ay - 32, 46, RED[0], RED[2], 4.5) + circle(ax + 20, ay - 32, 24, RED[1], RED[2], 3.5)
         s += path(f"M{ax} {ay - 48} L{ax + 40} {ay - 16} M{ax} {ay - 16} L{ax + 40} {ay - 48}", stroke=RED[2], sw=3)
-        s += rect(tx, ty - 20, 26, 44, 8, DARK[0], DARK[2], 4, extra=f'transform="rotate(-18 {tx + 13} {ty})"')
-        s += path(f"M{ax - 40} {ay - 60} L{tx + 40} {ty - 12}", stroke="#FFFFFF", sw=6, extra='opacity="0.5"')
+        s += rect(tx + 6, ty + 2, 20, 34, 7, DARK[0], DARK[2], 4, extra=f'transform="rotate(-8 {tx + 16} {ty + 19})"')
+        s += path(f"M{ax - 30} {ay - 44} L{tx + 44} {ty + 10}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
         return s
     svg("dryer_use_orvek", 320, 170, dryer_body(320, 170))
     svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "scale(0.375 0.47)"))

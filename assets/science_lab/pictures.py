@@ -139,6 +139,12 @@ def background():
     s.append('<path d="M690 136v14a12 12 0 0 0 24 0v-14" fill="none" stroke="#FF9C93" stroke-width="9"/><path d="M690 136v6M714 136v6" stroke="#CFE0FA" stroke-width="9"/>')
     s.append('<path d="M752 170c0-22 14-34 30-36 2 18-8 34-30 36zM752 170l18-22" fill="#BFE6B0" stroke="#8FC78A" stroke-width="3"/>')
 
+    # The electric box's conduits from the ceiling, and its shadow on the wall.
+    s.append('<rect x="164" y="86" width="106" height="136" rx="14" fill="#24404A" opacity=".12"/>')
+    for x in (196, 226):
+        s.append(f'<rect x="{x - 8}" y="0" width="16" height="84" fill="#D7E1E7" stroke="#A7B8C3" stroke-width="3"/>'
+                 f'<path d="M{x - 3} 0v80" stroke="#FFFFFF" stroke-width="3" opacity=".8"/>'
+                 f'<rect x="{x - 13}" y="30" width="26" height="10" rx="4" fill="#C3D0D8" stroke="#A7B8C3" stroke-width="2.5"/>')
     # A round clock with dots for hours, top left.
     s.append('<circle cx="70" cy="96" r="42" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="5"/>')
     for k in range(12):
@@ -293,15 +299,24 @@ def fuse():
 
 
 def panel():
-    # 170 x 300: the blue tool board at the bottom left.
+    # 170 x 300: the blue pegboard at the bottom left that the tape and the
+    # new fuse come on, with a little ledge they stand on.
     b, bs, bo = BLUE
-    return "\n".join([
-        '<g stroke-width="4.5">',
-        f'<rect x="4" y="6" width="162" height="290" rx="26" fill="{b}" stroke="{bo}"/>',
-        f'<rect x="18" y="20" width="134" height="262" rx="18" fill="#D6EEFC" stroke="{bs}" stroke-width="3"/>',
-        f'<path d="M22 270h126" stroke="{bs}" stroke-width="6"/>',
-        '<path d="M18 34v100" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>',
-        '</g>'])
+    s = ['<g stroke-width="4.5">',
+         f'<rect x="4" y="6" width="162" height="290" rx="26" fill="{b}" stroke="{bo}"/>',
+         f'<rect x="18" y="20" width="134" height="250" rx="18" fill="#D6EEFC" stroke="{bs}" stroke-width="3"/>']
+    for row in range(7):
+        for col in range(4):
+            x, y = 38 + col * 31, 40 + row * 32
+            s.append(f'<circle cx="{x}" cy="{y}" r="4" fill="#AFD6F2"/>')
+    s.append('<path d="M30 30v90" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
+    s.append(f'<rect x="10" y="262" width="150" height="22" rx="9" fill="{bs}" stroke="{bo}" stroke-width="4"/>')
+    s.append(f'<path d="M20 268h130" stroke="{b}" stroke-width="4"/>')
+    for (x, y) in ((22, 22), (148, 22)):
+        s.append(f'<circle cx="{x}" cy="{y}" r="7" fill="{METAL[0]}" stroke="{METAL[2]}" stroke-width="2.5"/>'
+                 f'<path d="M{x - 4} {y}h8" stroke="{METAL[2]}" stroke-width="2.5"/>')
+    s.append('</g>')
+    return "\n".join(s)
 
 
 # ---------------------------------------------------------------- the fires, the mess
@@ -431,23 +446,91 @@ BOX_W, BOX_H = 760, 540
 
 def wall_box():
     # 110 x 140 on the wall: the closed box, as its close-up cover looks.
-    return "\n".join([
-        '<g stroke-width="4.5">',
-        f'<rect x="6" y="6" width="98" height="128" rx="12" fill="{METAL[0]}" stroke="{METAL[2]}"/>',
-        f'<rect x="16" y="16" width="78" height="108" rx="8" fill="none" stroke="{METAL[1]}" stroke-width="4"/>',
-        f'<path d="M55 36l-20 38h18l-8 32 26-44H54l10-26z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="4"/>',
-        f'<rect x="84" y="58" width="10" height="26" rx="4" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="3"/>',
-        '</g>'])
+    m, ms, mo = METAL
+    s = ['<g stroke-width="4.5">',
+         f'<rect x="6" y="6" width="98" height="128" rx="12" fill="{m}" stroke="{mo}"/>',
+         f'<rect x="15" y="15" width="80" height="110" rx="8" fill="none" stroke="{ms}" stroke-width="3"/>',
+         '<path d="M18 24v84" stroke="#FFFFFF" stroke-width="5" opacity=".7"/>',
+         f'<path d="M52 42l34 58H18z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="4"/>',
+         '<path d="M56 56l-12 22h9l-5 16 15-24h-9l6-14z" fill="#3A3A44" stroke="#22222A" stroke-width="2"/>',
+         f'<rect x="88" y="56" width="9" height="28" rx="4" fill="{ms}" stroke="{mo}" stroke-width="3"/>']
+    for (x, y) in ((20, 20), (90, 20), (20, 120), (90, 120)):
+        s.append(f'<circle cx="{x}" cy="{y}" r="4" fill="{ms}" stroke="{mo}" stroke-width="2"/>')
+    s.append('</g>')
+    return "\n".join(s)
 
 
 def popup_bg():
-    # The lab wall seen up close behind the open box, a little dimmed.
-    s = [f'<rect x="0" y="0" width="1024" height="768" fill="{TILE}"/>']
-    for row, y in enumerate(range(0, 768, 64)):
+    # The lab wall up close behind the open box: striped paint above a rail,
+    # big tiles below it, the two conduits that feed the box, a cable tray,
+    # a light-bulb poster and a socket on the left, rubber gloves and a coil
+    # of spare wire on a peg at the right. Pale, so that the box stands out.
+    s = ['<defs><filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="14"/></filter>'
+         '<filter id="blur4" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="4"/></filter></defs>',
+         f'<rect x="0" y="0" width="1024" height="768" fill="{WALL}"/>']
+    for x in range(-20, 1024, 96):
+        s.append(f'<rect x="{x}" y="0" width="40" height="560" fill="{WALL_STRIPE}"/>')
+    # Rail and tiles.
+    s.append(f'<rect x="0" y="556" width="1024" height="22" fill="#C9E6E0" stroke="{LINE}" stroke-width="3"/>')
+    s.append('<path d="M0 561h1024" stroke="#FFFFFF" stroke-width="4" opacity=".7"/>')
+    s.append(f'<rect x="0" y="578" width="1024" height="190" fill="{TILE}"/>')
+    for row, y in enumerate(range(578, 768, 72)):
         s.append(f'<path d="M0 {y}h1024" stroke="{GROUT}" stroke-width="5"/>')
-        for x in range(-64 if row % 2 else -32, 1024, 128):
-            s.append(f'<path d="M{x} {y}v64" stroke="{GROUT}" stroke-width="5"/>')
-    s.append('<rect x="0" y="0" width="1024" height="768" fill="#24404A" opacity=".12"/>')
+        for x in range(-60 if row % 2 else 0, 1024, 120):
+            s.append(f'<path d="M{x} {y}v72" stroke="{GROUT}" stroke-width="5"/>')
+            s.append(f'<path d="M{x + 10} {y + 12}h30" stroke="#FFFFFF" stroke-width="5" opacity=".45"/>')
+    s.append('<rect x="0" y="744" width="1024" height="24" fill="#A9D1CA"/><rect x="0" y="744" width="1024" height="5" fill="#C9E6E0"/>')
+    # The cable tray along the top, the conduits down to the box and on to the floor.
+    s.append('<rect x="96" y="22" width="740" height="34" rx="8" fill="#E9EFF2" stroke="#A7B8C3" stroke-width="3"/>')
+    for x in range(116, 820, 34):
+        s.append(f'<rect x="{x}" y="32" width="18" height="8" rx="4" fill="#C8D4DB"/>')
+    s.append('<path d="M104 50h724" stroke="#C8D4DB" stroke-width="4"/>')
+    for x in (470, 556):
+        for (y0, y1) in ((50, 130), (630, 748)):
+            s.append(f'<rect x="{x - 12}" y="{y0}" width="24" height="{y1 - y0}" fill="#D7E1E7" stroke="#9FB2BE" stroke-width="3"/>')
+            s.append(f'<path d="M{x - 5} {y0 + 4}V{y1 - 4}" stroke="#FFFFFF" stroke-width="4" opacity=".8"/>')
+        for y in (84, 700):
+            s.append(f'<rect x="{x - 20}" y="{y - 7}" width="40" height="14" rx="5" fill="#C3D0D8" stroke="#9FB2BE" stroke-width="3"/>')
+            s.append(f'<circle cx="{x - 14}" cy="{y}" r="2.5" fill="#8A9DAA"/><circle cx="{x + 14}" cy="{y}" r="2.5" fill="#8A9DAA"/>')
+    # Poster: a glowing light bulb.
+    s.append('<rect x="22" y="150" width="92" height="118" rx="12" fill="#FFFFFF" stroke="#B9CFD6" stroke-width="4"/>')
+    s.append('<circle cx="68" cy="154" r="5" fill="#FF9C93"/>')
+    for a in range(-70, 71, 35):
+        s.append(f'<path d="M68 196l0-34" stroke="#FFE39A" stroke-width="5" transform="rotate({a} 68 200)"/>')
+    s.append('<circle cx="68" cy="204" r="22" fill="#FFF1B8" stroke="#E8C468" stroke-width="3"/>')
+    s.append('<path d="M60 224h16v16H60z" fill="#D5DEE4" stroke="#A7B8C3" stroke-width="3"/>')
+    s.append('<path d="M62 206l4-8 4 8 4-8" fill="none" stroke="#E8B45A" stroke-width="3"/>')
+    s.append('<path d="M56 194a14 14 0 0 1 10-8" stroke="#FFFFFF" stroke-width="4" fill="none"/>')
+    # A socket lower on the wall.
+    s.append('<rect x="38" y="330" width="60" height="60" rx="12" fill="#F7FAFB" stroke="#B9CFD6" stroke-width="3"/>')
+    s.append('<circle cx="68" cy="360" r="18" fill="#EAF0F3" stroke="#C6D3DA" stroke-width="2.5"/>')
+    s.append('<circle cx="61" cy="360" r="3.5" fill="#9FB2BE"/><circle cx="75" cy="360" r="3.5" fill="#9FB2BE"/>')
+    # Rubber gloves on a hook and a coil of spare wire on a peg, right.
+    s.append('<circle cx="954" cy="214" r="6" fill="#C9A27A"/>')
+    for (gx, side) in ((926, 1), (982, -1)):
+        fill, line = "#FFE6A6", "#E3BE6A"
+        g = [f'<path d="M{gx} 234L954 216" stroke="#C9A27A" stroke-width="3"/>']
+        # Hanging by the cuff: the fingers point down, the thumb sticks out.
+        g.append(f'<ellipse cx="{gx + 20 * side}" cy="300" rx="8" ry="20" transform="rotate({-30 * side} {gx + 20 * side} 300)" fill="{fill}" stroke="{line}" stroke-width="3"/>')
+        for k, length in enumerate((30, 38, 36, 28)):
+            fx = gx - 15 + k * 10
+            g.append(f'<rect x="{fx - 5}" y="300" width="10" height="{length + 16}" rx="5" fill="{fill}" stroke="{line}" stroke-width="3"/>')
+        g.append(f'<rect x="{gx - 21}" y="246" width="42" height="66" rx="14" fill="{fill}" stroke="{line}" stroke-width="3"/>')
+        g.append(f'<rect x="{gx - 23}" y="232" width="46" height="22" rx="7" fill="#FFD98A" stroke="{line}" stroke-width="3"/>')
+        g.append(f'<path d="M{gx - 10} 262v36" stroke="#FFFFFF" stroke-width="5" opacity=".7"/>')
+        s.append("".join(g))
+    s.append('<circle cx="954" cy="440" r="5" fill="#C9A27A"/>')
+    for r, c in ((40, "#A9DCA0"), (31, "#BFE6B0"), (22, "#A9DCA0")):
+        s.append(f'<ellipse cx="954" cy="486" rx="{r}" ry="{r * 1.05:.1f}" fill="none" stroke="{c}" stroke-width="8"/>')
+    s.append('<ellipse cx="954" cy="486" rx="44" ry="46" fill="none" stroke="#8FC78A" stroke-width="2.5"/>')
+    s.append('<path d="M994 500c12 16 8 34-6 44" fill="none" stroke="#A9DCA0" stroke-width="8"/>')
+    s.append('<path d="M988 544l10 6" stroke="#E8B07A" stroke-width="5"/>')
+    # A soft shadow where the box hangs on the wall.
+    s.append('<rect x="148" y="140" width="752" height="530" rx="40" fill="#24404A" opacity=".22" filter="url(#soft)"/>')
+    # A light dimming, brighter towards the middle.
+    s.append('<defs><radialGradient id="dim" cx=".5" cy=".5" r=".75"><stop offset=".55" stop-color="#24404A" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="#24404A" stop-opacity=".16"/></radialGradient></defs>')
+    s.append('<rect x="0" y="0" width="1024" height="768" fill="url(#dim)"/>')
     return "\n".join(s)
 
 
@@ -526,40 +609,91 @@ def full_wire(n):
 def open_box():
     cx, cy = 512, 384
     x0, y0 = cx - BOX_W / 2, 768 - cy - BOX_H / 2
-    s = [f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
-         f'<rect x="{x0}" y="{y0}" width="{BOX_W - 8}" height="{BOX_H - 10}" rx="28" fill="{METAL[1]}" stroke="{METAL[2]}" stroke-width="5"/>',
-         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{BOX_W - 52}" height="{BOX_H - 54}" rx="16" fill="#EEF3F6" stroke="{METAL[2]}" stroke-width="3"/>',
-         f'<path d="M{x0 + 30} {y0 + BOX_H - 44}h{BOX_W - 68}" stroke="#DCE5EC" stroke-width="10"/>']
+    w, h = BOX_W - 8, BOX_H - 10
+    m, ms, mo = METAL
+    s = ['<defs><filter id="soot" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="3"/></filter>'
+         '<linearGradient id="depth" x2="0" y2="1"><stop offset="0" stop-color="#7F93A3" stop-opacity=".45"/>'
+         '<stop offset=".12" stop-color="#7F93A3" stop-opacity="0"/></linearGradient></defs>',
+         f'<rect x="{x0 + 6}" y="{y0 + 14}" width="{BOX_W - 6}" height="{BOX_H - 14}" rx="28" fill="#30404A" opacity=".25"/>',
+         # The box's rim and its side walls, seen a little from above.
+         f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" rx="28" fill="{ms}" stroke="{mo}" stroke-width="5"/>',
+         f'<rect x="{x0 + 10}" y="{y0 + 10}" width="{w - 20}" height="{h - 20}" rx="20" fill="#97A9B8"/>',
+         f'<path d="M{x0 + 12} {y0 + 30}q0-18 18-18h{w - 60}q18 0 18 18" fill="none" stroke="{m}" stroke-width="6" opacity=".8"/>',
+         # The back plate, with shade where the walls meet it.
+         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{w - 44}" height="{h - 44}" rx="16" fill="#EEF3F6" stroke="{mo}" stroke-width="3"/>',
+         f'<rect x="{x0 + 22}" y="{y0 + 22}" width="{w - 44}" height="{h - 44}" rx="16" fill="url(#depth)"/>',
+         f'<path d="M{x0 + 30} {y0 + h - 30}h{w - 60}" stroke="#DCE5EC" stroke-width="8"/>']
+    # Cable glands where the two conduits come in, top and bottom.
+    for x in (470, 556):
+        for y in (y0 + 3, y0 + h - 3):
+            s.append(f'<rect x="{x - 17}" y="{y - 9}" width="34" height="18" rx="5" fill="{m}" stroke="{mo}" stroke-width="3"/>'
+                     f'<path d="M{x - 8} {y - 9}v18M{x + 8} {y - 9}v18" stroke="{ms}" stroke-width="3"/>')
+    # A row of little breakers on a rail, top left.
+    s.append(f'<rect x="{x0 + 40}" y="{y0 + 54}" width="236" height="12" rx="4" fill="{ms}" stroke="{mo}" stroke-width="2.5"/>')
+    for k, (c, o) in enumerate((BLUE[:3:2], BLUE[:3:2], YELLOW[:3:2], GREEN[:3:2])):
+        bx = x0 + 52 + k * 56
+        s.append(f'<rect x="{bx}" y="{y0 + 32}" width="46" height="58" rx="8" fill="#FFFFFF" stroke="{mo}" stroke-width="3"/>'
+                 f'<rect x="{bx + 15}" y="{y0 + 42}" width="16" height="22" rx="5" fill="{c}" stroke="{o}" stroke-width="2.5"/>'
+                 f'<path d="M{bx + 10} {y0 + 78}h26" stroke="#DCE5EC" stroke-width="5"/>')
     # Air slots low on the left and a row of little lamps top right.
     for k in range(5):
-        s.append(f'<rect x="{x0 + 190}" y="{y0 + 330 + k * 26}" width="70" height="10" rx="5" fill="#D3DEE6"/>')
+        s.append(f'<rect x="{x0 + 190}" y="{y0 + 330 + k * 26}" width="70" height="10" rx="5" fill="#D3DEE6" stroke="#B7C6D1" stroke-width="1.5"/>')
     for k, (c, o) in enumerate(((GREEN[0], GREEN[2]), (YELLOW[0], YELLOW[2]), (BLUE[0], BLUE[2]))):
-        s.append(f'<circle cx="{x0 + 500 + k * 34}" cy="{y0 + 58}" r="10" fill="{c}" stroke="{o}" stroke-width="3"/>'
-                 f'<circle cx="{x0 + 497 + k * 34}" cy="{y0 + 55}" r="3" fill="#FFFFFF"/>')
+        s.append(f'<circle cx="{x0 + 500 + k * 34}" cy="{y0 + 58}" r="12" fill="{ms}" stroke="{mo}" stroke-width="2.5"/>'
+                 f'<circle cx="{x0 + 500 + k * 34}" cy="{y0 + 58}" r="8" fill="{c}" stroke="{o}" stroke-width="2.5"/>'
+                 f'<circle cx="{x0 + 497 + k * 34}" cy="{y0 + 55}" r="2.5" fill="#FFFFFF"/>')
+    # A round meter with its needle, top right.
+    mx, my = x0 + 656, y0 + 66
+    s.append(f'<circle cx="{mx}" cy="{my}" r="34" fill="#FFFFFF" stroke="{mo}" stroke-width="4"/>')
+    s.append(f'<path d="M{mx - 24} {my + 6}a24 24 0 0 1 48 0" fill="none" stroke="#DCE5EC" stroke-width="8"/>')
+    s.append(f'<path d="M{mx + 10} {my - 16}a24 24 0 0 1 14 22" fill="none" stroke="{RED[0]}" stroke-width="8"/>')
+    s.append(f'<path d="M{mx} {my + 8}l-14-20" stroke="#36414A" stroke-width="4"/><circle cx="{mx}" cy="{my + 8}" r="5" fill="#36414A"/>')
     # Corner screws of the back plate.
     for (dx, dy) in ((44, 44), (BOX_W - 60, 44), (44, BOX_H - 66), (BOX_W - 60, BOX_H - 66)):
-        s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="8" fill="#DCE5EC" stroke="{METAL[2]}" stroke-width="2.5"/>'
-                 f'<path d="M{x0 + dx - 4} {y0 + dy - 4}l8 8" stroke="{METAL[2]}" stroke-width="2.5"/>')
+        if dx == 44 and dy == 44:
+            continue  # under the breakers' rail
+        s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="8" fill="#DCE5EC" stroke="{mo}" stroke-width="2.5"/>'
+                 f'<path d="M{x0 + dx - 4} {y0 + dy - 4}l8 8" stroke="{mo}" stroke-width="2.5"/>')
+    # The earth bar low on the left, with its striped lead.
+    ex, ey = x0 + 48, y0 + h - 70
+    s.append(f'<rect x="{ex}" y="{ey}" width="110" height="20" rx="6" fill="#E3B35A" stroke="#8A6422" stroke-width="3"/>')
+    for k in range(4):
+        s.append(f'<circle cx="{ex + 18 + k * 25}" cy="{ey + 10}" r="5" fill="#F6D58E" stroke="#8A6422" stroke-width="2"/>')
+    s.append(f'<path d="M{ex + 18} {ey}c0-30 30-40 40-80" fill="none" stroke="{GREEN[2]}" stroke-width="10"/>'
+             f'<path d="M{ex + 18} {ey}c0-30 30-40 40-80" fill="none" stroke="{YELLOW[0]}" stroke-width="6" stroke-dasharray="10 10"/>')
     # Terminal strips: top and bottom, one screw for each wire.
     for (yy, xs) in ((598, [mirror(n, WIRES[n]["low_path"][0])[0] for n in (1, 3, 2)]),
                      (166, [WIRES[n]["low_path"][0][0] for n in (1, 3, 2)])):
         _, sy = F(0, yy)
         s.append(f'<rect x="410" y="{sy - 18}" width="180" height="36" rx="10" fill="#5C6B78" stroke="#36414A" stroke-width="4"/>')
+        s.append(f'<path d="M418 {sy - 10}h164" stroke="#7B8A96" stroke-width="4"/>')
         for x in xs:
-            s.append(f'<circle cx="{x:.2f}" cy="{sy}" r="11" fill="{METAL[0]}" stroke="#36414A" stroke-width="3"/>'
+            s.append(f'<circle cx="{x:.2f}" cy="{sy}" r="11" fill="{m}" stroke="#36414A" stroke-width="3"/>'
                      f'<path d="M{x - 6:.2f} {sy}h12" stroke="#36414A" stroke-width="3"/>')
     # The switch plate at the left, with its slot.
     px, py = F(226, 352)
-    s.append(f'<rect x="{px - 60}" y="{py - 110}" width="120" height="220" rx="18" fill="#FFFFFF" stroke="{METAL[2]}" stroke-width="4.5"/>')
+    s.append(f'<rect x="{px - 56}" y="{py - 104}" width="120" height="220" rx="18" fill="#C9D5DE" opacity=".8"/>')
+    s.append(f'<rect x="{px - 60}" y="{py - 110}" width="120" height="220" rx="18" fill="#FFFFFF" stroke="{mo}" stroke-width="4.5"/>')
     s.append(f'<rect x="{px - 12}" y="{py - 58}" width="24" height="116" rx="12" fill="#4A5660" stroke="#2E363D" stroke-width="3"/>')
     s.append(f'<circle cx="{px}" cy="{py - 88}" r="9" fill="#FF6B5E" stroke="#8F2B2E" stroke-width="3"/>')
     s.append(f'<circle cx="{px}" cy="{py + 88}" r="9" fill="#AEBDCB" stroke="#566879" stroke-width="3"/>')
-    # The fuse holder at the right: a dark slot between two clips.
+    s.append(f'<path d="M{px - 48} {py - 96}v150" stroke="#EEF3F6" stroke-width="6"/>')
+    # The fuse holder at the right: a dark slot between two clips, sooty
+    # from the fuse that burnt out in it.
     fx, fy = F(763, 384)
+    s.append(f'<rect x="{fx - 46}" y="{fy - 112}" width="100" height="236" rx="18" fill="#C9D5DE" opacity=".8"/>')
     s.append(f'<rect x="{fx - 50}" y="{fy - 118}" width="100" height="236" rx="18" fill="#5C6B78" stroke="#36414A" stroke-width="4.5"/>')
     s.append(f'<rect x="{fx - 36}" y="{fy - 102}" width="72" height="204" rx="12" fill="#36414A"/>')
     for dy in (-96, 96):
         s.append(f'<rect x="{fx - 40}" y="{fy + dy - 8}" width="80" height="16" rx="6" fill="#E3B35A" stroke="#8A6422" stroke-width="3"/>')
+    # Soot: scorch round both clips, and streaks where the smoke rose.
+    s.append(f'<g filter="url(#soot)" fill="#3A302A">'
+             f'<path d="M{fx - 44} {fy - 104}c2-14 14-20 24-14 8-10 26-10 34 0 10-6 24 0 22 14 0 8-10 10-16 8-16 4-42 4-56 0-6 0-8-4-8-8z" opacity=".7"/>'
+             f'<path d="M{fx - 20} {fy - 118}c-6-14 0-30 6-44 2 14 6 26 4 44zM{fx + 10} {fy - 118}c2-12 10-20 8-36 8 12 6 26 2 36z" opacity=".35"/>'
+             f'<path d="M{fx - 42} {fy + 92}c6-8 20-8 28-2 10-6 28-6 36 0 8-4 18 2 16 10-18 6-58 6-80-8z" opacity=".6"/>'
+             '</g>')
+    for dy in (-96, 96):
+        s.append(f'<path d="M{fx - 30} {fy + dy}c8-4 16 4 24 0s16-4 26 0" fill="none" stroke="#4E443E" stroke-width="5" opacity=".75"/>')
     return "\n".join(s)
 
 
@@ -588,6 +722,14 @@ def cover():
     for (dx, dy) in ((40, 40), (BOX_W - 48, 40), (40, BOX_H - 50), (BOX_W - 48, BOX_H - 50)):
         s.append(f'<circle cx="{x0 + dx}" cy="{y0 + dy}" r="11" fill="{ms}" stroke="{mo}" stroke-width="3"/>'
                  f'<path d="M{x0 + dx - 6} {y0 + dy}h12" stroke="{mo}" stroke-width="3"/>')
+    # Two hinges on the left, and vents low on the right.
+    for hy in (y0 + 110, y0 + BOX_H - 130):
+        s.append(f'<rect x="{x0 + 2}" y="{hy}" width="20" height="56" rx="7" fill="{ms}" stroke="{mo}" stroke-width="4"/>'
+                 f'<path d="M{x0 + 12} {hy + 8}v40" stroke="{m}" stroke-width="3"/>')
+    for k in range(4):
+        vy = y0 + BOX_H - 150 + k * 22
+        s.append(f'<rect x="{x0 + BOX_W - 200}" y="{vy}" width="96" height="10" rx="5" fill="{ms}" stroke="{mo}" stroke-width="2"/>')
+    s.append(f'<path d="M{x0 + 8} {y0 + BOX_H - 34}q0 14 18 14h{BOX_W - 60}q18 0 18-14" fill="none" stroke="{ms}" stroke-width="6"/>')
     # A big warning lightning bolt in a yellow triangle.
     tx, ty = F(500, 400)
     s.append(f'<path d="M{tx} {ty - 130}l130 220H{tx - 130}z" fill="{YELLOW[0]}" stroke="{YELLOW[2]}" stroke-width="8"/>')

@@ -1,10 +1,13 @@
 #include "common/hint_hand.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace common {
 
 namespace {
 
-engine::Sequence legsOf(std::initializer_list<HintLeg> legs) {
+engine::Sequence legsOf(std::span<const HintLeg> legs) {
     engine::Sequence way;
     for (const HintLeg& leg : legs) way.add(engine::moveTo(leg.seconds, leg.to));
     return way;
@@ -13,10 +16,15 @@ engine::Sequence legsOf(std::initializer_list<HintLeg> legs) {
 }  // namespace
 
 engine::Repeat hintLoop(std::initializer_list<HintLeg> legs) {
-    return engine::repeatForever(engine::sequence(engine::show(), legsOf(legs)));
+    return engine::repeatForever(
+        engine::sequence(engine::show(), legsOf(std::span<const HintLeg>(legs.begin(), legs.size()))));
 }
 
 engine::Repeat hintSweep(Vec2 start, std::initializer_list<HintLeg> legs, float backSeconds) {
+    return hintSweep(start, std::span<const HintLeg>(legs.begin(), legs.size()), backSeconds);
+}
+
+engine::Repeat hintSweep(Vec2 start, std::span<const HintLeg> legs, float backSeconds) {
     return engine::repeatForever(
         engine::sequence(engine::show(), legsOf(legs), engine::hide(), engine::moveTo(backSeconds, start)));
 }
@@ -34,6 +42,13 @@ void restartHint(engine::Node& hand) {
 void dismissHint(engine::Node& hand) {
     hand.stopAllActions();
     hand.setVisible(false);
+}
+
+Vec2 handPlaceFor(Vec2 fingertip, Vec2 tip, float rotation, float scale) {
+    const float turn = rotation * std::numbers::pi_v<float> / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const Vec2 turned{tip.x * c + tip.y * s, -tip.x * s + tip.y * c};
+    return fingertip - turned * scale;
 }
 
 }  // namespace common

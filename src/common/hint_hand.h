@@ -8,6 +8,7 @@
 // own points and times and runs it on its own hand.
 
 #include <initializer_list>
+#include <span>
 
 #include "engine/action.h"
 #include "engine/node.h"
@@ -30,6 +31,7 @@ engine::Repeat hintLoop(std::initializer_list<HintLeg> legs);
 // Shows the hand, moves it along the legs, hides it and takes it back to
 // `start` unseen in `backSeconds`, for ever: a drag that starts over.
 engine::Repeat hintSweep(Vec2 start, std::initializer_list<HintLeg> legs, float backSeconds);
+engine::Repeat hintSweep(Vec2 start, std::span<const HintLeg> legs, float backSeconds);
 
 // Shows the hand for `shownSeconds`, then hides it for `hiddenSeconds`, for ever.
 engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds);
@@ -39,5 +41,11 @@ void restartHint(engine::Node& hand);
 
 // A pick or a tap: the hand stops and hides.
 void dismissHint(engine::Node& hand);
+
+// Where a hand picture must stand so that its fingertip is at `fingertip`:
+// `tip` is the fingertip's place from the picture's centre, unturned and
+// unscaled; the picture is turned by `rotation` degrees (clockwise) and scaled
+// by `scale`. A hint that shows where the finger goes is placed by this.
+Vec2 handPlaceFor(Vec2 fingertip, Vec2 tip, float rotation, float scale);
 
 }  // namespace common

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <mutex>
 
 #include "engine/texture_cache.h"
@@ -34,6 +36,12 @@ struct GpuTexture {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
 SDL_BlendMode premultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -50,6 +58,8 @@ SDL_BlendMode additiveBlend() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), graveyard_(std::make_shared<Graveyard>()) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    // The renderer's context is current once SDL has made the renderer.
+    finishGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -78,8 +88,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
-    uploadedThisFrame_ = 0;
+    current_ = {};
 }
 
 void* SdlRenderer::gpuTexture(const Texture& texture) {
@@ -90,22 +99,28 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
         TextureCache::shared().reload(texture);
     }
     const long long texels = (long long)texture.width() * texture.height();
-    const bool withinBudget =
-        uploadBudget_ <= 0 || uploadedThisFrame_ == 0 || uploadedThisFrame_ + texels <= uploadBudget_;
+    const long long uploaded = current_.uploadedTexels;
+    const bool withinBudget = uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
     if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_)) {
-        uploadedThisFrame_ += texels;
+        const auto started = Clock::now();
+        current_.uploadedTexels += texels;
+        ++current_.uploads;
         SDL_Texture* gpu = nullptr;
         if (slot) {
             gpu = static_cast<GpuTexture*>(slot.get())->texture;
         } else {
             gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     texture.width(), texture.height());
-            if (!gpu) return nullptr;
+            if (!gpu) {
+                current_.uploadSeconds += secondsSince(started);
+                return nullptr;
+            }
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
             slot = std::make_shared<GpuTexture>(gpu, std::static_pointer_cast<Graveyard>(graveyard_));
         }
         SDL_UpdateTexture(gpu, nullptr, upload_.data(), texture.width() * 4);
         upload_.clear();
+        current_.uploadSeconds += secondsSince(started);
     }
     return slot ? static_cast<GpuTexture*>(slot.get())->texture : nullptr;
 }
@@ -121,6 +136,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     // the window's rows count from the top.
     const float sx = width_ / design_.width, sy = height_ / design_.height;
     raw_.resize(vertices.size());
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                   c = vertices[indices[i + 2]].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    current_.coveredPixels += area * sx * sy;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         raw_[i] = {v.position.x * sx,
@@ -141,12 +163,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     SDL_RenderGeometryRaw(renderer_, gpu, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r),
                           stride, &raw_[0].u, stride, int(raw_.size()), indices.data(), int(indices.size()),
                           2);
-    ++drawCalls_;
+    ++current_.drawCalls;
 }
 
 void SdlRenderer::endFrame() {
     if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+    const auto started = Clock::now();
     SDL_RenderPresent(renderer_);
+    // The frame is finished before the next one begins. A swap that does not
+    // wait for the display (an offscreen surface, no vertical sync) would
+    // otherwise let the driver queue frame after frame, each holding its
+    // vertices and pictures, faster than it draws them.
+    if (finishGl_) finishGl_();
+    current_.presentSeconds = secondsSince(started);
+    last_ = current_;
 }
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

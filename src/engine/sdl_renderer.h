@@ -41,7 +41,17 @@ public:
     void setUploadBudget(long long texels) { uploadBudget_ = texels; }
     long long uploadBudget() const { return uploadBudget_; }
 
-    int drawCalls() const { return drawCalls_; }
+    // What the last finished frame cost, for measuring.
+    struct FrameStatistics {
+        int drawCalls = 0;
+        int uploads = 0;
+        long long uploadedTexels = 0;
+        double coveredPixels = 0;   // area of every triangle drawn, in window pixels
+        double uploadSeconds = 0;   // creating GPU textures and sending them pixels
+        double presentSeconds = 0;  // presenting, and waiting for the GPU to finish the frame
+    };
+    const FrameStatistics& lastFrame() const { return last_; }
+    int drawCalls() const { return current_.drawCalls; }
 
 private:
     void* gpuTexture(const Texture& texture);
@@ -54,9 +64,9 @@ private:
     bool keepFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;
     int lastWidth_ = 0, lastHeight_ = 0;
-    int drawCalls_ = 0;
+    void (*finishGl_)() = nullptr;
+    FrameStatistics current_, last_;
     long long uploadBudget_ = 2LL * 1024 * 768;
-    long long uploadedThisFrame_ = 0;
     struct RawVertex {
         float x, y;
         std::uint8_t r, g, b, a;

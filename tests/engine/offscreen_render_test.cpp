@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/draw_context.h"
 #include "engine/file_locator.h"
@@ -105,6 +106,41 @@ TEST_F(OffscreenRenderTest, AnUploadedTextureKeepsDrawingFrameAfterFrame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_TRUE(near(render(*window, root).at(300, 768 - 300), {0, 255, 0, 255}));
     }
+}
+
+// Resident memory of this process, in MiB.
+double residentMib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
+// An offscreen swap waits for nothing; unless each frame is finished before
+// the next, the driver queues frames faster than it draws them and memory
+// grows by a fraction of a MiB a frame.
+TEST_F(OffscreenRenderTest, DrawingFrameAfterFrameKeepsMemoryFlat) {
+    pictures.solid("wall.png", 1024, 768, {200, 120, 40, 255});
+    pictures.solid("dot.png", 32, 32, {255, 255, 255, 200});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    Node root;
+    root.addChild(Sprite::create("wall.png")).setPosition(512, 384);
+    for (int i = 0; i < 200; ++i)
+        root.addChild(Sprite::create("dot.png")).setPosition(float(20 + i * 5), float(40 + (i % 20) * 35));
+    TextureCache::shared().waitForDecoding();
+    Renderer& renderer = window->renderer();
+    auto frame = [&] {
+        DrawContext context(renderer);
+        renderer.beginFrame({0, 0, 0, 255});
+        context.visit(root);
+        renderer.endFrame();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    const double before = residentMib();
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_LT(residentMib() - before, 16.0);
 }
 
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {

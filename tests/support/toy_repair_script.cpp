@@ -16,8 +16,8 @@ constexpr int kEarlyMoves = 3;
 constexpr int kHintPatience = 90;  // frames
 constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
-// How near the hint hand's fingertip must come to the thing to pick.
-constexpr float kHintReach = 48;
+// How far the hint hand's fingertip may be from the thing to pick: it must be on it.
+constexpr float kHintReach = 0;
 constexpr float kFingertip = 60;
 // The shower works at its hit marker, this far from the finger.
 constexpr Vec2 kShowerReach{80, -10};

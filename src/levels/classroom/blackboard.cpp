@@ -237,7 +237,12 @@ void Classroom_Cleaning::scrubStains(Point point) {
     bar.setPercentage(99);
     step_ = Step::BoardDone;
     for (engine::Sprite* drop : board_.drops) drop->setOpacity(0);
-    for (engine::Sprite* stain : board_.stains) stain->setOpacity(kStainLeft);
+    // A stain scrubbed down but not passed over again would stay as a
+    // shadow on the clean board; it is put away with the others.
+    for (engine::Sprite* stain : board_.stains) {
+        stain->setOpacity(kStainLeft);
+        stain->setPosition(f.at(kStainParked));
+    }
     for (engine::Sprite* pointer : board_.spongePointers) pointer->setVisible(false);
     const Vec2 left{kLeaveLeft.x * f.sx, 0};
     board_.sponge->run(engine::sequence(engine::moveTo(1, f.at(kBottleRest)), engine::moveBy(1, left)));

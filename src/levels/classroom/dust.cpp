@@ -159,7 +159,12 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::MachinePick;
-    for (engine::Sprite* spot : dust_.floorSpots) spot->setOpacity(kSpotGone);
+    // The bar fills with part of the last spot still there; that spot goes
+    // the way of the others rather than stay faintly on the clean floor.
+    for (engine::Sprite* spot : dust_.floorSpots) {
+        spot->setOpacity(kSpotGone);
+        spot->setPosition(common::kParked);
+    }
     for (engine::Sprite* pointer : dust_.floorPointers) pointer->setVisible(false);
     dust_.vacuumLoop.stop();
     dust_.nozzleMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -201,7 +206,10 @@ void Classroom_Cleaning::vacuumWall(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::DustDone;
-    for (engine::Sprite* spot : dust_.wallSpots) spot->setOpacity(kSpotGone);
+    for (engine::Sprite* spot : dust_.wallSpots) {
+        spot->setOpacity(kSpotGone);
+        spot->setPosition(common::kParked);
+    }
     for (engine::Sprite* pointer : dust_.wallPointers) pointer->setVisible(false);
     dust_.machineLoop.stop();
     dust_.machineMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));

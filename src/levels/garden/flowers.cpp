@@ -143,7 +143,8 @@ void Garden_Cleaning::flowersHandHint() {
             if (dug == spots_.end()) return;
             step_ = Step::FlowerPick;
             const Vec2 flower = dug->flower->position();
-            const Vec2 start{f.sx * flower.x - 12, f.sy * flower.y + 118};
+            // From the flower's head, into the bin.
+            const Vec2 start{f.sx * flower.x - 12, f.sy * flower.y + 98};
             hand.setPosition(start);
             hand.run(common::hintSweep(start, {{f.at(kBinHintEnd), 1}}, 0.3f));
             break;

@@ -2,6 +2,7 @@
 // right: the plough's share has to follow a target that moves on as the
 // furrow grows.
 
+#include <algorithm>
 #include <array>
 
 #include "common/design_frame.h"
@@ -39,6 +40,8 @@ constexpr Vec2 kPloughRest{988, 313};
 constexpr float kParkedRight = 800;
 constexpr Vec2 kShareFromTouch{-140, -96};
 constexpr float kProbeScale = 0.4f;
+// The furthest right the hint sends the finger, inside the frame.
+constexpr float kFingerReachX = 1000;
 constexpr float kAdvance = 20;        // units the target moves on
 constexpr float kLastStretchX = 900;  // from here an advance ploughs 7 percent, before it 2
 constexpr float kShortStep = 2, kLongStep = 7;
@@ -105,11 +108,32 @@ void Garden_Cleaning::furrowsHandHint() {
         hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
     } else if (at.phase == 2) {
-        // The hand bobs at the target the share must reach.
-        const Vec2 target{furrows_.target.x * f.sx, furrows_.target.y * f.sy};
-        hand.setPosition(target);
-        hand.run(common::hintLoop({{{target.x, target.y + 30}, 0.5f}, {target, 0.5f}}));
+        const Vec2 place = ploughHintPlace();
+        hand.setPosition(place);
+        hand.run(common::hintLoop({{{place.x, place.y + 30}, 0.5f}, {place, 0.5f}}));
     }
+}
+
+Garden_Cleaning::Point Garden_Cleaning::furrowTargetPlace() const {
+    const DesignFrame f = DesignFrame::current();
+    return {furrows_.target.x * f.sx, furrows_.target.y * f.sy};
+}
+
+// The hand stands where the finger takes the share onto the target: beside
+// the target by the share's offset, though never further right than a finger
+// can go, which at the furrow's end is still close enough.
+Garden_Cleaning::Point Garden_Cleaning::ploughHintPlace() const {
+    const DesignFrame f = DesignFrame::current();
+    Vec2 finger = furrowTargetPlace() - kShareFromTouch;
+    finger.x = std::min(finger.x, kFingerReachX * f.sx);
+    return handPointingAt(finger);
+}
+
+// The box the share must reach: the hand's, standing at the target.
+engine::Rect Garden_Cleaning::furrowTargetBox() const {
+    engine::Rect box = frame_.hintHand->boundingBox();
+    box.origin += furrowTargetPlace() - ploughHintPlace();
+    return box;
 }
 
 void Garden_Cleaning::furrowsTouchBegan(Point point) {
@@ -133,7 +157,7 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
     frame_.probe->setPosition(point + kShareFromTouch);
     furrows_.dust->setPosition(point + kShareFromTouch);
     furrows_.dust->setVisible(true);
-    if (common::overlaps(*frame_.probe, hand) && bar.percentage() <= kFurrowDone) {
+    if (frame_.probe->boundingBox().intersectsRect(furrowTargetBox()) && bar.percentage() <= kFurrowDone) {
         hand.setOpacity(kFurrowStarted);
         common::dismissHint(hand);
         furrows_.guide->stopAllActions();
@@ -143,7 +167,7 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
         if (point.x >= furrows_.target.x) {
             furrows_.target.x = furrows_.target.x * f.sx + kAdvance;
             furrows_.target.y = f.sy * kFurrows[std::size_t(at.furrow)].targetY;
-            hand.setPosition({furrows_.target.x * f.sx, furrows_.target.y * f.sy});
+            hand.setPosition(ploughHintPlace());
             common::addToBar(bar, furrows_.target.x < kLastStretchX ? kShortStep : kLongStep);
             firstWorkLoop_.resume();
         }

@@ -14,7 +14,6 @@
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "shell/bridges/quorvane.h"
-#include "shell/game_application.h"
 #include "shell/game_state.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
@@ -106,10 +105,7 @@ std::unique_ptr<Garden_Cleaning> Garden_Cleaning::create() {
 }
 
 bool Garden_Cleaning::init() {
-    // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     resumed_ = false;
@@ -136,9 +132,7 @@ bool Garden_Cleaning::init() {
 
     frame_.iconAdFrame = shell::runIconAdBlock(*this, "Brovimel_Frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
 
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
     engine::TouchListener touches;
     touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
@@ -175,6 +169,13 @@ void Garden_Cleaning::buildHintHandAndProbe() {
     frame_.probe = &common::addSprite(*this, "Indicator.png", common::kParked, 0, Scaling::mean(0.4f));
     frame_.probe->setPosition(common::kParked);
     frame_.probe->setVisible(false);
+}
+
+Garden_Cleaning::Point Garden_Cleaning::handPointingAt(Point fingertip) const {
+    // The tip of the pointing finger in the hand picture, from its centre.
+    constexpr Vec2 kFingertipInPicture{-7.7f, 52.7f};
+    const engine::Sprite& hand = *frame_.hintHand;
+    return common::handPlaceFor(fingertip, kFingertipInPicture, hand.rotation(), hand.scaleX());
 }
 
 void Garden_Cleaning::buildCornerButtons() {

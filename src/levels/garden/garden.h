@@ -271,6 +271,9 @@ private:
     // The reward that ends most steps: the burst at `at` with the spot-done cue.
     void rewardBurst(const char* effect, Point at);
     void parkProbe();
+    // Where the hint hand stands, as it is turned now, to put its fingertip
+    // at `fingertip`: the hints that show where the finger goes.
+    Point handPointingAt(Point fingertip) const;
 
     // Set-up, in drawing order.
     void buildGrounds();
@@ -347,6 +350,9 @@ private:
     void furrowsTouchMoved(Point point);
     void furrowsTouchEnded();
     void finishFurrow(int furrow);
+    Point furrowTargetPlace() const;
+    Point ploughHintPlace() const;
+    engine::Rect furrowTargetBox() const;
 
     void seedsToolCome();
     void seedsHandHint();

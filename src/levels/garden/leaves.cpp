@@ -30,6 +30,15 @@ constexpr float kParkedRight = 800;
 constexpr Vec2 kTeethFromTouch{-26, -140};
 constexpr float kProbeScale = 0.5f;
 constexpr Vec2 kFirstFurrowStart{38, 350};
+// The way of the rake's teeth that the sweep hint shows: over every leaf.
+struct SweepLeg {
+    Vec2 teeth;
+    float seconds;
+};
+constexpr std::array kSweep{
+    SweepLeg{{403, 215}, 0.7f}, SweepLeg{{110, 272}, 0.6f}, SweepLeg{{60, 395}, 0.5f},
+    SweepLeg{{605, 365}, 0.8f}, SweepLeg{{570, 260}, 0.3f}, SweepLeg{{650, 172}, 0.3f},
+    SweepLeg{{790, 155}, 0.4f}, SweepLeg{{780, 295}, 0.4f}, SweepLeg{{950, 275}, 0.4f}};
 constexpr Vec2 kCentre{512, 384};
 
 }  // namespace
@@ -68,23 +77,25 @@ void Garden_Cleaning::leavesToolCome() {
 void Garden_Cleaning::leavesHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
-    const Vec2 start = f.at(715, 225);
+    // The fingertip starts on the basket.
+    const Vec2 start = f.at(715, 170);
     switch (step_) {
         case Step::RakeHint:
             step_ = Step::RakePick;
             hand.setPosition(start);
-            hand.run(common::hintSweep(start, {{f.at(715, 255), 1}}, 0.3f));
+            hand.run(common::hintSweep(start, {{f.at(715, 200), 1}}, 0.3f));
             break;
-        case Step::Raking:
+        case Step::Raking: {
+            // The hand shows where the finger takes the rake, so that its
+            // teeth go over every leaf.
+            std::array<common::HintLeg, kSweep.size()> legs{};
+            for (std::size_t n = 0; n < kSweep.size(); ++n) {
+                legs[n] = {handPointingAt(f.at(kSweep[n].teeth - kTeethFromTouch)), kSweep[n].seconds};
+            }
             hand.setPosition(start);
-            hand.run(common::hintSweep(start,
-                                       {{f.at(110, 272), 1},
-                                        {f.at(60, 395), 0.5f},
-                                        {f.at(605, 388), 0.8f},
-                                        {f.at(623, 214), 0.5f},
-                                        {f.at(935, 340), 0.5f}},
-                                       0.3f));
+            hand.run(common::hintSweep(start, legs, 0.3f));
             break;
+        }
         default:
             break;
     }

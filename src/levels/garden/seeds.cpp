@@ -33,6 +33,16 @@ constexpr float kStreamTurn = 75;
 constexpr float kPouringTilt = -75;
 constexpr Vec2 kSpoutFromTouch{-50, -115};
 constexpr float kProbeTallerBy = 1.4f;
+// The way of the box's spout that the sowing hint shows, from the start of
+// the first row; the first leg's time is that of the way back to it, unseen.
+// It turns short of the right edge, so that the hand stays in the frame.
+struct SowingLeg {
+    Vec2 spout;
+    float seconds;
+};
+constexpr std::array kSowingWay{SowingLeg{{27, 330}, 0.2f},  SowingLeg{{930, 330}, 1},
+                                SowingLeg{{930, 220}, 0.2f}, SowingLeg{{27, 220}, 1},
+                                SowingLeg{{27, 85}, 0.2f},   SowingLeg{{930, 85}, 1}};
 // A seed's share of the bar: not 100 / 21, so that twenty make 95.238
 // percent and the twenty-first 99.9999.
 constexpr double kSeedStep = 4.7619;
@@ -80,20 +90,21 @@ void Garden_Cleaning::seedsHandHint() {
     switch (step_) {
         case Step::SeedBoxHint:
             step_ = Step::SeedBoxPick;
-            hand.setPosition(f.at(830, 250));
-            hand.run(common::hintLoop({{f.at(830, 280), 0.5f}, {f.at(830, 250), 0.5f}}));
+            // The fingertip bobs on the box itself.
+            hand.setPosition(f.at(830, 190));
+            hand.run(common::hintLoop({{f.at(830, 220), 0.5f}, {f.at(830, 190), 0.5f}}));
             break;
         case Step::Sowing: {
-            // Along the three rows, one after the other.
-            const Vec2 start = f.at(27, 330);
+            // The hand shows where the finger takes the box, so that its
+            // spout goes along the three rows, one after the other.
+            std::array<common::HintLeg, kSowingWay.size() - 1> legs{};
+            for (std::size_t n = 1; n < kSowingWay.size(); ++n) {
+                legs[n - 1] = {handPointingAt(f.at(kSowingWay[n].spout - kSpoutFromTouch)),
+                               kSowingWay[n].seconds};
+            }
+            const Vec2 start = handPointingAt(f.at(kSowingWay[0].spout - kSpoutFromTouch));
             hand.setPosition(start);
-            hand.run(common::hintSweep(start,
-                                       {{f.at(1000, 330), 1},
-                                        {f.at(1000, 220), 0.2f},
-                                        {f.at(27, 220), 1},
-                                        {f.at(27, 85), 0.2f},
-                                        {f.at(1000, 85), 1}},
-                                       0.2f));
+            hand.run(common::hintSweep(start, legs, kSowingWay[0].seconds));
             break;
         }
         default:

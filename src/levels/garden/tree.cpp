@@ -116,10 +116,11 @@ void Garden_Cleaning::treeHandHint() {
                 {{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
             break;
         case Step::PullerPick:
+            // The fingertip bobs on the puller's handle.
             hand.setRotation(90);
-            hand.setPosition(f.at(605.746521f, 517.200378f));
+            hand.setPosition(f.at(660.746521f, 517.200378f));
             hand.run(common::hintLoop(
-                {{f.at(587.718323f, 517.200378f), 0.5f}, {f.at(598.535278f, 517.200378f), 0.5f}}));
+                {{f.at(642.718323f, 517.200378f), 0.5f}, {f.at(653.535278f, 517.200378f), 0.5f}}));
             tree_.puller->run(toolWiggle());
             break;
         case Step::PullerCarry:

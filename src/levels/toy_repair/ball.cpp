@@ -92,7 +92,9 @@ struct Path {
     Vec2 start, end;
 };
 constexpr Path kTowelHint{{820.282f, 70.8f}, {438.986f, 399.6f}};
-constexpr Path kNeedleHint{{842.817f, 49.2f}, {416.451f, 370.8f}};
+// The needle waits at the far end of the tray: its drag hint starts with the
+// fingertip on the needle itself rather than on the tray beside it.
+constexpr Path kNeedleHint{{900, 95}, {416.451f, 370.8f}};
 constexpr Path kPumpHint{{828.395f, 58.8f}, {598.535f, 343.2f}};
 constexpr Path kTubHint{{813.972f, 40.8f}, {466.028f, 370.8f}};
 constexpr Path kMarkerHint{{826.592f, 61.2f}, {391.211f, 379.2f}};

@@ -37,6 +37,12 @@ constexpr Vec2 kTrayFirst{908.62f, 63.6f};
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
+// The tap hint over the sticker in slot 1: it bobs with the fingertip on the
+// sticker itself, not on the tray's rim just below it.
+constexpr std::array kSecondStickerHint{Vec2{814, 62}, Vec2{804, 62}};
+// The drag hint of the cracked label on key 8 starts with the fingertip on
+// that label, not beside its corner.
+constexpr Vec2 kSecondLabelHint{495.754f, 245.76f};
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
 constexpr Vec2 kTubeRest{901.409f, 73.2f};
@@ -393,7 +399,7 @@ void toy_repearing::phoneTouchEnded() {
             label.setOpacity(kUntouched);
             if (phone_.crackedLabels[1]->opacity() == kUntouched) {
                 hintOff();
-                hintStart_ = {536.338f * f.sx, 182.4f * f.sy + 50};
+                hintStart_ = at(kSecondLabelHint);
             }
             if (phone_.crackedLabels[0]->opacity() == kUntouched) {
                 hintOff();
@@ -411,7 +417,7 @@ void toy_repearing::phoneTouchEnded() {
             if (phone_.stickers[0]->opacity() == kUntouched)
                 tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
             else if (phone_.stickers[1]->opacity() == kUntouched)
-                tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 0.5f);
+                tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
             returnPairedItem(sticker, Stage::StickerPick);
             phone_.rings[phone_.pickedSticker - 1]->setVisible(false);
             break;
@@ -576,8 +582,7 @@ void toy_repearing::crackedLabelOut() {
     label.setOpacity(kOnTray);
     label.run(jump(at(kLabelSlots[n - 1])));
     hintOff();
-    hintStart_ = n == 1 ? Vec2{536.338f * f.sx - 20, 182.4f * f.sy + 50}
-                        : Vec2{536.338f * f.sx - 150, 182.4f * f.sy + 100};
+    hintStart_ = n == 1 ? at(kSecondLabelHint) : Vec2{536.338f * f.sx - 150, 182.4f * f.sy + 100};
     hintEnd_ = at({813.972f, 50.4f});
     if (phone_.crackedLabelsOut != 2) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
     shownBurst("okicon.plist", at(kLabelSlots[n - 1]), 0.5f);
@@ -590,7 +595,7 @@ void toy_repearing::crackedLabelOut() {
 
     phone_.crackedLabelsOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
-    tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 4.5f);
+    tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
         phone_.crackedLabels[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
@@ -615,7 +620,7 @@ void toy_repearing::stickerOn() {
     phone_.rings[n - 1]->setPosition(at(kRingParked));
     if (phone_.stickersOn != 2) {
         if (n == 1)
-            tapHint(at({804.056f, 45.6f}), at({794.141f, 45.6f}), 0.5f);
+            tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
         else
             tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
     }

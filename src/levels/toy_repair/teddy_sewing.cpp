@@ -22,6 +22,9 @@ using Stage = toy_repearing::TeddyStage;
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kTrayParked{1500, 63.6f};
 constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
+// The needle's drag hint starts with the fingertip on the needle, which
+// waits at the far end of the tray, not on the tray beside it.
+constexpr Vec2 kNeedleHintStart{900, 95};
 constexpr Vec2 kNeedleRest{951.888f, 102};
 constexpr std::array kNeedleTargets{Vec2{466.930f, 229.2f}, Vec2{459.718f, 247.2f}};
 constexpr Vec2 kSewingStart{512, 315};
@@ -70,7 +73,7 @@ bool containsAny(const engine::Node& tool, const auto& points) {
 void toy_repearing::closeZip() {
     common::playOnce("zip_open.mp3");
     hintOff();
-    dragHint(at({838.310f, 54}), at({419.155f, 235.2f}), 2.5f);
+    dragHint(at(kNeedleHintStart), at({419.155f, 235.2f}), 2.5f);
     teddy_.closedZip->run(engine::ProgressTo(1, 100));
     teddy_.openZip->run(after(0.2f, engine::ProgressTo(1, 0)));
     praiseAt(0.9f);

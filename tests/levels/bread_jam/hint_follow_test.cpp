@@ -1,20 +1,16 @@
-// A child who copies the hint hand: for a drag hint it watches the hand go
-// once from start to end, puts a finger down where the fingertip started,
-// follows the fingertip's way to where it stopped (and rubs there, for a
-// spreading tool); for a rubbing hint shown with the tool in hand it rubs
-// along the fingertip's loop. Each hint is followed once in each state of the
-// level it shows in; everything else is the bread and jam script's.
+// Bread and jam played by a child who copies every drag hint and every
+// rubbing hint shown with a tool in hand. What the hints leave to do is the
+// bread and jam script's.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <set>
 
 #include "engine/progress_bar.h"
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
+#include "support/hint_follower.h"
 #include "support/playthrough.h"
 
 namespace {
@@ -26,8 +22,8 @@ using SandwichStep = bread_jam_view2::Step;
 
 // The fingertip of the hand picture from its centre, before it is turned.
 constexpr Vec2 kFingertip{96, 10};
-constexpr float kStride = 25;
-constexpr int kPatience = 180;  // frames
+// The sandwich's steps are counted on from the table's.
+constexpr int kSandwichSteps = 100;
 
 Vec2 fingertip(const engine::Sprite& hand) {
     // Turned clockwise by its rotation; y is up.
@@ -37,148 +33,63 @@ Vec2 fingertip(const engine::Sprite& hand) {
            Vec2{kFingertip.x * c + kFingertip.y * s, -kFingertip.x * s + kFingertip.y * c} * hand.scaleX();
 }
 
-bool running(const engine::Sprite& hand) { return hand.numberOfRunningActions() > 0; }
-
-std::string point(Vec2 p) {
-    return "(" + std::to_string(int(std::lround(p.x))) + ", " + std::to_string(int(std::lround(p.y))) + ")";
+// What the child has got done so far, to see whether following did anything.
+std::vector<float> progress(const bread_jam_view2& l) {
+    return {float(l.step()),
+            float(l.crusts().cutCounter),
+            float(l.plate().butter->opacity()),
+            float(l.plate().jam->opacity()),
+            float(l.plate().face->opacity()),
+            l.frame().bar->percentage()};
+}
+std::vector<float> progress(const Bread_Jam_View& l) {
+    return {float(l.step()), float(l.stains().sponged->opacity()), float(l.stains().towelled->opacity()),
+            l.frame().bar->percentage()};
 }
 
-class HintFollower : public testplay::LevelScript {
-public:
-    explicit HintFollower(int jam) : script_({}, jam) {}
-
-    void act(testplay::TouchPlayer& player) override {
-        if (bread_jam_view2* l = BreadJamScript::sandwich(); l && !player.isDown() && dragHintToFollow(*l)) {
-            if (running(*l->frame().hintHand)) {
-                followDrag(*l, player);
-                return;
-            }
-            // The child waits a while for the hand to show.
-            if (waited_[progress(*l)]++ < kPatience) {
-                player.wait();
-                return;
-            }
-        }
-        if (Bread_Jam_View* l = BreadJamScript::table(); l && player.isDown() && rubHintToFollow(*l)) {
-            followRub(*l, player);
-            return;
-        }
-        script_.act(player);
-    }
-    bool finished() const override { return script_.finished(); }
-    std::string where() const override { return script_.where(); }
-    std::string chore() const override { return script_.chore(); }
-    int stepNumber() const override { return script_.stepNumber(); }
-    engine::Node* layer() const override { return script_.layer(); }
-    const std::vector<std::string>& hintsAstray() const override { return astray_; }
-    int dragsFollowed() const { return drags_; }
-    int rubsFollowed() const { return rubs_; }
-
-private:
-    // What the child has got done so far, to see whether following did anything.
-    static std::vector<float> progress(const bread_jam_view2& l) {
-        return {float(l.step()),
-                float(l.crusts().cutCounter),
-                float(l.plate().butter->opacity()),
-                float(l.plate().jam->opacity()),
-                float(l.plate().face->opacity()),
-                l.frame().bar->percentage()};
-    }
-    static std::vector<float> progress(const Bread_Jam_View& l) {
-        return {float(l.step()), float(l.stains().sponged->opacity()), float(l.stains().towelled->opacity()),
-                l.frame().bar->percentage()};
-    }
-
-    bool dragHintToFollow(const bread_jam_view2& l) const {
-        const SandwichStep s = l.step();
-        const bool drag = s == SandwichStep::BreadKnifePick || s == SandwichStep::CrustKnifePick ||
-                          s == SandwichStep::ButterKnifePick || s == SandwichStep::JamKnifePick ||
-                          s == SandwichStep::SaucePick;
-        return drag && !followedDrags_.count(progress(l));
-    }
-    bool rubHintToFollow(const Bread_Jam_View& l) const {
-        const TableStep s = l.step();
-        const engine::Sprite& hand = *l.frame().hintHand;
-        return (s == TableStep::SpongeInHand || s == TableStep::TowelInHand) && hand.isVisible() &&
-               running(hand) && !followedRubs_.count(progress(l));
-    }
-
-    void astray(std::string what, const std::vector<Vec2>& way) {
-        what = where() + ": " + what;
-        if (!way.empty()) what += " (fingertip from " + point(way.front()) + " to " + point(way.back()) + ")";
-        astray_.push_back(what);
-    }
-
-    void followDrag(bread_jam_view2& l, testplay::TouchPlayer& player) {
-        const SandwichStep pickStep = l.step();
-        const bool spread =
-            pickStep != SandwichStep::BreadKnifePick && pickStep != SandwichStep::CrustKnifePick;
-        followedDrags_.insert(progress(l));
-        ++drags_;
-        // One whole cycle of the hand: it goes back hidden to its start,
-        // shows at its start, moves and stops at its end, and hides.
-        const engine::Sprite& hand = *l.frame().hintHand;
-        while (hand.isVisible() && running(hand)) player.wait();
-        while (!hand.isVisible() && running(hand)) player.wait();
-        // It shows at its start.
-        const Vec2 from = fingertip(hand);
-        std::vector<Vec2> way{from};
-        while (hand.isVisible() && running(hand)) {
-            player.wait();
-            if (hand.isVisible()) way.push_back(fingertip(hand));
-        }
-        if (l.step() != pickStep) return;  // the level moved on meanwhile
-        if (!player.down(from) || l.step() == pickStep) {
-            astray("the drag hint starts off the thing to take", way);
-            player.up();
-            return;
-        }
-        const SandwichStep working = l.step();
-        const std::vector<float> before = progress(l);
-        for (Vec2 p : way) {
-            while (l.step() == working && !player.moveToward(p, kStride)) {
-            }
-            if (l.step() != working) break;
-        }
-        for (int n = 0; spread && l.step() == working && n < 1500; ++n) {
-            const float a = float(n) * 0.7f;
-            player.move(way.back() + Vec2{40 * std::cos(a), 30 * std::sin(a)});
-        }
-        if (progress(l) == before) astray("following the drag hint does nothing", way);
-        player.up();
-    }
-
-    void followRub(Bread_Jam_View& l, testplay::TouchPlayer& player) {
-        const TableStep working = l.step();
-        followedRubs_.insert(progress(l));
-        ++rubs_;
-        // One lap of the loop, watched with the tool held still.
-        const engine::Sprite& hand = *l.frame().hintHand;
-        std::vector<Vec2> loop;
-        for (int n = 0; n < 80 && hand.isVisible() && running(hand) && l.step() == working; ++n) {
-            loop.push_back(fingertip(hand));
-            player.wait();
-        }
-        if (l.step() != working || loop.empty()) return;
-        const std::vector<float> before = progress(l);
-        for (int lap = 0; lap < 40 && l.step() == working; ++lap) {
-            for (Vec2 p : loop) {
-                while (l.step() == working && !player.moveToward(p, kStride)) {
-                }
-                if (l.step() != working) break;
-            }
-        }
-        if (progress(l) == before) astray("rubbing along the hint does nothing", loop);
-        player.up();
-    }
-
-    BreadJamScript script_;
-    std::set<std::vector<float>> followedDrags_, followedRubs_;
-    std::map<std::vector<float>, int> waited_;  // frames waited for a hint
-    int drags_ = 0;
-    int rubs_ = 0;
-    std::vector<std::string> astray_;
-};
+// At the table, the sponge and the towel in hand rub along the hint's loop;
+// at the sandwich, each knife and the sauce follow their drag hint, a
+// spreading tool rubbing on where it stops.
+testplay::HintedLevel breadJamHints() {
+    return {.hand = []() -> const engine::Sprite* {
+                if (const Bread_Jam_View* l = BreadJamScript::table()) return l->frame().hintHand;
+                if (const bread_jam_view2* l = BreadJamScript::sandwich()) return l->frame().hintHand;
+                return nullptr;
+            },
+            .fingertip = fingertip,
+            .progress =
+                [] {
+                    if (const Bread_Jam_View* l = BreadJamScript::table()) return progress(*l);
+                    return progress(*BreadJamScript::sandwich());
+                },
+            .step =
+                [] {
+                    if (const Bread_Jam_View* l = BreadJamScript::table()) return int(l->step());
+                    if (const bread_jam_view2* l = BreadJamScript::sandwich())
+                        return kSandwichSteps + int(l->step());
+                    return -1;
+                },
+            .holding =
+                [] {
+                    const Bread_Jam_View* l = BreadJamScript::table();
+                    return l && (l->step() == TableStep::SpongeInHand || l->step() == TableStep::TowelInHand);
+                },
+            .waitsForHint =
+                [] {
+                    const bread_jam_view2* l = BreadJamScript::sandwich();
+                    if (!l) return false;
+                    const SandwichStep s = l->step();
+                    return s == SandwichStep::BreadKnifePick || s == SandwichStep::CrustKnifePick ||
+                           s == SandwichStep::ButterKnifePick || s == SandwichStep::JamKnifePick ||
+                           s == SandwichStep::SaucePick;
+                },
+            .patience = 180,
+            .rubsAtWayEnd =
+                [] {
+                    const SandwichStep s = BreadJamScript::sandwich()->step();
+                    return s != SandwichStep::BreadKnifePick && s != SandwichStep::CrustKnifePick;
+                }};
+}
 
 // Every drag and rubbing hint, copied exactly by a finger, does what it shows.
 TEST(BreadJamHints, FollowingEachHintDoesWhatItShows) {
@@ -191,13 +102,18 @@ TEST(BreadJamHints, FollowingEachHintDoesWhatItShows) {
         ASSERT_TRUE(testplay::openLevel(5));
         Bread_Jam_View* table = BreadJamScript::table();
         ASSERT_NE(table, nullptr);
-        HintFollower follower(banner ? 2 : 1);
+        BreadJamScript script({}, banner ? 2 : 1);
+        testplay::HintFollower follower(script, breadJamHints());
         testplay::TouchPlayer player(*table, {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         // The bread knife, four cuts, butter, jam and sauce; sponge and towel.
-        EXPECT_GE(follower.dragsFollowed(), 8) << "banner " << banner;
-        EXPECT_GE(follower.rubsFollowed(), 2) << "banner " << banner;
+        using Kind = testplay::HintFollower::Kind;
+        EXPECT_GE(follower.count(Kind::Drag, false), 8) << "banner " << banner;
+        EXPECT_GE(follower.count(Kind::Rub, true), 2) << "banner " << banner;
+        std::printf("[ bread_jam ] banner %d: %d drags, %d rubs with a tool in hand, %zu hints in all\n",
+                    banner, follower.count(Kind::Drag, false), follower.count(Kind::Rub, true),
+                    follower.followed().size());
         EXPECT_EQ(result.hintsAstray, std::vector<std::string>{}) << "banner " << banner;
     }
 }

@@ -94,6 +94,25 @@ TEST_F(ClassroomRules, SpongeFillsItsBarAtTheSevenHundredAndFifthRub) {
     EXPECT_EQ(bar.percentage(), 99);  // set to 99 the moment it completes
 }
 
+// A bar may fill while a spot or a stain still has a little dirt left; the
+// completion takes that away with the rest, so no smudge stays on the clean
+// floor, wall or board for the rest of the level.
+TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
+    const engine::Rect frame{{0, 0}, {1024, 768}};
+    auto inFrame = [&](const auto& sprites) {
+        int n = 0;
+        for (const engine::Sprite* s : sprites) n += s->boundingBox().intersectsRect(frame);
+        return n;
+    };
+    playUntil(Step::MachinePick);
+    EXPECT_EQ(inFrame(level_->dust().floorSpots), 0);
+    playUntil(Step::DustDone);
+    EXPECT_EQ(inFrame(level_->dust().wallSpots), 0);
+    playUntil(Step::BoardDone);
+    EXPECT_EQ(inFrame(level_->board().stains), 0);
+    for (const engine::Sprite* stain : level_->board().stains) EXPECT_EQ(stain->opacity(), 21);
+}
+
 // Let go early, the duster goes back to its hook: the step goes back one,
 // the bar and the chalk keep what was done, and the hint stays away.
 TEST_F(ClassroomRules, DusterLetGoKeepsTheDusting) {

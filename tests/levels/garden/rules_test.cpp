@@ -173,6 +173,26 @@ TEST_F(GardenRules, AFurrowIsDoneOnlyWithTheFingerAtTheRightEdge) {
     EXPECT_EQ(garden_->step(), Step::SecondFurrowHint);
 }
 
+// The hand shows where the finger goes, beside the target; the share must
+// still reach the target itself.
+TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
+    playUntil(Step::FirstFurrowPlough);
+    const auto& furrows = garden_->furrows();
+    const engine::Sprite& hand = *garden_->frame().hintHand;
+    const engine::Vec2 shareFromFinger{-140, -96};
+    const engine::Vec2 target = furrows.target;
+    ASSERT_GT((hand.position() - target).length(), 100);
+
+    player_->move(hand.position() - shareFromFinger);
+    EXPECT_EQ(furrows.bars[0]->percentage(), 0);
+    EXPECT_EQ(hand.opacity(), Garden_Cleaning::kFurrowNotStarted);
+
+    player_->move(target - shareFromFinger);
+    EXPECT_EQ(furrows.bars[0]->percentage(), 2);
+    EXPECT_EQ(furrows.target.x, target.x + 20);
+    EXPECT_EQ(hand.opacity(), Garden_Cleaning::kFurrowStarted);
+}
+
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
     playUntil(Step::Raking);
     const auto& leaves = garden_->leaves();
