@@ -37,25 +37,17 @@ const engine::Sprite* dirtLeft(const Spots& spots) {
 
 }  // namespace
 
-Piano_View* PianoScript::level() { return runningLevel<Piano_View>(); }
-
-bool PianoScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string PianoScript::where() const {
-    const Piano_View* piano = level();
-    if (!piano) return nextTapped_ ? "handed over" : "no piano room running";
-    return "step " + std::to_string(int(piano->step()));
-}
-
 std::string PianoScript::choreOf(Step step) {
-    const int s = int(step);
-    if (s <= int(Step::Sweeping)) return "floor";
-    if (s <= int(Step::BlowingLid)) return "lid";
-    if (s <= int(Step::Wiping)) return "stains";
     // A waiting step belongs to the chore its hint shows.
-    if (s <= int(Step::KeySet5Drag)) return "keyboard";
-    if (s <= int(Step::CoverPiece4Drag)) return "cover";
-    return "strings";
+    return choreAt(step,
+                   {
+                       {Step::Sweeping, "floor"},
+                       {Step::BlowingLid, "lid"},
+                       {Step::Wiping, "stains"},
+                       {Step::KeySet5Drag, "keyboard"},
+                       {Step::CoverPiece4Drag, "cover"},
+                   },
+                   "strings");
 }
 
 std::string PianoScript::chore() const {
