@@ -2,11 +2,14 @@
 levelling by kind and encoding to MP3.
 
 The loudness rule (assets/README.md, "Loudness"): each kind of sound has a
-target RMS level over the sound itself (leading and trailing silence not
-counted), and no peak may rise above PEAK_CEILING_DB before encoding, which
-keeps the decoded MP3 under -1 dBFS.
+target level, the RMS over the sound's active part (see active_level), and
+no peak may rise above PEAK_CEILING_DB before encoding, which keeps the
+decoded MP3 under -1 dBFS.
 """
 
+import array
+import glob
+import math
 import os
 import re
 import shutil
@@ -16,21 +19,24 @@ import tempfile
 
 RATE = 44100
 
-# Target RMS level in dBFS by kind. Voices sit above the tools, music below
-# the voices, cues are the softest.
+# Target RMS level in dBFS by kind. Praise voices are the loudest, cues
+# (buttons, arrivals, popups) sit clearly above the tools, and the tools share
+# one level. The background music is built at a tool's level and played at a
+# fifth of full volume, which puts it under everything.
 RMS_TARGET_DB = {
-    "voice": -15.0,
-    "tool": -20.0,
-    "fx": -19.0,
-    "music": -20.0,
+    "voice": -14.0,
+    "cue": -17.0,
+    "fx": -18.0,
     "jingle": -19.0,
-    "cue": -24.0,
+    "tool": -21.0,
+    "music": -20.0,
 }
 
 PEAK_CEILING_DB = -2.0
 
-# Kinds that may be compressed to reach their level.
-COMPRESSED_KINDS = ("voice", "music", "jingle", "fx")
+# Kinds that may be compressed to reach their level: all of them, so that a
+# sparse tick or a click is as loud as the rest of its kind.
+COMPRESSED_KINDS = tuple(RMS_TARGET_DB)
 
 
 class BuildError(Exception):
@@ -63,6 +69,42 @@ def measure(wav, trimmed=False):
     return peak, rms, length
 
 
+# A sound's level is that of its active part: the RMS over the blocks of
+# BLOCK_SECONDS that are no more than ACTIVE_RANGE_DB below the loudest block.
+# The gaps of a ticking clock or a round of claps, the pauses between words
+# and a long fade do not count, so a sparse sound is as loud as a dense one.
+BLOCK_SECONDS = 0.02
+ACTIVE_RANGE_DB = 20.0
+
+
+def active_level_of_samples(samples, channels, rate=RATE):
+    """The level in dBFS of the active part of interleaved 16-bit samples.
+    The blocks overlap by three quarters, so where a short sound falls on
+    the grid of blocks hardly changes its level."""
+    hop = max(1, int(rate * BLOCK_SECONDS / 4)) * channels
+    hops = [sum(x * x for x in samples[start:start + hop]) for start in range(0, len(samples) - hop + 1, hop)]
+    if len(hops) < 4:
+        hops = [sum(x * x for x in samples)] if samples else []
+        size = max(1, len(samples))
+    else:
+        size = 4 * hop
+    energies = [sum(hops[k:k + 4]) / size for k in range(max(1, len(hops) - 3))]
+    loudest = max(energies, default=0.0)
+    if loudest <= 0:
+        return float("-inf")
+    floor = loudest * 10 ** (-ACTIVE_RANGE_DB / 10)
+    active = [e for e in energies if e >= floor]
+    return 10 * math.log10(sum(active) / len(active) / 32768.0 ** 2)
+
+
+def active_level(wav):
+    """The level in dBFS of the active part of a sound file."""
+    channels = channels_of(wav)
+    raw = subprocess.run(["sox", wav, "-t", "raw", "-e", "signed", "-b", "16", "-r", str(RATE), "-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True).stdout
+    return active_level_of_samples(array.array("h", raw), channels)
+
+
 def channels_of(wav):
     return int(run(["soxi", "-c", wav]).stdout.strip())
 
@@ -75,44 +117,73 @@ def _stat(text, label):
     return float("-inf") if value == "-inf" else float(value)
 
 
+
+def sound_sources(sources):
+    """Returns {name: (kind, loops)} for every sound that the asset sources
+    below `sources` describe: the rows of noises.tsv and voices.tsv and the
+    tunes."""
+    sounds = {}
+    for table in glob.glob(os.path.join(sources, "*", "noises.tsv")):
+        for line in open(table, encoding="utf-8"):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) < 2 or line.startswith("#"):
+                continue
+            words = fields[2].split() if len(fields) > 2 else []
+            kind = next((w for w in words if w != "loop"), "tool")
+            sounds[fields[0]] = (kind, "loop" in words)
+    for table in glob.glob(os.path.join(sources, "*", "voices.tsv")):
+        for line in open(table, encoding="utf-8"):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 2 and not line.startswith("#"):
+                sounds[fields[0]] = ("voice", False)
+    for abc in glob.glob(os.path.join(sources, "*", "tunes", "*.abc")):
+        text = open(abc, encoding="utf-8").read()
+        kind = re.search(r"^%\s*kind\s+(\S+)", text, re.M)
+        name = os.path.splitext(os.path.basename(abc))[0] + ".mp3"
+        sounds[name] = (kind.group(1) if kind else "music", bool(re.search(r"^%\s*loop\b", text, re.M)))
+    return sounds
+
 def level(src, dst, kind):
     """Brings src to its kind's loudness and writes dst (a WAV file)."""
     if kind not in RMS_TARGET_DB:
         raise BuildError("unknown loudness kind '%s' (one of %s)" % (kind, ", ".join(sorted(RMS_TARGET_DB))))
     peak, _, length = measure(src)
-    _, rms, _ = measure(src, trimmed=True)
+    rms = active_level(src)
     if rms == float("-inf"):
         raise BuildError("the sound is silent")
     target = RMS_TARGET_DB[kind]
     gain = target - rms
+    # The level a sound reaches with a plain gain, stopped by the ceiling.
+    best = (rms + min(gain, PEAK_CEILING_DB - peak), src, min(gain, PEAK_CEILING_DB - peak))
     if kind in COMPRESSED_KINDS and peak + gain > PEAK_CEILING_DB:
-        # Speech, music and crowds carry short peaks well above their body. A
-        # compressor gives everything below a knee the full gain and bends the
-        # loudest peaks down towards the ceiling; its envelope lets some of
-        # them through, so the curve is tightened until the sound fits.
-        original, original_peak = src, peak
-        tmp = dst + ".comp.wav"
+        # Speech, claps and ticks carry short peaks well above their body. A
+        # fast limiter, looking a little ahead, gives the sound the full gain
+        # and holds what would rise above a threshold just under the ceiling;
+        # its envelope lets a little through, so the threshold is lowered and
+        # the gain raised until the sound fits. The try that comes nearest
+        # the target, with what still rises above the ceiling taken off, is
+        # kept.
         lookahead = ["0.002"] if channels_of(src) == 1 else []
         ceiling = PEAK_CEILING_DB
-        for _ in range(5):
-            knee = ceiling - gain - 6
-            curve = "4:-90,%.2f,%.2f,%.2f,%.2f,%.2f" % (-90 + gain, knee, knee + gain,
-                                                         max(original_peak, knee + 1), ceiling)
-            # The look-ahead catches the attack of a peak; sox's compressor
-            # only handles it on a single channel.
-            run(["sox", original, tmp, "compand", "0.002,0.08", curve, "0", "-90"] + lookahead)
+        for attempt in range(8):
+            tmp = "%s.comp%d.wav" % (dst, attempt)
+            threshold = ceiling - 1
+            curve = "6:-90,%.2f,%.2f,%.2f,0,%.2f" % (-90 + gain, threshold - gain, threshold, ceiling)
+            # sox's compressor handles the look-ahead only on a single channel.
+            run(["sox", src, tmp, "compand", "0.001,0.05", curve, "0", "-90"] + lookahead)
             peak, _, compressed_length = measure(tmp)
-            _, rms, _ = measure(tmp, trimmed=True)
+            rms = active_level(tmp)
             if abs(compressed_length - length) > 0.01:
                 raise BuildError("the compressor cut the sound short")
+            rest = min(target - rms, PEAK_CEILING_DB - peak)
+            if rms + rest > best[0]:
+                best = (rms + rest, tmp, rest)
             if peak <= PEAK_CEILING_DB + 0.5 and abs(rms - target) < 0.5:
                 break
             ceiling -= max(0.0, peak - PEAK_CEILING_DB)
             gain += target - rms
-        gain = target - rms
-        src = tmp
-    gain = min(gain, PEAK_CEILING_DB - peak)
-    run(["sox", src, dst, "gain", "%.3f" % gain])
+    _, chosen, rest = best
+    run(["sox", chosen, dst, "gain", "%.3f" % rest])
 
 
 def encode(wav, mp3, channels):

@@ -799,7 +799,9 @@ def popups():
 
 def light_board():
     c = (512, 384)
-    chip = rect(120, 120, 784, 530, 30, GRN[1], GRN[2], 5) + rect(120, 120, 784, 510, 30, GRN[0]) + rect(120, 120, 784, 530, 30, "none", GRN[2], 5)
+    chip = rect(126, 128, 778, 522, 30, "#263040", extra='opacity="0.2"')
+    chip += rect(120, 120, 784, 530, 30, GRN[1], GRN[2], 5) + rect(120, 120, 784, 510, 30, GRN[0]) + rect(120, 120, 784, 530, 30, "none", GRN[2], 5)
+    chip += path("M160 134 H560", stroke="#FFFFFF", sw=6, extra='opacity="0.4"')
     # Copper tracks and the three solder pads that need welding.
     for y in range(170, 620, 60):
         chip += path(f"M140 {y} H300 L330 {y + 30} H480", stroke="#D9B45A", sw=5, extra='opacity="0.55"')
@@ -808,7 +810,7 @@ def light_board():
         sx, sy = F(x, y)
         chip += circle(sx, sy, 18, "#C9CED6", "#7B8794", 4) + path(f"M{sx - 9} {sy - 6} L{sx + 9} {sy + 6}", stroke="#4E5864", sw=3)
     # The lamp column holder.
-    chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4)
+    chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4) + path("M476 236 V300", stroke="#FFFFFF", sw=5, extra='opacity="0.25"')
     for x, y in [(300, 200), (760, 560), (200, 580), (820, 180)]:
         chip += rect(x - 30, y - 18, 60, 36, 6, "#2B2F36", "#15171B", 3) + "".join(path(f"M{x - 24 + i * 12} {y - 18}V{y - 26}M{x - 24 + i * 12} {y + 18}V{y + 26}", stroke="#C9CED6", sw=3) for i in range(5))
     svg("popup_green_chip_orvek", 788, 536, chip, centre=(512, 384))
@@ -997,11 +999,14 @@ def music_unit():
     x, y = F(*c)
     for name, broken in [("wire_fix_orvek", False), ("breck_wire_orvek", True)]:
         if broken:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
-            s += path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 56} {y - 40} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x - 12} {y - 4}", stroke=BLU[0], sw=6)
+            s += path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[2], sw=13) + path(f"M{x + 48} {y - 33} Q{x + 40} {y} {x + 14} {y + 6}", stroke=BLU[0], sw=6)
             s += path(f"M{x - 12} {y - 4} l8 -5 M{x - 12} {y - 4} l8 4 M{x + 14} {y + 6} l-8 -5 M{x + 14} {y + 6} l-8 4", stroke="#E08A3A", sw=3)
         else:
-            s = path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[2], sw=13) + path(f"M{x - 56} {y + 40} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 56} {y - 40}", stroke=BLU[0], sw=6)
+            s = path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[2], sw=13) + path(f"M{x - 48} {y + 33} Q{x - 40} {y} {x} {y} Q{x + 40} {y} {x + 48} {y - 33}", stroke=BLU[0], sw=6)
+        # Each end sits in a little brass terminal on the panel.
+        for ex, ey in ((x - 48, y + 33), (x + 48, y - 33)):
+            s += circle(ex, ey, 8, YEL[1], YEL[2], 3) + circle(ex - 1, ey - 1, 3.5, YEL[0])
         svg(name, 120, 90, s, centre=c)
     knob = disc(45, 45, 38, DARK) + circle(45, 45, 24, MET[1], MET[2], 3.5) + path("M45 24 V40", stroke=RED[0], sw=6)
     for a in range(0, 360, 30):

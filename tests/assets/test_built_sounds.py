@@ -5,11 +5,10 @@ a gap, as the game's MP3 decoder plays it.
 Reads the built folder from TAVRELO_ASSET_DIR and the sources (for each
 sound's kind) from TAVRELO_ASSET_SOURCE_DIR."""
 
+import array
 import ctypes
 import ctypes.util
-import glob
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -27,26 +26,7 @@ RATE = 44100
 
 def sound_sources():
     """Returns {name: (kind, loops)} for every sound the sources describe."""
-    sounds = {}
-    for table in glob.glob(os.path.join(SOURCES, "*", "noises.tsv")):
-        for line in open(table, encoding="utf-8"):
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) < 2 or line.startswith("#"):
-                continue
-            words = fields[2].split() if len(fields) > 2 else []
-            kind = next((w for w in words if w != "loop"), "tool")
-            sounds[fields[0]] = (kind, "loop" in words)
-    for table in glob.glob(os.path.join(SOURCES, "*", "voices.tsv")):
-        for line in open(table, encoding="utf-8"):
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) >= 2 and not line.startswith("#"):
-                sounds[fields[0]] = ("voice", False)
-    for abc in glob.glob(os.path.join(SOURCES, "*", "tunes", "*.abc")):
-        text = open(abc, encoding="utf-8").read()
-        kind = re.search(r"^%\s*kind\s+(\S+)", text, re.M)
-        name = os.path.splitext(os.path.basename(abc))[0] + ".mp3"
-        sounds[name] = (kind.group(1) if kind else "music", bool(re.search(r"^%\s*loop\b", text, re.M)))
-    return sounds
+    return soundlib.sound_sources(SOURCES)
 
 
 class Mpg123:
@@ -126,9 +106,9 @@ class BuiltSoundsTest(unittest.TestCase):
             path = os.path.join(ASSETS, name)
             if os.path.exists(path):
                 channels, raw = cls.decoder.decode(path)
-                # The level of the sound itself: silence around it does not count.
-                trimmed = stats(channels, raw, *soundlib.TRIM_SILENCE)
-                cls.measured[name] = (channels, raw, stats(channels, raw), trimmed)
+                # The level of the sound's active part, as the build levels it.
+                level = soundlib.active_level_of_samples(array.array("h", raw), channels)
+                cls.measured[name] = (channels, raw, stats(channels, raw), level)
 
     def test_every_described_sound_is_built(self):
         missing = sorted(set(self.sounds) - set(self.measured))
@@ -142,24 +122,28 @@ class BuiltSoundsTest(unittest.TestCase):
 
     def test_each_kind_has_its_level(self):
         # A sound may fall short of its target only where its peaks already
-        # reach the ceiling (a sparse tick, a clang).
-        for name, (_, _, (peak, _, _), (_, rms, _)) in sorted(self.measured.items()):
+        # reach the ceiling (a lone clap, a sparkle).
+        for name, (_, _, (peak, _, _), level) in sorted(self.measured.items()):
             kind = self.sounds[name][0]
             target = soundlib.RMS_TARGET_DB[kind]
-            with self.subTest(name=name, kind=kind, rms=rms, peak=peak):
-                self.assertLess(rms, target + 1.5)
+            with self.subTest(name=name, kind=kind, level=level, peak=peak):
+                self.assertLess(level, target + 2.0)
                 if peak < soundlib.PEAK_CEILING_DB - 1.0:
-                    self.assertGreater(rms, target - 2.5)
+                    self.assertGreater(level, target - 1.5)
 
-    def test_voices_sit_above_tools_and_music(self):
+    def test_voices_then_cues_sit_above_the_tools_which_share_one_level(self):
         by_kind = {}
-        for name, (_, _, _, (_, rms, _)) in self.measured.items():
-            by_kind.setdefault(self.sounds[name][0], []).append(rms)
-        voices = statistics.median(by_kind.get("voice", [0]))
-        for other in ("tool", "music", "cue"):
-            if other in by_kind:
-                with self.subTest(other):
-                    self.assertGreater(voices, statistics.median(by_kind[other]) + 3.0)
+        for name, (_, _, _, level) in self.measured.items():
+            by_kind.setdefault(self.sounds[name][0], []).append(level)
+        median = {kind: statistics.median(levels) for kind, levels in by_kind.items()}
+        if "tool" in by_kind:
+            self.assertLess(max(by_kind["tool"]) - min(by_kind["tool"]), 2.5)
+            for louder in ("voice", "cue"):
+                if louder in median:
+                    with self.subTest(louder):
+                        self.assertGreater(median[louder], median["tool"] + 3.0)
+        if "voice" in median and "cue" in median:
+            self.assertGreater(median["voice"], median["cue"] + 1.5)
 
     def test_loops_join_without_a_click_or_a_gap(self):
         for name, (channels, raw, _, _) in sorted(self.measured.items()):

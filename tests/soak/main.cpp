@@ -2,7 +2,8 @@
 //
 // Plays a level again and again with a restless child: the test player's
 // script mixed with seeded random taps, drags, early releases, double taps,
-// pauses and exit popups answered No; then the script alone must finish the
+// pauses, visits to the background, second fingers, two-second stalls, lost
+// focus and exit popups answered No; then the script alone must finish the
 // level. Prints each failing seed with the step it stuck at and exits
 // non-zero if any run failed. Runs are spread over J worker processes, since
 // a game is one per process.

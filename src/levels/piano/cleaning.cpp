@@ -48,6 +48,9 @@ template <std::size_t N>
 bool Piano_View::stageDone(Dirt<N>& dirt) {
     if (dirt.bar->percentage() != 100) return false;
     dirt.bar->setPercentage(99);
+    // The bar can fill while a spot is rubbed down but not yet gone; it is
+    // put away with the others rather than left faintly on the clean piano.
+    for (engine::Sprite* spot : dirt.spots) spot->setPosition(common::kParked);
     return true;
 }
 

@@ -112,6 +112,26 @@ TEST_F(PianoRules,
     for (const engine::Sprite* dust : floor.spots) EXPECT_EQ(dust->opacity(), 11);
 }
 
+// A full bar ends a stage even where the last spot, though rubbed down, is
+// not yet gone: it is put away with the others rather than left faintly on
+// the clean piano or floor.
+TEST_F(PianoRules, NoDirtStaysBehindAFullBar) {
+    const engine::Rect frame{{0, 0}, {1024, 768}};
+    auto left = [&](const auto& spots) {
+        int n = 0;
+        for (const engine::Sprite* s : spots) n += s->opacity() > 0 && s->boundingBox().intersectsRect(frame);
+        return n;
+    };
+    playUntil(Step::BlowerPick);
+    EXPECT_EQ(left(piano_->floor().spots), 0);
+    playUntil(Step::TowelPick);
+    EXPECT_EQ(left(piano_->lid().spots), 0);
+    playUntil(Step::KeyboardTap);
+    EXPECT_EQ(left(piano_->stains().spots), 0);
+    playUntil(Step::KeysBlown);
+    EXPECT_EQ(left(piano_->keyboard().spots), 0);
+}
+
 TEST_F(PianoRules, HitMarkersAndTapAreasAreSizedByOneTransparentPicture) {
     const engine::Sprite& tapArea = *piano_->cover().tapArea;
     // 40 x 40 units, times the area's own scales.
