@@ -25,7 +25,6 @@ class Node;
 struct Projection {
     float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // row-major
 
-    bool isIdentity() const;
     // False when the point falls behind the eye.
     bool apply(Vec2 p, Vec2& out) const;
     Projection operator*(const Projection& o) const;  // o first, then *this

@@ -182,7 +182,6 @@ public:
     }
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-    Node* childByTag(int tag) const;
     // The scene this node is in, or null while it is not in one.
     Scene* scene() const;
     // The top of this node's tree (the node itself when it has no parent).

@@ -12,11 +12,6 @@ namespace engine {
 
 // --- Projection --------------------------------------------------------------
 
-bool Projection::isIdentity() const {
-    static constexpr float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    return std::equal(m, m + 9, kIdentity);
-}
-
 bool Projection::apply(Vec2 p, Vec2& out) const {
     const float w = m[6] * p.x + m[7] * p.y + m[8];
     if (w <= 1e-4f) return false;
