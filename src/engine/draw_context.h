@@ -61,6 +61,9 @@ struct DrawContext {
     void emitQuad(const Texture* texture, const Rect& local, Vec2 uvTopLeft, Vec2 uvBottomRight,
                   Color4B color, BlendMode blend = BlendMode::Normal);
 
+    // Whether the node being drawn is seen through a tilt (a perspective).
+    bool tilted() const { return projection_ != nullptr; }
+
     // The world transform of the node being drawn (also passed to draw()).
     const Affine& world() const { return world_; }
     // How many nodes drew something this frame, and how many were skipped

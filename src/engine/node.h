@@ -238,6 +238,9 @@ public:
     // --- drawing -----------------------------------------------------------
     // Draws this node's own picture; children are drawn by visit().
     virtual void draw(DrawContext& context, const Affine& world);
+    // Whether what draw() paints, placed by world, hides the whole frame: an
+    // opaque picture over all of it. What is drawn before it is then skipped.
+    virtual bool hidesFrame(const Affine& /*world*/, Size /*frame*/) const { return false; }
     // Per-frame update for nodes that animate themselves (particles,
     // skeletons). Runs while the node's scene runs and is not paused,
     // visible or not.
