@@ -77,14 +77,7 @@ void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, co
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target.boundingBox());
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target.boundingBox()); });
 }
 
 void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,

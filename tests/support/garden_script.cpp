@@ -57,15 +57,7 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {

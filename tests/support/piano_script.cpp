@@ -86,19 +86,13 @@ void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const 
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    if (hintRunning && !hintReached_)
-        hintsAstray_.push_back("step " + std::to_string(step) +
-                               ": the hand never pointed at the thing to pick");
-    hintReached_ = false;
-    waitingStep_ = -1;
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] {
+        if (hintRunning && !hintReached_)
+            hintsAstray_.push_back("step " + std::to_string(step) +
+                                   ": the hand never pointed at the thing to pick");
+        hintReached_ = false;
+        waitingStep_ = -1;
+    });
 }
 
 void PianoScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {

@@ -69,15 +69,7 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt();
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(); });
 }
 
 void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -107,8 +109,21 @@ class HeldTool {
 public:
     explicit HeldTool(bool letGoEarly, int earlyMoves = 3)
         : letGoEarly_(letGoEarly), earlyMoves_(earlyMoves) {}
-    // A tool was just taken: its moves are counted afresh.
-    void taken() { moves_ = 0; }
+    // Takes `target` (a thing, or an invisible tap area for the picture
+    // `paintedBy`) where it paints: `beforeDown` is told, the tool's moves are
+    // counted afresh and the finger goes down. While it cannot be touched
+    // there (still on its way in, or out of reach), a frame passes instead.
+    void take(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy,
+              const std::function<void()>& beforeDown = {}) {
+        const std::optional<engine::Vec2> point = player.pickPoint(target, paintedBy);
+        if (!point) {
+            player.wait();
+            return;
+        }
+        if (beforeDown) beforeDown();
+        moves_ = 0;
+        player.down(*point);
+    }
     // One move of the work at `step` towards `goal`, at most `stride` far;
     // with the finger up, a frame passes.
     void work(TouchPlayer& player, int step, engine::Vec2 goal, float stride) {
