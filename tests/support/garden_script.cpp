@@ -3,37 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
 #include "support/exit_popup.h"
 
 namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 52;
 
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
 }  // namespace
 
-Garden_Cleaning* GardenScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* garden = dynamic_cast<Garden_Cleaning*>(child.get())) return garden;
-    }
-    return nullptr;
-}
+Garden_Cleaning* GardenScript::level() { return runningLevel<Garden_Cleaning>(); }
 
 bool GardenScript::finished() const { return nextTapped_ && level() == nullptr; }
 
@@ -79,15 +61,7 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
     // A child waits for the hand to show what to do; one that never comes is
     // not waited for long.
     const Garden_Cleaning* garden = level();
-    const int step = int(garden->step());
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
-    }
-    const engine::Sprite& hand = *garden->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(int(garden->step()), *garden->frame().hintHand)) {
         player.wait();
         return;
     }
@@ -98,7 +72,7 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
         return;
     }
     checkHintPointsAt(target);
-    earlyMoves_ = 0;
+    tool_.taken();
     player.down(*point);
 }
 
@@ -108,19 +82,7 @@ void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const 
 }
 
 void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, int(level()->step()), goal, stride);
 }
 
 void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }

@@ -12,7 +12,6 @@ namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
 // A child waits for the hint hand at most this long (a drag hint takes 90
 // frames to come round), and watches it a little before acting.
 constexpr int kHintPatience = 200;
@@ -106,7 +105,7 @@ void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const 
                                ": the hand never pointed at the thing to pick");
     hintReached_ = false;
     waitingStep_ = -1;
-    earlyMoves_ = 0;
+    tool_.taken();
     player.down(*point);
 }
 
@@ -116,17 +115,7 @@ void PianoScript::tap(TouchPlayer& player, const engine::Sprite& target, const e
 }
 
 void PianoScript::drag(TouchPlayer& player, Vec2 goal) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step) && ++earlyMoves_ > kEarlyMoves) {
-        letGo_.insert(step);
-        player.up();
-        return;
-    }
-    player.moveToward(goal, kStride);
+    tool_.work(player, int(level()->step()), goal, kStride);
 }
 
 void PianoScript::rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip) {

@@ -9,12 +9,13 @@
 
 #include "levels/piano/piano.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
 class PianoScript : public LevelScript {
 public:
-    explicit PianoScript(const ScriptOptions& options) : options_(options) {}
+    explicit PianoScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
     bool finished() const override;
@@ -42,9 +43,7 @@ private:
     void rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip);
     void watchHint(const engine::Sprite& target);
 
-    ScriptOptions options_;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
+    HeldTool tool_;
     int rubTurn_ = 0;
     int waitingStep_ = -1;
     int waitedFrames_ = 0;

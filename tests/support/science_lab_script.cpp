@@ -12,9 +12,6 @@ namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 240;  // frames: the longest a hint takes to come, and more
-constexpr int kHintLook = 60;       // frames the hint is watched before the child acts: one sweep
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 // The hand points along its picture's x axis, its fingertip this far from its centre.
@@ -52,7 +49,7 @@ std::string ScienceLabScript::chore() const {
 
 void ScienceLabScript::checkHintPointsAt() {
     const int step = int(level()->step());
-    if (!hintChecked_.insert(step).second || hintSeenFrames_ == 0) return;
+    if (!hintChecked_.insert(step).second || patience_.seen() == 0) return;
     if (nearestHint_ > kHintReach) {
         hintsAstray_.push_back("step " + std::to_string(step) + ": the hand came no nearer than " +
                                std::to_string(int(nearestHint_)) + " to the thing to pick");
@@ -69,18 +66,14 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
     // not waited for long.
     const ScienceLab_View* lab = level();
     const int step = int(lab->step());
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
+    if (step != nearestStep_) {
+        nearestStep_ = step;
         nearestHint_ = 1e9f;
     }
     const engine::Sprite& hand = *lab->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) {
-        ++hintSeenFrames_;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0)
         nearestHint_ = std::min(nearestHint_, distanceToBox(fingertip(hand), target.boundingBox()));
-    }
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(step, hand)) {
         player.wait();
         return;
     }
@@ -91,7 +84,7 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
         return;
     }
     checkHintPointsAt();
-    earlyMoves_ = 0;
+    tool_.taken();
     player.down(*point);
 }
 
@@ -102,20 +95,8 @@ void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,
 }
 
 void ScienceLabScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
     if ((player.finger() - goal).length() < 2 * kWobble) goal.x += (wobble_++ % 2) ? kWobble : -kWobble;
-    player.moveToward(goal, stride);
+    tool_.work(player, int(level()->step()), goal, stride);
 }
 
 void ScienceLabScript::act(TouchPlayer& player) {

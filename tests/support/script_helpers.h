@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "support/touch_player.h"
 
 namespace testplay {
 
@@ -29,5 +32,63 @@ inline float distanceToBox(engine::Vec2 p, const engine::Rect& box) {
     const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
     return std::hypot(dx, dy);
 }
+
+// How long a child waits at each step for the hint hand to show what to do:
+// until it has watched the hand at work for `look` frames, and no longer than
+// `patience` frames for a hint that does not come.
+class HintPatience {
+public:
+    HintPatience(int look, int patience) : look_(look), patience_(patience) {}
+    // Counts a frame of waiting at `step` with `hand` in view; true once the
+    // child has waited enough. A new step starts the count afresh.
+    bool waited(int step, const engine::Sprite& hand) {
+        if (step != step_) {
+            step_ = step;
+            waited_ = 0;
+            seen_ = 0;
+        }
+        if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++seen_;
+        return seen_ >= look_ || waited_++ >= patience_;
+    }
+    // Frames the hand has been seen at work at this step.
+    int seen() const { return seen_; }
+
+private:
+    int look_;
+    int patience_;
+    int step_ = -1;
+    int waited_ = 0;
+    int seen_ = 0;
+};
+
+// A tool in hand, worked one move a frame. When the script lets go early, the
+// finger comes up once at each step, a few moves after the tool was taken.
+class HeldTool {
+public:
+    explicit HeldTool(bool letGoEarly, int earlyMoves = 3)
+        : letGoEarly_(letGoEarly), earlyMoves_(earlyMoves) {}
+    // A tool was just taken: its moves are counted afresh.
+    void taken() { moves_ = 0; }
+    // One move of the work at `step` towards `goal`, at most `stride` far;
+    // with the finger up, a frame passes.
+    void work(TouchPlayer& player, int step, engine::Vec2 goal, float stride) {
+        if (!player.isDown()) {
+            player.wait();
+            return;
+        }
+        if (letGoEarly_ && !letGo_.count(step) && ++moves_ > earlyMoves_) {
+            letGo_.insert(step);
+            player.up();
+            return;
+        }
+        player.moveToward(goal, stride);
+    }
+
+private:
+    bool letGoEarly_;
+    int earlyMoves_;
+    int moves_ = 0;
+    std::set<int> letGo_;
+};
 
 }  // namespace testplay

@@ -12,10 +12,7 @@ namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
-constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
+constexpr int kFinaleLook = 60;  // frames the finale is watched before Next
 // How far the hint hand's fingertip may be from the thing to pick: it must be on it.
 constexpr float kHintReach = 0;
 constexpr float kFingertip = 60;
@@ -94,15 +91,7 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         player.wait();
         return;
     }
-    const int step = stepNumber();
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
-    }
-    const engine::Sprite& hand = *toys->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(stepNumber(), *toys->frame().hintHand)) {
         player.wait();
         return;
     }
@@ -113,7 +102,7 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         return;
     }
     checkHintPointsAt(target);
-    earlyMoves_ = 0;
+    tool_.taken();
     player.down(*point);
 }
 
@@ -123,19 +112,7 @@ void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const
 }
 
 void ToyRepairScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = stepNumber();
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, stepNumber(), goal, stride);
 }
 
 void ToyRepairScript::drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal) {

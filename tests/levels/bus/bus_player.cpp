@@ -471,10 +471,4 @@ bool BusTest::playToEnd(bool letGo, double limitSeconds) {
     return atBetweenLevels();
 }
 
-std::vector<std::string> BusTest::missingFiles() {
-    std::vector<std::string> out = audio_->missing();
-    for (const std::string& w : warnings_) out.push_back(w);
-    return out;
-}
-
 }  // namespace bus_test

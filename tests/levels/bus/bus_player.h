@@ -52,9 +52,6 @@ protected:
     bool playToEnd(bool letGo, double limitSeconds = 900);
     bool atBetweenLevels() const;
 
-    // Problems that fail a playthrough: files asked for and missing.
-    std::vector<std::string> missingFiles();
-
     engine::StandInJavaCaller* java_ = nullptr;
     engine::RecordingAudioDevice* audio_ = nullptr;
     std::vector<std::string> warnings_;
