@@ -37,25 +37,17 @@ const engine::Sprite* dirtLeft(const Spots& spots) {
 
 }  // namespace
 
-Piano_View* PianoScript::level() { return runningLevel<Piano_View>(); }
-
-bool PianoScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string PianoScript::where() const {
-    const Piano_View* piano = level();
-    if (!piano) return nextTapped_ ? "handed over" : "no piano room running";
-    return "step " + std::to_string(int(piano->step()));
-}
-
 std::string PianoScript::choreOf(Step step) {
-    const int s = int(step);
-    if (s <= int(Step::Sweeping)) return "floor";
-    if (s <= int(Step::BlowingLid)) return "lid";
-    if (s <= int(Step::Wiping)) return "stains";
     // A waiting step belongs to the chore its hint shows.
-    if (s <= int(Step::KeySet5Drag)) return "keyboard";
-    if (s <= int(Step::CoverPiece4Drag)) return "cover";
-    return "strings";
+    return choreAt(step,
+                   {
+                       {Step::Sweeping, "floor"},
+                       {Step::BlowingLid, "lid"},
+                       {Step::Wiping, "stains"},
+                       {Step::KeySet5Drag, "keyboard"},
+                       {Step::CoverPiece4Drag, "cover"},
+                   },
+                   "strings");
 }
 
 std::string PianoScript::chore() const {
@@ -94,19 +86,13 @@ void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const 
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    if (hintRunning && !hintReached_)
-        hintsAstray_.push_back("step " + std::to_string(step) +
-                               ": the hand never pointed at the thing to pick");
-    hintReached_ = false;
-    waitingStep_ = -1;
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] {
+        if (hintRunning && !hintReached_)
+            hintsAstray_.push_back("step " + std::to_string(step) +
+                                   ": the hand never pointed at the thing to pick");
+        hintReached_ = false;
+        waitingStep_ = -1;
+    });
 }
 
 void PianoScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {

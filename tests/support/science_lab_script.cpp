@@ -25,26 +25,18 @@ Vec2 fingertip(const engine::Sprite& hand) {
 
 }  // namespace
 
-ScienceLab_View* ScienceLabScript::level() { return runningLevel<ScienceLab_View>(); }
-
-bool ScienceLabScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string ScienceLabScript::where() const {
-    const ScienceLab_View* lab = level();
-    if (!lab) return nextTapped_ ? "handed over" : "no science lab running";
-    return "step " + std::to_string(int(lab->step()));
-}
-
 std::string ScienceLabScript::chore() const {
-    const ScienceLab_View* lab = level();
+    const auto* lab = level();
     if (!lab) return "done";
-    const int s = int(lab->step());
-    if (s <= int(Step::FiresOut)) return "fires";
-    if (s <= int(Step::BurntItems)) return "burnt-items";
-    if (s <= int(Step::SpillsDone)) return "spills";
-    if (s <= int(Step::Wires)) return "electric-box";
-    if (s <= int(Step::ThirdTapeDone)) return "taping";
-    return "fuse";
+    return choreAt(lab->step(),
+                   {
+                       {Step::FiresOut, "fires"},
+                       {Step::BurntItems, "burnt-items"},
+                       {Step::SpillsDone, "spills"},
+                       {Step::Wires, "electric-box"},
+                       {Step::ThirdTapeDone, "taping"},
+                   },
+                   "fuse");
 }
 
 void ScienceLabScript::checkHintPointsAt() {
@@ -77,15 +69,7 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt();
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(); });
 }
 
 void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,

@@ -95,15 +95,7 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
