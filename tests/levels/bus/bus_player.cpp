@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/application.h"
-#include "engine/audio_engine.h"
-#include "engine/file_locator.h"
-#include "engine/log.h"
-#include "engine/texture_cache.h"
-#include "shell/game_application.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
 #include "support/bus_script.h"
+#include "support/level_script.h"
+#include "support/script_helpers.h"
 
 using engine::Vec2;
 
@@ -19,87 +15,25 @@ namespace bus_test {
 
 namespace {
 
-constexpr const char* kSdk = "com/sdk/Quorvane/QuorvanePelorin";
-constexpr const char* kHost = "org/Pelorin/cpp/AppActivity";
-constexpr const char* kStringSignature = "()Ljava/lang/String;";
-
-struct VoidMethod {
-    const char* classPath;
-    const char* name;
-    const char* signature;
-};
-constexpr VoidMethod kVoidMethods[] = {
-    {kSdk, "showIconAd", "(IIII)V"},
-    {kSdk, "showRectangleBanner", "(I)V"},
-    {kSdk, "interstitialAd", "()V"},
-    {kSdk, "bannerAdTop", "()V"},
-    {kSdk, "hideBanner", "()V"},
-    {kSdk, "rectangleBannerHide", "()V"},
-    {kSdk, "moreApps", "()V"},
-    {kSdk, "ShowAlertAD", "()V"},
-    {kHost, "Review_Popup", "()V"},
-    {kHost, "AppOpenMethod", "()V"},
-    {kHost, "showSponsorAdsMethod", "()V"},
-};
-
 constexpr int kMoveFrames = 24;
 constexpr int kRubFrames = 900;
 
 }  // namespace
 
-void BusTest::SetUp() {
-    scenes().end();
-    scenes().setRenderView(nullptr);
-    engine::setAssetFolder(TAVRELO_ASSET_DIR);
-    engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
-    audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
-    java_ = &engine::useJavaCaller(std::make_unique<engine::StandInJavaCaller>());
-    for (const VoidMethod& m : kVoidMethods) java_->provideVoid(m.classPath, m.name, m.signature);
-    java_->provideString(kSdk, "isLoadinterstitialAd", kStringSignature, "NO");
-    java_->provideString(kSdk, "isIconLoaded", kStringSignature, "NO");
-    java_->provideString(kSdk, "bannerHeight", kStringSignature, "0");
-    engine::setLogSink([this](const engine::LogLine& line) {
-        if (line.priority >= engine::LogPriority::Warning) warnings_.push_back(line.tag + ": " + line.text);
-    });
-    LEVELNO = 0;
-    open_check = 0;
-}
-
-void BusTest::TearDown() {
-    scenes().end();
-    engine::audio().stopAll();
-    engine::setLogSink(nullptr);
-}
-
 void BusTest::openLevel(int bannerPixels, float widthPixels, float heightPixels) {
-    java_->provideString(kSdk, "bannerHeight", kStringSignature, std::to_string(bannerPixels));
-    java_->provideString(kSdk, "isIconLoaded", kStringSignature, bannerPixels >= 21 ? "YES" : "NO");
-    engine::RenderView::setDefaultFrameSize({widthPixels, heightPixels});
-    game_native_entry(nullptr);
-    ASSERT_NE(engine::Application::instance(), nullptr);
-    ASSERT_TRUE(engine::Application::instance()->launch());
-    scenes().stepFrame();
+    env_ = std::make_unique<testplay::GameEnvironment>(
+        testplay::EnvironmentOptions{.framePixels = {widthPixels, heightPixels},
+                                     .bannerPixels = bannerPixels,
+                                     .iconAdLoaded = bannerPixels >= 21,
+                                     .assetFolder = TAVRELO_ASSET_DIR});
     LEVELNO = 8;
-    scenes().replaceScene(busView::createScene());
-    scenes().stepFrame();
+    ASSERT_TRUE(testplay::openLevel(8));
     ASSERT_NE(level(), nullptr);
 }
 
-busView* BusTest::level() const {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* layer = dynamic_cast<busView*>(child.get())) return layer;
-    return nullptr;
-}
+busView* BusTest::level() const { return testplay::runningLevel<busView>(); }
 
-bool BusTest::atBetweenLevels() const {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return false;
-    for (const auto& child : scene->children())
-        if (dynamic_cast<loading_screen_complete*>(child.get())) return true;
-    return false;
-}
+bool BusTest::atBetweenLevels() const { return testplay::runningLevel<loading_screen_complete>() != nullptr; }
 
 bool BusTest::waitReady(double seconds) {
     const double end = scenes().time() + seconds;
