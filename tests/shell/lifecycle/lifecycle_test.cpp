@@ -45,8 +45,9 @@ std::string nameOf(const Case& c) {
         {Disturbance::SecondFinger, "SecondFinger"},     {Disturbance::Stall, "Stall"},
         {Disturbance::StallWithAMove, "StallWithAMove"}, {Disturbance::FocusLoss, "FocusLoss"},
     };
-    static const std::map<int, std::string> levels{
-        {1, "Garden"}, {4, "ToyRepair"}, {5, "BreadJam"}, {8, "Bus"}};
+    static const std::map<int, std::string> levels{{1, "Garden"},    {2, "Classroom"}, {3, "ScienceLab"},
+                                                   {4, "ToyRepair"}, {5, "BreadJam"},  {6, "Piano"},
+                                                   {7, "Bathroom"},  {8, "Bus"}};
     return levels.at(c.level) + names.at(c.disturbance) + "After" + std::to_string(c.heldFor);
 }
 
@@ -192,10 +193,10 @@ TEST_P(MidDrag, LosesNothingAndTheLevelStillFinishes) {
 
 std::vector<Case> cases() {
     std::vector<Case> all;
-    for (int level : {1, 4, 5, 8}) {
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8}) {
         for (Disturbance d : {Disturbance::Background, Disturbance::Resize, Disturbance::SecondFinger,
                               Disturbance::Stall, Disturbance::StallWithAMove, Disturbance::FocusLoss}) {
-            all.push_back({level, d, 12});
+            for (int heldFor : {12, 40}) all.push_back({level, d, heldFor});
         }
     }
     return all;
