@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
@@ -113,15 +111,8 @@ const engine::Sprite* ClassroomScript::nearestToHint(
 }
 
 void ClassroomScript::act(TouchPlayer& player) {
-    Classroom_Cleaning* classroom = level();
-    if (!classroom) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*classroom);
-    // An exit popup that is up is answered No first: the level goes on.
-    if (answerNo(player, *classroom)) return;
+    Classroom_Cleaning* classroom = levelToActOn(player, level());
+    if (!classroom) return;
     const auto& frame = classroom->frame();
     const auto& trash = classroom->trash();
     const auto& dust = classroom->dust();

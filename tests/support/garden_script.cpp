@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
@@ -72,16 +70,8 @@ void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
 void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }
 
 void GardenScript::act(TouchPlayer& player) {
-    Garden_Cleaning* garden = level();
-    if (!garden) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*garden);
-    // An exit popup that is up (a corner button or a key opened it) is
-    // answered No first: the garden goes on where it stopped.
-    if (answerNo(player, *garden)) return;
+    Garden_Cleaning* garden = levelToActOn(player, level());
+    if (!garden) return;
     const auto& frame = garden->frame();
     const engine::Sprite& hand = *frame.hintHand;
     const auto& spots = garden->flowerSpots();

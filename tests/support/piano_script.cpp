@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -114,14 +113,8 @@ void PianoScript::rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip)
 }
 
 void PianoScript::act(TouchPlayer& player) {
-    Piano_View* piano = level();
-    if (!piano) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*piano);
-    if (answerNo(player, *piano)) return;
+    Piano_View* piano = levelToActOn(player, level());
+    if (!piano) return;
 
     const auto& keyboard = piano->keyboard();
     const auto& cover = piano->cover();

@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -84,15 +83,8 @@ void ScienceLabScript::work(TouchPlayer& player, Vec2 goal, float stride) {
 }
 
 void ScienceLabScript::act(TouchPlayer& player) {
-    ScienceLab_View* lab = level();
-    if (!lab) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*lab);
-    // An exit popup that is up is answered No first: the lab goes on where it stopped.
-    if (answerNo(player, *lab)) return;
+    ScienceLab_View* lab = levelToActOn(player, level());
+    if (!lab) return;
     const auto& fires = lab->fires();
     const auto& burnt = lab->burntItems();
     const auto& spills = lab->spills();

@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "support/exit_popup.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
 
@@ -31,6 +32,22 @@ Level* runningLevel() {
         if (auto* level = dynamic_cast<Level*>(child.get())) return level;
     }
     return nullptr;
+}
+
+// How a script's act starts: with no level running (before it opens, or
+// once it has handed over) a finger still down comes up and a frame passes;
+// an exit popup that is up (a corner button or a key opened it) is answered
+// No, and the level goes on where it stopped. Null when the turn went to
+// either; otherwise `level`, with the player's points in its layer.
+template <class Level>
+Level* levelToActOn(TouchPlayer& player, Level* level) {
+    if (!level) {
+        if (player.isDown()) player.up();
+        player.wait();
+        return nullptr;
+    }
+    player.setLayer(*level);
+    return answerNo(player, *level) ? nullptr : level;
 }
 
 // What the script of a level of one scene shares: it finds the level

@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -130,15 +129,8 @@ void ToyRepairScript::idle(TouchPlayer& player) {
 }
 
 void ToyRepairScript::act(TouchPlayer& player) {
-    toy_repearing* toys = level();
-    if (!toys) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*toys);
-    // An exit popup that is up is answered No first: the level goes on where it stopped.
-    if (answerNo(player, *toys)) return;
+    toy_repearing* toys = levelToActOn(player, level());
+    if (!toys) return;
     if (toys->ball().stage != Ball::Repaired) {
         actBall(player, *toys);
     } else if (toys->phone().stage != Phone::Repaired) {
