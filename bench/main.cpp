@@ -23,7 +23,8 @@
 // after that much game time (software GL draws slowly). Below the table, where
 // the time goes: the area drawn a frame (in windows), draw calls, and for the
 // mean frame and the slowest hundredth of frames the time spent uploading
-// pictures and presenting (drawing on the GPU).
+// pictures and presenting (drawing on the GPU); then what memory holds at the
+// end of each level (pictures decoded ahead of drawing, and on the GPU).
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +79,13 @@ double peakMib() {
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+double rssMib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
     return 0;
 }
 // Starts the peak over from the memory resident now.
@@ -262,6 +270,8 @@ struct LevelFigures {
     double peak = 0;  // MiB
     size_t frames = 0;
     FrameCosts costs;
+    double resident = 0;                   // MiB, at the end
+    engine::TextureCache::Usage pictures;  // at the end
 };
 
 template <class T>
@@ -322,6 +332,8 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::max(0.0, meter.frames[i] - meter.drawing[i]);
     figures.logic = mean(logic);
     figures.peak = peakMib();
+    figures.resident = rssMib();
+    figures.pictures = engine::TextureCache::shared().usage();
     const engine::Size pixels = window.pixels();
     figures.costs = costsOf(meter.frames, meter.stats, pixels.width * pixels.height);
     return figures;
@@ -451,6 +463,12 @@ int main(int argc, char** argv) {
     };
     costRow("floor", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
+    // What memory holds at the end of each level.
+    std::printf("\n%-6s %12s %9s %18s %14s\n", "level", "resident MiB", "pictures", "decoded ahead MiB",
+                "on the GPU MiB");
+    for (const LevelFigures& l : levels)
+        std::printf("%-6d %12.1f %9d %18.1f %14.1f\n", l.level, l.resident, l.pictures.textures,
+                    double(l.pictures.pendingBytes) / 1048576, double(l.pictures.gpuBytes) / 1048576);
     std::printf(
         "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
         "level_open %.1f (25), extra_mib %.1f (80)\n",
