@@ -96,34 +96,10 @@ double mean(const std::vector<double>& values) {
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
-// Whether any of the node's box falls in the design frame: the renderer
-// uploads only what it draws there.
-bool inFrame(const engine::Node& node) {
-    const engine::Rect box = node.boundingBox();
-    const engine::Node* parent = node.parent();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const Vec2 corner : {Vec2{box.minX(), box.minY()}, Vec2{box.maxX(), box.minY()},
-                              Vec2{box.minX(), box.maxY()}, Vec2{box.maxX(), box.maxY()}}) {
-        const Vec2 p = parent ? parent->toWorld(corner) : corner;
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    const engine::Size frame = scenes().windowSize();
-    return maxX > 0 && maxY > 0 && minX < frame.width && minY < frame.height;
-}
-
-// Every visible picture in the frame is on the GPU: the picture is complete.
-bool complete(const engine::Node& node) {
-    if (!node.isVisible()) return true;
-    const engine::TexturePtr* texture = nullptr;
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) texture = &sprite->texture();
-    if (auto* effect = dynamic_cast<const engine::ParticleSystem*>(&node)) texture = &effect->texture();
-    if (texture && *texture && node.opacity() > 0 && inFrame(node) &&
-        (!(*texture)->backendHandle || (*texture)->pixelsPending()))
-        return false;
-    for (const auto& child : node.children())
-        if (!complete(*child)) return false;
-    return true;
+// The frame just drawn showed every picture it drew: none was left out for
+// want of its pixels on the GPU.
+bool complete(engine::Window& window) {
+    return static_cast<engine::SdlRenderer&>(window.renderer()).lastFrame().missingPictures == 0;
 }
 
 void drawFrame(engine::Window& window, engine::Node& root, engine::Size design) {
@@ -218,7 +194,7 @@ Floor measureFloor() {
     engine::TextureCache::shared().waitForDecoding();
     do {
         drawFrame(*window, root, {1024, 768});
-    } while (!complete(root));
+    } while (!complete(*window));
     floor.start = seconds(launch);
 
     std::vector<double> frames;
@@ -304,7 +280,7 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     scenes().replaceScene(level_screen::createScene());
     scenes().stepFrame();
     engine::TextureCache::shared().waitForDecoding();
-    for (int i = 0; i < 3 || !complete(*scenes().runningScene()); ++i) {
+    for (int i = 0; i < 3 || !complete(window); ++i) {
         scenes().stepFrame();
         drawFrame(window, *scenes().runningScene(), scenes().windowSize());
     }
@@ -323,7 +299,7 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     for (;;) {
         scenes().stepFrame();
         drawFrame(window, *scenes().runningScene(), scenes().windowSize());
-        if (!screen<level_screen>() && complete(*scenes().runningScene())) break;
+        if (!screen<level_screen>() && complete(window)) break;
         if (seconds(tap) > 30) break;
     }
     figures.open = seconds(tap);
@@ -420,7 +396,7 @@ int main(int argc, char** argv) {
     do {
         scenes().stepFrame();
         drawFrame(*window, *scenes().runningScene(), scenes().windowSize());
-    } while (!complete(*scenes().runningScene()) && seconds(launch) < 30);
+    } while (!complete(*window) && seconds(launch) < 30);
     const double start = seconds(launch);
     // Through the splash to the main screen, without drawing.
     while (!screen<MainScreen>() && scenes().time() < 120) scenes().stepFrame();

@@ -799,7 +799,9 @@ def popups():
 
 def light_board():
     c = (512, 384)
-    chip = rect(120, 120, 784, 530, 30, GRN[1], GRN[2], 5) + rect(120, 120, 784, 510, 30, GRN[0]) + rect(120, 120, 784, 530, 30, "none", GRN[2], 5)
+    chip = rect(126, 128, 778, 522, 30, "#263040", extra='opacity="0.2"')
+    chip += rect(120, 120, 784, 530, 30, GRN[1], GRN[2], 5) + rect(120, 120, 784, 510, 30, GRN[0]) + rect(120, 120, 784, 530, 30, "none", GRN[2], 5)
+    chip += path("M160 134 H560", stroke="#FFFFFF", sw=6, extra='opacity="0.4"')
     # Copper tracks and the three solder pads that need welding.
     for y in range(170, 620, 60):
         chip += path(f"M140 {y} H300 L330 {y + 30} H480", stroke="#D9B45A", sw=5, extra='opacity="0.55"')
@@ -808,7 +810,7 @@ def light_board():
         sx, sy = F(x, y)
         chip += circle(sx, sy, 18, "#C9CED6", "#7B8794", 4) + path(f"M{sx - 9} {sy - 6} L{sx + 9} {sy + 6}", stroke="#4E5864", sw=3)
     # The lamp column holder.
-    chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4)
+    chip += rect(462, 220, 100, 330, 22, "#2F6B3A", GRN[2], 4) + path("M476 236 V300", stroke="#FFFFFF", sw=5, extra='opacity="0.25"')
     for x, y in [(300, 200), (760, 560), (200, 580), (820, 180)]:
         chip += rect(x - 30, y - 18, 60, 36, 6, "#2B2F36", "#15171B", 3) + "".join(path(f"M{x - 24 + i * 12} {y - 18}V{y - 26}M{x - 24 + i * 12} {y + 18}V{y + 26}", stroke="#C9CED6", sw=3) for i in range(5))
     svg("popup_green_chip_orvek", 788, 536, chip, centre=(512, 384))

@@ -46,8 +46,6 @@ public:
     RenderView(std::string title, Size framePixels);
 
     const std::string& title() const { return title_; }
-    // Whether the opener managed to make the window.
-    bool isOpen() const { return open_; }
 
     void setFrameSize(Size pixels) { frame_ = pixels; }
     Size frameSize() const { return frame_; }

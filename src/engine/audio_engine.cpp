@@ -127,8 +127,6 @@ AudioId EffectPlayer::playEffect(const std::string& file, bool loop, float pitch
 
 void EffectPlayer::stopAllEffects() { voices_.stopAll(); }
 
-void EffectPlayer::preloadEffect(const std::string& file) { voices_.preload(file); }
-
 AudioEngine& audio() {
     static AudioEngine engine;
     return engine;

@@ -65,7 +65,6 @@ public:
     AudioId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                        float gain = 1.0f);
     void stopAllEffects();
-    void preloadEffect(const std::string& file);
 
 private:
     AudioEngine voices_;

@@ -25,7 +25,6 @@ class Node;
 struct Projection {
     float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // row-major
 
-    bool isIdentity() const;
     // False when the point falls behind the eye.
     bool apply(Vec2 p, Vec2& out) const;
     Projection operator*(const Projection& o) const;  // o first, then *this
@@ -61,6 +60,9 @@ struct DrawContext {
     // (u0, v0) top-left to (u1, v1) bottom-right.
     void emitQuad(const Texture* texture, const Rect& local, Vec2 uvTopLeft, Vec2 uvBottomRight,
                   Color4B color, BlendMode blend = BlendMode::Normal);
+
+    // Whether the node being drawn is seen through a tilt (a perspective).
+    bool tilted() const { return projection_ != nullptr; }
 
     // The world transform of the node being drawn (also passed to draw()).
     const Affine& world() const { return world_; }

@@ -75,7 +75,6 @@ public:
 
     // Whether a finger is down, and which.
     bool touchActive() const { return active_; }
-    int activeTouchId() const { return touch_.id; }
 
     // --- for the engine ----------------------------------------------------
     // Delivers the merged move of this frame; the scene manager calls it at

@@ -65,13 +65,6 @@ void Node::sortChildren() {
     orderStale_ = false;
 }
 
-Node* Node::childByTag(int tag) const {
-    for (const auto& child : children_) {
-        if (child->tag_ == tag) return child.get();
-    }
-    return nullptr;
-}
-
 Node* Node::root() const {
     const Node* node = this;
     while (node->parent_) node = node->parent_;

@@ -182,7 +182,6 @@ public:
     }
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-    Node* childByTag(int tag) const;
     // The scene this node is in, or null while it is not in one.
     Scene* scene() const;
     // The top of this node's tree (the node itself when it has no parent).
@@ -239,6 +238,9 @@ public:
     // --- drawing -----------------------------------------------------------
     // Draws this node's own picture; children are drawn by visit().
     virtual void draw(DrawContext& context, const Affine& world);
+    // Whether what draw() paints, placed by world, hides the whole frame: an
+    // opaque picture over all of it. What is drawn before it is then skipped.
+    virtual bool hidesFrame(const Affine& /*world*/, Size /*frame*/) const { return false; }
     // Per-frame update for nodes that animate themselves (particles,
     // skeletons). Runs while the node's scene runs and is not paused,
     // visible or not.

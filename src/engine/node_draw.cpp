@@ -12,11 +12,6 @@ namespace engine {
 
 // --- Projection --------------------------------------------------------------
 
-bool Projection::isIdentity() const {
-    static constexpr float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    return std::equal(m, m + 9, kIdentity);
-}
-
 bool Projection::apply(Vec2 p, Vec2& out) const {
     const float w = m[6] * p.x + m[7] * p.y + m[8];
     if (w <= 1e-4f) return false;
@@ -91,7 +86,18 @@ void DrawContext::visit(Node& root) {
     if (layered)
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
-    for (const Entry& entry : entries_) {
+    // Whatever lies under an opaque picture that fills the frame is not drawn.
+    auto first = entries_.begin();
+    const Size frame = renderer.designSize();
+    for (auto it = entries_.end(); it != entries_.begin();) {
+        --it;
+        if (it->projection < 0 && it->node->hidesFrame(it->world, frame)) {
+            first = it;
+            break;
+        }
+    }
+    for (auto it = first; it != entries_.end(); ++it) {
+        const Entry& entry = *it;
         world_ = entry.world;
         projection_ = entry.projection < 0 ? nullptr : &projections_[entry.projection];
         emitted_ = false;

@@ -17,10 +17,7 @@ Rect RecordingRenderer::Call::bounds() const {
     return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
-void RecordingRenderer::beginFrame(Color4B clear) {
-    clear_ = clear;
-    calls_.clear();
-}
+void RecordingRenderer::beginFrame(Color4B) { calls_.clear(); }
 
 void RecordingRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                       std::span<const std::uint16_t> indices, BlendMode blend) {

@@ -40,13 +40,11 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     // The texture names of those calls, in drawing order.
     std::vector<std::string> drawnNames() const;
-    Color4B clearColor() const { return clear_; }
     int frames() const { return frames_; }
 
 private:
     Size design_{1024, 768};
     Size window_;
-    Color4B clear_{0, 0, 0, 255};
     std::vector<Call> calls_;
     int frames_ = 0;
 };

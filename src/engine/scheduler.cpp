@@ -203,8 +203,4 @@ std::size_t Scheduler::actionCount() const {
     return std::count_if(actions_.begin(), actions_.end(), [](const auto& e) { return !e->dead; });
 }
 
-std::size_t Scheduler::timerCount() const {
-    return std::count_if(timers_.begin(), timers_.end(), [](const auto& e) { return !e->dead; });
-}
-
 }  // namespace engine

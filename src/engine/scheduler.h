@@ -49,7 +49,6 @@ public:
     void reset();
 
     std::size_t actionCount() const;
-    std::size_t timerCount() const;
 
     // A start serial that grows with every action started; a later move-to
     // has a larger one.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -98,6 +99,7 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
         slot.reset();
         TextureCache::shared().reload(texture);
     }
+    if (!slot && !texture.pixelsPending()) TextureCache::shared().hurry(texture);
     const long long texels = (long long)texture.width() * texture.height();
     const long long uploaded = current_.uploadedTexels;
     const bool withinBudget = uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
@@ -130,7 +132,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     SDL_Texture* gpu = nullptr;
     if (texture) {
         gpu = static_cast<SDL_Texture*>(gpuTexture(*texture));
-        if (!gpu) return;  // not decoded yet
+        if (!gpu) {  // not decoded yet
+            ++current_.missingPictures;
+            return;
+        }
     }
     // Exact fit: the design frame covers the window, each axis on its own;
     // the window's rows count from the top.
@@ -154,7 +159,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
                    v.uv.x,
                    v.uv.y};
     }
-    const SDL_BlendMode mode = blend == BlendMode::Additive ? additiveBlend() : premultipliedBlend();
+    SDL_BlendMode mode = blend == BlendMode::Additive ? additiveBlend() : premultipliedBlend();
+    // An opaque picture drawn at full opacity covers what lies under it:
+    // blending would give the same pixels, at the cost of reading them.
+    if (blend == BlendMode::Normal && texture) {
+        const std::shared_ptr<const Coverage> coverage = texture->coverage();
+        if (coverage && coverage->opaque &&
+            std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; }))
+            mode = SDL_BLENDMODE_NONE;
+    }
     if (gpu)
         SDL_SetTextureBlendMode(gpu, mode);
     else

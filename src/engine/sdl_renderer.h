@@ -45,6 +45,7 @@ public:
     struct FrameStatistics {
         int drawCalls = 0;
         int uploads = 0;
+        int missingPictures = 0;  // draws left out because their picture is not on the GPU yet
         long long uploadedTexels = 0;
         double coveredPixels = 0;   // area of every triangle drawn, in window pixels
         double uploadSeconds = 0;   // creating GPU textures and sending them pixels

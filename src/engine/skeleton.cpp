@@ -173,13 +173,6 @@ const SkeletonPose* SkeletonAnimation::pose() const {
     return pose_.get();
 }
 
-Affine SkeletonAnimation::boneTransform(std::string_view bone) const {
-    if (!data_) return {};
-    const int index = data_->findBone(bone);
-    if (index < 0) return {};
-    return pose()->world()[size_t(index)];
-}
-
 std::string SkeletonAnimation::slotAttachment(std::string_view slot) const {
     if (!data_) return {};
     const int index = data_->findSlot(slot);

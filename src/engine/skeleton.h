@@ -187,8 +187,6 @@ public:
 
     // The current pose (computed when asked for); null for an empty node.
     const SkeletonPose* pose() const;
-    // A bone's transform to this node's own space; identity when unknown.
-    Affine boneTransform(std::string_view bone) const;
     // What a slot shows now: its attachment's name (empty for nothing) and alpha.
     std::string slotAttachment(std::string_view slot) const;
     float slotAlpha(std::string_view slot) const;

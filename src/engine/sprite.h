@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -45,9 +46,16 @@ public:
     bool paintsAt(Vec2 local) const;
 
     void draw(DrawContext& context, const Affine& world) override;
+    bool hidesFrame(const Affine& world, Size frame) const override;
 
 private:
+    // The quads over the painted cells of the picture, in the sprite's own
+    // space; false when the whole box is to be drawn.
+    bool buildPaintedQuads(const Coverage& coverage, Color4B color);
+
     TexturePtr texture_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
     bool flippedX_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

@@ -1,11 +1,53 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+
 namespace engine {
 
+Coverage Coverage::of(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    Coverage c;
+    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4) return c;
+    c.columns = (width + kCell - 1) / kCell;
+    c.rows = (height + kCell - 1) / kCell;
+    c.painted.assign(std::size_t(c.columns) * c.rows, 0);
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        // The cells whose reach (the cell and one texel around it) holds this row.
+        const int rowFirst = std::max(0, (y - 1) / kCell), rowLast = std::min(c.rows - 1, (y + 1) / kCell);
+        const std::uint8_t* alpha = rgba.data() + std::size_t(y) * width * 4 + 3;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = alpha[std::size_t(x) * 4];
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            const int columnFirst = std::max(0, (x - 1) / kCell),
+                      columnLast = std::min(c.columns - 1, (x + 1) / kCell);
+            for (int row = rowFirst; row <= rowLast; ++row)
+                for (int column = columnFirst; column <= columnLast; ++column)
+                    c.painted[std::size_t(row) * c.columns + column] = 1;
+        }
+    }
+    c.paintedCells = int(std::count(c.painted.begin(), c.painted.end(), 1));
+    c.opaque = opaque;
+    return c;
+}
+
 void Texture::deliverPixels(std::vector<std::uint8_t> rgba) {
+    auto coverage = std::make_shared<const Coverage>(Coverage::of(rgba, width_, height_));
+    // A picture that paints nothing needs no GPU copy.
+    if (coverage->columns > 0 && coverage->paintedCells == 0) rgba = {};
+    {
+        std::lock_guard lock(coverageMutex_);
+        coverage_ = std::move(coverage);
+    }
+    if (rgba.empty()) return;
     std::lock_guard lock(mutex_);
     pixels_ = std::move(rgba);
     pending_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<const Coverage> Texture::coverage() const {
+    std::lock_guard lock(coverageMutex_);
+    return coverage_;
 }
 
 bool Texture::takePixels(std::vector<std::uint8_t>& out) {

@@ -17,6 +17,23 @@
 
 namespace engine {
 
+// Which parts of a picture paint, so that drawing can skip the rest: the
+// picture cut into square cells, each marked when a texel in it, or next to
+// it, paints (alpha above 0). A texel next to a cell counts because linear
+// filtering blends neighbours: a pixel outside every marked cell samples
+// only transparent texels, so leaving it undrawn changes nothing.
+struct Coverage {
+    static constexpr int kCell = 32;  // texels
+    int columns = 0, rows = 0;
+    std::vector<std::uint8_t> painted;  // columns x rows, top row first
+    int paintedCells = 0;
+    bool opaque = false;  // every texel fully opaque
+
+    bool paints(int column, int row) const { return painted[std::size_t(row) * columns + column] != 0; }
+    // Of premultiplied RGBA rows, top first.
+    static Coverage of(const std::vector<std::uint8_t>& rgba, int width, int height);
+};
+
 class Texture {
 public:
     Texture(std::string name, int width, int height)
@@ -32,6 +49,8 @@ public:
     void deliverPixels(std::vector<std::uint8_t> rgba);
     bool takePixels(std::vector<std::uint8_t>& out);
     bool pixelsPending() const { return pending_.load(std::memory_order_acquire); }
+    // Known from the first delivery of pixels on; null before.
+    std::shared_ptr<const Coverage> coverage() const;
 
     // Opaque slot for the back end's own handle (a GPU texture, say).
     std::shared_ptr<void> backendHandle;
@@ -41,7 +60,9 @@ private:
     int width_;
     int height_;
     std::mutex mutex_;
+    mutable std::mutex coverageMutex_;
     std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const Coverage> coverage_;
     std::atomic<bool> pending_{false};
 };
 

@@ -97,6 +97,7 @@ TextureCache::~TextureCache() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        hurried_ = 0;
     }
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
@@ -167,6 +168,19 @@ void TextureCache::reload(const Texture& texture) {
     wake_.notify_one();
 }
 
+void TextureCache::hurry(const Texture& texture) {
+    std::lock_guard lock(mutex_);
+    hurried_ = std::min(hurried_, queue_.size());
+    for (std::size_t i = hurried_; i < queue_.size(); ++i) {
+        if (queue_[i].texture.get() != &texture) continue;
+        Job job = std::move(queue_[i]);
+        queue_.erase(queue_.begin() + std::ptrdiff_t(i));
+        queue_.insert(queue_.begin() + std::ptrdiff_t(hurried_), std::move(job));
+        ++hurried_;
+        return;
+    }
+}
+
 void TextureCache::rendererLost() {
     std::lock_guard lock(mutex_);
     for (auto& [name, texture] : textures_) {
@@ -192,6 +206,7 @@ void TextureCache::work() {
             if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
+            if (hurried_ > 0) --hurried_;
             ++busy_;
         }
         std::vector<std::uint8_t> rgba;

@@ -46,6 +46,12 @@ public:
     // The texture of a file already added, or null.
     TexturePtr texture(const std::string& file) const;
 
+    // A texture that is to be drawn now and has no pixels yet goes ahead of
+    // those that nothing draws yet (the renderer asks, every frame it meets
+    // one). A scene adds the pictures of all its chores when it opens; the
+    // ones it shows first are decoded first.
+    void hurry(const Texture& texture);
+
     // Decodes a texture's pixels once more (a new renderer needs them).
     void reload(const Texture& texture);
     // The renderer that held the GPU copies is gone: every texture that had
@@ -90,6 +96,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
+    std::size_t hurried_ = 0;  // the jobs at the queue's front that were hurried
     int busy_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

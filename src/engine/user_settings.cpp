@@ -93,11 +93,6 @@ std::string UserSettings::folder() {
     return *folder_;
 }
 
-std::string UserSettings::filePath() {
-    const std::string base = folder();
-    return base.empty() ? std::string() : (fs::path(base) / kFileName).string();
-}
-
 void UserSettings::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;

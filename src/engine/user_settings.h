@@ -25,7 +25,6 @@ public:
     // read again from there on the next access.
     void setFolder(std::string folder);
     std::string folder();
-    std::string filePath();
 
     bool getBool(std::string_view key, bool fallback = false);
     // Stores the value and writes the file; false when the file could not be

@@ -110,10 +110,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
             SDL_DestroyWindow(window->window_);
             window->window_ = nullptr;
         }
-        if (window->sdlRenderer_) {
-            window->rendererName_ = driver;
-            break;
-        }
+        if (window->sdlRenderer_) break;
     }
     if (!window->sdlRenderer_) {
         error = "no GL renderer for the window:" + (tried.empty() ? std::string(" none available") : tried);

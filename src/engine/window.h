@@ -76,7 +76,6 @@ public:
 
     Size pixels() const;
     void resize(int width, int height);
-    const std::string& rendererName() const { return rendererName_; }
 
 private:
     Window() = default;
@@ -86,7 +85,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    std::string rendererName_;
     long long finger_ = -1;  // the finger that holds the touch, if any
     bool mouseDown_ = false;
     bool minimized_ = false;

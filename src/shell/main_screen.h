@@ -18,7 +18,6 @@ public:
     bool init();
 
     const engine::Sprite& playButton() const { return *play_; }
-    const engine::Sprite& videoButton() const { return *video_; }
 
 private:
     bool touchBegan(const engine::Touch& touch);

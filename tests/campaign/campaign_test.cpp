@@ -27,6 +27,8 @@
 
 #include "asset_watch.h"
 #include "engine/application.h"
+#include "engine/draw_context.h"
+#include "engine/recording_renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -43,7 +45,6 @@
 #include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/level_script.h"
-#include "support/playthrough.h"
 #include "support/touch_player.h"
 
 namespace {
@@ -87,10 +88,32 @@ engine::Node* runningLayer() {
     return scene->children().front().get();
 }
 
+// The screen as a device draws it, through a renderer that keeps only the
+// current frame's calls: whatever drawing makes (a label's text, a particle
+// system's vertices, a skeleton's mesh) is made here too, and counts in the
+// memory that a campaign keeps.
+void draw() {
+    static engine::RecordingRenderer renderer;
+    engine::Scene* scene = scenes().runningScene();
+    renderer.setDesignSize(scenes().windowSize());
+    renderer.beginFrame({0, 0, 0, 255});
+    if (scene) {
+        engine::DrawContext context(renderer);
+        context.visit(*scene);
+    }
+    renderer.endFrame();
+}
+
+// One frame: a step of the game, then its picture.
+void frame() {
+    scenes().stepFrame();
+    draw();
+}
+
 template <class T>
 T* waitFor(double seconds) {
     const double end = scenes().time() + seconds;
-    while (!screen<T>() && scenes().time() < end) scenes().stepFrame();
+    while (!screen<T>() && scenes().time() < end) frame();
     return screen<T>();
 }
 
@@ -141,7 +164,7 @@ public:
         LEVELNO = 0;
         game_native_entry(nullptr);
         launched_ = engine::Application::instance() && engine::Application::instance()->launch();
-        scenes().stepFrame();
+        frame();
     }
     ~Game() {
         scenes().end();
@@ -199,7 +222,7 @@ bool openFromTheSelect(const Play& play, level_screen& select, int level) {
     TouchPlayer player(select, {.bannerPixels = play.banner});
     if (!tapNode(player, select, select.levelIcon(level))) return false;
     const double end = scenes().time() + 2;
-    while (screen<level_screen>() && scenes().time() < end) scenes().stepFrame();
+    while (screen<level_screen>() && scenes().time() < end) frame();
     return !screen<level_screen>();
 }
 
@@ -215,12 +238,20 @@ bool playTheLevel(const Play& play, int level) {
     TouchPlayer player(*script->layer(), {.bannerPixels = play.banner});
     // A device shows the level's pictures before the child's hand is there.
     engine::TextureCache::shared().waitForDecoding();
-    const PlaythroughResult result = playToEnd(*script, player, kLevelTimeLimit);
-    EXPECT_TRUE(result.finished) << "level " << level << " stuck at " << result.stuckAt;
-    EXPECT_EQ(result.refusals, 0) << "level " << level << ": " << player.lastRefusal();
-    std::printf("[ campaign ] level %d: %.1f s of play\n", level, result.gameSeconds);
+    // Played as playToEnd() plays it, with the level drawn after each bit of
+    // a gesture.
+    const double start = scenes().time();
+    while (!script->finished() && scenes().time() - start < kLevelTimeLimit) {
+        script->act(player);
+        draw();
+    }
+    frame();  // the between-levels screen opens
+    const bool finished = script->finished();
+    EXPECT_TRUE(finished) << "level " << level << " stuck at " << script->where();
+    EXPECT_EQ(player.refusals(), 0) << "level " << level << ": " << player.lastRefusal();
+    std::printf("[ campaign ] level %d: %.1f s of play\n", level, scenes().time() - start);
     watch().drain();
-    return result.finished;
+    return finished;
 }
 
 // One campaign: splash, main screen, level select, then every level of the
@@ -238,7 +269,7 @@ void playTheCampaign(const Play& play) {
         ASSERT_NE(screen<loading_screen_complete>(), nullptr)
             << "Next on level " << level << " did not open the between-levels screen";
         const double end = scenes().time() + kScreenTimeLimit;
-        while (screen<loading_screen_complete>() && scenes().time() < end) scenes().stepFrame();
+        while (screen<loading_screen_complete>() && scenes().time() < end) frame();
         ASSERT_EQ(screen<loading_screen_complete>(), nullptr) << "the between-levels screen after " << level;
         if (i + 1 == levels.size()) break;
         // A level not yet in the table leaves a gap: the between-levels

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/draw_context.h"
 #include "engine/file_locator.h"
 #include "engine/screenshot.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
 #include "picture_files.h"
@@ -141,6 +143,50 @@ TEST_F(OffscreenRenderTest, DrawingFrameAfterFrameKeepsMemoryFlat) {
     const double before = residentMib();
     for (int i = 0; i < 300; ++i) frame();
     EXPECT_LT(residentMib() - before, 16.0);
+}
+
+// A picture is drawn only where it paints; with linear filtering, scaled and
+// mirrored, the frame must not change by a pixel for it.
+TEST_F(OffscreenRenderTest, DrawingOnlyThePaintedCellsChangesNoPixel) {
+    auto blobs = [](int x, int y) -> Color4B {
+        for (auto [cx, cy, r] : {std::tuple{40, 35, 14}, std::tuple{170, 120, 9}}) {
+            const int dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy <= r * r)
+                return {std::uint8_t(x * 3), std::uint8_t(y * 2), 200, std::uint8_t(120 + dx * 4)};
+        }
+        // Bars that end, and begin, on the edges of cells.
+        if ((x >= 100 && x <= 127 && y >= 10 && y <= 31) || (x >= 64 && x <= 80 && y >= 96 && y <= 110))
+            return {255, 255, 0, 255};
+        return {0, 0, 0, 0};
+    };
+    pictures.png("blobs.png", 200, 150, blobs);
+    // The same picture with a nearly clear texel in every cell, so that it
+    // is drawn whole.
+    pictures.png("blobs whole.png", 200, 150, [&](int x, int y) {
+        if (x % Coverage::kCell == 16 && y % Coverage::kCell == 16 && blobs(x, y).a == 0)
+            return Color4B{0, 0, 0, 1};
+        return blobs(x, y);
+    });
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    std::vector<Frame> frames;
+    for (const char* file : {"blobs.png", "blobs whole.png"}) {
+        Node root;
+        Sprite& sprite = root.addChild(Sprite::create(file));
+        sprite.setPosition(401.3f, 297.8f);
+        sprite.setScale(1.7f, 1.3f);
+        sprite.setFlippedX(true);
+        frames.push_back(render(*window, root, {100, 100, 100, 255}));
+    }
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    int differing = 0, painted = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+        for (int x = 0; x < frames[0].width; ++x) {
+            if (!near(frames[0].at(x, y), frames[1].at(x, y), 1)) ++differing;
+            if (!near(frames[0].at(x, y), {100, 100, 100, 255}, 0)) ++painted;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 500) << "the blobs are drawn";
 }
 
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {

@@ -12,9 +12,6 @@ namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 // The fingertip of the hand picture, from its centre, before it is turned.
@@ -110,27 +107,15 @@ void BreadJamScript::pick(TouchPlayer& player, const engine::Sprite& hand, const
     }
     // A child waits for the hand to show what to do; one that never comes is
     // not waited for long.
-    const int step = stepNumber();
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
-    }
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) {
-        // Looked at as it first shows, from where the hint starts.
-        if (++hintSeenFrames_ == 1) checkHintPointsAt(hand, paintedBy ? *paintedBy : target);
-    }
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    const bool waited = patience_.waited(stepNumber(), hand);
+    // Looked at as it first shows, from where the hint starts.
+    if (patience_.seen() == 1 && hand.isVisible() && hand.numberOfRunningActions() > 0)
+        checkHintPointsAt(hand, paintedBy ? *paintedBy : target);
+    if (!waited) {
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        player.wait();
-        return;
-    }
-    earlyMoves_ = 0;
-    player.down(*point);
+    tool_.take(player, target, paintedBy);
 }
 
 void BreadJamScript::tap(TouchPlayer& player, const engine::Sprite& hand, const engine::Sprite& target,
@@ -140,19 +125,7 @@ void BreadJamScript::tap(TouchPlayer& player, const engine::Sprite& hand, const 
 }
 
 void BreadJamScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = stepNumber();
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, stepNumber(), goal, stride);
 }
 
 void BreadJamScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) {

@@ -10,13 +10,15 @@
 #include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bread_jam/bread_jam_view2.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
 class BreadJamScript : public LevelScript {
 public:
     // `jam` is the jam the child picks in the popup, 1 to 3.
-    explicit BreadJamScript(const ScriptOptions& options, int jam = 1) : options_(options), jam_(jam) {}
+    explicit BreadJamScript(const ScriptOptions& options, int jam = 1)
+        : tool_(options.letGoEarly), jam_(jam) {}
 
     void act(TouchPlayer& player) override;
     bool finished() const override;
@@ -50,14 +52,10 @@ private:
     void idle(TouchPlayer& player);
     void checkHintPointsAt(const engine::Sprite& hand, const engine::Sprite& target);
 
-    ScriptOptions options_;
+    HeldTool tool_;
+    HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
     int jam_;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
     int rubTurn_ = 0;
-    int waitingStep_ = -1;
-    int waitedFrames_ = 0;
-    int hintSeenFrames_ = 0;
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;

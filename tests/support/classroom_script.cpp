@@ -3,27 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 // How near the hint hand's fingertip must come to the thing to pick. The
 // hand is turned to point down; its fingertip is this far below its centre.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 72;
-
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
 
 bool atRest(const engine::Node& node) { return node.numberOfRunningActions() == 0; }
 
@@ -33,33 +20,18 @@ Vec2 fingerFor(const engine::Node& spot, Vec2 offset) { return spot.boundingBox(
 
 }  // namespace
 
-Classroom_Cleaning* ClassroomScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* classroom = dynamic_cast<Classroom_Cleaning*>(child.get())) return classroom;
-    }
-    return nullptr;
-}
-
-bool ClassroomScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string ClassroomScript::where() const {
-    const Classroom_Cleaning* classroom = level();
-    if (!classroom) return nextTapped_ ? "handed over" : "no classroom running";
-    return "step " + std::to_string(int(classroom->step()));
-}
-
 std::string ClassroomScript::chore() const {
-    const Classroom_Cleaning* classroom = level();
+    const auto* classroom = level();
     if (!classroom) return "done";
-    const int s = int(classroom->step());
-    if (s <= int(Step::Trash)) return "trash";
-    if (s <= int(Step::DustDone)) return "dust";
-    if (s <= int(Step::BoardDone)) return "blackboard";
-    if (s <= int(Step::FurnitureDone)) return "furniture";
-    if (s <= int(Step::ClockDone)) return "clock";
-    return "notices";
+    return choreAt(classroom->step(),
+                   {
+                       {Step::Trash, "trash"},
+                       {Step::DustDone, "dust"},
+                       {Step::BoardDone, "blackboard"},
+                       {Step::FurnitureDone, "furniture"},
+                       {Step::ClockDone, "clock"},
+                   },
+                   "notices");
 }
 
 void ClassroomScript::checkHintPointsAt(const engine::Rect& box) {
@@ -76,10 +48,8 @@ void ClassroomScript::checkHintPointsAt(const engine::Rect& box) {
 bool ClassroomScript::readyToPick(const engine::Node& target, bool mustRest) {
     const Classroom_Cleaning* classroom = level();
     const int step = int(classroom->step());
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
+    if (step != hintTipStep_) {
+        hintTipStep_ = step;
         hintTip_.reset();
     }
     // Where the hand first points, at the start of its gesture.
@@ -92,9 +62,7 @@ bool ClassroomScript::readyToPick(const engine::Node& target, bool mustRest) {
     if (mustRest && !atRest(target)) return false;
     // A child waits for the hand to show what to do; one that never comes is
     // not waited for long.
-    const engine::Sprite& hand = *classroom->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
-    return hintSeenFrames_ >= kHintLook || waitedFrames_++ >= kHintPatience;
+    return patience_.waited(step, shown);
 }
 
 void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy,
@@ -107,14 +75,7 @@ void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, co
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target.boundingBox());
-    earlyMoves_ = 0;
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target.boundingBox()); });
 }
 
 void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,
@@ -124,19 +85,7 @@ void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,
 }
 
 void ClassroomScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, int(level()->step()), goal, stride);
 }
 
 void ClassroomScript::rub(TouchPlayer& player, Vec2 centre, Vec2 swing) {
@@ -162,15 +111,8 @@ const engine::Sprite* ClassroomScript::nearestToHint(
 }
 
 void ClassroomScript::act(TouchPlayer& player) {
-    Classroom_Cleaning* classroom = level();
-    if (!classroom) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*classroom);
-    // An exit popup that is up is answered No first: the level goes on.
-    if (answerNo(player, *classroom)) return;
+    Classroom_Cleaning* classroom = levelToActOn(player, level());
+    if (!classroom) return;
     const auto& frame = classroom->frame();
     const auto& trash = classroom->trash();
     const auto& dust = classroom->dust();

@@ -9,23 +9,16 @@
 
 #include "levels/classroom/classroom.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
-class ClassroomScript : public LevelScript {
+class ClassroomScript : public OneSceneScript<Classroom_Cleaning> {
 public:
-    explicit ClassroomScript(const ScriptOptions& options) : options_(options) {}
+    explicit ClassroomScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
-
-    // The classroom running now, or null.
-    static Classroom_Cleaning* level();
 
 private:
     using Step = Classroom_Cleaning::Step;
@@ -49,16 +42,11 @@ private:
     const engine::Sprite* nearestToHint(const std::array<engine::Sprite*, N>& things,
                                         const std::array<Classroom_Cleaning::Carried, N>& flags) const;
 
-    ScriptOptions options_;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
+    HeldTool tool_;
+    HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
     int rubTurn_ = 0;
-    int waitingStep_ = -1;
-    int waitedFrames_ = 0;
-    int hintSeenFrames_ = 0;
-    bool nextTapped_ = false;
-    std::optional<Vec2> hintTip_;
-    std::vector<std::string> hintsAstray_;
+    int hintTipStep_ = -1;
+    std::optional<Vec2> hintTip_;  // where the hand first pointed at this step
     std::set<int> hintChecked_;
 };
 

@@ -3,59 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 constexpr float kFingertip = 52;
 
-float distanceToBox(Vec2 p, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
 }  // namespace
 
-Garden_Cleaning* GardenScript::level() {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* garden = dynamic_cast<Garden_Cleaning*>(child.get())) return garden;
-    }
-    return nullptr;
-}
-
-bool GardenScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string GardenScript::where() const {
-    const Garden_Cleaning* garden = level();
-    if (!garden) return nextTapped_ ? "handed over" : "no garden running";
-    return "step " + std::to_string(int(garden->step()));
-}
-
 std::string GardenScript::chore() const {
-    const Garden_Cleaning* garden = level();
+    const auto* garden = level();
     if (!garden) return "done";
-    const int s = int(garden->step());
-    if (s <= int(Step::StumpOut)) return "tree";
-    if (s <= int(Step::SmoothingDone)) return "sand";
-    if (s <= int(Step::BinningDone)) return "flowers";
-    if (s <= int(Step::RefillingDone)) return "holes";
-    if (s <= int(Step::RakingDone)) return "leaves";
-    if (s <= int(Step::PloughingDone)) return "furrows";
-    if (s <= int(Step::SowingDone)) return "seeds";
-    if (s <= int(Step::WateringDone)) return "pipes";
-    return "night";
+    return choreAt(garden->step(),
+                   {
+                       {Step::StumpOut, "tree"},
+                       {Step::SmoothingDone, "sand"},
+                       {Step::BinningDone, "flowers"},
+                       {Step::RefillingDone, "holes"},
+                       {Step::RakingDone, "leaves"},
+                       {Step::PloughingDone, "furrows"},
+                       {Step::SowingDone, "seeds"},
+                       {Step::WateringDone, "pipes"},
+                   },
+                   "night");
 }
 
 void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
@@ -79,27 +51,11 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
     // A child waits for the hand to show what to do; one that never comes is
     // not waited for long.
     const Garden_Cleaning* garden = level();
-    const int step = int(garden->step());
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
-    }
-    const engine::Sprite& hand = *garden->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(int(garden->step()), *garden->frame().hintHand)) {
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    earlyMoves_ = 0;
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
@@ -108,34 +64,14 @@ void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const 
 }
 
 void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, int(level()->step()), goal, stride);
 }
 
 void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }
 
 void GardenScript::act(TouchPlayer& player) {
-    Garden_Cleaning* garden = level();
-    if (!garden) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*garden);
-    // An exit popup that is up (a corner button or a key opened it) is
-    // answered No first: the garden goes on where it stopped.
-    if (answerNo(player, *garden)) return;
+    Garden_Cleaning* garden = levelToActOn(player, level());
+    if (!garden) return;
     const auto& frame = garden->frame();
     const engine::Sprite& hand = *frame.hintHand;
     const auto& spots = garden->flowerSpots();

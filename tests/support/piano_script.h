@@ -9,23 +9,17 @@
 
 #include "levels/piano/piano.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
-class PianoScript : public LevelScript {
+class PianoScript : public OneSceneScript<Piano_View> {
 public:
-    explicit PianoScript(const ScriptOptions& options) : options_(options) {}
+    explicit PianoScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
 
-    // The piano room running now, or null.
-    static Piano_View* level();
     // The chore of a step, as the storyboard names its pictures.
     static std::string choreOf(Piano_View::Step step);
 
@@ -42,15 +36,11 @@ private:
     void rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip);
     void watchHint(const engine::Sprite& target);
 
-    ScriptOptions options_;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
+    HeldTool tool_;
     int rubTurn_ = 0;
     int waitingStep_ = -1;
     int waitedFrames_ = 0;
     bool hintReached_ = false;
-    bool nextTapped_ = false;
-    std::vector<std::string> hintsAstray_;
 };
 
 }  // namespace testplay

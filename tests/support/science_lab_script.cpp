@@ -5,16 +5,12 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 240;  // frames: the longest a hint takes to come, and more
-constexpr int kHintLook = 60;       // frames the hint is watched before the child acts: one sweep
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
 // The hand points along its picture's x axis, its fingertip this far from its centre.
@@ -28,31 +24,23 @@ Vec2 fingertip(const engine::Sprite& hand) {
 
 }  // namespace
 
-ScienceLab_View* ScienceLabScript::level() { return runningLevel<ScienceLab_View>(); }
-
-bool ScienceLabScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string ScienceLabScript::where() const {
-    const ScienceLab_View* lab = level();
-    if (!lab) return nextTapped_ ? "handed over" : "no science lab running";
-    return "step " + std::to_string(int(lab->step()));
-}
-
 std::string ScienceLabScript::chore() const {
-    const ScienceLab_View* lab = level();
+    const auto* lab = level();
     if (!lab) return "done";
-    const int s = int(lab->step());
-    if (s <= int(Step::FiresOut)) return "fires";
-    if (s <= int(Step::BurntItems)) return "burnt-items";
-    if (s <= int(Step::SpillsDone)) return "spills";
-    if (s <= int(Step::Wires)) return "electric-box";
-    if (s <= int(Step::ThirdTapeDone)) return "taping";
-    return "fuse";
+    return choreAt(lab->step(),
+                   {
+                       {Step::FiresOut, "fires"},
+                       {Step::BurntItems, "burnt-items"},
+                       {Step::SpillsDone, "spills"},
+                       {Step::Wires, "electric-box"},
+                       {Step::ThirdTapeDone, "taping"},
+                   },
+                   "fuse");
 }
 
 void ScienceLabScript::checkHintPointsAt() {
     const int step = int(level()->step());
-    if (!hintChecked_.insert(step).second || hintSeenFrames_ == 0) return;
+    if (!hintChecked_.insert(step).second || patience_.seen() == 0) return;
     if (nearestHint_ > kHintReach) {
         hintsAstray_.push_back("step " + std::to_string(step) + ": the hand came no nearer than " +
                                std::to_string(int(nearestHint_)) + " to the thing to pick");
@@ -69,30 +57,18 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
     // not waited for long.
     const ScienceLab_View* lab = level();
     const int step = int(lab->step());
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
+    if (step != nearestStep_) {
+        nearestStep_ = step;
         nearestHint_ = 1e9f;
     }
     const engine::Sprite& hand = *lab->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) {
-        ++hintSeenFrames_;
+    if (hand.isVisible() && hand.numberOfRunningActions() > 0)
         nearestHint_ = std::min(nearestHint_, distanceToBox(fingertip(hand), target.boundingBox()));
-    }
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(step, hand)) {
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt();
-    earlyMoves_ = 0;
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(); });
 }
 
 void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,
@@ -102,32 +78,13 @@ void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,
 }
 
 void ScienceLabScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = int(level()->step());
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
     if ((player.finger() - goal).length() < 2 * kWobble) goal.x += (wobble_++ % 2) ? kWobble : -kWobble;
-    player.moveToward(goal, stride);
+    tool_.work(player, int(level()->step()), goal, stride);
 }
 
 void ScienceLabScript::act(TouchPlayer& player) {
-    ScienceLab_View* lab = level();
-    if (!lab) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*lab);
-    // An exit popup that is up is answered No first: the lab goes on where it stopped.
-    if (answerNo(player, *lab)) return;
+    ScienceLab_View* lab = levelToActOn(player, level());
+    if (!lab) return;
     const auto& fires = lab->fires();
     const auto& burnt = lab->burntItems();
     const auto& spills = lab->spills();

@@ -9,23 +9,16 @@
 
 #include "levels/science_lab/science_lab.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
-class ScienceLabScript : public LevelScript {
+class ScienceLabScript : public OneSceneScript<ScienceLab_View> {
 public:
-    explicit ScienceLabScript(const ScriptOptions& options) : options_(options) {}
+    explicit ScienceLabScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
-
-    // The science lab running now, or null.
-    static ScienceLab_View* level();
 
 private:
     using Step = ScienceLab_View::Step;
@@ -39,16 +32,12 @@ private:
     // Notes a pick at which the hand never came near the thing picked.
     void checkHintPointsAt();
 
-    ScriptOptions options_;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
+    HeldTool tool_;
+    // Frames: one sweep of the hand watched, and the longest a hint takes to come, and more.
+    HintPatience patience_{60, 240};
     int wobble_ = 0;
-    int waitingStep_ = -1;
-    int waitedFrames_ = 0;
-    int hintSeenFrames_ = 0;
-    float nearestHint_ = 1e9f;  // how near the hint's fingertip came to the thing to pick
-    bool nextTapped_ = false;
-    std::vector<std::string> hintsAstray_;
+    int nearestStep_ = -1;
+    float nearestHint_ = 1e9f;  // how near the hint's fingertip came to the thing to pick at this step
     std::set<int> hintChecked_;
 };
 

@@ -16,6 +16,9 @@ namespace {
 
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
+// The test player's finger is 1.
+constexpr int kSecondFinger = 2;
+
 // A child's random doings, each one gesture.
 class RestlessChild {
 public:
@@ -23,7 +26,7 @@ public:
 
     void act(TouchPlayer& player, engine::Node& layer) {
         layer_ = &layer;
-        switch (pick(0, 9)) {
+        switch (pick(0, 11)) {
             case 0:
             case 1:
                 tapAnywhere(player);
@@ -50,6 +53,19 @@ public:
                 break;
             case 8:
                 visitTheBackground(player);
+                break;
+            case 9:
+                secondFinger(player);
+                break;
+            case 10:
+                // The device stalls: one frame that took two seconds,
+                // caught up with a few steps.
+                manager().advance(2.0);
+                break;
+            case 11:
+                // The window loses the focus, which ends the touch.
+                manager().input().focusLost();
+                player.up();
                 break;
             default:
                 player.wait(pick(1, 10));
@@ -94,6 +110,19 @@ private:
         manager().stopFrameLoop();
         player.wait(pick(1, 30));
         manager().startFrameLoop();
+    }
+
+    // A second finger lands anywhere, perhaps on the home button, slides and
+    // lifts, while the first one holds or not.
+    void secondFinger(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
+        const Vec2 at = manager().convertToView(anywhere());
+        manager().input().touchDown(kSecondFinger, at);
+        player.wait();
+        manager().input().touchMove(kSecondFinger, at + Vec2{float(pick(-80, 80)), float(pick(-80, 80))});
+        player.wait();
+        manager().input().touchUp(kSecondFinger, at);
+        player.wait();
     }
 
     // A key is let go (the back key, say): the exit popup opens over the

@@ -2,8 +2,8 @@
 
 // The restless child: a level played with the script mixed with seeded
 // random taps, drags, early releases, double taps, pauses, visits to the
-// background and exit popups answered with No; then the script alone must
-// still finish the level.
+// background, second fingers, two-second stalls, lost focus and exit popups
+// answered with No; then the script alone must still finish the level.
 
 #include <cstdint>
 #include <string>

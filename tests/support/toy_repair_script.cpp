@@ -5,17 +5,13 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
 
 namespace {
 
-constexpr int kEarlyMoves = 3;
-constexpr int kHintPatience = 90;  // frames
-constexpr int kHintLook = 6;       // frames the hint is watched before the child acts
-constexpr int kFinaleLook = 60;    // frames the finale is watched before Next
+constexpr int kFinaleLook = 60;  // frames the finale is watched before Next
 // How far the hint hand's fingertip may be from the thing to pick: it must be on it.
 constexpr float kHintReach = 0;
 constexpr float kFingertip = 60;
@@ -94,27 +90,11 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         player.wait();
         return;
     }
-    const int step = stepNumber();
-    if (step != waitingStep_) {
-        waitingStep_ = step;
-        waitedFrames_ = 0;
-        hintSeenFrames_ = 0;
-    }
-    const engine::Sprite& hand = *toys->frame().hintHand;
-    if (hand.isVisible() && hand.numberOfRunningActions() > 0) ++hintSeenFrames_;
-    if (hintSeenFrames_ < kHintLook && waitedFrames_++ < kHintPatience) {
+    if (!patience_.waited(stepNumber(), *toys->frame().hintHand)) {
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    earlyMoves_ = 0;
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
@@ -123,19 +103,7 @@ void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const
 }
 
 void ToyRepairScript::work(TouchPlayer& player, Vec2 goal, float stride) {
-    if (!player.isDown()) {
-        player.wait();
-        return;
-    }
-    const int step = stepNumber();
-    if (options_.letGoEarly && !letGo_.count(step)) {
-        if (++earlyMoves_ > kEarlyMoves) {
-            letGo_.insert(step);
-            player.up();
-            return;
-        }
-    }
-    player.moveToward(goal, stride);
+    tool_.work(player, stepNumber(), goal, stride);
 }
 
 void ToyRepairScript::drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal) {
@@ -161,15 +129,8 @@ void ToyRepairScript::idle(TouchPlayer& player) {
 }
 
 void ToyRepairScript::act(TouchPlayer& player) {
-    toy_repearing* toys = level();
-    if (!toys) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*toys);
-    // An exit popup that is up is answered No first: the level goes on where it stopped.
-    if (answerNo(player, *toys)) return;
+    toy_repearing* toys = levelToActOn(player, level());
+    if (!toys) return;
     if (toys->ball().stage != Ball::Repaired) {
         actBall(player, *toys);
     } else if (toys->phone().stage != Phone::Repaired) {

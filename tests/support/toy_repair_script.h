@@ -9,6 +9,7 @@
 
 #include "levels/toy_repair/toy_repair.h"
 #include "support/level_script.h"
+#include "support/script_helpers.h"
 
 namespace testplay {
 
@@ -17,7 +18,7 @@ public:
     // With `followDragHints`, every drag goes where the hint hand's finger
     // ends, as a child who copies the hint would drag it.
     explicit ToyRepairScript(const ScriptOptions& options, bool followDragHints = false)
-        : options_(options), followDragHints_(followDragHints) {}
+        : tool_(options.letGoEarly), followDragHints_(followDragHints) {}
 
     void act(TouchPlayer& player) override;
     bool finished() const override;
@@ -52,14 +53,10 @@ private:
     void idle(TouchPlayer& player);
     void checkHintPointsAt(const engine::Node& target);
 
-    ScriptOptions options_;
+    HeldTool tool_;
+    HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
     bool followDragHints_ = false;
-    std::set<int> letGo_;
-    int earlyMoves_ = 0;
     int rubTurn_ = 0;
-    int waitingStep_ = -1;
-    int waitedFrames_ = 0;
-    int hintSeenFrames_ = 0;
     int nextSeenFrames_ = 0;
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;

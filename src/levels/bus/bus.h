@@ -281,7 +281,6 @@ public:
     const Corner& corner() const { return corner_; }
     const Bars& bars() const { return bars_; }
     const Effects& effects() const { return effects_; }
-    engine::Sprite& dustbinFront() const { return *dustbinFront_; }
     engine::Sprite& targetMarker() const { return *targetMarker_; }
     engine::Sprite& hitMarker() const { return *hitMarker_; }
     engine::Sprite& dragHand() const { return *dragHand_; }

@@ -31,7 +31,6 @@ constexpr std::array kStainPointers{Vec2{318.56f, 474.11f}, Vec2{437.54f, 543.74
 constexpr Vec2 kBottleStart{-545.97f, 76.80f};
 constexpr Vec2 kBottleRest{45.97f, 76.80f};
 constexpr Vec2 kMistRest{76.62f, 183.60f};
-constexpr Vec2 kSprayMarkerStart{-554.08f, 87.60f};
 constexpr Vec2 kChalkPlace{502.79f, 540.67f};
 constexpr Vec2 kDusterHook{647, 390};
 constexpr float kDusterReach = 20;  // the duster in hand sits this far right of the finger

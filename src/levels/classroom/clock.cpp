@@ -18,7 +18,6 @@ constexpr Vec2 kCloseUp{512, 384};
 constexpr Vec2 kBatteryRest{576.00f, 187.20f};
 constexpr Vec2 kBatteryAnchor{0.8f, 0.5f};
 constexpr float kBatteryInHandScale = 1.1f;
-constexpr Vec2 kSlotBox{517.41f, 450.00f};
 constexpr Vec2 kBatteryIn{582.31f, 447.60f};
 
 }  // namespace

@@ -14,7 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTapBox{362.37f, 364};
 constexpr Vec2 kLoosePart{1050, 353};
 constexpr float kLoosePartLifted = 5;  // degrees, clockwise about its top-right corner
 constexpr Vec2 kScrewRing{325.07f, 273.60f};

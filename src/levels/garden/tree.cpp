@@ -29,7 +29,6 @@ constexpr float kDottedLineScale = 0.8f;
 constexpr Vec2 kSawParked{1500, 123.600204f};
 constexpr Vec2 kSawRest{805.859253f, 123.600204f};
 constexpr Vec2 kSawdustPlace{288.450623f, 79.200211f};
-constexpr Vec2 kHoleFrontPlace{367.774628f, 105.600189f};
 constexpr Vec2 kBarPanelInX{973.521301f, 0};
 constexpr float kBarPanelY = 412.400299f;  // times sy, plus 30
 constexpr float kBarPanelParkedX = 1200;

@@ -266,7 +266,6 @@ private:
     void floorTouchBegan(Point point);
     void floorTouchMoved(Point point);
     void floorTouchEnded();
-    void floorCleanUp();
 
     void lidTouchBegan(Point point);
     void lidTouchMoved(Point point);

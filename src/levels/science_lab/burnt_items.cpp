@@ -33,7 +33,6 @@ constexpr std::array<ItemPlace, 6> kItems{
 };
 
 constexpr Vec2 kBinStart{-410.87f, 40.80f};
-constexpr Vec2 kBinPlace{110.87f, 40.80f};
 constexpr Vec2 kBinAnchor{0.5f, 0.1f};
 constexpr float kBinScale = 0.8f;
 constexpr int kBinFrontZ = 6;

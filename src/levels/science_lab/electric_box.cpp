@@ -35,7 +35,6 @@ constexpr std::array<WirePlace, 3> kWires{
 constexpr Vec2 kWallBoxPlace{210.93f, 620.40f};
 constexpr Vec2 kCoverPlace{512, 384};
 constexpr Vec2 kCoverAway{2000, 384};
-constexpr float kEndBoxScale = 0.5f;
 constexpr Vec2 kUpperEndOutOfReach{2222, 4444};
 constexpr Vec2 kLowerEndOutOfReach{-2222, 4444};
 constexpr Vec2 kPanelPlace{89.24f, 160.80f};

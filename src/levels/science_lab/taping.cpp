@@ -22,8 +22,6 @@ constexpr Vec2 kRollStart{-409.07f, 111.60f};
 constexpr Vec2 kRollRest{109.07f, 111.60f};
 constexpr int kRollZ = 15;
 constexpr int kPanelZ = 10;
-constexpr Vec2 kTapeBoxStart{94.65f, 166.80f};
-constexpr float kTapeBoxScale = 0.5f;
 constexpr Vec2 kTapeBoxFromTouch{60, 0};
 constexpr Vec2 kRub{-10, 0};
 constexpr Vec2 kOffLeft{-500, 0};

@@ -41,7 +41,6 @@ constexpr Vec2 kCottonSunk{530.930f, 271.2f};
 
 constexpr Vec2 kTrayFirst{908.620f, 63.6f};
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
-constexpr Vec2 kTrayParked{1500, 63.6f};
 constexpr Vec2 kToolParked{1500, 57.6f};
 constexpr Vec2 kShowerMarkerOffset{-80, 10};
 

@@ -3,14 +3,9 @@
 // 1920 x 1080 screen, and letting go of every tool early once; each run picks
 // another of the three jams.
 
-#include <gtest/gtest.h>
-
 #include "engine/scene_manager.h"
-#include "shell/game_state.h"
 #include "support/bread_jam_script.h"
-#include "support/game_environment.h"
-#include "support/playthrough.h"
-#include "support/playthrough_checks.h"
+#include "support/level_playthrough.h"
 
 namespace {
 
@@ -18,34 +13,19 @@ using namespace testplay;
 
 constexpr double kTimeLimit = 600;
 
-struct Case {
-    const char* name;
-    engine::Size frame;
-    int banner;
-    bool letGoEarly;
-    int jam;
-};
-
-class BreadJamPlaythrough : public ::testing::TestWithParam<Case> {};
+class BreadJamPlaythrough : public LevelPlaythrough {};
 
 TEST_P(BreadJamPlaythrough, ReachesTheBetweenLevelsScreen) {
-    const Case& c = GetParam();
-    GameEnvironment env({.framePixels = c.frame, .bannerPixels = c.banner, .assetFolder = TAVRELO_ASSET_DIR});
-    LEVELNO = 5;
-    ASSERT_TRUE(openLevel(5));
-    Bread_Jam_View* table = BreadJamScript::table();
-    ASSERT_NE(table, nullptr);
-    TouchPlayer player(*table, {.bannerPixels = c.banner, .checkPaint = true});
-    BreadJamScript script({.letGoEarly = c.letGoEarly}, c.jam);
-    engine::SceneManager::instance().stepFrame();
-    expectFitUnderBanner(*table, c.frame, c.banner);
+    const int jam = playCase().variant;
+    ASSERT_NE(open<Bread_Jam_View>(5), nullptr);
+    BreadJamScript script({.letGoEarly = playCase().letGoEarly}, jam);
 
     // The jam on the slice, read when the sandwich is done.
     std::string jamOnSlice;
     auto& manager = engine::SceneManager::instance();
     const double start = manager.time();
     while (!script.finished() && manager.time() - start < kTimeLimit) {
-        script.act(player);
+        script.act(player());
         if (const bread_jam_view2* sandwich = BreadJamScript::sandwich();
             sandwich && sandwich->step() == bread_jam_view2::Step::Finished) {
             jamOnSlice = sandwich->plate().jam->texture()->name();
@@ -57,17 +37,16 @@ TEST_P(BreadJamPlaythrough, ReachesTheBetweenLevelsScreen) {
     manager.stepFrame();
 
     EXPECT_TRUE(script.finished()) << "stuck at " << script.where();
-    EXPECT_EQ(LEVELNO, 6);
-    EXPECT_EQ(jamOnSlice, "chocolate_on_bread" + std::to_string(c.jam) + ".png");
-    expectBetweenLevelsScreen();
-    expectPlayedCleanly(script.hintsAstray(), player, env);
-    std::printf("[ bread_jam ] %s: %.1f s of play\n", c.name, manager.time() - start);
+    EXPECT_EQ(jamOnSlice, "chocolate_on_bread" + std::to_string(jam) + ".png");
+    expectHandedOverCleanly(script);
 }
 
-INSTANTIATE_TEST_SUITE_P(BreadJam, BreadJamPlaythrough,
-                         ::testing::Values(Case{"NoBanner", {1024, 768}, 0, false, 1},
-                                           Case{"BannerOnFullHd", {1920, 1080}, 90, false, 2},
-                                           Case{"LettingGoEarly", {1024, 768}, 0, true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<PlaythroughCase> withEachJam() {
+    std::vector<PlaythroughCase> cases = usualPlaythroughs();
+    for (std::size_t k = 0; k < cases.size(); ++k) cases[k].variant = int(k % 3) + 1;
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BreadJam, BreadJamPlaythrough, ::testing::ValuesIn(withEachJam()), playthroughName);
 
 }  // namespace

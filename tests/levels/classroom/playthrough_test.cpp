@@ -2,69 +2,23 @@
 // no banner, under a 90-pixel banner on a 1920 x 1080 screen, and letting go
 // of every tool early once.
 
-#include <gtest/gtest.h>
-
-#include "engine/scene_manager.h"
-#include "shell/game_state.h"
-#include "shell/loading_screen_complete.h"
 #include "support/classroom_script.h"
-#include "support/game_environment.h"
-#include "support/playthrough.h"
+#include "support/level_playthrough.h"
 
 namespace {
 
 using namespace testplay;
 
-constexpr double kTimeLimit = 600;
-
-struct Case {
-    const char* name;
-    engine::Size frame;
-    int banner;
-    bool letGoEarly;
-};
-
-class ClassroomPlaythrough : public ::testing::TestWithParam<Case> {};
+class ClassroomPlaythrough : public LevelPlaythrough {};
 
 TEST_P(ClassroomPlaythrough, ReachesTheBetweenLevelsScreen) {
-    const Case& c = GetParam();
-    GameEnvironment env({.framePixels = c.frame, .bannerPixels = c.banner, .assetFolder = TAVRELO_ASSET_DIR});
-    LEVELNO = 2;
-    engine::SceneManager::instance().runFirstScene(Classroom_Cleaning::createScene());
-    engine::SceneManager::instance().stepFrame();
-    Classroom_Cleaning* classroom = ClassroomScript::level();
+    Classroom_Cleaning* classroom = open<Classroom_Cleaning>(2);
     ASSERT_NE(classroom, nullptr);
-    TouchPlayer player(*classroom, {.bannerPixels = c.banner, .checkPaint = true});
-    ClassroomScript script({.letGoEarly = c.letGoEarly});
-    engine::SceneManager::instance().stepFrame();
-    // Under a banner the level is squashed towards its bottom edge, once.
-    if (c.banner > 0) {
-        EXPECT_FLOAT_EQ(classroom->scaleY(), 1 - float(c.banner) / c.frame.height);
-    } else {
-        EXPECT_EQ(classroom->scaleY(), 1);
-    }
-
-    const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
-
-    EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
-    EXPECT_EQ(LEVELNO, 3);
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    ASSERT_NE(scene, nullptr);
-    bool betweenLevels = false;
-    for (const auto& child : scene->children()) {
-        betweenLevels |= dynamic_cast<loading_screen_complete*>(child.get()) != nullptr;
-    }
-    EXPECT_TRUE(betweenLevels);
-    EXPECT_TRUE(result.hintsAstray.empty()) << result.hintsAstray.front();
-    EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
-    for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
-    std::printf("[ classroom ] %s: %.1f s of play\n", c.name, result.gameSeconds);
+    ClassroomScript script({.letGoEarly = playCase().letGoEarly});
+    playThrough(script, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classroom, ClassroomPlaythrough,
-                         ::testing::Values(Case{"NoBanner", {1024, 768}, 0, false},
-                                           Case{"BannerOnFullHd", {1920, 1080}, 90, false},
-                                           Case{"LettingGoEarly", {1024, 768}, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classroom, ClassroomPlaythrough, ::testing::ValuesIn(usualPlaythroughs()),
+                         playthroughName);
 
 }  // namespace

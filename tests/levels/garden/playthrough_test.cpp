@@ -2,73 +2,25 @@
 // banner, under a 90-pixel banner on a 1920 x 1080 screen, and letting go of
 // every tool early once.
 
-#include <gtest/gtest.h>
-
-#include "engine/scene_manager.h"
-#include "shell/game_state.h"
-#include "shell/loading_screen_complete.h"
-#include "support/game_environment.h"
 #include "support/garden_script.h"
-#include "support/playthrough.h"
+#include "support/level_playthrough.h"
 
 namespace {
 
 using namespace testplay;
 
-constexpr double kTimeLimit = 600;
-
-struct Case {
-    const char* name;
-    engine::Size frame;
-    int banner;
-    bool letGoEarly;
-};
-
-class GardenPlaythrough : public ::testing::TestWithParam<Case> {};
+class GardenPlaythrough : public LevelPlaythrough {};
 
 TEST_P(GardenPlaythrough, ReachesTheBetweenLevelsScreen) {
-    const Case& c = GetParam();
-    // An icon ad is loaded; it is shown only over a banner of 21 pixels or more.
-    GameEnvironment env({.framePixels = c.frame,
-                         .bannerPixels = c.banner,
-                         .iconAdLoaded = true,
-                         .assetFolder = TAVRELO_ASSET_DIR});
-    ASSERT_TRUE(openLevel(1));
-    Garden_Cleaning* garden = GardenScript::level();
+    Garden_Cleaning* garden = open<Garden_Cleaning>(1, /*iconAdLoaded=*/true);
     ASSERT_NE(garden, nullptr);
-    TouchPlayer player(*garden, {.bannerPixels = c.banner, .checkPaint = true});
-    GardenScript script({.letGoEarly = c.letGoEarly});
-    engine::SceneManager::instance().stepFrame();
-    // Under a banner the level is squashed towards its bottom edge, once.
-    if (c.banner > 0) {
-        EXPECT_FLOAT_EQ(garden->scaleY(), 1 - float(c.banner) / c.frame.height);
-        EXPECT_NE(garden->frame().iconAdFrame, nullptr);
-    } else {
-        EXPECT_EQ(garden->scaleY(), 1);
-        EXPECT_EQ(garden->frame().iconAdFrame, nullptr);
-    }
-
-    const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
-
-    EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
-    EXPECT_EQ(LEVELNO, 2);
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    ASSERT_NE(scene, nullptr);
-    bool betweenLevels = false;
-    for (const auto& child : scene->children()) {
-        betweenLevels |= dynamic_cast<loading_screen_complete*>(child.get()) != nullptr;
-    }
-    EXPECT_TRUE(betweenLevels);
-    EXPECT_TRUE(result.hintsAstray.empty()) << result.hintsAstray.front();
-    EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
-    for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
-    std::printf("[ garden ] %s: %.1f s of play\n", c.name, result.gameSeconds);
+    // An icon ad is loaded; it is shown only over a banner of 21 pixels or more.
+    EXPECT_EQ(garden->frame().iconAdFrame != nullptr, playCase().banner > 0);
+    GardenScript script({.letGoEarly = playCase().letGoEarly});
+    playThrough(script, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Garden, GardenPlaythrough,
-                         ::testing::Values(Case{"NoBanner", {1024, 768}, 0, false},
-                                           Case{"BannerOnFullHd", {1920, 1080}, 90, false},
-                                           Case{"LettingGoEarly", {1024, 768}, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Garden, GardenPlaythrough, ::testing::ValuesIn(usualPlaythroughs()),
+                         playthroughName);
 
 }  // namespace

@@ -1,58 +1,30 @@
 // The toy repair level played through by the test player with the real
 // assets: with no banner, under a 90-pixel banner on a 1920 x 1080 screen,
-// and letting go of every tool early once.
+// letting go of every tool early once, and following the drag hints.
 
-#include <gtest/gtest.h>
-
-#include "engine/scene_manager.h"
-#include "shell/game_state.h"
-#include "support/game_environment.h"
-#include "support/playthrough.h"
-#include "support/playthrough_checks.h"
+#include "support/level_playthrough.h"
 #include "support/toy_repair_script.h"
 
 namespace {
 
 using namespace testplay;
 
-constexpr double kTimeLimit = 900;
-
-struct Case {
-    const char* name;
-    engine::Size frame;
-    int banner;
-    bool letGoEarly;
-    bool followDragHints = false;
-};
-
-class ToyRepairPlaythrough : public ::testing::TestWithParam<Case> {};
+class ToyRepairPlaythrough : public LevelPlaythrough {};
 
 TEST_P(ToyRepairPlaythrough, ReachesTheBetweenLevelsScreen) {
-    const Case& c = GetParam();
-    GameEnvironment env({.framePixels = c.frame, .bannerPixels = c.banner, .assetFolder = TAVRELO_ASSET_DIR});
-    LEVELNO = 4;
-    ASSERT_TRUE(openLevel(4));
-    toy_repearing* toys = ToyRepairScript::level();
-    ASSERT_NE(toys, nullptr);
-    TouchPlayer player(*toys, {.bannerPixels = c.banner, .checkPaint = true});
-    ToyRepairScript script({.letGoEarly = c.letGoEarly}, c.followDragHints);
-    engine::SceneManager::instance().stepFrame();
-    expectFitUnderBanner(*toys, c.frame, c.banner);
-
-    const PlaythroughResult result = playToEnd(script, player, kTimeLimit);
-
-    EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
-    EXPECT_EQ(LEVELNO, 5);
-    expectBetweenLevelsScreen();
-    expectPlayedCleanly(result.hintsAstray, player, env);
-    std::printf("[ toy repair ] %s: %.1f s of play\n", c.name, result.gameSeconds);
+    ASSERT_NE(open<toy_repearing>(4), nullptr);
+    const bool followDragHints = playCase().variant != 0;
+    ToyRepairScript script({.letGoEarly = playCase().letGoEarly}, followDragHints);
+    playThrough(script, 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToyRepair, ToyRepairPlaythrough,
-                         ::testing::Values(Case{"NoBanner", {1024, 768}, 0, false},
-                                           Case{"BannerOnFullHd", {1920, 1080}, 90, false},
-                                           Case{"LettingGoEarly", {1024, 768}, 0, true},
-                                           Case{"FollowingTheDragHints", {1024, 768}, 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<PlaythroughCase> alsoFollowingTheDragHints() {
+    std::vector<PlaythroughCase> cases = usualPlaythroughs();
+    cases.push_back({"FollowingTheDragHints", {1024, 768}, 0, false, 1});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ToyRepair, ToyRepairPlaythrough, ::testing::ValuesIn(alsoFollowingTheDragHints()),
+                         playthroughName);
 
 }  // namespace

@@ -2,33 +2,19 @@
 // renderer, and a picture is taken as each chore starts (its first hint
 // showing), in the middle of its work and as it ends.
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "level_play.h"
 #include "levels/bathroom/bathroom.h"
-#include "shell/game_state.h"
 #include "storyboard.h"
 #include "support/bathroom_script.h"
-#include "support/level_script.h"
-#include "support/touch_player.h"
 
 namespace {
 
 using L = bath_room_cleaning;
 
-// When to take a picture: the first time `at` holds (and, for a ready moment,
-// the touch lock is clear, so the child would act), then `settle` frames later.
-struct Moment {
-    const char* name;
-    std::function<bool(const L&)> at;
-    bool ready;
-    int settle;
-};
-
-const std::vector<Moment> kMoments = {
+const std::vector<storyboard::Moment<L>> kMoments = {
     {"shelf-start", [](const L& l) { return l.shelfStage() == 0; }, true, 90},
     {"shelf-middle", [](const L& l) { return l.shelf().placedCount == 3; }, false, 70},
     {"shelf-end", [](const L& l) { return l.tubStage() == 0; }, true, 120},
@@ -54,55 +40,21 @@ const std::vector<Moment> kMoments = {
     {"floor-liquid", [](const L& l) { return l.floorStage() == 4; }, false, 100},
     {"floor-mop", [](const L& l) { return l.floorStage() == 6; }, false, 120},
     {"finale-start", [](const L& l) { return l.floorStage() == 7; }, false, 200},
-    {"finale-end", [](const L& l) { return l.floorStage() == 7; }, false, 420},
+    // The child waits for the last picture before it taps Next.
+    {"finale-end", [](const L& l) { return l.floorStage() == 7; }, true, 420},
 };
+
+L* bathroom() { return testplay::BathroomScript::level(); }
+
+// The bathroom takes a touch when it is not locked, and once it is over.
+bool takesTouch(const L& l) { return !l.locked() || l.floorStage() == int(L::FloorStage::Over); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
     storyboard::Storyboard board;
-    if (!board.open(argv[1]) || !board.launch()) return 1;
-    LEVELNO = 7;
-    if (!testplay::openLevel(7) || !testplay::BathroomScript::level()) return 1;
-
-    testplay::BathroomScript script({});
-    testplay::TouchPlayer player(*testplay::BathroomScript::level(), {.bannerPixels = 0, .checkPaint = true});
-    // Frames until each picture: -1 not yet due, 0 taken. While a picture of
-    // a ready moment is due, the child waits, so the hint shows.
-    std::vector<int> countdown(kMoments.size(), -1);
-    const double start = board.scenes().time();
-    while (!script.finished() && board.scenes().time() - start < 900) {
-        L* bathroom = testplay::BathroomScript::level();
-        bool holding = false;
-        for (size_t i = 0; bathroom && i < kMoments.size(); ++i) {
-            const Moment& m = kMoments[i];
-            const bool due = m.at(*bathroom) && (!m.ready || !bathroom->locked());
-            if (countdown[i] == -1 && due) countdown[i] = m.settle;
-            holding = holding || (countdown[i] > 0 && m.ready);
-        }
-        const bool over = bathroom && bathroom->floorStage() == int(L::FloorStage::Over);
-        const std::uint64_t before = board.scenes().frame();
-        if (holding || (over && countdown.back() != 0)) {
-            board.scenes().stepFrame();
-        } else {
-            script.act(player);
-        }
-        const int passed = int(board.scenes().frame() - before);
-        for (size_t i = 0; i < kMoments.size(); ++i) {
-            if (countdown[i] <= 0) continue;
-            countdown[i] = std::max(0, countdown[i] - passed);
-            if (countdown[i] == 0 && testplay::BathroomScript::level()) board.shoot(kMoments[i].name);
-        }
-    }
-    if (!script.finished()) {
-        std::fprintf(stderr, "storyboard: the bathroom was not played to its end (%s)\n",
-                     script.where().c_str());
-        return 1;
-    }
-    board.close();
-    return board.failures() == 0 ? 0 : 1;
+    if (const int stop = board.start(argc, argv)) return stop;
+    return storyboard::shootMoments<L>(
+        board, 7, 900, [] { return std::make_unique<testplay::BathroomScript>(testplay::ScriptOptions{}); },
+        bathroom, takesTouch, kMoments);
 }

@@ -2,117 +2,78 @@
 // renderer, and a picture is taken as each chore starts (its first hint
 // showing), in the middle of its work and as it ends.
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "level_play.h"
 #include "levels/bus/bus.h"
-#include "shell/game_state.h"
 #include "storyboard.h"
 #include "support/bus_script.h"
-#include "support/level_script.h"
-#include "support/touch_player.h"
 
 namespace {
 
-// When to take a picture: the first time the level stands at `step` (and,
-// for a start, is ready for the child), then `settle` frames later.
-struct Moment {
-    const char* name;
-    int step;
-    bool ready;
-    int settle;
+// The first time the level stands at a step; at its end, once the last
+// screw is in.
+std::function<bool(const busView&)> at(int step) {
+    return [step](const busView& bus) {
+        return bus.step() == step && (step != busView::Finished || bus.screwIndex() == 4);
+    };
+}
+
+const std::vector<storyboard::Moment<busView>> kMoments = {
+    {"refuel-start", at(busView::PickNozzle), true, 200},
+    {"refuel-hint", at(busView::PickNozzle), true, 450},
+    {"refuel-middle", at(busView::Refuelling), false, 80},
+    {"refuel-end", at(busView::PickOil), false, 40},
+    {"wheel-start", at(busView::PickOil), true, 50},
+    {"wheel-middle", at(busView::PickNewWheel), true, 40},
+    {"wheel-end", at(busView::TapBusDoor), true, 40},
+    {"steering-start", at(busView::PickPicker), true, 50},
+    {"steering-middle", at(busView::PickScrewdriverAgain), true, 40},
+    {"steering-end", at(busView::PickGlassPiece), false, 20},
+    {"glass-start", at(busView::PickGlassPiece), true, 40},
+    {"glass-middle", at(busView::BinGlassPiece), false, 12},
+    {"glass-end", at(busView::TapLightBoard), true, 40},
+    {"light-board-start", at(busView::PickTowel), true, 50},
+    {"light-board-middle", at(busView::TapRedWire1), true, 20},
+    {"light-board-end", at(busView::PickNewGlass), false, 70},
+    {"gps-start", at(busView::PickNewGlass), true, 40},
+    {"gps-middle", at(busView::TapBlackWire), true, 30},
+    {"gps-end", at(busView::TapBrokenGear), true, 30},
+    {"gear-box-start", at(busView::PickScrewdriverForLid), true, 40},
+    {"gear-box-middle", at(busView::PickOldWire), true, 40},
+    {"gear-box-wires", at(busView::TapOpenLid), true, 30},
+    {"gear-box-end", at(busView::TapMusicUnit), true, 30},
+    {"music-unit-start", at(busView::TapCoverPart), true, 30},
+    {"music-unit-middle", at(busView::PickShale), true, 40},
+    {"music-unit-knob", at(busView::TapKnob), true, 30},
+    {"wire-puzzle-start", at(busView::PickFirstWireEnd), false, 100},
+    {"wire-puzzle-middle", at(busView::PickFirstWireEnd + 3), true, 20},
+    {"wire-puzzle-end", at(busView::FitKnob), false, 6},
+    {"music-unit-end", at(busView::TapSmallAirConditioner), false, 70},
+    {"air-conditioner-start", at(busView::PickTissue), true, 40},
+    {"air-conditioner-middle", at(busView::TapAcFront), true, 30},
+    {"air-conditioner-end", at(busView::TapAcCover), true, 30},
+    {"net-start", at(busView::PickBlower), true, 40},
+    {"net-middle", at(busView::PickDryer), true, 40},
+    {"net-end", at(busView::PickNet), true, 40},
+    {"finale-start", at(busView::PickScrewdriverForAcAgain), true, 40},
+    {"finale-middle", at(busView::Finished), false, 330},
+    {"finale-end", at(busView::Finished), true, 480},
 };
 
-constexpr Moment kMoments[] = {
-    {"refuel-start", busView::PickNozzle, true, 200},
-    {"refuel-hint", busView::PickNozzle, true, 450},
-    {"refuel-middle", busView::Refuelling, false, 80},
-    {"refuel-end", busView::PickOil, false, 40},
-    {"wheel-start", busView::PickOil, true, 50},
-    {"wheel-middle", busView::PickNewWheel, true, 40},
-    {"wheel-end", busView::TapBusDoor, true, 40},
-    {"steering-start", busView::PickPicker, true, 50},
-    {"steering-middle", busView::PickScrewdriverAgain, true, 40},
-    {"steering-end", busView::PickGlassPiece, false, 20},
-    {"glass-start", busView::PickGlassPiece, true, 40},
-    {"glass-middle", busView::BinGlassPiece, false, 12},
-    {"glass-end", busView::TapLightBoard, true, 40},
-    {"light-board-start", busView::PickTowel, true, 50},
-    {"light-board-middle", busView::TapRedWire1, true, 20},
-    {"light-board-end", busView::PickNewGlass, false, 70},
-    {"gps-start", busView::PickNewGlass, true, 40},
-    {"gps-middle", busView::TapBlackWire, true, 30},
-    {"gps-end", busView::TapBrokenGear, true, 30},
-    {"gear-box-start", busView::PickScrewdriverForLid, true, 40},
-    {"gear-box-middle", busView::PickOldWire, true, 40},
-    {"gear-box-wires", busView::TapOpenLid, true, 30},
-    {"gear-box-end", busView::TapMusicUnit, true, 30},
-    {"music-unit-start", busView::TapCoverPart, true, 30},
-    {"music-unit-middle", busView::PickShale, true, 40},
-    {"music-unit-knob", busView::TapKnob, true, 30},
-    {"wire-puzzle-start", busView::PickFirstWireEnd, false, 100},
-    {"wire-puzzle-middle", busView::PickFirstWireEnd + 3, true, 20},
-    {"wire-puzzle-end", busView::FitKnob, false, 6},
-    {"music-unit-end", busView::TapSmallAirConditioner, false, 70},
-    {"air-conditioner-start", busView::PickTissue, true, 40},
-    {"air-conditioner-middle", busView::TapAcFront, true, 30},
-    {"air-conditioner-end", busView::TapAcCover, true, 30},
-    {"net-start", busView::PickBlower, true, 40},
-    {"net-middle", busView::PickDryer, true, 40},
-    {"net-end", busView::PickNet, true, 40},
-    {"finale-start", busView::PickScrewdriverForAcAgain, true, 40},
-    {"finale-middle", busView::Finished, false, 330},
-    {"finale-end", busView::Finished, true, 480},
-};
+busView* bus() { return testplay::BusScript::level(); }
+
+// The bus takes a touch when it is not busy, and once it is finished.
+bool takesTouch(const busView& bus) { return !bus.busy() || bus.step() == busView::Finished; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
     storyboard::Storyboard board;
-    if (!board.open(argv[1]) || !board.launch()) return 1;
-    LEVELNO = 8;
-    if (!testplay::openLevel(8) || !testplay::BusScript::level()) return 1;
-
-    testplay::BusScript script({});
-    testplay::TouchPlayer player(*testplay::BusScript::level(), {.bannerPixels = 0, .checkPaint = true});
-    // Frames until each picture: -1 not yet due, 0 taken. While a picture of
-    // a ready moment is due, the child waits, so the hint shows.
-    std::vector<int> countdown(std::size(kMoments), -1);
-    const double start = board.scenes().time();
-    while (!script.finished() && board.scenes().time() - start < 900) {
-        busView* bus = testplay::BusScript::level();
-        bool holding = false;
-        for (size_t i = 0; bus && i < std::size(kMoments); ++i) {
-            const Moment& m = kMoments[i];
-            const bool due = bus->step() == m.step &&
-                             (!m.ready || !bus->busy() || m.step == busView::Finished) &&
-                             (m.step != busView::Finished || bus->screwIndex() == 4);
-            if (countdown[i] == -1 && due) countdown[i] = m.settle;
-            holding = holding || (countdown[i] > 0 && m.ready);
-        }
-        const std::uint64_t before = board.scenes().frame();
-        if (holding) {
-            board.scenes().stepFrame();
-        } else {
-            script.act(player);
-        }
-        const int passed = int(board.scenes().frame() - before);
-        for (size_t i = 0; i < std::size(kMoments); ++i) {
-            if (countdown[i] <= 0) continue;
-            countdown[i] = std::max(0, countdown[i] - passed);
-            if (countdown[i] == 0 && testplay::BusScript::level()) board.shoot(kMoments[i].name);
-        }
-    }
-    if (!script.finished()) {
-        std::fprintf(stderr, "storyboard: the bus was not played to its end (%s)\n", script.where().c_str());
-        return 1;
-    }
-    board.close();
-    return board.failures() == 0 ? 0 : 1;
+    if (const int stop = board.start(argc, argv)) return stop;
+    return storyboard::shootMoments<busView>(
+        board, 8, 900, [] { return std::make_unique<testplay::BusScript>(testplay::ScriptOptions{}); }, bus,
+        takesTouch, kMoments);
 }

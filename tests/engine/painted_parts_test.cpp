@@ -1,0 +1,204 @@
+// Drawing only what paints: a picture's painted cells, and nothing under an
+// opaque picture that fills the frame.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/draw_context.h"
+#include "engine/recording_renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCell = Coverage::kCell;
+
+// Premultiplied RGBA rows, top first, of paint(x, y).
+std::vector<std::uint8_t> pixels(int w, int h, const std::function<Color4B(int, int)>& paint) {
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = paint(x, y);
+            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return rgba;
+}
+
+// A texture whose only painted texels are those listed.
+TexturePtr pictureWith(int w, int h, std::vector<std::pair<int, int>> painted, std::string name = "spots") {
+    auto texture = std::make_shared<Texture>(std::move(name), w, h);
+    texture->deliverPixels(pixels(w, h, [&](int x, int y) {
+        for (auto [px, py] : painted)
+            if (px == x && py == y) return Color4B{200, 0, 0, 200};
+        return Color4B{0, 0, 0, 0};
+    }));
+    return texture;
+}
+
+TexturePtr solidPicture(int w, int h, Color4B c, std::string name) {
+    auto texture = std::make_shared<Texture>(std::move(name), w, h);
+    texture->deliverPixels(pixels(w, h, [c](int, int) { return c; }));
+    return texture;
+}
+
+std::vector<std::pair<int, int>> paintedCells(const Coverage& c) {
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < c.rows; ++row)
+        for (int column = 0; column < c.columns; ++column)
+            if (c.paints(column, row)) cells.emplace_back(column, row);
+    return cells;
+}
+
+TEST(CoverageTest, ACellPaintsWhenATexelInItOrBesideItPaints) {
+    using Cells = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::pair<int, int> texel;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"inside a cell", {40, 40}, {{1, 1}}},
+        {"on a cell's right edge", {31, 40}, {{0, 1}, {1, 1}}},
+        {"on a cell's left edge", {32, 40}, {{0, 1}, {1, 1}}},
+        {"at a corner of four cells", {32, 32}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {"on the picture's edge", {0, 95}, {{0, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto texture = pictureWith(3 * kCell, 3 * kCell, {c.texel});
+        const auto coverage = texture->coverage();
+        ASSERT_TRUE(coverage);
+        EXPECT_EQ(paintedCells(*coverage), c.cells);
+        EXPECT_EQ(coverage->paintedCells, int(c.cells.size()));
+        EXPECT_FALSE(coverage->opaque);
+    }
+}
+
+TEST(CoverageTest, OpaqueOnlyWhenEveryTexelIsAndAClearPictureKeepsNoPixels) {
+    EXPECT_TRUE(solidPicture(70, 40, {9, 9, 9, 255}, "wall")->coverage()->opaque);
+    EXPECT_FALSE(solidPicture(70, 40, {9, 9, 9, 254}, "glass")->coverage()->opaque);
+    const auto clear = pictureWith(70, 40, {});
+    EXPECT_EQ(clear->coverage()->paintedCells, 0);
+    EXPECT_FALSE(clear->pixelsPending()) << "nothing to upload";
+    EXPECT_FALSE(std::make_shared<Texture>("undecoded", 70, 40)->coverage());
+}
+
+class PaintedDrawingTest : public ::testing::Test {
+protected:
+    const std::vector<RecordingRenderer::Call>& draw() {
+        renderer.beginFrame({});
+        context.visit(root);
+        renderer.endFrame();
+        return renderer.calls();
+    }
+    Sprite& add(TexturePtr texture, Vec2 at) {
+        auto sprite = Sprite::create();
+        sprite->setTexture(std::move(texture));
+        Sprite& s = root.addChild(std::move(sprite));
+        s.setPosition(at);
+        return s;
+    }
+
+    Node root;
+    RecordingRenderer renderer;
+    DrawContext context{renderer};
+};
+
+TEST_F(PaintedDrawingTest, OnlyThePaintedCellsAreDrawnWherePlacementAndFlipPutThem) {
+    // A 4 x 2 cell picture painting in its top-left cell only.
+    Sprite& s = add(pictureWith(4 * kCell, 2 * kCell, {{5, 5}}), {300, 200});
+    s.setScale(2);
+    const float left = 300 - 4 * kCell, bottom = 200 - 2 * kCell;  // the box, scaled about its centre
+    {
+        const auto& calls = draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].bounds(), (Rect{{left, bottom + 2 * kCell}, {2 * kCell, 2 * kCell}}));
+        EXPECT_EQ(calls[0].vertices[0].uv, (Vec2{0, 0.5f})) << "bottom-left of the cell";
+        EXPECT_EQ(calls[0].vertices[2].uv, (Vec2{0.25f, 0})) << "top-right of the cell";
+    }
+    s.setFlippedX(true);
+    {
+        const auto& calls = draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].bounds(), (Rect{{left + 6 * kCell, bottom + 2 * kCell}, {2 * kCell, 2 * kCell}}));
+        EXPECT_EQ(calls[0].vertices[0].uv, (Vec2{0.25f, 0.5f}));
+    }
+}
+
+TEST_F(PaintedDrawingTest, RowsOfTheSameSpanAreOneQuadAndAPartCellEndsAtThePicture) {
+    // Painted: the left two cells of rows 0 and 1, and a texel in the last,
+    // narrower cell of row 2 (the picture is 2.5 cells wide).
+    const int w = kCell * 5 / 2, h = 3 * kCell;
+    add(pictureWith(w, h,
+                    {{5, 5}, {kCell + 5, 5}, {5, kCell + 5}, {kCell + 5, kCell + 5}, {w - 3, 2 * kCell + 5}}),
+        {float(w) / 2, float(h) / 2});
+    auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    const auto& calls = draw();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].vertices.size(), 8u) << "two quads";
+    EXPECT_EQ(calls[0].indices.size(), 12u);
+    EXPECT_TRUE(near(calls[0].vertices[2].position, {2.0f * kCell, float(h)})) << "rows 0 and 1, top right";
+    EXPECT_TRUE(near(calls[0].vertices[0].position, {0, float(kCell)}));
+    EXPECT_TRUE(near(calls[0].vertices[5].position, {float(w), 0})) << "clipped to the picture's edge";
+    EXPECT_EQ(calls[0].vertices[5].uv, (Vec2{1, 1}));
+}
+
+TEST_F(PaintedDrawingTest, AFullyPaintedPictureIsOneQuadAndAClearOneNothing) {
+    add(solidPicture(3 * kCell, kCell, {1, 2, 3, 128}, "glass"), {200, 200});
+    add(pictureWith(3 * kCell, kCell, {}, "clear"), {200, 200});
+    const auto& calls = draw();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].textureName, "glass");
+    EXPECT_EQ(calls[0].vertices.size(), 4u);
+}
+
+TEST_F(PaintedDrawingTest, WhatLiesUnderAnOpaquePictureOverTheWholeFrameIsNotDrawn) {
+    auto onGpu = [](TexturePtr t) {
+        t->backendHandle = std::make_shared<int>(0);  // stands for the GPU copy
+        std::vector<std::uint8_t> taken;
+        t->takePixels(taken);
+        return t;
+    };
+    add(onGpu(solidPicture(64, 64, {0, 0, 255, 255}, "below")), {100, 100});
+    Sprite& wall = add(onGpu(solidPicture(1024, 768, {200, 0, 0, 255}, "wall")), {512, 384});
+    add(onGpu(solidPicture(64, 64, {0, 255, 0, 255}, "above")), {100, 100});
+    draw();
+    EXPECT_EQ(renderer.drawnNames(), (std::vector<std::string>{"wall", "above"}));
+
+    const std::vector<std::string> everything{"below", "wall", "above"};
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"faded", [&] { wall.setOpacity(254); }, [&] { wall.setOpacity(255); }},
+        {"moved off one edge", [&] { wall.setPosition(513, 384); }, [&] { wall.setPosition(512, 384); }},
+        {"turned", [&] { wall.setRotation(90); }, [&] { wall.setRotation(0); }},
+        {"added light", [&] { wall.setBlendMode(BlendMode::Additive); },
+         [&] { wall.setBlendMode(BlendMode::Normal); }},
+        {"not on the GPU",
+         [&] {
+             wall.texture()->deliverPixels(pixels(1024, 768, [](int, int) {
+                 return Color4B{200, 0, 0, 255};
+             }));
+         },
+         [&] { onGpu(wall.texture()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        draw();
+        EXPECT_EQ(renderer.drawnNames(), everything);
+        c.undo();
+    }
+    wall.setScale(1.5f);
+    draw();
+    EXPECT_EQ(renderer.drawnNames(), (std::vector<std::string>{"wall", "above"})) << "larger still covers";
+}
+
+}  // namespace
+}  // namespace engine
