@@ -20,7 +20,22 @@
 
 #include "support/soak.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// A worker leaves with _Exit, which skips the leak check that the address
+// sanitizer makes at exit; it makes the check itself first.
+constexpr int kLeaked = 23;
+int leakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() ? kLeaked : 0;
+#else
+    return 0;
+#endif
+}
 
 struct Arguments {
     int level = 1;
@@ -81,7 +96,7 @@ int main(int argc, char** argv) {
                 std::fflush(out);
             }
             std::fclose(out);
-            std::_Exit(0);
+            std::_Exit(leakCheck());
         }
         close(fds[1]);
         pipes.push_back(fds[0]);
@@ -125,12 +140,17 @@ int main(int argc, char** argv) {
             std::printf("seed %u crashed\n", args.firstSeed + unsigned(w + reported * jobs));
         }
     }
-    int crashed = 0;
+    int crashed = 0, leaked = 0;
     for (pid_t pid : workers) {
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++crashed;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kLeaked) {
+            ++leaked;
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ++crashed;
+        }
     }
+    if (leaked > 0) std::printf("%d of %d workers leaked memory (see the reports above)\n", leaked, jobs);
     const int lost = args.runs - passed - failed;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("level %d: %d of %d runs finished, %d stuck, %d lost to a crash; %.0f s of play in %.1f s\n",
@@ -139,5 +159,5 @@ int main(int argc, char** argv) {
         "the level went back a step %ld times (tools let go, digs and refills ending) and %ld exit popups "
         "were answered No\n",
         toolsReturned, exitPopups);
-    return (failed == 0 && lost == 0 && crashed == 0) ? 0 : 1;
+    return (failed == 0 && lost == 0 && crashed == 0 && leaked == 0) ? 0 : 1;
 }

@@ -115,13 +115,7 @@ void BreadJamScript::pick(TouchPlayer& player, const engine::Sprite& hand, const
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        player.wait();
-        return;
-    }
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy);
 }
 
 void BreadJamScript::tap(TouchPlayer& player, const engine::Sprite& hand, const engine::Sprite& target,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
@@ -22,26 +20,18 @@ Vec2 fingerFor(const engine::Node& spot, Vec2 offset) { return spot.boundingBox(
 
 }  // namespace
 
-Classroom_Cleaning* ClassroomScript::level() { return runningLevel<Classroom_Cleaning>(); }
-
-bool ClassroomScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string ClassroomScript::where() const {
-    const Classroom_Cleaning* classroom = level();
-    if (!classroom) return nextTapped_ ? "handed over" : "no classroom running";
-    return "step " + std::to_string(int(classroom->step()));
-}
-
 std::string ClassroomScript::chore() const {
-    const Classroom_Cleaning* classroom = level();
+    const auto* classroom = level();
     if (!classroom) return "done";
-    const int s = int(classroom->step());
-    if (s <= int(Step::Trash)) return "trash";
-    if (s <= int(Step::DustDone)) return "dust";
-    if (s <= int(Step::BoardDone)) return "blackboard";
-    if (s <= int(Step::FurnitureDone)) return "furniture";
-    if (s <= int(Step::ClockDone)) return "clock";
-    return "notices";
+    return choreAt(classroom->step(),
+                   {
+                       {Step::Trash, "trash"},
+                       {Step::DustDone, "dust"},
+                       {Step::BoardDone, "blackboard"},
+                       {Step::FurnitureDone, "furniture"},
+                       {Step::ClockDone, "clock"},
+                   },
+                   "notices");
 }
 
 void ClassroomScript::checkHintPointsAt(const engine::Rect& box) {
@@ -85,14 +75,7 @@ void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, co
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target.boundingBox());
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target.boundingBox()); });
 }
 
 void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,
@@ -128,15 +111,8 @@ const engine::Sprite* ClassroomScript::nearestToHint(
 }
 
 void ClassroomScript::act(TouchPlayer& player) {
-    Classroom_Cleaning* classroom = level();
-    if (!classroom) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*classroom);
-    // An exit popup that is up is answered No first: the level goes on.
-    if (answerNo(player, *classroom)) return;
+    Classroom_Cleaning* classroom = levelToActOn(player, level());
+    if (!classroom) return;
     const auto& frame = classroom->frame();
     const auto& trash = classroom->trash();
     const auto& dust = classroom->dust();

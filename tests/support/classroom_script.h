@@ -13,20 +13,12 @@
 
 namespace testplay {
 
-class ClassroomScript : public LevelScript {
+class ClassroomScript : public OneSceneScript<Classroom_Cleaning> {
 public:
     explicit ClassroomScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
-
-    // The classroom running now, or null.
-    static Classroom_Cleaning* level();
 
 private:
     using Step = Classroom_Cleaning::Step;
@@ -53,10 +45,8 @@ private:
     HeldTool tool_;
     HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
     int rubTurn_ = 0;
-    bool nextTapped_ = false;
     int hintTipStep_ = -1;
     std::optional<Vec2> hintTip_;  // where the hand first pointed at this step
-    std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;
 };
 

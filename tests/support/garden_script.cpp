@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/exit_popup.h"
-
 namespace testplay {
 
 namespace {
@@ -15,29 +13,21 @@ constexpr float kFingertip = 52;
 
 }  // namespace
 
-Garden_Cleaning* GardenScript::level() { return runningLevel<Garden_Cleaning>(); }
-
-bool GardenScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string GardenScript::where() const {
-    const Garden_Cleaning* garden = level();
-    if (!garden) return nextTapped_ ? "handed over" : "no garden running";
-    return "step " + std::to_string(int(garden->step()));
-}
-
 std::string GardenScript::chore() const {
-    const Garden_Cleaning* garden = level();
+    const auto* garden = level();
     if (!garden) return "done";
-    const int s = int(garden->step());
-    if (s <= int(Step::StumpOut)) return "tree";
-    if (s <= int(Step::SmoothingDone)) return "sand";
-    if (s <= int(Step::BinningDone)) return "flowers";
-    if (s <= int(Step::RefillingDone)) return "holes";
-    if (s <= int(Step::RakingDone)) return "leaves";
-    if (s <= int(Step::PloughingDone)) return "furrows";
-    if (s <= int(Step::SowingDone)) return "seeds";
-    if (s <= int(Step::WateringDone)) return "pipes";
-    return "night";
+    return choreAt(garden->step(),
+                   {
+                       {Step::StumpOut, "tree"},
+                       {Step::SmoothingDone, "sand"},
+                       {Step::BinningDone, "flowers"},
+                       {Step::RefillingDone, "holes"},
+                       {Step::RakingDone, "leaves"},
+                       {Step::PloughingDone, "furrows"},
+                       {Step::SowingDone, "seeds"},
+                       {Step::WateringDone, "pipes"},
+                   },
+                   "night");
 }
 
 void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
@@ -65,15 +55,7 @@ void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void GardenScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
@@ -88,16 +70,8 @@ void GardenScript::work(TouchPlayer& player, Vec2 goal, float stride) {
 void GardenScript::rub(TouchPlayer& player, Vec2 a, Vec2 b) { work(player, (rubTurn_++ % 2) ? a : b, 1000); }
 
 void GardenScript::act(TouchPlayer& player) {
-    Garden_Cleaning* garden = level();
-    if (!garden) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*garden);
-    // An exit popup that is up (a corner button or a key opened it) is
-    // answered No first: the garden goes on where it stopped.
-    if (answerNo(player, *garden)) return;
+    Garden_Cleaning* garden = levelToActOn(player, level());
+    if (!garden) return;
     const auto& frame = garden->frame();
     const engine::Sprite& hand = *frame.hintHand;
     const auto& spots = garden->flowerSpots();

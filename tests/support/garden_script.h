@@ -12,20 +12,12 @@
 
 namespace testplay {
 
-class GardenScript : public LevelScript {
+class GardenScript : public OneSceneScript<Garden_Cleaning> {
 public:
     explicit GardenScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
-
-    // The garden running now, or null.
-    static Garden_Cleaning* level();
 
 private:
     using Step = Garden_Cleaning::Step;
@@ -42,8 +34,6 @@ private:
     HeldTool tool_;
     HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
     int rubTurn_ = 0;
-    bool nextTapped_ = false;
-    std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;
 };
 

@@ -147,6 +147,8 @@ void HintFollower::follow(TouchPlayer& player) {
             for (std::size_t k = 1; k < hint.way.size() && level_.step() == working; ++k)
                 player.move(hint.way[k]);
             if (rubsAtWayEnd) rubAround(player, hint.way.back(), working);
+            // A thing carried may be put in its place as the finger comes up.
+            if (player.isDown()) player.up();
             if (level_.hand() && level_.progress() == picked) astray("following the hint gets nothing done");
         }
         if (player.isDown()) player.up();

@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -37,25 +36,17 @@ const engine::Sprite* dirtLeft(const Spots& spots) {
 
 }  // namespace
 
-Piano_View* PianoScript::level() { return runningLevel<Piano_View>(); }
-
-bool PianoScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string PianoScript::where() const {
-    const Piano_View* piano = level();
-    if (!piano) return nextTapped_ ? "handed over" : "no piano room running";
-    return "step " + std::to_string(int(piano->step()));
-}
-
 std::string PianoScript::choreOf(Step step) {
-    const int s = int(step);
-    if (s <= int(Step::Sweeping)) return "floor";
-    if (s <= int(Step::BlowingLid)) return "lid";
-    if (s <= int(Step::Wiping)) return "stains";
     // A waiting step belongs to the chore its hint shows.
-    if (s <= int(Step::KeySet5Drag)) return "keyboard";
-    if (s <= int(Step::CoverPiece4Drag)) return "cover";
-    return "strings";
+    return choreAt(step,
+                   {
+                       {Step::Sweeping, "floor"},
+                       {Step::BlowingLid, "lid"},
+                       {Step::Wiping, "stains"},
+                       {Step::KeySet5Drag, "keyboard"},
+                       {Step::CoverPiece4Drag, "cover"},
+                   },
+                   "strings");
 }
 
 std::string PianoScript::chore() const {
@@ -94,19 +85,13 @@ void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const 
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    if (hintRunning && !hintReached_)
-        hintsAstray_.push_back("step " + std::to_string(step) +
-                               ": the hand never pointed at the thing to pick");
-    hintReached_ = false;
-    waitingStep_ = -1;
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] {
+        if (hintRunning && !hintReached_)
+            hintsAstray_.push_back("step " + std::to_string(step) +
+                                   ": the hand never pointed at the thing to pick");
+        hintReached_ = false;
+        waitingStep_ = -1;
+    });
 }
 
 void PianoScript::tap(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
@@ -128,14 +113,8 @@ void PianoScript::rub(TouchPlayer& player, const engine::Sprite& spot, Vec2 tip)
 }
 
 void PianoScript::act(TouchPlayer& player) {
-    Piano_View* piano = level();
-    if (!piano) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*piano);
-    if (answerNo(player, *piano)) return;
+    Piano_View* piano = levelToActOn(player, level());
+    if (!piano) return;
 
     const auto& keyboard = piano->keyboard();
     const auto& cover = piano->cover();

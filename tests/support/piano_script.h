@@ -13,20 +13,13 @@
 
 namespace testplay {
 
-class PianoScript : public LevelScript {
+class PianoScript : public OneSceneScript<Piano_View> {
 public:
     explicit PianoScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
 
-    // The piano room running now, or null.
-    static Piano_View* level();
     // The chore of a step, as the storyboard names its pictures.
     static std::string choreOf(Piano_View::Step step);
 
@@ -48,8 +41,6 @@ private:
     int waitingStep_ = -1;
     int waitedFrames_ = 0;
     bool hintReached_ = false;
-    bool nextTapped_ = false;
-    std::vector<std::string> hintsAstray_;
 };
 
 }  // namespace testplay

@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -25,26 +24,18 @@ Vec2 fingertip(const engine::Sprite& hand) {
 
 }  // namespace
 
-ScienceLab_View* ScienceLabScript::level() { return runningLevel<ScienceLab_View>(); }
-
-bool ScienceLabScript::finished() const { return nextTapped_ && level() == nullptr; }
-
-std::string ScienceLabScript::where() const {
-    const ScienceLab_View* lab = level();
-    if (!lab) return nextTapped_ ? "handed over" : "no science lab running";
-    return "step " + std::to_string(int(lab->step()));
-}
-
 std::string ScienceLabScript::chore() const {
-    const ScienceLab_View* lab = level();
+    const auto* lab = level();
     if (!lab) return "done";
-    const int s = int(lab->step());
-    if (s <= int(Step::FiresOut)) return "fires";
-    if (s <= int(Step::BurntItems)) return "burnt-items";
-    if (s <= int(Step::SpillsDone)) return "spills";
-    if (s <= int(Step::Wires)) return "electric-box";
-    if (s <= int(Step::ThirdTapeDone)) return "taping";
-    return "fuse";
+    return choreAt(lab->step(),
+                   {
+                       {Step::FiresOut, "fires"},
+                       {Step::BurntItems, "burnt-items"},
+                       {Step::SpillsDone, "spills"},
+                       {Step::Wires, "electric-box"},
+                       {Step::ThirdTapeDone, "taping"},
+                   },
+                   "fuse");
 }
 
 void ScienceLabScript::checkHintPointsAt() {
@@ -77,15 +68,7 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt();
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(); });
 }
 
 void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,
@@ -100,15 +83,8 @@ void ScienceLabScript::work(TouchPlayer& player, Vec2 goal, float stride) {
 }
 
 void ScienceLabScript::act(TouchPlayer& player) {
-    ScienceLab_View* lab = level();
-    if (!lab) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*lab);
-    // An exit popup that is up is answered No first: the lab goes on where it stopped.
-    if (answerNo(player, *lab)) return;
+    ScienceLab_View* lab = levelToActOn(player, level());
+    if (!lab) return;
     const auto& fires = lab->fires();
     const auto& burnt = lab->burntItems();
     const auto& spills = lab->spills();

@@ -13,20 +13,12 @@
 
 namespace testplay {
 
-class ScienceLabScript : public LevelScript {
+class ScienceLabScript : public OneSceneScript<ScienceLab_View> {
 public:
     explicit ScienceLabScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
-    bool finished() const override;
-    std::string where() const override;
     std::string chore() const override;
-    int stepNumber() const override { return level() ? int(level()->step()) : -1; }
-    engine::Node* layer() const override { return level(); }
-    const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
-
-    // The science lab running now, or null.
-    static ScienceLab_View* level();
 
 private:
     using Step = ScienceLab_View::Step;
@@ -46,8 +38,6 @@ private:
     int wobble_ = 0;
     int nearestStep_ = -1;
     float nearestHint_ = 1e9f;  // how near the hint's fingertip came to the thing to pick at this step
-    bool nextTapped_ = false;
-    std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;
 };
 

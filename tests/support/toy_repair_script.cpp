@@ -5,7 +5,6 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "support/exit_popup.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -95,15 +94,7 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         player.wait();
         return;
     }
-    const std::optional<Vec2> point = player.pickPoint(target, paintedBy);
-    if (!point) {
-        // Still on its way in, or out of reach for now.
-        player.wait();
-        return;
-    }
-    checkHintPointsAt(target);
-    tool_.taken();
-    player.down(*point);
+    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
 }
 
 void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
@@ -138,15 +129,8 @@ void ToyRepairScript::idle(TouchPlayer& player) {
 }
 
 void ToyRepairScript::act(TouchPlayer& player) {
-    toy_repearing* toys = level();
-    if (!toys) {
-        if (player.isDown()) player.up();
-        player.wait();
-        return;
-    }
-    player.setLayer(*toys);
-    // An exit popup that is up is answered No first: the level goes on where it stopped.
-    if (answerNo(player, *toys)) return;
+    toy_repearing* toys = levelToActOn(player, level());
+    if (!toys) return;
     if (toys->ball().stage != Ball::Repaired) {
         actBall(player, *toys);
     } else if (toys->phone().stage != Phone::Repaired) {

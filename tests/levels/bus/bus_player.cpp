@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/application.h"
-#include "engine/audio_engine.h"
-#include "engine/file_locator.h"
-#include "engine/log.h"
-#include "engine/texture_cache.h"
-#include "shell/game_application.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
+#include "support/bus_script.h"
+#include "support/level_script.h"
+#include "support/script_helpers.h"
 
 using engine::Vec2;
 
@@ -18,87 +15,25 @@ namespace bus_test {
 
 namespace {
 
-constexpr const char* kSdk = "com/sdk/Quorvane/QuorvanePelorin";
-constexpr const char* kHost = "org/Pelorin/cpp/AppActivity";
-constexpr const char* kStringSignature = "()Ljava/lang/String;";
-
-struct VoidMethod {
-    const char* classPath;
-    const char* name;
-    const char* signature;
-};
-constexpr VoidMethod kVoidMethods[] = {
-    {kSdk, "showIconAd", "(IIII)V"},
-    {kSdk, "showRectangleBanner", "(I)V"},
-    {kSdk, "interstitialAd", "()V"},
-    {kSdk, "bannerAdTop", "()V"},
-    {kSdk, "hideBanner", "()V"},
-    {kSdk, "rectangleBannerHide", "()V"},
-    {kSdk, "moreApps", "()V"},
-    {kSdk, "ShowAlertAD", "()V"},
-    {kHost, "Review_Popup", "()V"},
-    {kHost, "AppOpenMethod", "()V"},
-    {kHost, "showSponsorAdsMethod", "()V"},
-};
-
 constexpr int kMoveFrames = 24;
 constexpr int kRubFrames = 900;
 
 }  // namespace
 
-void BusTest::SetUp() {
-    scenes().end();
-    scenes().setRenderView(nullptr);
-    engine::setAssetFolder(TAVRELO_ASSET_DIR);
-    engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
-    audio_ = &engine::useAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
-    java_ = &engine::useJavaCaller(std::make_unique<engine::StandInJavaCaller>());
-    for (const VoidMethod& m : kVoidMethods) java_->provideVoid(m.classPath, m.name, m.signature);
-    java_->provideString(kSdk, "isLoadinterstitialAd", kStringSignature, "NO");
-    java_->provideString(kSdk, "isIconLoaded", kStringSignature, "NO");
-    java_->provideString(kSdk, "bannerHeight", kStringSignature, "0");
-    engine::setLogSink([this](const engine::LogLine& line) {
-        if (line.priority >= engine::LogPriority::Warning) warnings_.push_back(line.tag + ": " + line.text);
-    });
-    LEVELNO = 0;
-    open_check = 0;
-}
-
-void BusTest::TearDown() {
-    scenes().end();
-    engine::audio().stopAll();
-    engine::setLogSink(nullptr);
-}
-
 void BusTest::openLevel(int bannerPixels, float widthPixels, float heightPixels) {
-    java_->provideString(kSdk, "bannerHeight", kStringSignature, std::to_string(bannerPixels));
-    java_->provideString(kSdk, "isIconLoaded", kStringSignature, bannerPixels >= 21 ? "YES" : "NO");
-    engine::RenderView::setDefaultFrameSize({widthPixels, heightPixels});
-    game_native_entry(nullptr);
-    ASSERT_NE(engine::Application::instance(), nullptr);
-    ASSERT_TRUE(engine::Application::instance()->launch());
-    scenes().stepFrame();
+    env_ = std::make_unique<testplay::GameEnvironment>(
+        testplay::EnvironmentOptions{.framePixels = {widthPixels, heightPixels},
+                                     .bannerPixels = bannerPixels,
+                                     .iconAdLoaded = bannerPixels >= 21,
+                                     .assetFolder = TAVRELO_ASSET_DIR});
     LEVELNO = 8;
-    scenes().replaceScene(busView::createScene());
-    scenes().stepFrame();
+    ASSERT_TRUE(testplay::openLevel(8));
     ASSERT_NE(level(), nullptr);
 }
 
-busView* BusTest::level() const {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* layer = dynamic_cast<busView*>(child.get())) return layer;
-    return nullptr;
-}
+busView* BusTest::level() const { return testplay::runningLevel<busView>(); }
 
-bool BusTest::atBetweenLevels() const {
-    engine::Scene* scene = engine::SceneManager::instance().runningScene();
-    if (!scene) return false;
-    for (const auto& child : scene->children())
-        if (dynamic_cast<loading_screen_complete*>(child.get())) return true;
-    return false;
-}
+bool BusTest::atBetweenLevels() const { return testplay::runningLevel<loading_screen_complete>() != nullptr; }
 
 bool BusTest::waitReady(double seconds) {
     const double end = scenes().time() + seconds;
@@ -164,253 +99,21 @@ Vec2 BusTest::pickPoint(const engine::Sprite& sprite) const {
 }
 
 bool BusTest::playStep(bool letGo) {
-    busView& l = *level();
+    const busView& l = *level();
     const int before = l.step();
-    const auto& t = l.tools();
-    const auto& in = l.inside();
-    const auto& gb = l.gearBox();
-    const auto& ac = l.airConditioner();
-
-    // A tap, or a pick followed by a drag along waypoints (rubbing round the last).
-    const engine::Sprite* pick = nullptr;
-    const engine::Node* tapNode = nullptr;
-    std::vector<Vec2> path;
-    bool rub = false;
-    const auto firstUndone = [](const auto& sprites, int opacity) {
-        for (auto* s : sprites)
-            if (s->opacity() == opacity) return s;
-        return sprites[0];
-    };
-
-    using S = busView::Step;
-    switch (before) {
-        case S::PickNozzle:
-            pick = t.nozzle.thumb;
-            path = {{768, 233}};
-            break;
-        case S::PickOil: {
-            pick = t.oil.thumb;
-            const auto* drop = firstUndone(l.outside().oilDrops, 255);
-            path = {drop->position() + Vec2{42, 45}};
-            break;
-        }
-        case S::PickWrench:
-            pick = t.wrench.thumb;
-            path = {l.outside().wheelNut->position()};
-            break;
-        case S::TapOldWheel:
-            tapNode = l.outside().oldWheel;
-            break;
-        case S::PickNewWheel:
-            pick = l.outside().newWheel;
-            path = {{270, 170}};
-            break;
-        case S::PickNut:
-            pick = t.nut.thumb;
-            path = {{270, 170}};
-            break;
-        case S::PickWrenchAgain:
-            pick = t.wrench.thumb;
-            path = {t.nut.inHand->position()};
-            break;
-        case S::TapBusDoor:
-            tapNode = &l.targetMarker();
-            break;
-        case S::PickPicker:
-            pick = t.picker.thumb;
-            path = {in.horn->position()};
-            break;
-        case S::TapHorn:
-            tapNode = in.horn;
-            break;
-        case S::PickScrewdriver:
-            pick = t.screwdriver.thumb;
-            path = {in.steeringScrew->position()};
-            break;
-        case S::TapSteeringWheel:
-            tapNode = in.steeringBase;
-            break;
-        case S::PickSteeringWheel:
-            pick = t.steeringWheel.thumb;
-            path = {in.steeringBase->position()};
-            break;
-        case S::PickScrewdriverAgain:
-            pick = t.screwdriver.thumb;
-            path = {in.looseSteeringScrew->position()};
-            break;
-        case S::PickHorn:
-            pick = t.horn.thumb;
-            path = {in.horn->position()};
-            break;
-        case S::PickGlue:
-            pick = t.glue.thumb;
-            path = {in.steeringGlue->position() - Vec2{110, -101}};
-            rub = true;
-            break;
-        case S::PickCover:
-            pick = t.cover.thumb;
-            path = {in.steeringCover->position()};
-            break;
-        case S::PickGlassPiece:
-            pick = in.crackedGlass[l.glassIndex() - 1];
-            path = {{130, 110}};
-            break;
-        case S::TapLightBoard:
-            tapNode = &l.targetMarker();
-            break;
-        case S::PickTowel:
-            pick = t.towel.thumb;
-            path = {l.lightBoard().chipDust->position()};
-            rub = true;
-            break;
-        case S::TapYellowWire1:
-            tapNode = l.lightBoard().yellowWire[0];
-            break;
-        case S::TapYellowWire2:
-            tapNode = l.lightBoard().yellowWire[1];
-            break;
-        case S::TapPinkWire1:
-            tapNode = l.lightBoard().pinkWire[0];
-            break;
-        case S::TapPinkWire2:
-            tapNode = l.lightBoard().pinkWire[1];
-            break;
-        case S::TapRedWire1:
-            tapNode = l.lightBoard().redWire[0];
-            break;
-        case S::TapRedWire2:
-            tapNode = l.lightBoard().redWire[1];
-            break;
-        case S::PickWelder:
-            pick = t.welder.thumb;
-            for (auto* spot : l.lightBoard().weldSpots)
-                if (spot->opacity() == 255) path.push_back(spot->position() + Vec2{150, -108});
-            break;
-        case S::PickNewGlass:
-            pick = t.glass.thumb;
-            path = {in.gpsBox->position()};
-            break;
-        case S::TapBlackWire:
-            tapNode = in.blackWire;
-            break;
-        case S::TapBrokenGear:
-            tapNode = in.brokenGear;
-            break;
-        case S::PickScrewdriverForLid:
-            pick = t.screwdriver.thumb;
-            path = {gb.screws[l.screwIndex()]->position()};
-            break;
-        case S::TapLid:
-            tapNode = gb.lid;
-            break;
-        case S::PickOldWire:
-            pick = firstUndone(gb.oldPieces, 255);
-            path = {{130, 110}};
-            break;
-        case S::PickYellowWire:
-            pick = t.yellowWire;
-            path = {gb.fixedWires[2]->position()};
-            break;
-        case S::PickGreenWire:
-            pick = t.greenWire;
-            path = {gb.fixedWires[0]->position()};
-            break;
-        case S::PickRedWire:
-            pick = t.redWire;
-            path = {gb.fixedWires[1]->position()};
-            break;
-        case S::TapOpenLid:
-            tapNode = gb.openLid;
-            break;
-        case S::PickScrewdriverForLidAgain:
-            pick = t.screwdriver.thumb;
-            path = {gb.looseScrews[l.screwIndex()]->position()};
-            break;
-        case S::TapMusicUnit:
-            tapNode = in.smallMusicUnit;
-            break;
-        case S::TapCoverPart:
-            tapNode = l.musicUnit().coverPart;
-            break;
-        case S::PickOldShale:
-            pick = l.musicUnit().oldShale;
-            path = {{130, 110}};
-            break;
-        case S::PickShale:
-            pick = t.shale.thumb;
-            path = {l.musicUnit().newShale->position()};
-            break;
-        case S::TapCoverPartBack:
-            tapNode = l.musicUnit().coverPart;
-            break;
-        case S::TapKnob:
-            tapNode = l.musicUnit().knob;
-            break;
-        case S::PickKnob:
-            if (l.wireSelection() == 11) {
-                pick = t.knob.thumb;
-                path = {l.musicUnit().knob->position()};
-            }
-            break;
-        case S::TapSmallAirConditioner:
-            tapNode = in.smallAc;
-            break;
-        case S::PickTissue:
-            pick = t.tissue.thumb;
-            path = {ac.dirt->position()};
-            rub = true;
-            break;
-        case S::PickScrewdriverForAc:
-            pick = t.screwdriver.thumb;
-            path = {ac.screws[l.screwIndex()]->position()};
-            break;
-        case S::TapAcFront:
-            tapNode = ac.front;
-            break;
-        case S::TapAcCover:
-            tapNode = ac.cover;
-            break;
-        case S::PickBlower:
-            pick = t.blower.thumb;
-            path = {l.net().dust->position() + Vec2{109, -173}};
-            rub = true;
-            break;
-        case S::PickWaterTool:
-            pick = t.waterTool.thumb;
-            path = {l.net().waterDirt->position() + Vec2{174, -126}};
-            rub = true;
-            break;
-        case S::PickDryer:
-            pick = t.dryer.thumb;
-            path = {l.net().bigNet->position() + Vec2{236, -79}};
-            rub = true;
-            break;
-        case S::PickNet:
-            pick = t.net;
-            path = {ac.inside->position()};
-            break;
-        case S::PickScrewdriverForAcAgain:
-            pick = t.screwdriver.thumb;
-            path = {ac.looseScrews[l.screwIndex()]->position()};
-            break;
-        case S::Finished:
-            tapNode = l.corner().next;
-            break;
-        default:
-            break;
-    }
-    const int wire = before - busView::PickFirstWireEnd + 1;  // wire end picked at this step
-    if (!pick && !tapNode && wire >= 1 && wire <= 6 && l.wireSelection() != 2 * wire - 1) {
-        pick = l.wireBox().looseWires[wire - 1];
-        path = {l.wireBox().sockets[wire - 1]->position()};
-    }
+    // A tap, or a pick followed by a drag along waypoints (rubbing round the
+    // last), as the bus script would make it.
+    const testplay::BusGesture gesture = testplay::busGesture(l);
+    const engine::Sprite* tapNode = gesture.tap;
+    const engine::Sprite* pick = gesture.pick;
+    const std::vector<Vec2>& path = gesture.path;
+    const bool rub = gesture.rub;
     const auto inFrame = [this](Vec2 p) {
         const Vec2 w = level()->toWorld(p);
         return w.x >= 0 && w.x <= 1024 && w.y >= 0 && w.y <= 768;
     };
     if (tapNode) {
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(tapNode);
-        const Vec2 at = sprite ? pickPoint(*sprite) : place(*tapNode);
+        const Vec2 at = pickPoint(*tapNode);
         if (!inFrame(at)) return false;  // still on its way in
         tap(at);
         step(0.05);

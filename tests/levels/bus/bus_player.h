@@ -1,31 +1,29 @@
 #pragma once
-// The bus level on the engine's test clock, with the real pictures and
-// sounds, a recording sound device and a Java side that answers like the
-// advertising SDK; and a player that knows, for each step, what a child does
-// there. The player reads the level's state but acts only through touches,
-// one move a frame.
+// The bus level in the test player's game environment (the engine's test
+// clock, the real pictures and sounds, a recording sound device and a Java
+// side that answers like the advertising SDK); and a player that plays each
+// step as the bus script would. The player reads the level's state but acts
+// only through touches, one move a frame.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "engine/audio_device.h"
-#include "engine/java_caller.h"
 #include "engine/scene_manager.h"
 #include "levels/bus/bus.h"
+#include "support/game_environment.h"
 
 namespace bus_test {
 
 class BusTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Launches the game on a device of this size with a banner of this many
-    // pixels, then opens the bus level.
+    // Sets the game up on a device of this size with a banner of this many
+    // pixels (and an icon ad over one of 21 or more), then opens the bus
+    // level as the level select does.
     void openLevel(int bannerPixels = 0, float widthPixels = 1920, float heightPixels = 1080);
 
     static engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
@@ -52,9 +50,7 @@ protected:
     bool playToEnd(bool letGo, double limitSeconds = 900);
     bool atBetweenLevels() const;
 
-    engine::StandInJavaCaller* java_ = nullptr;
-    engine::RecordingAudioDevice* audio_ = nullptr;
-    std::vector<std::string> warnings_;
+    std::unique_ptr<testplay::GameEnvironment> env_;
     std::vector<int> letGoDone_;
     bool touching_ = false;
 };

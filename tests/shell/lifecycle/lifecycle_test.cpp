@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/audio_engine.h"
@@ -14,6 +15,7 @@
 #include "engine/scene_manager.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/level_script.h"
 #include "support/playthrough.h"
@@ -45,8 +47,9 @@ std::string nameOf(const Case& c) {
         {Disturbance::SecondFinger, "SecondFinger"},     {Disturbance::Stall, "Stall"},
         {Disturbance::StallWithAMove, "StallWithAMove"}, {Disturbance::FocusLoss, "FocusLoss"},
     };
-    static const std::map<int, std::string> levels{
-        {1, "Garden"}, {4, "ToyRepair"}, {5, "BreadJam"}, {8, "Bus"}};
+    static const std::map<int, std::string> levels{{1, "Garden"},    {2, "Classroom"}, {3, "ScienceLab"},
+                                                   {4, "ToyRepair"}, {5, "BreadJam"},  {6, "Piano"},
+                                                   {7, "Bathroom"},  {8, "Bus"}};
     return levels.at(c.level) + names.at(c.disturbance) + "After" + std::to_string(c.heldFor);
 }
 
@@ -190,12 +193,60 @@ TEST_P(MidDrag, LosesNothingAndTheLevelStillFinishes) {
     for (const std::string& problem : env.problems()) ADD_FAILURE() << problem;
 }
 
+// The last pause or resume that voice `id` heard.
+std::optional<RecordingAudioDevice::Kind> lastPauseOrResume(RecordingAudioDevice& audio, engine::AudioId id) {
+    std::optional<RecordingAudioDevice::Kind> last;
+    for (const auto& call : audio.calls()) {
+        using Kind = RecordingAudioDevice::Kind;
+        if (call.id == id && (call.kind == Kind::Pause || call.kind == Kind::Resume)) last = call.kind;
+    }
+    return last;
+}
+
+// The exit popup is up (the level and its sounds paused) when the game goes
+// to the background; back in the foreground the level stays paused under
+// the popup until No resumes it, music and all.
+TEST(ExitPopup, StaysUpThroughAVisitToTheBackgroundAndNoResumesTheMusic) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    GameApplication application;
+    ASSERT_TRUE(openLevel(1));
+    std::unique_ptr<LevelScript> script = scriptForLevel(1);
+    ASSERT_TRUE(script && script->layer());
+    engine::Node& layer = *script->layer();
+    TouchPlayer player(layer, {});
+    player.wait(120);
+    const int music = soundbg;
+    ASSERT_TRUE(engine::audio().isLooping(music));
+
+    manager().input().keyUp(4);  // the back key
+    player.wait();
+    ASSERT_NE(openExitPopup(layer), nullptr);
+    EXPECT_TRUE(manager().isPaused());
+    EXPECT_EQ(lastPauseOrResume(env.audio(), music), RecordingAudioDevice::Kind::Pause);
+
+    application.onEnterBackground();
+    player.wait(60);
+    application.onEnterForeground();
+    player.wait(60);
+    EXPECT_TRUE(manager().isPaused()) << "the level went on under its exit popup";
+    EXPECT_EQ(lastPauseOrResume(env.audio(), music), RecordingAudioDevice::Kind::Pause);
+
+    ASSERT_TRUE(answerNo(player, layer));
+    EXPECT_FALSE(manager().isPaused());
+    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(soundbg, music);
+    EXPECT_EQ(lastPauseOrResume(env.audio(), music), RecordingAudioDevice::Kind::Resume);
+
+    const PlaythroughResult result = playToEnd(*script, player, kTimeLimit);
+    EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
+}
+
 std::vector<Case> cases() {
     std::vector<Case> all;
-    for (int level : {1, 4, 5, 8}) {
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8}) {
         for (Disturbance d : {Disturbance::Background, Disturbance::Resize, Disturbance::SecondFinger,
                               Disturbance::Stall, Disturbance::StallWithAMove, Disturbance::FocusLoss}) {
-            all.push_back({level, d, 12});
+            for (int heldFor : {12, 40}) all.push_back({level, d, heldFor});
         }
     }
     return all;

@@ -1,4 +1,4 @@
-// The level mechanics the garden shares with the other levels.
+// The mechanics the levels share: the rubbing rule and the praise pick.
 
 #include <gtest/gtest.h>
 
