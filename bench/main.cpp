@@ -19,11 +19,15 @@
 //
 // usage: tavrelo_bench [--json] [--level N]... [--seconds S]
 //
+// The floor is measured in a process of its own at launch (for start) and
+// again just before each level (for that level's ratios).
+//
 // --level measures only the levels named; --seconds stops each playthrough
 // after that much game time (software GL draws slowly). Below the table, where
 // the time goes: the area drawn a frame (in windows), draw calls, and for the
 // mean frame and the slowest hundredth of frames the time spent uploading
-// pictures and presenting (drawing on the GPU).
+// pictures and presenting (drawing on the GPU); then what memory holds at the
+// end of each level (pictures decoded ahead of drawing, and on the GPU).
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +82,13 @@ double peakMib() {
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+double rssMib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
     return 0;
 }
 // Starts the peak over from the memory resident now.
@@ -262,6 +273,9 @@ struct LevelFigures {
     double peak = 0;  // MiB
     size_t frames = 0;
     FrameCosts costs;
+    Floor floor;                           // measured just before the level
+    double resident = 0;                   // MiB, at the end
+    engine::TextureCache::Usage pictures;  // at the end
 };
 
 template <class T>
@@ -322,14 +336,48 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::max(0.0, meter.frames[i] - meter.drawing[i]);
     figures.logic = mean(logic);
     figures.peak = peakMib();
+    figures.resident = rssMib();
+    figures.pictures = engine::TextureCache::shared().usage();
     const engine::Size pixels = window.pixels();
     figures.costs = costsOf(meter.frames, meter.stats, pixels.width * pixels.height);
     return figures;
 }
 
+// The floor runs in a process of its own, so that neither starts with what
+// the other has already set up (the video system, the GL driver). It is
+// measured again before each level, so that a level and its floor meet the
+// same load on the machine.
+bool measureFloorApart(const char* self, Floor& floor) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string fd = std::to_string(pipeEnds[1]);
+        ::execl("/proc/self/exe", self, "--floor-to", fd.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(1);
+    }
+    ::close(pipeEnds[1]);
+    const bool read = ::read(pipeEnds[0], &floor, sizeof floor) == ssize_t(sizeof floor);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && !std::strcmp(argv[1], "--floor-to")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::setAssetFolder(TAVRELO_ASSET_DIR);
+        engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
+        const Floor measured = measureFloor();
+        const bool written =
+            ::write(std::atoi(argv[2]), &measured, sizeof measured) == ssize_t(sizeof measured);
+        std::_Exit(written ? 0 : 1);
+    }
     bool json = false;
     std::vector<int> only;
     for (int i = 1; i < argc; ++i) {
@@ -347,26 +395,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    // The floor runs in a process of its own, so that neither starts with
-    // what the other has already set up (the video system, the GL driver).
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return 1;
-    const pid_t child = ::fork();
-    if (child < 0) return 1;
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        engine::setAssetFolder(TAVRELO_ASSET_DIR);
-        engine::TextureCache::shared().setSearchPath({TAVRELO_ASSET_DIR});
-        const Floor measured = measureFloor();
-        const bool written = ::write(pipeEnds[1], &measured, sizeof measured) == ssize_t(sizeof measured);
-        std::_Exit(written ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
     Floor floor;
-    const bool read = ::read(pipeEnds[0], &floor, sizeof floor) == ssize_t(sizeof floor);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!measureFloorApart(argv[0], floor)) {
         std::fprintf(stderr, "tavrelo_bench: the floor could not be measured\n");
         return 1;
     }
@@ -406,7 +436,13 @@ int main(int argc, char** argv) {
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
         if (!shell::levelSceneFactory(level)) continue;
         if (!only.empty() && std::find(only.begin(), only.end(), level) == only.end()) continue;
+        Floor levelFloor;
+        if (!measureFloorApart(argv[0], levelFloor)) {
+            std::fprintf(stderr, "tavrelo_bench: the floor could not be measured\n");
+            return 1;
+        }
         levels.push_back(measureLevel(*window, meter, level));
+        levels.back().floor = levelFloor;
         if (!json) std::fprintf(stderr, "level %d measured\n", level);
     }
     scenes().end();
@@ -414,11 +450,12 @@ int main(int argc, char** argv) {
 
     double worstMedian = 0, worstP99 = 0, worstLogic = 0, worstOpen = 0, worstExtra = 0;
     for (const LevelFigures& l : levels) {
-        worstMedian = std::max(worstMedian, l.median / floor.frame);
-        worstP99 = std::max(worstP99, l.p99 / floor.frame);
-        worstLogic = std::max(worstLogic, l.logic / floor.frame);
-        worstOpen = std::max(worstOpen, l.open / floor.frame);
-        worstExtra = std::max(worstExtra, l.peak - floor.peak);
+        const Floor& f = l.floor;
+        worstMedian = std::max(worstMedian, l.median / f.frame);
+        worstP99 = std::max(worstP99, l.p99 / f.frame);
+        worstLogic = std::max(worstLogic, l.logic / f.frame);
+        worstOpen = std::max(worstOpen, l.open / f.frame);
+        worstExtra = std::max(worstExtra, l.peak - f.peak);
     }
     const double startRatio = start / floor.start;
     if (json) {
@@ -429,16 +466,18 @@ int main(int argc, char** argv) {
             startRatio, worstMedian, worstP99, worstLogic, worstOpen, worstExtra);
         return 0;
     }
-    std::printf("floor: start %.1f ms, frame %.2f ms, peak %.1f MiB\n", floor.start * 1e3, floor.frame * 1e3,
-                floor.peak);
+    std::printf("floor at launch: start %.1f ms, frame %.2f ms, peak %.1f MiB\n", floor.start * 1e3,
+                floor.frame * 1e3, floor.peak);
     std::printf("game start: %.1f ms (%.2f x the floor's)\n\n", start * 1e3, startRatio);
-    std::printf("%-6s %-9s %7s %12s %9s %9s %8s %8s %8s %10s %10s\n", "level", "finished", "frames",
-                "median ms", "p99 ms", "logic ms", "median", "p99", "logic", "level_open", "extra MiB");
+    std::printf("%-6s %-9s %7s %9s %12s %9s %9s %8s %8s %8s %10s %10s\n", "level", "finished", "frames",
+                "floor ms", "median ms", "p99 ms", "logic ms", "median", "p99", "logic", "level_open",
+                "extra MiB");
     for (const LevelFigures& l : levels) {
-        std::printf("%-6d %-9s %7zu %12.2f %9.2f %9.3f %8.2f %8.2f %8.4f %10.1f %10.1f\n", l.level,
-                    l.finished ? "yes" : "no", l.frames, l.median * 1e3, l.p99 * 1e3, l.logic * 1e3,
-                    l.median / floor.frame, l.p99 / floor.frame, l.logic / floor.frame, l.open / floor.frame,
-                    l.peak - floor.peak);
+        const Floor& f = l.floor;
+        std::printf("%-6d %-9s %7zu %9.2f %12.2f %9.2f %9.3f %8.2f %8.2f %8.4f %10.1f %10.1f\n", l.level,
+                    l.finished ? "yes" : "no", l.frames, f.frame * 1e3, l.median * 1e3, l.p99 * 1e3,
+                    l.logic * 1e3, l.median / f.frame, l.p99 / f.frame, l.logic / f.frame, l.open / f.frame,
+                    l.peak - f.peak);
     }
     // Where the time goes: the mean frame, and the slowest hundredth of frames.
     std::printf("\n%-6s %6s %6s | %8s %9s %10s %8s | %8s %9s %10s %8s\n", "", "fill", "draws", "mean ms",
@@ -451,6 +490,12 @@ int main(int argc, char** argv) {
     };
     costRow("floor", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
+    // What memory holds at the end of each level.
+    std::printf("\n%-6s %12s %9s %18s %14s\n", "level", "resident MiB", "pictures", "decoded ahead MiB",
+                "on the GPU MiB");
+    for (const LevelFigures& l : levels)
+        std::printf("%-6d %12.1f %9d %18.1f %14.1f\n", l.level, l.resident, l.pictures.textures,
+                    double(l.pictures.pendingBytes) / 1048576, double(l.pictures.gpuBytes) / 1048576);
     std::printf(
         "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
         "level_open %.1f (25), extra_mib %.1f (80)\n",

@@ -105,6 +105,7 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
     const bool withinBudget = uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
     if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_)) {
         const auto started = Clock::now();
+        TextureCache::shared().pixelsTaken();
         current_.uploadedTexels += texels;
         ++current_.uploads;
         SDL_Texture* gpu = nullptr;

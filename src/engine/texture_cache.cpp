@@ -168,6 +168,25 @@ void TextureCache::reload(const Texture& texture) {
     wake_.notify_one();
 }
 
+void TextureCache::setDecodedAheadBudget(long long bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        aheadBudget_ = bytes;
+    }
+    wake_.notify_all();
+}
+
+void TextureCache::pixelsTaken() { wake_.notify_all(); }
+
+bool TextureCache::mayDecodeLocked() const {
+    if (queue_.empty()) return false;
+    if (hurried_ > 0 || draining_ > 0 || aheadBudget_ <= 0) return true;
+    long long held = inFlightBytes_;
+    for (const auto& [name, texture] : textures_)
+        if (texture->pixelsPending()) held += 4LL * texture->width() * texture->height();
+    return held < aheadBudget_;
+}
+
 void TextureCache::hurry(const Texture& texture) {
     std::lock_guard lock(mutex_);
     hurried_ = std::min(hurried_, queue_.size());
@@ -177,6 +196,7 @@ void TextureCache::hurry(const Texture& texture) {
         queue_.erase(queue_.begin() + std::ptrdiff_t(i));
         queue_.insert(queue_.begin() + std::ptrdiff_t(hurried_), std::move(job));
         ++hurried_;
+        wake_.notify_one();
         return;
     }
 }
@@ -202,12 +222,13 @@ void TextureCache::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || mayDecodeLocked(); });
             if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
             if (hurried_ > 0) --hurried_;
             ++busy_;
+            inFlightBytes_ += 4LL * job.texture->width() * job.texture->height();
         }
         std::vector<std::uint8_t> rgba;
         int width = 0, height = 0;
@@ -222,6 +243,7 @@ void TextureCache::work() {
         {
             std::lock_guard lock(mutex_);
             --busy_;
+            inFlightBytes_ -= 4LL * job.texture->width() * job.texture->height();
         }
         idle_.notify_all();
     }
@@ -230,7 +252,10 @@ void TextureCache::work() {
 
 void TextureCache::waitForDecoding() {
     std::unique_lock lock(mutex_);
+    ++draining_;
+    wake_.notify_all();
     idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    --draining_;
 }
 
 bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
@@ -259,6 +284,19 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
     return kept[std::size_t(y) * texture.width() + x] > 0;
 }
 
+TextureCache::Usage TextureCache::usage() const {
+    std::lock_guard lock(mutex_);
+    Usage usage;
+    for (const auto& [name, texture] : textures_) {
+        ++usage.textures;
+        const long long bytes = 4LL * texture->width() * texture->height();
+        if (texture->pixelsPending()) usage.pendingBytes += bytes;
+        if (texture->backendHandle) usage.gpuBytes += bytes;
+    }
+    for (const auto& [name, mask] : alphaMasks_) usage.maskBytes += (long long)mask.size();
+    return usage;
+}
+
 int TextureCache::removeUnusedTextures() {
     std::lock_guard lock(mutex_);
     int removed = 0;
@@ -272,6 +310,7 @@ int TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    wake_.notify_all();  // what they held ahead is free for others
     return removed;
 }
 
@@ -281,6 +320,7 @@ void TextureCache::clear() {
     paths_.clear();
     alphaMasks_.clear();
     unusable_.clear();
+    wake_.notify_all();
 }
 
 }  // namespace engine

@@ -52,6 +52,14 @@ public:
     // ones it shows first are decoded first.
     void hurry(const Texture& texture);
 
+    // Pixels decoded ahead wait in memory until they are drawn. Past this
+    // many bytes of them, only hurried textures are decoded until the
+    // renderer takes some (0: no limit). waitForDecoding lifts it while it
+    // waits.
+    void setDecodedAheadBudget(long long bytes);
+    // The renderer took a texture's pixels: more may be decoded ahead.
+    void pixelsTaken();
+
     // Decodes a texture's pixels once more (a new renderer needs them).
     void reload(const Texture& texture);
     // The renderer that held the GPU copies is gone: every texture that had
@@ -71,6 +79,14 @@ public:
     // needed; the answer is kept. False outside the picture.
     bool paintsPixel(const Texture& texture, int x, int y);
 
+    // What the cache's textures hold, for measuring: pixels decoded and not
+    // yet on the GPU, GPU copies (texels x 4), and kept alpha masks, in bytes.
+    struct Usage {
+        int textures = 0;
+        long long pendingBytes = 0, gpuBytes = 0, maskBytes = 0;
+    };
+    Usage usage() const;
+
     // Forgets every texture (those still held elsewhere stay valid).
     void clear();
     // Forgets the textures that nothing but the cache holds, with their GPU
@@ -84,6 +100,7 @@ private:
         std::string path;
     };
     void work();
+    bool mayDecodeLocked() const;
 
     std::vector<std::string> searchPath_;
     std::map<std::string, TexturePtr> textures_;
@@ -97,6 +114,9 @@ private:
     std::condition_variable idle_;
     std::deque<Job> queue_;
     std::size_t hurried_ = 0;  // the jobs at the queue's front that were hurried
+    long long aheadBudget_ = 16LL * 1024 * 1024;
+    long long inFlightBytes_ = 0;  // pixels being decoded now
+    int draining_ = 0;             // callers of waitForDecoding
     int busy_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -1,5 +1,6 @@
 #include "engine/texture_cache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/draw_context.h"
@@ -80,6 +81,41 @@ TEST_F(TextureCacheTest, PixelsArriveFromTheWorkerPremultiplied) {
     ASSERT_TRUE(texture->takePixels(rgba));
     const std::vector<std::uint8_t> expected = {200, 100, 50, 255, 100, 50, 25, 128};
     EXPECT_EQ(rgba, expected);
+}
+
+// Waits up to a second for the texture's pixels.
+bool arrives(const Texture& texture) {
+    for (int i = 0; i < 200 && !texture.pixelsPending(); ++i) SDL_Delay(5);
+    return texture.pixelsPending();
+}
+
+TEST_F(TextureCacheTest, DecodingAheadStopsAtItsBudgetButNotForWhatIsDrawnOrWaitedFor) {
+    for (const char* name : {"one.png", "two.png", "three.png", "four.png"})
+        pictures.solid(name, 64, 64, {10, 20, 30, 255});
+    cache().setDecodedAheadBudget(64 * 64 * 4);  // one picture
+    const TexturePtr one = cache().addImage("one.png"), two = cache().addImage("two.png"),
+                     three = cache().addImage("three.png"), four = cache().addImage("four.png");
+    ASSERT_TRUE(arrives(*one));
+    SDL_Delay(100);
+    EXPECT_FALSE(two->pixelsPending()) << "one picture's pixels wait already";
+
+    // Drawing one of them hurries it past the budget.
+    cache().hurry(*three);
+    EXPECT_TRUE(arrives(*three));
+    EXPECT_FALSE(two->pixelsPending());
+
+    // Once the renderer takes pixels, the next in line follows.
+    std::vector<std::uint8_t> taken;
+    ASSERT_TRUE(one->takePixels(taken));
+    ASSERT_TRUE(three->takePixels(taken));
+    cache().pixelsTaken();
+    EXPECT_TRUE(arrives(*two));
+    SDL_Delay(100);
+    EXPECT_FALSE(four->pixelsPending());
+
+    cache().waitForDecoding();
+    EXPECT_TRUE(four->pixelsPending());
+    cache().setDecodedAheadBudget(16LL * 1024 * 1024);
 }
 
 TEST_F(TextureCacheTest, UnusablePicturesAreLoggedOnceByNameAndGiveEmptySprites) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/scene_manager.h"
 #include "shell/exit_popup_ad_view.h"
@@ -111,6 +112,23 @@ TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
     playUntil(Step::BoardDone);
     EXPECT_EQ(inFrame(level_->board().stains), 0);
     for (const engine::Sprite* stain : level_->board().stains) EXPECT_EQ(stain->opacity(), 21);
+}
+
+// The nozzle is carried by its grip: wherever the finger takes it, the
+// picture paints under the finger, so the hose does not float beside it.
+TEST_F(ClassroomRules, NozzleIsCarriedByItsGrip) {
+    playUntil(Step::NozzlePick);
+    engine::Sprite& nozzle = *level_->dust().nozzle;
+    settle(nozzle);
+    const std::optional<Vec2> grip = player_->pickPoint(nozzle);
+    ASSERT_TRUE(grip);
+    ASSERT_TRUE(player_->down(*grip));
+    ASSERT_EQ(level_->step(), Step::FloorVacuuming);
+    for (const Vec2 finger : {Vec2{300, 150}, Vec2{600, 90}, Vec2{850, 60}}) {
+        player_->move(finger);
+        EXPECT_TRUE(nozzle.paintsAt(nozzle.toLocal(level_->toWorld(finger))))
+            << "no paint under the finger at (" << finger.x << ", " << finger.y << ")";
+    }
 }
 
 // Let go early, the duster goes back to its hook: the step goes back one,
