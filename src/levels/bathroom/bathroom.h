@@ -10,6 +10,7 @@
 // return), then shelf.cpp, tub.cpp, tub_tools.cpp, basin.cpp, faucet.cpp and
 // floor.cpp play the areas in order.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "common/design_frame.h"
@@ -236,6 +237,9 @@ private:
     void stageAfter(float seconds, int& stage, int value);
     void pourSpot(engine::Sprite& spot, engine::Sprite& ring, engine::Vec2 pourPoint,
                   engine::Vec2 returnPoint, int& count, int& stage, int waitValue, int pickValue);
+    bool scrubSpot(engine::Sprite& spot, engine::Sprite& dirt, engine::Vec2 burstAt, std::uint8_t cleanBelow,
+                   double barStep, int& count);
+    void bringBrush(float liquidExitY);
 
     void beganShelf();
     void movedShelf();

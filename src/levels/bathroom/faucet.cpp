@@ -127,37 +127,18 @@ void bath_room_cleaning::movedFaucet() {
             brush_.thumb->setLocalZOrder(3);
             brush_.inHand->setLocalZOrder(3);
             stageAfter(3, faucetStage_, int(FaucetStage::PickBrush));
-            liquid_.inHand->run(sequence(delay(4), backInOut(moveTo(0.5f, frame_.at(kOff, 108))), hide()));
-            slide(*liquid_.thumb, {kOff, 157.200256f}, 0.5f, 4);
-            slideTray(kTrayParked, 0.5f, 4, "tool_fly_back.mp3");
-            slideTray(kTrayInBrush, 1, 5, "panel_come.mp3");
-            slide(*brush_.thumb, kBrushRest, 1, 5);
-            slide(*brush_.inHand, kBrushRest, 1, 5);
-            bringBar(5);
+            bringBrush(108);
             basin_.liquidCount = 5;
-            scheduleOnce(&bath_room_cleaning::touch_manage, 6.1f);
             return;
         }
         case FaucetStage::Scrub: {
             brush_.inHand->setPosition(touch_);
             placeMarker({-30, 20});
             for (int i = 0; i < 4; ++i) {
-                Sprite& spot = *basin_.liquid[i];
-                if (!common::overlaps(*hitMarker_, spot) || spot.opacity() < kCleanBelow) continue;
-                tub_.brushBubbles->setVisible(true);
-                spot.setOpacity(common::rubbedOpacity(spot.opacity(), -1));
-                basin_.stains[i]->setOpacity(common::rubbedOpacity(basin_.stains[i]->opacity(), -1));
-                common::addToBar(*bar_, kBrushIncrement);
-                brushLoop_.resume();
-                if (spot.opacity() >= kCleanBelow) continue;
-                tub_.brushBubbles->setVisible(false);
-                ++basin_.brushCount;
-                brushLoop_.pause();
-                addBurst("okicon.plist", kBasinLiquidSpots[i], 0.5f);
-                audio().play("coloring_selected.mp3");
-                scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.1f);
-                spot.setOpacity(1);
-                basin_.stains[i]->setOpacity(1);
+                // A clean basin spot takes its stain down to the faintest mark with it.
+                if (scrubSpot(*basin_.liquid[i], *basin_.stains[i], kBasinLiquidSpots[i], kCleanBelow,
+                              kBrushIncrement, basin_.brushCount))
+                    basin_.stains[i]->setOpacity(1);
             }
             if (basin_.brushCount != 4) return;
             tub_.brushBubbles->setVisible(false);

@@ -2,6 +2,7 @@
 // tray and the bar, the hit marker, and a tool sent back when it is let go.
 #include "common/hint_hand.h"
 #include "common/reward.h"
+#include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/animation.h"
 #include "engine/audio_engine.h"
@@ -154,4 +155,39 @@ void bath_room_cleaning::pourSpot(Sprite& spot, Sprite& ring, Vec2 pourPoint, Ve
     scheduleOnce(&bath_room_cleaning::appreciate_sound, 2.5f);
     stageAfter(3, stage, pickValue);
     scheduleOnce(&bath_room_cleaning::touch_manage, 3.4f);
+}
+
+// One stroke of the brush over a spot of liquid: the spot and the dirt under
+// it fade together. A spot that comes clean is counted, praised and kept at
+// the faintest mark; true for the stroke that cleaned it.
+bool bath_room_cleaning::scrubSpot(Sprite& spot, Sprite& dirt, Vec2 burstAt, std::uint8_t cleanBelow,
+                                   double barStep, int& count) {
+    if (!common::overlaps(*hitMarker_, spot) || spot.opacity() < cleanBelow) return false;
+    tub_.brushBubbles->setVisible(true);
+    spot.setOpacity(common::rubbedOpacity(spot.opacity(), -1));
+    dirt.setOpacity(common::rubbedOpacity(dirt.opacity(), -1));
+    common::addToBar(*bar_, barStep);
+    brushLoop_.resume();
+    if (spot.opacity() >= cleanBelow) return false;
+    tub_.brushBubbles->setVisible(false);
+    ++count;
+    brushLoop_.pause();
+    addBurst("okicon.plist", burstAt, 0.5f);
+    audio().play("coloring_selected.mp3");
+    scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.1f);
+    spot.setOpacity(1);
+    return true;
+}
+
+// Every spot has its liquid: the bottle and its tray go, the brush comes on
+// the tray, and the bar with it.
+void bath_room_cleaning::bringBrush(float liquidExitY) {
+    liquid_.inHand->run(sequence(delay(4), backInOut(moveTo(0.5f, frame_.at(kOff, liquidExitY))), hide()));
+    slide(*liquid_.thumb, {kOff, 157.200256f}, 0.5f, 4);
+    slideTray(kTrayParked, 0.5f, 4, "tool_fly_back.mp3");
+    slideTray(kTrayInBrush, 1, 5, "panel_come.mp3");
+    slide(*brush_.thumb, kBrushRest, 1, 5);
+    slide(*brush_.inHand, kBrushRest, 1, 5);
+    bringBar(5);
+    scheduleOnce(&bath_room_cleaning::touch_manage, 6.1f);
 }

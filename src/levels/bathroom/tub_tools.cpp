@@ -64,36 +64,15 @@ void bath_room_cleaning::movedTubTools() {
             dragHint(kTubBrushHint.from, kTubBrushHint.to, 6);
             // Started after the third spot's own return to the pick stage, so it fires after it.
             stageAfter(3, tubStage_, int(TubStage::PickBrush));
-            liquid_.inHand->run(sequence(delay(4), backInOut(moveTo(0.5f, frame_.at(kOff, 100))), hide()));
-            slide(*liquid_.thumb, {kOff, 157.200256f}, 0.5f, 4);
-            slideTray(kTrayParked, 0.5f, 4, "tool_fly_back.mp3");
-            slideTray(kTrayInBrush, 1, 5, "panel_come.mp3");
-            slide(*brush_.thumb, kBrushRest, 1, 5);
-            slide(*brush_.inHand, kBrushRest, 1, 5);
-            bringBar(5);
-            scheduleOnce(&bath_room_cleaning::touch_manage, 6.1f);
+            bringBrush(100);
             return;
         }
         case TubStage::Scrub: {
             brush_.inHand->setPosition(touch_);
             placeMarker({-30, 20});
-            for (int i = 0; i < 3; ++i) {
-                Sprite& spot = *tub_.liquid[i];
-                if (!common::overlaps(*hitMarker_, spot) || spot.opacity() < kScrubbedBelow) continue;
-                tub_.brushBubbles->setVisible(true);
-                spot.setOpacity(common::rubbedOpacity(spot.opacity(), -1));
-                tub_.dirt[i]->setOpacity(common::rubbedOpacity(tub_.dirt[i]->opacity(), -1));
-                common::addToBar(*bar_, kBrushIncrement);
-                brushLoop_.resume();
-                if (spot.opacity() >= kScrubbedBelow) continue;
-                tub_.brushBubbles->setVisible(false);
-                ++tub_.brushCount;
-                brushLoop_.pause();
-                addBurst("okicon.plist", kTubLiquidSpots[i], 0.5f);
-                audio().play("coloring_selected.mp3");
-                scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.1f);
-                spot.setOpacity(1);
-            }
+            for (int i = 0; i < 3; ++i)
+                scrubSpot(*tub_.liquid[i], *tub_.dirt[i], kTubLiquidSpots[i], kScrubbedBelow, kBrushIncrement,
+                          tub_.brushCount);
             if (tub_.brushCount != 3) return;
             dragHint(kTubeHint.from, kTubeHint.to, 4);
             tub_.brushBubbles->setVisible(false);

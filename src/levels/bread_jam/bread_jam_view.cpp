@@ -26,7 +26,6 @@ using namespace table_places;
 
 namespace {
 
-using kitchen::kPraise;
 using kitchen::wiggle;
 
 constexpr int kFirstTag = 300;
@@ -34,6 +33,7 @@ constexpr int kLastTag = 3400;
 constexpr int kIconAdZ = 10;
 constexpr int kExitPopupZ = 100;
 constexpr float kEffectInterval = 4;
+constexpr int kLastItem = 4;  // the done count before the fifth item
 
 constexpr std::array kPreloaded{
     "tool_back_to_place.mp3",
@@ -359,14 +359,9 @@ void Bread_Jam_View::tool_hand(float) {
     hand.run(bob(f.at(kDishHint)));
 }
 
-void Bread_Jam_View::sound_manage(float) {
-    if (soundSelector_ < 1 || soundSelector_ > int(kCues.size())) return;
-    common::playOnce(kCues[std::size_t(soundSelector_ - 1)]);
-}
+void Bread_Jam_View::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
 
-void Bread_Jam_View::appreciate_sound(float) {
-    common::playOnce(kPraise[engine::randomValue() % kPraise.size()]);
-}
+void Bread_Jam_View::appreciate_sound(float) { kitchen::praise(); }
 
 // --- helpers the chores share ------------------------------------------------
 
@@ -405,6 +400,43 @@ void Bread_Jam_View::returnItem(engine::Sprite& item, const engine::Action& turn
                                                         returning_ = nullptr;
                                                         step_ = backTo;
                                                     }))));
+}
+
+void Bread_Jam_View::pickItem(const std::array<engine::Sprite*, 5>& items, Point point, Step inHand) {
+    // Where items overlap, the one later in the order is taken.
+    int picked = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const engine::Sprite& item = *items[k];
+        if (item.opacity() == kWaiting && item.boundingBox().containsPoint(point)) picked = int(k) + 1;
+    }
+    if (picked == 0) return;
+    cancelPendingReturn();
+    engine::Sprite& hand = *frame_.hintHand;
+    common::dismissHint(hand);
+    hand.setPosition(kHintParked);
+    common::playOnce("button_sound.mp3");
+    frame_.dropHint->setVisible(true);
+    unschedule(&Bread_Jam_View::effect_random);
+    step_ = inHand;
+    clearing_.pickedItem = picked;
+    restPoint_ = items[std::size_t(picked - 1)]->position();
+}
+
+void Bread_Jam_View::releaseItem(const std::array<engine::Sprite*, 5>& items, const engine::Action& turn,
+                                 Step backTo) {
+    common::playOnce("tool_back_to_place.mp3");
+    frame_.dropHint->setVisible(false);
+    restartEffectTimer();
+    returnItem(*items[std::size_t(clearing_.pickedItem - 1)], turn, backTo);
+}
+
+bool Bread_Jam_View::itemLanded(Step backTo) {
+    restartEffectTimer();
+    praiseNow();
+    const bool fifth = doneCount_ >= kLastItem;
+    ++doneCount_;
+    step_ = backTo;
+    return fifth;
 }
 
 void Bread_Jam_View::placeTip(Point finger, float scale, Point offset) {

@@ -158,6 +158,12 @@ private:
     // the step back; a drop, a completion, a pick or a newer release stops it.
     void cancelPendingReturn();
     void returnItem(engine::Sprite& item, const engine::Action& turn, Step backTo);
+    // What the rubbish and the dishes share: a touch takes the waiting item
+    // under it, a release sends the item in hand back, and a landing counts
+    // it (true once it was the fifth).
+    void pickItem(const std::array<engine::Sprite*, 5>& items, Point point, Step inHand);
+    void releaseItem(const std::array<engine::Sprite*, 5>& items, const engine::Action& turn, Step backTo);
+    bool itemLanded(Step backTo);
     // Puts the working tip at the tool's offset from the finger.
     void placeTip(Point finger, float scale, Point offset);
 

@@ -31,7 +31,6 @@ using namespace sandwich_places;
 
 namespace {
 
-using kitchen::kPraise;
 using kitchen::wiggle;
 
 constexpr int kTag = 1800;
@@ -387,14 +386,9 @@ void bread_jam_view2::effect_random(float) {
     wiggle(*waiting);
 }
 
-void bread_jam_view2::sound_manage(float) {
-    if (soundSelector_ < 1 || soundSelector_ > int(kCues.size())) return;
-    common::playOnce(kCues[std::size_t(soundSelector_ - 1)]);
-}
+void bread_jam_view2::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
 
-void bread_jam_view2::appreciate_sound(float) {
-    common::playOnce(kPraise[engine::randomValue() % kPraise.size()]);
-}
+void bread_jam_view2::appreciate_sound(float) { kitchen::praise(); }
 
 void bread_jam_view2::animation_change(float) { common::playOnce("laugh__f.mp3"); }
 

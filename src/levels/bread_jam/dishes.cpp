@@ -17,29 +17,13 @@ namespace {
 
 constexpr int kDishZ = 5;
 constexpr float kDishBurstScale = 0.5f;
-constexpr int kLastItem = 4;  // the done count before the fifth dish
 
 }  // namespace
 
 void Bread_Jam_View::dishesTouchBegan(Point point) {
     // Dishes wait until the basket has come (its opacity marks it ready).
     if (step_ != Step::DishPick || clearing_.basket->opacity() != kDone) return;
-    int picked = 0;
-    for (std::size_t k = 0; k < clearing_.dishes.size(); ++k) {
-        const engine::Sprite& dish = *clearing_.dishes[k];
-        if (dish.opacity() == kWaiting && dish.boundingBox().containsPoint(point)) picked = int(k) + 1;
-    }
-    if (picked == 0) return;
-    cancelPendingReturn();
-    engine::Sprite& hand = *frame_.hintHand;
-    common::dismissHint(hand);
-    hand.setPosition(kHintParked);
-    common::playOnce("button_sound.mp3");
-    frame_.dropHint->setVisible(true);
-    unschedule(&Bread_Jam_View::effect_random);
-    step_ = Step::DishInHand;
-    clearing_.pickedItem = picked;
-    restPoint_ = clearing_.dishes[std::size_t(picked - 1)]->position();
+    pickItem(clearing_.dishes, point, Step::DishInHand);
 }
 
 void Bread_Jam_View::dishesTouchMoved(Point point) {
@@ -71,21 +55,12 @@ void Bread_Jam_View::dishesTouchMoved(Point point) {
 
 void Bread_Jam_View::dishesTouchEnded() {
     if (step_ != Step::DishInHand) return;
-    common::playOnce("tool_back_to_place.mp3");
-    frame_.dropHint->setVisible(false);
-    restartEffectTimer();
-    returnItem(*clearing_.dishes[std::size_t(clearing_.pickedItem - 1)], engine::rotateTo(0.5f, 360),
-               Step::DishPick);
+    releaseItem(clearing_.dishes, engine::rotateTo(0.5f, 360), Step::DishPick);
 }
 
 void Bread_Jam_View::dishesCompleted() {
     if (step_ != Step::DishFlying) return;
-    restartEffectTimer();
-    praiseNow();
-    const bool fifth = doneCount_ >= kLastItem;
-    ++doneCount_;
-    step_ = Step::DishPick;
-    if (!fifth) return;
+    if (!itemLanded(Step::DishPick)) return;
 
     const DesignFrame f = DesignFrame::current();
     step_ = Step::BasketLeaving;

@@ -16,29 +16,12 @@ using namespace table_places;
 namespace {
 
 constexpr float kDustDropScale = 0.6f;
-constexpr int kLastItem = 4;  // the done count before the fifth item
 
 }  // namespace
 
 void Bread_Jam_View::dustsTouchBegan(Point point) {
     if (step_ != Step::DustPick) return;
-    // Where bits of rubbish overlap, the one later in the order is taken.
-    int picked = 0;
-    for (std::size_t k = 0; k < clearing_.dusts.size(); ++k) {
-        const engine::Sprite& dust = *clearing_.dusts[k];
-        if (dust.opacity() == kWaiting && dust.boundingBox().containsPoint(point)) picked = int(k) + 1;
-    }
-    if (picked == 0) return;
-    cancelPendingReturn();
-    engine::Sprite& hand = *frame_.hintHand;
-    common::dismissHint(hand);
-    hand.setPosition(kHintParked);
-    common::playOnce("button_sound.mp3");
-    frame_.dropHint->setVisible(true);
-    unschedule(&Bread_Jam_View::effect_random);
-    step_ = Step::DustInHand;
-    clearing_.pickedItem = picked;
-    restPoint_ = clearing_.dusts[std::size_t(picked - 1)]->position();
+    pickItem(clearing_.dusts, point, Step::DustInHand);
 }
 
 void Bread_Jam_View::dustsTouchMoved(Point point) {
@@ -73,21 +56,12 @@ void Bread_Jam_View::dustsTouchMoved(Point point) {
 
 void Bread_Jam_View::dustsTouchEnded() {
     if (step_ != Step::DustInHand) return;
-    common::playOnce("tool_back_to_place.mp3");
-    frame_.dropHint->setVisible(false);
-    restartEffectTimer();
-    returnItem(*clearing_.dusts[std::size_t(clearing_.pickedItem - 1)], engine::rotateBy(0.5f, 360),
-               Step::DustPick);
+    releaseItem(clearing_.dusts, engine::rotateBy(0.5f, 360), Step::DustPick);
 }
 
 void Bread_Jam_View::dustsCompleted() {
     if (step_ != Step::DustFalling) return;
-    restartEffectTimer();
-    praiseNow();
-    const bool fifth = doneCount_ >= kLastItem;
-    ++doneCount_;
-    step_ = Step::DustPick;
-    if (!fifth) return;
+    if (!itemLanded(Step::DustPick)) return;
 
     // The bin leaves, the basket comes for the dishes.
     const DesignFrame f = DesignFrame::current();

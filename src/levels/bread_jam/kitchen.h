@@ -1,12 +1,16 @@
 #pragma once
 
 // What both scenes of the bread and jam level say and do alike: the praise
-// voices and the wiggle of the thing that waits for the child.
+// voices, the cues by selector and the wiggle of the thing that waits for
+// the child.
 
 #include <array>
+#include <cstddef>
 
+#include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/node.h"
+#include "engine/random.h"
 
 namespace kitchen {
 
@@ -24,6 +28,15 @@ constexpr std::array kPraise{
     "you_have_got_skills.mp3",
     "excellent.mp3",
 };
+
+inline void praise() { common::playOnce(kPraise[engine::randomValue() % kPraise.size()]); }
+
+// The cue a scene's sound selector names, counted from 1; any other number is silent.
+template <std::size_t N>
+void playCue(const std::array<const char*, N>& cues, int selector) {
+    if (selector < 1 || selector > int(N)) return;
+    common::playOnce(cues[std::size_t(selector - 1)]);
+}
 
 constexpr int kWiggleTag = 53;
 

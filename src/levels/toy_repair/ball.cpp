@@ -26,9 +26,6 @@ using Stage = toy_repearing::BallStage;
 
 constexpr Vec2 kShelf{271.098f, 50};
 constexpr Vec2 kCentre{512, 384};
-constexpr Vec2 kTrayFirst{908.620f, 63.600f};
-constexpr Vec2 kTrayLater{909.521f, 63.600f};
-constexpr Vec2 kTrayParked{1500, 63.600f};
 
 constexpr std::array kDustPlaces{Vec2{416.451f, 348}, Vec2{680.563f, 387.6f}, Vec2{501.183f, 453.6f},
                                  Vec2{612.056f, 422.4f}, Vec2{322.704f, 384}};
@@ -67,12 +64,8 @@ constexpr std::array kKnifeRing{Vec2{529.655f, 460.8f},   Vec2{548.846f, 477.184
                                 Vec2{609.487f, 453.632f}, Vec2{602.579f, 415.744f}, Vec2{574.945f, 395.264f},
                                 Vec2{549.613f, 394.24f},  Vec2{521.979f, 417.792f}};
 
-// The needle's strokes along the tear: a move and its time.
-struct Stroke {
-    Vec2 by;
-    float seconds;
-};
-constexpr std::array<Stroke, 33> kNeedleStrokes{{
+// The needle's strokes along the tear.
+constexpr std::array<toy_moves::Stroke, 33> kNeedleStrokes{{
     {{0, 5}, 0.2f},  {{-5, -5}, 0.2f}, {{0, 5}, 0.2f},  {{-5, -5}, 0.2f}, {{0, 5}, 0.2f},  {{-5, -5}, 0.2f},
     {{0, 5}, 0.2f},  {{-5, -5}, 0.2f}, {{0, 5}, 0.2f},  {{-5, -5}, 0.2f}, {{0, 10}, 0.2f}, {{-7, -5}, 0.2f},
     {{0, 5}, 0.2f},  {{-7, -5}, 0.3f}, {{0, 5}, 0.3f},  {{-7, -5}, 0.3f}, {{0, 5}, 0.3f},  {{-7, -5}, 0.3f},
@@ -262,11 +255,6 @@ void toy_repearing::ballTouchBegan() {
 
 void toy_repearing::ballTouchMoved() {
     auto follow = [this](engine::Sprite& tool) { tool.setPosition(touchPoint_); };
-    auto containsAny = [](const engine::Sprite& tool, const auto& points) {
-        for (const Vec2 p : points)
-            if (tool.boundingBox().containsPoint(at(p))) return true;
-        return false;
-    };
     switch (ball_.stage) {
         case Stage::TowelRub:
             follow(*tools_.towel);
@@ -453,20 +441,14 @@ void toy_repearing::sewBall() {
                                    frameCall("_stitches_animation_4_.png"), engine::delay(1.8f),
                                    frameCall("_stitches_animation_5_.png")));
 
-    const DesignFrame f = DesignFrame::current();
-    engine::Sequence strokes;
-    strokes.add(engine::delay(0.2f));
-    for (const Stroke& s : kNeedleStrokes)
-        strokes.add(engine::moveBy(s.seconds, {s.by.x * f.sx, s.by.y * f.sy}));
-    strokes.add(engine::delay(0.2f));
+    engine::Sequence strokes = stitching(kNeedleStrokes);
     strokes.add(engine::hide());
     strokes.add(engine::moveTo(0.5f, at({1500, 102})));
     needle.run(strokes);
     tools_.needleThumb->run(engine::sequence(engine::delay(7.8f), engine::show(), engine::delay(0.5f),
                                              slide({1500, 92.4f}, 0.5f)));
-    frame_.tray->run(engine::sequence(
-        engine::delay(7.1f), engine::show(), engine::delay(1.2f),
-        engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+    frame_.tray->run(
+        engine::sequence(engine::delay(7.1f), engine::show(), engine::delay(1.2f), trayLeaves()));
     trayIn(9.5f, at(kTrayLater));
     ball_.pumpThumb->run(after(9.5f, slide(kPumpThumbRest, 1)));
     ball_.pump->run(after(9.5f, slide(kPumpRest, 1)));
@@ -519,9 +501,7 @@ void toy_repearing::tapPump() {
                                          engine::hide(), engine::moveTo(0.5f, at({1500, 235.2f}))));
         ball_.pumpThumb->run(engine::sequence(engine::delay(1.5f), engine::show(), engine::delay(0.5f),
                                               slide({1500, 76.8f}, 0.5f)));
-        frame_.tray->run(engine::sequence(
-            engine::delay(1), engine::show(), engine::delay(1),
-            engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+        frame_.tray->run(engine::sequence(engine::delay(1), engine::show(), engine::delay(1), trayLeaves()));
         ball_.tubThumb->run(
             after(3, engine::parallel(slide(kTubThumbRest, 1), engine::call([] { playOnce(kArrival); }))));
         lockClearAt(4.1f);
@@ -591,9 +571,7 @@ void toy_repearing::drawRing() {
     praiseAt(2);
     ball_.markerThumb->run(engine::sequence(engine::delay(2.5f), engine::show(), engine::delay(0.5f),
                                             slide({1500, 73.2f}, 0.5f)));
-    frame_.tray->run(engine::sequence(
-        engine::delay(2), engine::show(), engine::delay(1),
-        engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+    frame_.tray->run(engine::sequence(engine::delay(2), engine::show(), engine::delay(1), trayLeaves()));
     trayIn(3.5f, at(kTrayLater));
     ball_.knifeThumb->run(after(3.5f, slide(kKnifeThumbRest, 1)));
     ball_.knife->run(after(3.5f, slide(kKnifeRest, 1)));
@@ -624,9 +602,7 @@ void toy_repearing::cutRing() {
     praiseAt(2);
     ball_.knifeThumb->run(engine::sequence(engine::delay(2.5f), engine::show(), engine::delay(0.5f),
                                            slide({1500, 74.4f}, 0.5f)));
-    frame_.tray->run(engine::sequence(
-        engine::delay(2), engine::show(), engine::delay(1),
-        engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+    frame_.tray->run(engine::sequence(engine::delay(2), engine::show(), engine::delay(1), trayLeaves()));
     trayIn(3.5f, at(kTrayLater));
     ball_.patchThumb->run(after(3.5f, slide(kPatchRest, 1)));
     ball_.patch->run(after(3.5f, slide(kPatchRest, 1)));
@@ -688,8 +664,7 @@ void toy_repearing::creamBall() {
     callAfter(2.2f, [this] { ball_.stage = Stage::FinalTap; });
     tube.run(after(3, engine::moveTo(0.5f, at({1500, 97.2f}))));
     frame_.tray->setVisible(true);
-    frame_.tray->run(
-        after(3, engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { playOnce(kDeparture); }))));
+    frame_.tray->run(after(3, trayLeaves()));
     ball_.tubeThumb->run(after(3, slide({1500, 68.4f}, 0.5f)));
     lockClearAt(3.5f);
 }

@@ -39,8 +39,6 @@ constexpr std::array kRungs{Vec2{545.352f, 307.2f}, Vec2{563.380f, 331.2f}, Vec2
 constexpr Vec2 kCottonIntoOpening{529.127f, 325.2f};
 constexpr Vec2 kCottonSunk{530.930f, 271.2f};
 
-constexpr Vec2 kTrayFirst{908.620f, 63.6f};
-constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kToolParked{1500, 57.6f};
 constexpr Vec2 kShowerMarkerOffset{-80, 10};
 
@@ -567,8 +565,7 @@ void toy_repearing::washTeddy() {
     w.thumb->run(
         engine::sequence(engine::delay(1), engine::show(), engine::delay(0.5f), slide(w.thumbLeaves, 0.5f)));
     trayOut(1.5f);
-    frame_.tray->run(
-        after(3, engine::parallel(slide(kTrayLater, 1), engine::call([] { playOnce(kArrival); }))));
+    trayIn(3, at(kTrayLater));
     if (w.next == Stage::CottonBackPick) {
         for (int i = 0; i < 3; ++i) teddy_.cotton[i]->run(after(3, slide(kCottonTraySpots[i], 1)));
     } else {

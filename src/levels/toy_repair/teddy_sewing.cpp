@@ -19,8 +19,6 @@ namespace {
 
 using Stage = toy_repearing::TeddyStage;
 
-constexpr Vec2 kTrayLater{909.521f, 63.6f};
-constexpr Vec2 kTrayParked{1500, 63.6f};
 constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
 // The needle's drag hint starts with the fingertip on the needle, which
 // waits at the far end of the tray, not on the tray beside it.
@@ -39,12 +37,8 @@ constexpr Vec2 kRibbonRest{904.113f, 68.4f};
 constexpr Vec2 kRibbonTarget{527.324f, 343.2f};
 constexpr Vec2 kRibbonOnTeddy{509.697f, 333.824f};
 
-// The needle's 25 strokes up the tear: a move and its time.
-struct Stroke {
-    Vec2 by;
-    float seconds;
-};
-constexpr std::array<Stroke, 25> kStrokes{{
+// The needle's 25 strokes up the tear.
+constexpr std::array<toy_moves::Stroke, 25> kStrokes{{
     {{7, 0}, 0.3f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},
     {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.5f}, {{7, 0}, 0.5f},  {{-7, 6}, 0.3f},
     {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},  {{-7, 6}, 0.3f}, {{7, 0}, 0.3f},
@@ -53,20 +47,6 @@ constexpr std::array<Stroke, 25> kStrokes{{
 }};
 
 using namespace toy_moves;
-
-engine::Parallel trayGoes() {
-    return engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { common::playOnce(kDeparture); }));
-}
-
-engine::Parallel trayComes() {
-    return engine::parallel(slide(kTrayLater, 1), engine::call([] { common::playOnce(kArrival); }));
-}
-
-bool containsAny(const engine::Node& tool, const auto& points) {
-    for (const Vec2 p : points)
-        if (tool.boundingBox().containsPoint(at(p))) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -77,7 +57,7 @@ void toy_repearing::closeZip() {
     teddy_.closedZip->run(engine::ProgressTo(1, 100));
     teddy_.openZip->run(after(0.2f, engine::ProgressTo(1, 0)));
     praiseAt(0.9f);
-    frame_.tray->run(after(1.5f, trayComes()));
+    trayIn(1.5f, at(kTrayLater));
     tools_.needleThumb->run(after(1.5f, slide(kNeedleThumbRest, 1)));
     tools_.needle->run(after(1.5f, slide(kNeedleRest, 1)));
     lockClearAt(2.6f);
@@ -108,18 +88,14 @@ void toy_repearing::sewTeddy() {
                                    frame("teddy_stitches_animation_4.png"), engine::delay(1.8f),
                                    frame("teddy_stitches_animation_5.png")));
 
-    const DesignFrame f = DesignFrame::current();
-    engine::Sequence strokes;
-    strokes.add(engine::delay(0.2f));
-    for (const Stroke& s : kStrokes) strokes.add(engine::moveBy(s.seconds, {s.by.x * f.sx, s.by.y * f.sy}));
-    strokes.add(engine::delay(0.2f));
+    engine::Sequence strokes = stitching(kStrokes);
     strokes.add(engine::moveTo(0.5f, at(kNeedleRest)));
     strokes.add(engine::hide());
     strokes.add(engine::moveTo(0.5f, at({1500, 102})));
     needle.run(strokes);
     tools_.needleThumb->run(
         engine::sequence(engine::delay(10), engine::show(), engine::delay(0.5f), slide({1500, 92.4f}, 0.5f)));
-    frame_.tray->run(engine::sequence(engine::delay(9), engine::show(), engine::delay(1.5f), trayGoes()));
+    frame_.tray->run(engine::sequence(engine::delay(9), engine::show(), engine::delay(1.5f), trayLeaves()));
     praiseAt(8.9f);
     lockClearAt(11);
     teddy_.stage = Stage::TurnTap;
@@ -135,7 +111,7 @@ void toy_repearing::turnTeddy() {
     burst("Back_Level_Button.plist", teddy_.body->position(), 0.5f);
     common::playOnce(kDone);
     praiseAt(0.1f);
-    frame_.tray->run(after(1, trayComes()));
+    trayIn(1, at(kTrayLater));
     teddy_.glueThumb->run(after(1, slide(kGlueThumbRest, 1)));
     teddy_.glue->run(after(1, slide(kGlueRest, 1)));
     // The turn leaves the touch lock as it is: the glue can be taken as it arrives.
@@ -159,8 +135,8 @@ void toy_repearing::layGlue() {
     praiseAt(1.3f);
     teddy_.glueThumb->run(engine::sequence(engine::delay(1.9f), engine::show(), engine::delay(0.5f),
                                            slide({1500, 74.4f}, 0.5f)));
-    frame_.tray->run(engine::sequence(engine::delay(1.4f), engine::show(), engine::delay(1), trayGoes()));
-    frame_.tray->run(after(3, trayComes()));
+    frame_.tray->run(engine::sequence(engine::delay(1.4f), engine::show(), engine::delay(1), trayLeaves()));
+    trayIn(3, at(kTrayLater));
     teddy_.nose->run(after(3, slide(kNoseRest, 1)));
     lockClearAt(4.1f);
     teddy_.stage = Stage::NosePick;
@@ -175,8 +151,8 @@ void toy_repearing::pressNose() {
     common::playOnce(kDone);
     praiseAt(0.1f);
     frame_.tray->setVisible(true);
-    frame_.tray->run(after(0.5f, trayGoes()));
-    frame_.tray->run(after(1.5f, trayComes()));
+    frame_.tray->run(after(0.5f, trayLeaves()));
+    trayIn(1.5f, at(kTrayLater));
     teddy_.ribbonThumb->run(after(1.5f, slide(kRibbonRest, 1)));
     teddy_.ribbon->run(after(1.5f, slide(kRibbonRest, 1)));
     lockClearAt(2.6f);
