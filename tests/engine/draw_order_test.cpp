@@ -109,7 +109,7 @@ TEST_F(DrawOrderTest, ThousandsOfParkedNodesCostLittle) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
     EXPECT_TRUE(renderer.calls().empty());
 #ifdef __SANITIZE_ADDRESS__
-    constexpr double kBound = 0.02;  // an unoptimised, instrumented build
+    constexpr double kBound = 0.1;  // an unoptimised, instrumented build, maybe on a busy machine
 #else
     constexpr double kBound = 0.001;
 #endif

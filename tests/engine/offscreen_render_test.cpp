@@ -123,6 +123,9 @@ double residentMib() {
 // the next, the driver queues frames faster than it draws them and memory
 // grows by a fraction of a MiB a frame.
 TEST_F(OffscreenRenderTest, DrawingFrameAfterFrameKeepsMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory on purpose";
+#endif
     pictures.solid("wall.png", 1024, 768, {200, 120, 40, 255});
     pictures.solid("dot.png", 32, 32, {255, 255, 255, 200});
     auto window = open(1024, 768);
