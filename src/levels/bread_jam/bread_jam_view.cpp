@@ -225,14 +225,8 @@ Bread_Jam_View::Chore Bread_Jam_View::choreOf(Step step) {
 
 bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
-    if (frame_.homeButton->boundingBox().containsPoint(point)) {
-        shell::requestExit(*this, kExitPopupZ);
+    if (kitchen::cornerButtons(*this, *frame_.homeButton, *frame_.moreButton, point, kExitPopupZ))
         return true;
-    }
-    if (frame_.moreButton->boundingBox().containsPoint(point)) {
-        common::playOnce("particals sound 2_FINAL.mp3");
-        Quorvane::showMoreApps();
-    }
     switch (choreOf(step_)) {
         case Chore::Dusts:
             dustsTouchBegan(point);

@@ -244,14 +244,8 @@ void bread_jam_view2::come_object(float) {
 
 bool bread_jam_view2::touchBegan(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
-    if (frame_.homeButton->boundingBox().containsPoint(point)) {
-        shell::requestExit(*this, kExitPopupZ);
+    if (kitchen::cornerButtons(*this, *frame_.homeButton, *frame_.moreButton, point, kExitPopupZ))
         return true;
-    }
-    if (frame_.moreButton->boundingBox().containsPoint(point)) {
-        common::playOnce("particals sound 2_FINAL.mp3");
-        Quorvane::showMoreApps();
-    }
     engine::Sprite& next = *frame_.nextButton;
     if (next.isVisible() && next.boundingBox().containsPoint(point)) {
         LEVELNO += 1;

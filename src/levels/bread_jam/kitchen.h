@@ -1,8 +1,8 @@
 #pragma once
 
 // What both scenes of the bread and jam level say and do alike: the praise
-// voices, the cues by selector and the wiggle of the thing that waits for
-// the child.
+// voices, the cues by selector, the corner buttons and the wiggle of the
+// thing that waits for the child.
 
 #include <array>
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/node.h"
+#include "shell/bridges/quorvane.h"
+#include "shell/level_services.h"
 
 namespace kitchen {
 
@@ -33,6 +35,21 @@ template <std::size_t N>
 void playCue(const std::array<const char*, N>& cues, int selector) {
     if (selector < 1 || selector > int(N)) return;
     common::playOnce(cues[std::size_t(selector - 1)]);
+}
+
+// A touch on the home button asks to leave, and is spent (true); one on the
+// more button shows the other games, and goes on to the scene.
+inline bool cornerButtons(engine::Node& scene, const engine::Node& home, const engine::Node& more,
+                          engine::Vec2 point, int exitPopupZ) {
+    if (home.boundingBox().containsPoint(point)) {
+        shell::requestExit(scene, exitPopupZ);
+        return true;
+    }
+    if (more.boundingBox().containsPoint(point)) {
+        common::playOnce("particals sound 2_FINAL.mp3");
+        Quorvane::showMoreApps();
+    }
+    return false;
 }
 
 constexpr int kWiggleTag = 53;
