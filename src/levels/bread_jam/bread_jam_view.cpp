@@ -8,10 +8,10 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/reward.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
-#include "engine/random.h"
 #include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 #include "shell/bridges/quorvane.h"
@@ -361,7 +361,7 @@ void Bread_Jam_View::tool_hand(float) {
 
 void Bread_Jam_View::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
 
-void Bread_Jam_View::appreciate_sound(float) { kitchen::praise(); }
+void Bread_Jam_View::appreciate_sound(float) { common::praise(kitchen::kPraise); }
 
 // --- helpers the chores share ------------------------------------------------
 

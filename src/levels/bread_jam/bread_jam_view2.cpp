@@ -9,11 +9,11 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/reward.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
-#include "engine/random.h"
 #include "engine/scene_manager.h"
 #include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/sandwich_places.h"
@@ -388,7 +388,7 @@ void bread_jam_view2::effect_random(float) {
 
 void bread_jam_view2::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
 
-void bread_jam_view2::appreciate_sound(float) { kitchen::praise(); }
+void bread_jam_view2::appreciate_sound(float) { common::praise(kitchen::kPraise); }
 
 void bread_jam_view2::animation_change(float) { common::playOnce("laugh__f.mp3"); }
 
@@ -452,4 +452,21 @@ void bread_jam_view2::spread(Point finger, const Spreading& how) {
     praiseNow();
     amount.setOpacity(255);
     come_object(0);
+}
+
+void bread_jam_view2::takeKnife(engine::Sprite& knife, Step working) {
+    hideHint();
+    step_ = working;
+    common::playOnce("tool_picked.mp3");
+    workLoop_.start("rubbing_soap.mp3", common::WorkLoop::Start::Paused);
+    knife.stopAllActions();
+    knife.setRotation(0);
+}
+
+void bread_jam_view2::letGo(engine::Sprite& tool, engine::ParticleSystem& sparkle, Point rest,
+                            const char* restImage, Step waiting) {
+    step_ = waiting;
+    sparkle.setVisible(false);
+    workLoop_.pause();
+    returnTool(tool, rest, 0.3f, restImage);
 }

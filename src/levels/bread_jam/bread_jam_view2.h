@@ -183,6 +183,10 @@ private:
         bool sauce;
     };
     void spread(Point finger, const Spreading& how);
+    // A knife taken up to spread with, and a spreading tool let go of early.
+    void takeKnife(engine::Sprite& knife, Step working);
+    void letGo(engine::Sprite& tool, engine::ParticleSystem& sparkle, Point rest, const char* restImage,
+               Step waiting);
 
     void buildFrame();
     void buildCornerButtons();

@@ -57,12 +57,7 @@ void bread_jam_view2::butterCome() {
 
 void bread_jam_view2::butterTouchBegan(Point point) {
     if (step_ != Step::ButterKnifePick || !butter_.knife->boundingBox().containsPoint(point)) return;
-    hideHint();
-    step_ = Step::Buttering;
-    common::playOnce("tool_picked.mp3");
-    workLoop_.start("rubbing_soap.mp3", common::WorkLoop::Start::Paused);
-    butter_.knife->stopAllActions();
-    butter_.knife->setRotation(0);
+    takeKnife(*butter_.knife, Step::Buttering);
     butter_.knife->setTexture("butter_knife2.png");
 }
 
@@ -74,8 +69,6 @@ void bread_jam_view2::butterTouchMoved(Point point) {
 
 void bread_jam_view2::butterTouchEnded() {
     if (step_ != Step::Buttering) return;
-    step_ = Step::ButterKnifePick;
-    sauce_.spreadSparkle->setVisible(false);
-    workLoop_.pause();
-    returnTool(*butter_.knife, kButterKnifeRest, 0.3f, "butter_knife1.png");
+    letGo(*butter_.knife, *sauce_.spreadSparkle, kButterKnifeRest, "butter_knife1.png",
+          Step::ButterKnifePick);
 }

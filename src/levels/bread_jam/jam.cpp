@@ -141,12 +141,7 @@ void bread_jam_view2::jamTouchBegan(Point point) {
             return;
         }
     } else if (step_ == Step::JamKnifePick && jam_.knife->boundingBox().containsPoint(point)) {
-        hideHint();
-        step_ = Step::Jamming;
-        common::playOnce("tool_picked.mp3");
-        workLoop_.start("rubbing_soap.mp3", common::WorkLoop::Start::Paused);
-        jam_.knife->stopAllActions();
-        jam_.knife->setRotation(0);
+        takeKnife(*jam_.knife, Step::Jamming);
         const std::string n = std::to_string(jam_.choice);
         jam_.knife->setTexture("chocolate_knife" + n + ".png");
         plate_.jam->setTexture("chocolate_on_bread" + n + ".png");
@@ -160,8 +155,5 @@ void bread_jam_view2::jamTouchMoved(Point point) {
 
 void bread_jam_view2::jamTouchEnded() {
     if (step_ != Step::Jamming) return;
-    step_ = Step::JamKnifePick;
-    sauce_.spreadSparkle->setVisible(false);
-    workLoop_.pause();
-    returnTool(*jam_.knife, kJamKnifeRest, 0.3f, "jam_knife.png");
+    letGo(*jam_.knife, *sauce_.spreadSparkle, kJamKnifeRest, "jam_knife.png", Step::JamKnifePick);
 }

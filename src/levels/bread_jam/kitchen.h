@@ -10,7 +10,6 @@
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/node.h"
-#include "engine/random.h"
 
 namespace kitchen {
 
@@ -28,8 +27,6 @@ constexpr std::array kPraise{
     "you_have_got_skills.mp3",
     "excellent.mp3",
 };
-
-inline void praise() { common::playOnce(kPraise[engine::randomValue() % kPraise.size()]); }
 
 // The cue a scene's sound selector names, counted from 1; any other number is silent.
 template <std::size_t N>

@@ -97,8 +97,5 @@ void bread_jam_view2::sandwichTouchMoved(Point point) {
 
 void bread_jam_view2::sandwichTouchEnded() {
     if (step_ != Step::Drawing) return;
-    step_ = Step::SaucePick;
-    sauce_.sauceSparkle->setVisible(false);
-    workLoop_.pause();
-    returnTool(*sauce_.bottle, kSauceRest, 0.3f, "sauce.png");
+    letGo(*sauce_.bottle, *sauce_.sauceSparkle, kSauceRest, "sauce.png", Step::SaucePick);
 }

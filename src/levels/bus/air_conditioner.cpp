@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::array kScrewPlaces{Vec2{161, 534}, Vec2{253, 200}, Vec2{773, 204}, Vec2{862, 531}};
 constexpr std::array kScrewdriverAt{Vec2{66, 559}, Vec2{158, 230}, Vec2{676, 230}, Vec2{768, 559}};
-constexpr std::array kFallX{219.0f, 216.0f, 811.0f, 812.0f};
 constexpr std::uint8_t kScrewIn = 255;
 constexpr std::uint8_t kScrewOut = 254;
 constexpr std::uint8_t kScrewBackIn = 253;
@@ -216,24 +215,7 @@ void busView::airConditionerScrew(int k, bool out) {
     step_ = out ? TapAcFront : Finished;
     airConditioner_.indicators[k - 1]->setVisible(false);
 
-    const Vec2 at = kScrewdriverAt[k - 1];
-    tools_.screwdriver.inHand->run(
-        sequence(moveTo(0.1f, frame_.at(at.x, at.y)),
-                 parallel(axisRotateBy(0.5f, 5, 5), call([] { audio().play("Screw Fitting.mp3"); })),
-                 axisRotateBy(0.5f, -5, -5), delay(0.2f), moveTo(0.5f, home_), call([this] {
-                     tools_.screwdriver.inHand->setVisible(false);
-                     tools_.screwdriver.thumb->setVisible(true);
-                 })));
-    if (out) {
-        screw.run(sequence(delay(0.1f), rotateBy(0.5f, 30), rotateBy(0.5f, -30), hide()));
-        const float x = kFallX[k - 1] * frame_.sx;
-        loose.run(sequence(delay(1.1f), show(), delay(0.2f), moveTo(0.5f, {x, -500 * frame_.sy}), hide(),
-                           moveTo(0.5f, {x, 1200 * frame_.sy})));
-    } else {
-        loose.run(sequence(delay(0.1f), rotateBy(0.5f, 5), rotateBy(0.5f, -5), hide()));
-        screw.run(sequence(delay(1.1f), show()));
-    }
-    scheduleOnce(&busView::toolComplete, 1.5f);
+    turnScrew(k, screw, loose, kScrewdriverAt[k - 1], out);
 
     if (k < 4) {
         const int pick = out ? PickScrewdriverForAc : PickScrewdriverForAcAgain;

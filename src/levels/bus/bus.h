@@ -350,6 +350,7 @@ private:
     void screwdriverWobble(engine::Vec2 at);
     void gearBoxScrew(int k, bool out);
     void airConditionerScrew(int k, bool out);
+    void turnScrew(int k, engine::Sprite& screw, engine::Sprite& loose, engine::Vec2 driverAt, bool out);
     void rubbingToolDone(Tool& tool);
     void levelEnd();
 

@@ -112,25 +112,7 @@ void busView::gearBoxScrew(int k, bool out) {
     step_ = out ? TapLid : TapMusicUnit;
     gearBox_.indicators[k - 1]->setVisible(false);
 
-    const Vec2 at = (out ? kScrewdriverOut : kScrewdriverIn)[k - 1];
-    Sprite& screwdriver = *tools_.screwdriver.inHand;
-    screwdriver.run(
-        sequence(moveTo(0.1f, frame_.at(at.x, at.y)),
-                 parallel(axisRotateBy(0.5f, 5, 5), call([] { audio().play("Screw Fitting.mp3"); })),
-                 axisRotateBy(0.5f, -5, -5), delay(0.2f), moveTo(0.5f, home_), call([this] {
-                     tools_.screwdriver.inHand->setVisible(false);
-                     tools_.screwdriver.thumb->setVisible(true);
-                 })));
-    if (out) {
-        screw.run(sequence(delay(0.1f), rotateBy(0.5f, 30), rotateBy(0.5f, -30), hide()));
-        const float x = kFallX[k - 1] * frame_.sx;
-        loose.run(sequence(delay(1.1f), show(), delay(0.2f), moveTo(0.5f, {x, -500 * frame_.sy}), hide(),
-                           moveTo(0.5f, {x, 1200 * frame_.sy})));
-    } else {
-        screw.run(sequence(delay(1.1f), show()));
-        loose.run(sequence(delay(0.1f), rotateBy(0.5f, 5), rotateBy(0.5f, -5), hide()));
-    }
-    scheduleOnce(&busView::toolComplete, 1.5f);
+    turnScrew(k, screw, loose, (out ? kScrewdriverOut : kScrewdriverIn)[k - 1], out);
 
     if (k < 4) {
         const int pick = out ? PickScrewdriverForLid : PickScrewdriverForLidAgain;
@@ -160,4 +142,27 @@ void busView::gearBoxScrew(int k, bool out) {
                                    HandIndication(12);
                                })));
     }
+}
+
+// The screwdriver's turn at screw k of a close-up: a screw undone spins and
+// its loose twin falls off the frame; one done up spins in and shows. The
+// tool goes home, and the stage driver runs once the turn is over.
+void busView::turnScrew(int k, Sprite& screw, Sprite& loose, Vec2 driverAt, bool out) {
+    tools_.screwdriver.inHand->run(
+        sequence(moveTo(0.1f, frame_.at(driverAt.x, driverAt.y)),
+                 parallel(axisRotateBy(0.5f, 5, 5), call([] { audio().play("Screw Fitting.mp3"); })),
+                 axisRotateBy(0.5f, -5, -5), delay(0.2f), moveTo(0.5f, home_), call([this] {
+                     tools_.screwdriver.inHand->setVisible(false);
+                     tools_.screwdriver.thumb->setVisible(true);
+                 })));
+    if (out) {
+        screw.run(sequence(delay(0.1f), rotateBy(0.5f, 30), rotateBy(0.5f, -30), hide()));
+        const float x = kFallX[k - 1] * frame_.sx;
+        loose.run(sequence(delay(1.1f), show(), delay(0.2f), moveTo(0.5f, {x, -500 * frame_.sy}), hide(),
+                           moveTo(0.5f, {x, 1200 * frame_.sy})));
+    } else {
+        screw.run(sequence(delay(1.1f), show()));
+        loose.run(sequence(delay(0.1f), rotateBy(0.5f, 5), rotateBy(0.5f, -5), hide()));
+    }
+    scheduleOnce(&busView::toolComplete, 1.5f);
 }
