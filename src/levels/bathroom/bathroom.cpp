@@ -8,6 +8,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -58,15 +59,11 @@ constexpr float kIconAdY = 685;
 }  // namespace
 
 std::unique_ptr<Scene> bath_room_cleaning::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<bath_room_cleaning>();
 }
 
 std::unique_ptr<bath_room_cleaning> bath_room_cleaning::create() {
-    auto layer = std::make_unique<bath_room_cleaning>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<bath_room_cleaning>();
 }
 
 Sprite& bath_room_cleaning::addSprite(const char* image, Vec2 at, int z, float factor) {

@@ -16,6 +16,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -87,15 +88,11 @@ constexpr std::array kHints{
 }  // namespace
 
 std::unique_ptr<engine::Scene> Classroom_Cleaning::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Classroom_Cleaning>();
 }
 
 std::unique_ptr<Classroom_Cleaning> Classroom_Cleaning::create() {
-    auto layer = std::make_unique<Classroom_Cleaning>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return shell::createLayer<Classroom_Cleaning>();
 }
 
 bool Classroom_Cleaning::init() {

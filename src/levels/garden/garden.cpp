@@ -15,6 +15,7 @@
 #include "engine/scene_manager.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -93,16 +94,10 @@ constexpr std::array<const char*, 11> kPraise{
 }  // namespace
 
 std::unique_ptr<engine::Scene> Garden_Cleaning::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return shell::createSceneWith<Garden_Cleaning>();
 }
 
-std::unique_ptr<Garden_Cleaning> Garden_Cleaning::create() {
-    auto layer = std::make_unique<Garden_Cleaning>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<Garden_Cleaning> Garden_Cleaning::create() { return shell::createLayer<Garden_Cleaning>(); }
 
 bool Garden_Cleaning::init() {
     shell::keepFitUnderBanner(*this);

@@ -15,6 +15,7 @@
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
+#include "shell/layer_factory.h"
 #include "shell/level_services.h"
 #include "shell/loading_screen_complete.h"
 
@@ -61,13 +62,9 @@ engine::Repeat pulse(float mean) {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> Piano_View::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<Piano_View>();
-    // A layer whose set-up failed is not given to the scene.
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<engine::Scene> Piano_View::createScene() { return shell::createSceneWith<Piano_View>(); }
+
+std::unique_ptr<Piano_View> Piano_View::create() { return shell::createLayer<Piano_View>(); }
 
 bool Piano_View::init() {
     // The banner fit, now and once a second for the life of the level.

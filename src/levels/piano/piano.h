@@ -183,6 +183,7 @@ public:
     };
 
     static std::unique_ptr<engine::Scene> createScene();
+    static std::unique_ptr<Piano_View> create();
     bool init();
 
     // Timers of the layer; the argument is ignored.
