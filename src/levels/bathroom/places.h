@@ -88,8 +88,11 @@ inline constexpr Vec2 kDirtyWaterAt{756.281799f, 285.60025f};  // + 10, - 20 aft
 inline constexpr Vec2 kCleanWater{502.084503f, 387.600342f};   // - 10 after the factor
 inline constexpr Vec2 kPlugTapHintA{678.760681f, 285.60025f};
 inline constexpr Vec2 kPlugTapHintB{664.338074f, 284.400299f};
-inline constexpr Vec2 kGermTapHintA{564.281677f, 349.200287f};
-inline constexpr Vec2 kGermTapHintB{555.267578f, 349.200287f};
+// 40 units left of (564.281677, 349.200287) and (555.267578, 349.200287),
+// where no wandering germ ever passes under the fingertip: there it rests on
+// the fourth germ's turning point.
+inline constexpr Vec2 kGermTapHintA{524.281677f, 349.200287f};
+inline constexpr Vec2 kGermTapHintB{515.267578f, 349.200287f};
 inline constexpr Vec2 kBasinTapHintA{502.985901f, 414.000336f};
 inline constexpr Vec2 kBasinTapHintB{486.760559f, 412.800323f};
 inline constexpr Vec2 kLiquidThumbRest{911.324097f, 157.200256f};

@@ -121,6 +121,22 @@ TEST_F(BathroomRules, AfterTheUsualCottonAPipeTapDoesNothing) {
 
 // A scrub let go early keeps what it cleaned; the hint stays away once the
 // bar has moved, and the taps are free again 0.6 s later.
+// The germs wander; tapping again and again where the hand's fingertip
+// points must catch one as it passes.
+TEST_F(BathroomRules, TappingWhereTheGermHintPointsCatchesAGerm) {
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::TapGerms); });
+    const engine::Sprite& hand = level_->hand();
+    for (int frames = 0; frames < 60 * 5 && !hand.isVisible(); ++frames) player_->wait(1);
+    ASSERT_TRUE(hand.isVisible());
+    const Vec2 fingertip = hand.position() + Vec2{47, 7} * hand.scaleX();
+    for (int taps = 0; taps < 60 && level_->tub().germCount == 0; ++taps) {
+        player_->down(fingertip);
+        player_->up();
+        player_->wait(6);
+    }
+    EXPECT_GE(level_->tub().germCount, 1) << "no germ passes under " << fingertip.x << ", " << fingertip.y;
+}
+
 TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
     playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::Scrub); });
     const engine::Sprite& spot = *level_->tub().liquid[0];
