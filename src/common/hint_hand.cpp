@@ -29,6 +29,12 @@ engine::Repeat hintSweep(Vec2 start, std::span<const HintLeg> legs, float backSe
         engine::sequence(engine::show(), legsOf(legs), engine::hide(), engine::moveTo(backSeconds, start)));
 }
 
+engine::Repeat hintRestingDrag(Vec2 from, Vec2 to, float dragSeconds, float restSeconds, float backSeconds) {
+    return engine::repeatForever(engine::sequence(
+        engine::delay(restSeconds), engine::moveTo(dragSeconds, to), engine::delay(restSeconds),
+        engine::hide(), engine::moveTo(backSeconds, from), engine::delay(restSeconds), engine::show()));
+}
+
 engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds) {
     return engine::repeatForever(engine::sequence(engine::show(), engine::delay(shownSeconds), engine::hide(),
                                                   engine::delay(hiddenSeconds)));

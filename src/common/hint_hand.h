@@ -33,6 +33,11 @@ engine::Repeat hintLoop(std::initializer_list<HintLeg> legs);
 engine::Repeat hintSweep(Vec2 start, std::initializer_list<HintLeg> legs, float backSeconds);
 engine::Repeat hintSweep(Vec2 start, std::span<const HintLeg> legs, float backSeconds);
 
+// A drag that rests at both ends: the hand waits `restSeconds` at `from`,
+// moves to `to` in `dragSeconds`, waits again, hides, goes back to `from`
+// unseen in `backSeconds` and shows after a last rest, for ever.
+engine::Repeat hintRestingDrag(Vec2 from, Vec2 to, float dragSeconds, float restSeconds, float backSeconds);
+
 // Shows the hand for `shownSeconds`, then hides it for `hiddenSeconds`, for ever.
 engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds);
 

@@ -44,8 +44,7 @@ void bath_room_cleaning::callhandpointer(float) {
     hand.stopAllActions();
     hand.setPosition(frame_.at(hintStart_));
     hand.setVisible(true);
-    hand.run(repeatForever(sequence(delay(0.5f), moveTo(1, frame_.at(hintEnd_)), delay(0.5f), hide(),
-                                    moveTo(0.1f, frame_.at(hintStart_)), delay(0.5f), show())));
+    hand.run(common::hintRestingDrag(frame_.at(hintStart_), frame_.at(hintEnd_), 1, 0.5f, 0.1f));
 }
 
 void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "common/reward.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
@@ -370,9 +371,7 @@ void toy_repearing::callhandpointer(float) {
     hand.stopAllActions();
     hand.setPosition(hintStart_);
     hand.setVisible(true);
-    hand.run(engine::repeatForever(engine::sequence(
-        engine::delay(0.5f), engine::moveTo(1, hintEnd_), engine::delay(0.5f), engine::hide(),
-        engine::moveTo(0.1f, hintStart_), engine::delay(0.5f), engine::show())));
+    hand.run(common::hintRestingDrag(hintStart_, hintEnd_, 1, 0.5f, 0.1f));
 }
 
 void toy_repearing::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
