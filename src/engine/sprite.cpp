@@ -107,10 +107,17 @@ void Sprite::draw(DrawContext& context, const Affine&) {
     const Color4B tint = premultiplied(color(), opacity());
     // Only the painted parts of the picture are drawn: many pictures are
     // frame-sized with most of the frame left clear.
-    const std::shared_ptr<const Coverage> coverage = texture_->coverage();
+    std::shared_ptr<const Coverage> coverage = texture_->coverage();
     if (coverage && !context.tilted()) {
         if (coverage->paintedCells == 0) return;
-        if (buildPaintedQuads(*coverage, tint)) {
+        PaintedQuadsKey key{std::move(coverage), size, flippedX_};
+        if (key != builtFor_) {
+            paintedQuads_ = buildPaintedQuads(*key.coverage, tint);
+            builtFor_ = std::move(key);
+        } else if (paintedQuads_ && vertices_.front().color != tint) {
+            for (Vertex& vertex : vertices_) vertex.color = tint;
+        }
+        if (paintedQuads_) {
             context.emit(texture_.get(), vertices_, indices_, blend_);
             return;
         }

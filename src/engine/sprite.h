@@ -56,6 +56,16 @@ private:
     TexturePtr texture_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    // What the painted quads were built for; they are built again only when
+    // one of these changes, and only their colour is set anew otherwise.
+    struct PaintedQuadsKey {
+        std::shared_ptr<const Coverage> coverage;
+        Size size;
+        bool flippedX = false;
+        bool operator==(const PaintedQuadsKey&) const = default;
+    };
+    PaintedQuadsKey builtFor_;
+    bool paintedQuads_ = false;  // whether the quads stand for the picture
     bool flippedX_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

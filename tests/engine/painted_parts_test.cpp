@@ -129,6 +129,27 @@ TEST_F(PaintedDrawingTest, OnlyThePaintedCellsAreDrawnWherePlacementAndFlipPutTh
     }
 }
 
+// The quads are kept from frame to frame: a new opacity only recolours
+// them, a new size places them anew.
+TEST_F(PaintedDrawingTest, KeptQuadsTakeANewOpacityAndANewSize) {
+    Sprite& s = add(pictureWith(4 * kCell, 2 * kCell, {{5, 5}}), {300, 200});
+    const Rect first = draw().at(0).bounds();
+    s.setOpacity(51);
+    {
+        const auto& calls = draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].bounds(), first);
+        for (const Vertex& v : calls[0].vertices) EXPECT_EQ(v.color, (Color4B{51, 51, 51, 51}));
+    }
+    s.setContentSize({8 * kCell, 4 * kCell});
+    {
+        const auto& calls = draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].bounds().size, (Size{2 * kCell, 2 * kCell}));
+        EXPECT_EQ(calls[0].vertices[0].color, (Color4B{51, 51, 51, 51}));
+    }
+}
+
 TEST_F(PaintedDrawingTest, RowsOfTheSameSpanAreOneQuadAndAPartCellEndsAtThePicture) {
     // Painted: the left two cells of rows 0 and 1, and a texel in the last,
     // narrower cell of row 2 (the picture is 2.5 cells wide).
