@@ -120,6 +120,15 @@ void ToyRepairScript::rub(TouchPlayer& player, Vec2 centre) {
     work(player, centre + Vec2{wiggle, wiggle / 2}, 1000);
 }
 
+void ToyRepairScript::rubDustLeft(TouchPlayer& player, std::span<engine::Sprite* const> spots) {
+    const auto dusty = std::find_if(spots.begin(), spots.end(),
+                                    [](const engine::Sprite* spot) { return spot->opacity() > 10; });
+    if (dusty != spots.end())
+        rub(player, (*dusty)->position());
+    else
+        idle(player);
+}
+
 void ToyRepairScript::idle(TouchPlayer& player) {
     // The level is busy by itself; a finger still down comes up.
     if (player.isDown())
@@ -150,15 +159,9 @@ void ToyRepairScript::actBall(TouchPlayer& player, toy_repearing& toys) {
         case Ball::TowelPick:
             pick(player, *tools.towelThumb);
             return;
-        case Ball::TowelRub: {
-            const auto dusty = std::find_if(ball.dust.begin(), ball.dust.end(),
-                                            [](const engine::Sprite* spot) { return spot->opacity() > 10; });
-            if (dusty != ball.dust.end())
-                rub(player, (*dusty)->position());
-            else
-                idle(player);
+        case Ball::TowelRub:
+            rubDustLeft(player, ball.dust);
             return;
-        }
         case Ball::NeedlePick:
             pick(player, *tools.needleThumb);
             return;
@@ -249,15 +252,9 @@ void ToyRepairScript::actPhone(TouchPlayer& player, toy_repearing& toys) {
         case Phone::TowelPick:
             pick(player, *tools.towelThumb);
             return;
-        case Phone::TowelRub: {
-            const auto dusty = std::find_if(phone.dust.begin(), phone.dust.end(),
-                                            [](const engine::Sprite* spot) { return spot->opacity() > 10; });
-            if (dusty != phone.dust.end())
-                rub(player, (*dusty)->position());
-            else
-                idle(player);
+        case Phone::TowelRub:
+            rubDustLeft(player, phone.dust);
             return;
-        }
         case Phone::CrackedScreenPick:
             pick(player, *phone.crackedScreen);
             return;

@@ -4,6 +4,7 @@
 // stage, the gesture that moves it on.
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     void drag(TouchPlayer& player, const toy_repearing& level, Vec2 goal);
     // Rubbing: to and fro about `centre`.
     void rub(TouchPlayer& player, Vec2 centre);
+    // Rubs the first spot of dust still showing, or waits once none is.
+    void rubDustLeft(TouchPlayer& player, std::span<engine::Sprite* const> spots);
     void idle(TouchPlayer& player);
     void checkHintPointsAt(const engine::Node& target);
 
