@@ -4,7 +4,7 @@
 # One entry a need; "a|b" is satisfied by either package and installs the first.
 TAVRELO_PACKAGES=(
     build-essential cmake ninja-build g++ pkg-config python3
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libdeflate-dev
     nlohmann-json3-dev libpugixml-dev "default-jdk|openjdk-17-jdk" libgtest-dev
     librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts
     abcmidi fluidsynth timgm6mb-soundfont fonts-quicksand

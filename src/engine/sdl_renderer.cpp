@@ -7,6 +7,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/gpu_box.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -25,11 +26,14 @@ struct Graveyard {
 // Owns one GPU texture; on destruction hands it to the graveyard, which the
 // renderer empties on its own thread. Not copyable: a copy would bury the
 // texture while the original still draws with it.
+// It holds the picture's painted box alone.
 struct GpuTexture {
-    GpuTexture(SDL_Texture* t, std::shared_ptr<Graveyard> g) : texture(t), graveyard(std::move(g)) {}
+    GpuTexture(SDL_Texture* t, TexelBox b, std::shared_ptr<Graveyard> g)
+        : texture(t), box(b), graveyard(std::move(g)) {}
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
     SDL_Texture* texture;
+    TexelBox box;
     std::shared_ptr<Graveyard> graveyard;
     ~GpuTexture() {
         std::lock_guard lock(graveyard->mutex);
@@ -92,7 +96,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     current_ = {};
 }
 
-void* SdlRenderer::gpuTexture(const Texture& texture) {
+SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
     auto& slot = const_cast<Texture&>(texture).backendHandle;
     if (slot && static_cast<GpuTexture*>(slot.get())->graveyard != graveyard_) {
         // Uploaded by a renderer that is gone: decode it again for this one.
@@ -100,40 +104,43 @@ void* SdlRenderer::gpuTexture(const Texture& texture) {
         TextureCache::shared().reload(texture);
     }
     if (!slot && !texture.pixelsPending()) TextureCache::shared().hurry(texture);
-    const long long texels = (long long)texture.width() * texture.height();
+    const long long texels = texture.gpuBox().texels();
     const long long uploaded = current_.uploadedTexels;
     const bool withinBudget = uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
-    if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_)) {
+    TexelBox box;
+    if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_, box)) {
         const auto started = Clock::now();
         TextureCache::shared().pixelsTaken();
-        current_.uploadedTexels += texels;
+        current_.uploadedTexels += box.texels();
         ++current_.uploads;
-        SDL_Texture* gpu = nullptr;
-        if (slot) {
-            gpu = static_cast<GpuTexture*>(slot.get())->texture;
-        } else {
-            gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    texture.width(), texture.height());
+        auto* held = static_cast<GpuTexture*>(slot.get());
+        if (!held || held->box.width != box.width || held->box.height != box.height) {
+            SDL_Texture* gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 box.width, box.height);
             if (!gpu) {
                 current_.uploadSeconds += secondsSince(started);
-                return nullptr;
+                return {};
             }
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
-            slot = std::make_shared<GpuTexture>(gpu, std::static_pointer_cast<Graveyard>(graveyard_));
+            slot = std::make_shared<GpuTexture>(gpu, box, std::static_pointer_cast<Graveyard>(graveyard_));
+            held = static_cast<GpuTexture*>(slot.get());
         }
-        SDL_UpdateTexture(gpu, nullptr, upload_.data(), texture.width() * 4);
-        upload_.clear();
+        held->box = box;
+        SDL_UpdateTexture(held->texture, nullptr, upload_.data(), box.width * 4);
+        upload_ = {};
         current_.uploadSeconds += secondsSince(started);
     }
-    return slot ? static_cast<GpuTexture*>(slot.get())->texture : nullptr;
+    if (!slot) return {};
+    const auto* held = static_cast<const GpuTexture*>(slot.get());
+    return {held->texture, held->box};
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const std::uint16_t> indices, BlendMode blend) {
-    SDL_Texture* gpu = nullptr;
+    GpuCopy gpu;
     if (texture) {
-        gpu = static_cast<SDL_Texture*>(gpuTexture(*texture));
-        if (!gpu) {  // not decoded yet
+        gpu = gpuTexture(*texture);
+        if (!gpu.texture) {  // not decoded yet
             ++current_.missingPictures;
             return;
         }
@@ -141,7 +148,6 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     // Exact fit: the design frame covers the window, each axis on its own;
     // the window's rows count from the top.
     const float sx = width_ / design_.width, sy = height_ / design_.height;
-    raw_.resize(vertices.size());
     double area = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
@@ -149,6 +155,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     current_.coveredPixels += area * sx * sy;
+    // Texture coordinates count in the whole picture; the GPU copy may hold
+    // only its painted box.
+    const BoxMapping mapping =
+        texture ? BoxMapping::of(gpu.box, texture->width(), texture->height()) : BoxMapping{};
+    bool indexed = true;
+    if (!mapping.whole) {
+        mapped_.assign(vertices.begin(), vertices.end());
+        if (!mapIntoBox(mapped_, mapping)) {
+            cutToBox(vertices, indices, mapping, mapped_);
+            indexed = false;
+        }
+        vertices = mapped_;
+    }
+    raw_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         raw_[i] = {v.position.x * sx,
@@ -169,14 +189,16 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
             std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; }))
             mode = SDL_BLENDMODE_NONE;
     }
-    if (gpu)
-        SDL_SetTextureBlendMode(gpu, mode);
+    if (gpu.texture)
+        SDL_SetTextureBlendMode(gpu.texture, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     const int stride = sizeof(RawVertex);
-    SDL_RenderGeometryRaw(renderer_, gpu, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r),
-                          stride, &raw_[0].u, stride, int(raw_.size()), indices.data(), int(indices.size()),
-                          2);
+    if (!raw_.empty())
+        SDL_RenderGeometryRaw(renderer_, gpu.texture, &raw_[0].x, stride,
+                              reinterpret_cast<const SDL_Color*>(&raw_[0].r), stride, &raw_[0].u, stride,
+                              int(raw_.size()), indexed ? indices.data() : nullptr,
+                              indexed ? int(indices.size()) : 0, 2);
     ++current_.drawCalls;
 }
 

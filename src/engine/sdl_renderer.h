@@ -12,6 +12,7 @@
 #include "engine/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -55,7 +56,11 @@ public:
     int drawCalls() const { return current_.drawCalls; }
 
 private:
-    void* gpuTexture(const Texture& texture);
+    struct GpuCopy {
+        SDL_Texture* texture = nullptr;
+        TexelBox box;  // of the whole picture, that the GPU texture holds
+    };
+    GpuCopy gpuTexture(const Texture& texture);
     bool capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
     SDL_Renderer* renderer_;
@@ -74,6 +79,7 @@ private:
         float u, v;
     };
     std::vector<RawVertex> raw_;
+    std::vector<Vertex> mapped_;  // vertices moved into a GPU copy's box
     std::vector<std::uint8_t> upload_;
 };
 

@@ -1,47 +1,127 @@
 #include "engine/texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
-Coverage Coverage::of(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    Coverage c;
-    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4) return c;
-    c.columns = (width + kCell - 1) / kCell;
-    c.rows = (height + kCell - 1) / kCell;
-    c.painted.assign(std::size_t(c.columns) * c.rows, 0);
-    bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        // The cells whose reach (the cell and one texel around it) holds this row.
-        const int rowFirst = std::max(0, (y - 1) / kCell), rowLast = std::min(c.rows - 1, (y + 1) / kCell);
-        const std::uint8_t* alpha = rgba.data() + std::size_t(y) * width * 4 + 3;
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t a = alpha[std::size_t(x) * 4];
-            if (a != 255) opaque = false;
-            if (a == 0) continue;
-            const int columnFirst = std::max(0, (x - 1) / kCell),
-                      columnLast = std::min(c.columns - 1, (x + 1) / kCell);
-            for (int row = rowFirst; row <= rowLast; ++row)
-                for (int column = columnFirst; column <= columnLast; ++column)
-                    c.painted[std::size_t(row) * c.columns + column] = 1;
+CoverageScan::CoverageScan(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) return;
+    coverage_.columns = (width + Coverage::kCell - 1) / Coverage::kCell;
+    coverage_.rows = (height + Coverage::kCell - 1) / Coverage::kCell;
+    coverage_.painted.assign(std::size_t(coverage_.columns) * coverage_.rows, 0);
+    reach_.assign(std::size_t(coverage_.columns), 0);
+}
+
+void CoverageScan::addRow(const std::uint8_t* rgba) {
+    if (y_ >= height_) return;
+    constexpr int kCell = Coverage::kCell;
+    bool opaqueRow = true;
+    for (int column = 0; column < coverage_.columns; ++column) {
+        const int first = column * kCell, end = std::min(width_, first + kCell);
+        // Every texel's four bytes or-ed and and-ed together, which the
+        // compiler does several texels at a time; only the alpha bytes count.
+        std::uint32_t any = 0, all = ~0u;
+        for (int x = first; x < end; ++x) {
+            std::uint32_t texel;
+            std::memcpy(&texel, rgba + std::size_t(x) * 4, 4);
+            any |= texel;
+            all &= texel;
         }
+        std::uint8_t anyBytes[4], allBytes[4];
+        std::memcpy(anyBytes, &any, 4);
+        std::memcpy(allBytes, &all, 4);
+        if (allBytes[3] != 255) opaqueRow = false;
+        // The cell's reach: its own texels and one more on either side.
+        reach_[std::size_t(column)] = anyBytes[3] != 0 ||
+                                      (first > 0 && rgba[std::size_t(first - 1) * 4 + 3]) ||
+                                      (end < width_ && rgba[std::size_t(end) * 4 + 3]);
     }
+    addReach(reach_, opaqueRow);
+}
+
+void CoverageScan::addOpaqueRow() {
+    std::fill(reach_.begin(), reach_.end(), std::uint8_t(1));
+    addReach(reach_, true);
+}
+
+void CoverageScan::addReach(const std::vector<std::uint8_t>& reach, bool opaqueRow) {
+    if (y_ >= height_) return;
+    constexpr int kCell = Coverage::kCell;
+    // A row counts for its own cells, and for the cells above or below when
+    // it is the texel row next to them.
+    const int row = y_ / kCell;
+    const int rowFirst = (y_ % kCell == 0 && row > 0) ? row - 1 : row;
+    const int rowLast = (y_ % kCell == kCell - 1 && row + 1 < coverage_.rows) ? row + 1 : row;
+    for (int r = rowFirst; r <= rowLast; ++r) {
+        std::uint8_t* cells = coverage_.painted.data() + std::size_t(r) * coverage_.columns;
+        for (int column = 0; column < coverage_.columns; ++column)
+            cells[column] |= reach[std::size_t(column)];
+    }
+    opaque_ = opaque_ && opaqueRow;
+    ++y_;
+}
+
+Coverage CoverageScan::finish() {
+    Coverage c = std::move(coverage_);
     c.paintedCells = int(std::count(c.painted.begin(), c.painted.end(), 1));
-    c.opaque = opaque;
+    c.opaque = c.columns > 0 && opaque_ && y_ == height_;
+    coverage_ = {};
     return c;
+}
+
+Coverage Coverage::of(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4) return {};
+    CoverageScan scan(width, height);
+    for (int y = 0; y < height; ++y) scan.addRow(rgba.data() + std::size_t(y) * width * 4);
+    return scan.finish();
+}
+
+TexelBox Coverage::paintedBox(int width, int height) const {
+    if (columns <= 0 || rows <= 0) return {0, 0, width, height};
+    int left = columns, right = -1, top = rows, bottom = -1;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (!paints(column, row)) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    if (right < 0) return {};
+    const int x = left * kCell, y = top * kCell;
+    return {x, y, std::min(width, (right + 1) * kCell) - x, std::min(height, (bottom + 1) * kCell) - y};
 }
 
 void Texture::deliverPixels(std::vector<std::uint8_t> rgba) {
     auto coverage = std::make_shared<const Coverage>(Coverage::of(rgba, width_, height_));
+    const TexelBox box = coverage->paintedBox(width_, height_);
+    if (!box.empty() && box != TexelBox{0, 0, width_, height_} &&
+        rgba.size() >= std::size_t(width_) * height_ * 4) {
+        std::vector<std::uint8_t> boxPixels(std::size_t(box.texels()) * 4);
+        for (int row = 0; row < box.height; ++row) {
+            const std::uint8_t* from = rgba.data() + (std::size_t(box.y + row) * width_ + box.x) * 4;
+            std::copy(from, from + std::size_t(box.width) * 4,
+                      boxPixels.data() + std::size_t(row) * box.width * 4);
+        }
+        rgba = std::move(boxPixels);
+    }
+    deliverPixels(std::move(rgba), box, std::move(coverage));
+}
+
+void Texture::deliverPixels(std::vector<std::uint8_t> boxPixels, TexelBox box,
+                            std::shared_ptr<const Coverage> coverage) {
     // A picture that paints nothing needs no GPU copy.
-    if (coverage->columns > 0 && coverage->paintedCells == 0) rgba = {};
+    if (box.empty()) boxPixels = {};
     {
         std::lock_guard lock(coverageMutex_);
         coverage_ = std::move(coverage);
+        gpuBox_ = box;
     }
-    if (rgba.empty()) return;
+    if (boxPixels.empty()) return;
     std::lock_guard lock(mutex_);
-    pixels_ = std::move(rgba);
+    pixels_ = std::move(boxPixels);
+    pendingBox_ = box;
     pending_.store(true, std::memory_order_release);
 }
 
@@ -50,11 +130,23 @@ std::shared_ptr<const Coverage> Texture::coverage() const {
     return coverage_;
 }
 
-bool Texture::takePixels(std::vector<std::uint8_t>& out) {
+TexelBox Texture::gpuBox() const {
+    std::lock_guard lock(coverageMutex_);
+    return gpuBox_;
+}
+
+long long Texture::pendingBytes() const {
+    if (!pixelsPending()) return 0;
+    std::lock_guard lock(mutex_);
+    return (long long)pixels_.size();
+}
+
+bool Texture::takePixels(std::vector<std::uint8_t>& out, TexelBox& box) {
     if (!pending_.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(mutex_);
     out = std::move(pixels_);
     pixels_ = {};
+    box = pendingBox_;
     pending_.store(false, std::memory_order_release);
     return true;
 }

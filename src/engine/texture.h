@@ -17,6 +17,14 @@
 
 namespace engine {
 
+// A rectangle of a picture's texels, counted from its top-left corner.
+struct TexelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    long long texels() const { return empty() ? 0 : (long long)width * height; }
+    bool operator==(const TexelBox&) const = default;
+};
+
 // Which parts of a picture paint, so that drawing can skip the rest: the
 // picture cut into square cells, each marked when a texel in it, or next to
 // it, paints (alpha above 0). A texel next to a cell counts because linear
@@ -32,12 +40,39 @@ struct Coverage {
     bool paints(int column, int row) const { return painted[std::size_t(row) * columns + column] != 0; }
     // Of premultiplied RGBA rows, top first.
     static Coverage of(const std::vector<std::uint8_t>& rgba, int width, int height);
+
+    // The smallest box of whole cells that holds every painted cell, cut to
+    // the picture (width x height texels). Every texel outside it is clear,
+    // and so is every texel along its edges, except where an edge is the
+    // picture's own: linear filtering at its edges gives what the whole
+    // picture gives. Empty when nothing paints.
+    TexelBox paintedBox(int width, int height) const;
+};
+
+// Measures a picture's coverage a row at a time, top row first, as a decoder
+// produces the rows.
+class CoverageScan {
+public:
+    CoverageScan(int width, int height);
+    // One row of RGBA texels (straight or premultiplied: only alpha counts).
+    void addRow(const std::uint8_t* rgba);
+    // One row of texels that are all fully opaque.
+    void addOpaqueRow();
+    Coverage finish();
+
+private:
+    void addReach(const std::vector<std::uint8_t>& reach, bool opaqueRow);
+
+    int width_, height_, y_ = 0;
+    Coverage coverage_;
+    bool opaque_ = true;
+    std::vector<std::uint8_t> reach_;  // per column of cells: the row paints within its reach
 };
 
 class Texture {
 public:
     Texture(std::string name, int width, int height)
-        : name_(std::move(name)), width_(width), height_(height) {}
+        : name_(std::move(name)), width_(width), height_(height), gpuBox_{0, 0, width, height} {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -45,12 +80,27 @@ public:
     Size size() const { return {float(width_), float(height_)}; }
 
     // Set by the decoder thread once the RGBA pixels (premultiplied, rows top
-    // to bottom) are ready; taken by the renderer when it uploads them.
-    void deliverPixels(std::vector<std::uint8_t> rgba);
-    bool takePixels(std::vector<std::uint8_t>& out);
+    // to bottom) are ready; taken by the renderer when it uploads them. Only
+    // the painted box of the picture is kept: the GPU needs no copy of the
+    // clear margin around it.
+    void deliverPixels(std::vector<std::uint8_t> rgba);  // the whole picture
+    // The pixels of the box alone, rows top first, with the coverage of the
+    // whole picture that gave the box.
+    void deliverPixels(std::vector<std::uint8_t> boxPixels, TexelBox box,
+                       std::shared_ptr<const Coverage> coverage);
+    bool takePixels(std::vector<std::uint8_t>& out, TexelBox& box);
+    bool takePixels(std::vector<std::uint8_t>& out) {
+        TexelBox box;
+        return takePixels(out, box);
+    }
     bool pixelsPending() const { return pending_.load(std::memory_order_acquire); }
+    long long pendingBytes() const;
     // Known from the first delivery of pixels on; null before.
     std::shared_ptr<const Coverage> coverage() const;
+    // The part of the picture that its GPU copy holds, in whole-picture
+    // texels: the painted box of the latest pixels delivered, or the whole
+    // picture before any were.
+    TexelBox gpuBox() const;
 
     // Opaque slot for the back end's own handle (a GPU texture, say).
     std::shared_ptr<void> backendHandle;
@@ -59,10 +109,12 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     mutable std::mutex coverageMutex_;
     std::vector<std::uint8_t> pixels_;
+    TexelBox pendingBox_;
     std::shared_ptr<const Coverage> coverage_;
+    TexelBox gpuBox_;  // under coverageMutex_
     std::atomic<bool> pending_{false};
 };
 

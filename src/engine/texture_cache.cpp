@@ -1,14 +1,12 @@
 #include "engine/texture_cache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/file_locator.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 
 namespace engine {
 
@@ -17,16 +15,6 @@ namespace {
 std::uint32_t bigEndian32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
            std::uint32_t(p[3]);
-}
-
-void premultiply(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        rgba[i] = std::uint8_t((rgba[i] * a + 127) / 255);
-        rgba[i + 1] = std::uint8_t((rgba[i + 1] * a + 127) / 255);
-        rgba[i + 2] = std::uint8_t((rgba[i + 2] * a + 127) / 255);
-    }
 }
 
 }  // namespace
@@ -61,29 +49,11 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
 
 bool decodePicture(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
                    std::string& problem) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        problem = IMG_GetError();
-        return false;
-    }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) {
-        problem = SDL_GetError();
-        return false;
-    }
-    width = surface->w;
-    height = surface->h;
-    rgba.resize(std::size_t(width) * height * 4);
-    SDL_LockSurface(surface);
-    for (int row = 0; row < height; ++row) {
-        const auto* src =
-            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(row) * surface->pitch;
-        std::copy(src, src + std::size_t(width) * 4, rgba.data() + std::size_t(row) * width * 4);
-    }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-    premultiply(rgba);
+    PictureDecoder decoder;
+    if (!decoder.decode(path, problem)) return false;
+    width = decoder.width();
+    height = decoder.height();
+    rgba = decoder.premultiplied({0, 0, width, height});
     return true;
 }
 
@@ -182,8 +152,7 @@ bool TextureCache::mayDecodeLocked() const {
     if (queue_.empty()) return false;
     if (hurried_ > 0 || draining_ > 0 || aheadBudget_ <= 0) return true;
     long long held = inFlightBytes_;
-    for (const auto& [name, texture] : textures_)
-        if (texture->pixelsPending()) held += 4LL * texture->width() * texture->height();
+    for (const auto& [name, texture] : textures_) held += texture->pendingBytes();
     return held < aheadBudget_;
 }
 
@@ -218,10 +187,18 @@ void TextureCache::setDecoding(bool on) {
 }
 
 void TextureCache::work() {
+    PictureDecoder decoder;
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex_);
+            if (queue_.empty() && !stopping_) {
+                // Nothing left to decode: the decoder's memory goes back
+                // until the next scene's pictures come.
+                lock.unlock();
+                decoder.release();
+                lock.lock();
+            }
             wake_.wait(lock, [this] { return stopping_ || mayDecodeLocked(); });
             if (stopping_) break;
             job = std::move(queue_.front());
@@ -230,15 +207,17 @@ void TextureCache::work() {
             ++busy_;
             inFlightBytes_ += 4LL * job.texture->width() * job.texture->height();
         }
-        std::vector<std::uint8_t> rgba;
-        int width = 0, height = 0;
         std::string problem;
-        if (!decodePicture(job.path, rgba, width, height, problem)) {
+        if (!decoder.decode(job.path, problem)) {
             reportBadPicture(job.texture->name(), problem);
-        } else if (width != job.texture->width() || height != job.texture->height()) {
+        } else if (decoder.width() != job.texture->width() || decoder.height() != job.texture->height()) {
             reportBadPicture(job.texture->name(), "size differs from its header");
         } else {
-            job.texture->deliverPixels(std::move(rgba));
+            // Only the painted box goes on, to the GPU.
+            auto coverage = std::make_shared<const Coverage>(decoder.takeCoverage());
+            const TexelBox box = coverage->paintedBox(decoder.width(), decoder.height());
+            job.texture->deliverPixels(box.empty() ? std::vector<std::uint8_t>{} : decoder.premultiplied(box),
+                                       box, std::move(coverage));
         }
         {
             std::lock_guard lock(mutex_);
@@ -247,7 +226,6 @@ void TextureCache::work() {
         }
         idle_.notify_all();
     }
-    SDL_TLSCleanup();  // the error text SDL keeps for this thread
 }
 
 void TextureCache::waitForDecoding() {
@@ -268,14 +246,12 @@ bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
         if (auto p = paths_.find(texture.name()); p != paths_.end()) path = p->second;
     }
     if (path.empty()) path = fullPath(texture.name());
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
+    PictureDecoder decoder;
     std::string problem;
     std::vector<std::uint8_t> mask;
-    if (decodePicture(path, rgba, width, height, problem) && width == texture.width() &&
-        height == texture.height()) {
-        mask.resize(std::size_t(width) * height);
-        for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = rgba[i * 4 + 3];
+    if (decoder.decode(path, problem) && decoder.width() == texture.width() &&
+        decoder.height() == texture.height()) {
+        mask = decoder.alpha();
     } else {
         mask.assign(std::size_t(texture.width()) * texture.height(), 0);
     }
@@ -289,9 +265,8 @@ TextureCache::Usage TextureCache::usage() const {
     Usage usage;
     for (const auto& [name, texture] : textures_) {
         ++usage.textures;
-        const long long bytes = 4LL * texture->width() * texture->height();
-        if (texture->pixelsPending()) usage.pendingBytes += bytes;
-        if (texture->backendHandle) usage.gpuBytes += bytes;
+        usage.pendingBytes += texture->pendingBytes();
+        if (texture->backendHandle) usage.gpuBytes += 4 * texture->gpuBox().texels();
     }
     for (const auto& [name, mask] : alphaMasks_) usage.maskBytes += (long long)mask.size();
     return usage;

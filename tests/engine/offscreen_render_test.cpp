@@ -192,6 +192,53 @@ TEST_F(OffscreenRenderTest, DrawingOnlyThePaintedCellsChangesNoPixel) {
     EXPECT_GT(painted, 500) << "the blobs are drawn";
 }
 
+// The GPU keeps only a picture's painted box. Drawn whole (tilted, so
+// that no painted cells are picked out), through triangles reaching past
+// the box, and faded, it must look as the same picture kept whole.
+TEST_F(OffscreenRenderTest, KeepingOnlyThePaintedBoxOnTheGpuChangesNoPixel) {
+    auto ring = [](int x, int y) -> Color4B {
+        const int dx = x - 150, dy = y - 90, d = dx * dx + dy * dy;
+        if (d >= 30 * 30 && d <= 42 * 42)
+            return {std::uint8_t(x), 90, std::uint8_t(y * 2), std::uint8_t(60 + x / 2)};
+        return {0, 0, 0, 0};
+    };
+    pictures.png("ring.png", 300, 200, ring);
+    // The same with a nearly clear texel in each corner: its box is the
+    // whole picture.
+    pictures.png("ring whole.png", 300, 200, [&](int x, int y) {
+        if ((x == 0 || x == 299) && (y == 0 || y == 199)) return Color4B{0, 0, 0, 1};
+        return ring(x, y);
+    });
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    std::vector<Frame> frames;
+    for (const char* file : {"ring.png", "ring whole.png"}) {
+        Node root;
+        Sprite& tilted = root.addChild(Sprite::create(file));
+        tilted.setPosition(300, 400);
+        tilted.setRotation(33);
+        tilted.setScale(1.4f, 0.9f);
+        Sprite& faded = root.addChild(Sprite::create(file));
+        faded.setPosition(700, 300);
+        faded.setRotation(-12);
+        faded.setOpacity(140);
+        faded.setBlendMode(BlendMode::Additive);
+        frames.push_back(render(*window, root, {100, 100, 100, 255}));
+    }
+    const TexturePtr cropped = TextureCache::shared().texture("ring.png");
+    ASSERT_TRUE(cropped);
+    EXPECT_EQ(cropped->gpuBox(), (TexelBox{96, 32, 128, 128}));
+    EXPECT_EQ(TextureCache::shared().texture("ring whole.png")->gpuBox(), (TexelBox{0, 0, 300, 200}));
+    int differing = 0, painted = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+        for (int x = 0; x < frames[0].width; ++x) {
+            if (!near(frames[0].at(x, y), frames[1].at(x, y), 1)) ++differing;
+            if (!near(frames[0].at(x, y), {100, 100, 100, 255}, 0)) ++painted;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 5000) << "the rings are drawn";
+}
+
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
     pictures.solid("glass.png", 100, 100, {255, 255, 255, 128});
     pictures.solid("blue.png", 100, 100, {0, 0, 255, 255});
