@@ -5,12 +5,40 @@
 
 namespace engine {
 
+namespace {
+
+// The largest rectangle of set cells in a grid, row by row over the heights
+// of the runs of set cells ending in each row.
+Coverage::Box largestBox(const std::vector<std::uint8_t>& solid, int columns, int rows) {
+    Coverage::Box best;
+    std::vector<int> height(std::size_t(columns) + 1, 0);  // one past the end closes every run
+    std::vector<int> stack;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) height[c] = solid[std::size_t(r) * columns + c] ? height[c] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= columns; ++c) {
+            while (!stack.empty() && height[stack.back()] >= height[c]) {
+                const int h = height[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (h * (c - left) > best.width * best.height) best = {left, r - h + 1, c - left, h};
+            }
+            stack.push_back(c);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 CoverageScan::CoverageScan(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0) return;
     coverage_.columns = (width + Coverage::kCell - 1) / Coverage::kCell;
     coverage_.rows = (height + Coverage::kCell - 1) / Coverage::kCell;
     coverage_.painted.assign(std::size_t(coverage_.columns) * coverage_.rows, 0);
     reach_.assign(std::size_t(coverage_.columns), 0);
+    opaqueInRow_.assign(std::size_t(coverage_.columns), 1);
+    solid_.assign(coverage_.painted.size(), 1);
 }
 
 void CoverageScan::addRow(const std::uint8_t* rgba) {
@@ -31,22 +59,24 @@ void CoverageScan::addRow(const std::uint8_t* rgba) {
         std::uint8_t anyBytes[4], allBytes[4];
         std::memcpy(anyBytes, &any, 4);
         std::memcpy(allBytes, &all, 4);
+        opaqueInRow_[std::size_t(column)] = allBytes[3] == 255;
         if (allBytes[3] != 255) opaqueRow = false;
         // The cell's reach: its own texels and one more on either side.
         reach_[std::size_t(column)] = anyBytes[3] != 0 ||
                                       (first > 0 && rgba[std::size_t(first - 1) * 4 + 3]) ||
                                       (end < width_ && rgba[std::size_t(end) * 4 + 3]);
     }
-    addReach(reach_, opaqueRow);
+    addRow(opaqueRow);
 }
 
 void CoverageScan::addOpaqueRow() {
+    if (y_ >= height_) return;
     std::fill(reach_.begin(), reach_.end(), std::uint8_t(1));
-    addReach(reach_, true);
+    std::fill(opaqueInRow_.begin(), opaqueInRow_.end(), std::uint8_t(1));
+    addRow(true);
 }
 
-void CoverageScan::addReach(const std::vector<std::uint8_t>& reach, bool opaqueRow) {
-    if (y_ >= height_) return;
+void CoverageScan::addRow(bool opaqueRow) {
     constexpr int kCell = Coverage::kCell;
     // A row counts for its own cells, and for the cells above or below when
     // it is the texel row next to them.
@@ -56,8 +86,11 @@ void CoverageScan::addReach(const std::vector<std::uint8_t>& reach, bool opaqueR
     for (int r = rowFirst; r <= rowLast; ++r) {
         std::uint8_t* cells = coverage_.painted.data() + std::size_t(r) * coverage_.columns;
         for (int column = 0; column < coverage_.columns; ++column)
-            cells[column] |= reach[std::size_t(column)];
+            cells[column] |= reach_[std::size_t(column)];
     }
+    std::uint8_t* solid = solid_.data() + std::size_t(row) * coverage_.columns;
+    for (int column = 0; column < coverage_.columns; ++column)
+        solid[column] &= opaqueInRow_[std::size_t(column)];
     opaque_ = opaque_ && opaqueRow;
     ++y_;
 }
@@ -66,6 +99,13 @@ Coverage CoverageScan::finish() {
     Coverage c = std::move(coverage_);
     c.paintedCells = int(std::count(c.painted.begin(), c.painted.end(), 1));
     c.opaque = c.columns > 0 && opaque_ && y_ == height_;
+    constexpr int kCell = Coverage::kCell;
+    const Coverage::Box cells = y_ == height_ ? largestBox(solid_, c.columns, c.rows) : Coverage::Box{};
+    if (!cells.empty()) {
+        const int x1 = std::min(width_, (cells.x + cells.width) * kCell);
+        const int y1 = std::min(height_, (cells.y + cells.height) * kCell);
+        c.opaqueBox = {cells.x * kCell, cells.y * kCell, x1 - cells.x * kCell, y1 - cells.y * kCell};
+    }
     coverage_ = {};
     return c;
 }

@@ -36,6 +36,12 @@ struct Coverage {
     std::vector<std::uint8_t> painted;  // columns x rows, top row first
     int paintedCells = 0;
     bool opaque = false;  // every texel fully opaque
+    // The largest box of whole cells in which every texel is fully opaque,
+    // in texels from the top-left corner (empty when there is none). Whatever
+    // this box hides when the picture is drawn at full opacity need not be
+    // drawn.
+    using Box = TexelBox;
+    Box opaqueBox;
 
     bool paints(int column, int row) const { return painted[std::size_t(row) * columns + column] != 0; }
     // Of premultiplied RGBA rows, top first.
@@ -61,12 +67,14 @@ public:
     Coverage finish();
 
 private:
-    void addReach(const std::vector<std::uint8_t>& reach, bool opaqueRow);
+    void addRow(bool opaqueRow);
 
     int width_, height_, y_ = 0;
     Coverage coverage_;
     bool opaque_ = true;
-    std::vector<std::uint8_t> reach_;  // per column of cells: the row paints within its reach
+    std::vector<std::uint8_t> reach_;        // per column of cells: the row paints within its reach
+    std::vector<std::uint8_t> opaqueInRow_;  // per column of cells: the row's texels in it are opaque
+    std::vector<std::uint8_t> solid_;        // per cell: every texel in it is opaque
 };
 
 class Texture {
