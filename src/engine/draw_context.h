@@ -60,6 +60,12 @@ struct DrawContext {
     // (u0, v0) top-left to (u1, v1) bottom-right.
     void emitQuad(const Texture* texture, const Rect& local, Vec2 uvTopLeft, Vec2 uvBottomRight,
                   Color4B color, BlendMode blend = BlendMode::Normal);
+    // Boxes of a picture, four vertices each (bottom-left, bottom-right,
+    // top-right, top-left of an upright box in local units, of one colour,
+    // uv varying along its sides), with their indices. Parts of them that an
+    // opaque picture drawn later in the frame hides are left out.
+    void emitQuads(const Texture* texture, std::span<const Vertex> local,
+                   std::span<const std::uint16_t> indices, BlendMode blend = BlendMode::Normal);
 
     // Whether the node being drawn is seen through a tilt (a perspective).
     bool tilted() const { return projection_ != nullptr; }
@@ -75,17 +81,35 @@ struct DrawContext {
     // a 60-degree field of view over the frame's height.
     float eyeDistance() const;
 
+    // An upright box of a picture in design units with the uv at its sides,
+    // as emitQuads cuts it.
+    struct Piece {
+        float x0, x1, y0, y1;  // x0 < x1, y0 < y1
+        float u0, u1;          // at x0 and x1
+        float v0, v1;          // at y0 and y1
+        Color4B color;
+    };
+
 private:
     struct Entry {
         Node* node;
         float globalZ;
         Affine world;
-        int projection;  // index into projections_, -1 for none
+        int projection;     // index into projections_, -1 for none
+        int occluders = 0;  // how many of occluders_ are drawn above this node
     };
     void collect(Node& node, const Affine& parentWorld, int projection);
+    void findOccluders(std::vector<Entry>::iterator first);
+    // Sends scratch_ (in design units) with these indices, unless it lies
+    // wholly outside the frame.
+    void submit(const Texture* texture, std::span<const std::uint16_t> indices, BlendMode blend);
 
     std::vector<Entry> entries_;
     std::vector<Projection> projections_;
+    // Boxes of the frame that opaque pictures cover, the topmost first.
+    std::vector<Rect> occluders_;
+    int activeOccluders_ = 0;  // those above the node being drawn
+    std::vector<Piece> pieces_, cutPieces_;
     std::vector<Vertex> scratch_;
     std::vector<std::uint16_t> scratchIndices_;
     Affine world_;

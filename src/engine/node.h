@@ -241,6 +241,10 @@ public:
     // Whether what draw() paints, placed by world, hides the whole frame: an
     // opaque picture over all of it. What is drawn before it is then skipped.
     virtual bool hidesFrame(const Affine& /*world*/, Size /*frame*/) const { return false; }
+    // A box of the design frame that what draw() paints, placed by world,
+    // covers with fully opaque pixels (what lies under it is overwritten);
+    // false when there is none.
+    virtual bool opaqueArea(const Affine& /*world*/, Rect& /*area*/) const { return false; }
     // Per-frame update for nodes that animate themselves (particles,
     // skeletons). Runs while the node's scene runs and is not paused,
     // visible or not.

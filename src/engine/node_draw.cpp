@@ -96,15 +96,44 @@ void DrawContext::visit(Node& root) {
             break;
         }
     }
+    findOccluders(first);
     for (auto it = first; it != entries_.end(); ++it) {
         const Entry& entry = *it;
         world_ = entry.world;
         projection_ = entry.projection < 0 ? nullptr : &projections_[entry.projection];
+        activeOccluders_ = entry.occluders;
         emitted_ = false;
         entry.node->draw(*this, world_);
     }
     world_ = {};
     projection_ = nullptr;
+    activeOccluders_ = 0;
+}
+
+namespace {
+
+// Occluders smaller than this on a side save less than the boxes they cut.
+constexpr float kSmallestOccluder = 96;  // design units
+constexpr std::size_t kMostOccluders = 8;
+
+}  // namespace
+
+void DrawContext::findOccluders(std::vector<Entry>::iterator first) {
+    occluders_.clear();
+    const Size frame = renderer.designSize();
+    for (auto it = entries_.end(); it != first;) {
+        --it;
+        it->occluders = int(occluders_.size());
+        Rect area;
+        if (occluders_.size() == kMostOccluders || it->projection >= 0 ||
+            !it->node->opaqueArea(it->world, area))
+            continue;
+        // Only the part inside the frame counts.
+        const float x0 = std::max(0.0f, area.minX()), y0 = std::max(0.0f, area.minY());
+        const float x1 = std::min(frame.width, area.maxX()), y1 = std::min(frame.height, area.maxY());
+        if (x1 - x0 < kSmallestOccluder || y1 - y0 < kSmallestOccluder) continue;
+        occluders_.push_back({{x0, y0}, {x1 - x0, y1 - y0}});
+    }
 }
 
 // --- Emitting triangles --------------------------------------------------------------
@@ -113,11 +142,17 @@ void DrawContext::emit(const Texture* texture, std::span<const Vertex> local,
                        std::span<const std::uint16_t> indices, BlendMode blend) {
     if (local.empty() || indices.empty()) return;
     scratch_.assign(local.begin(), local.end());
-    const Size frame = renderer.designSize();
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (Vertex& v : scratch_) {
         v.position = world_.apply(v.position);
         if (projection_ && !projection_->apply(v.position, v.position)) return;
+    }
+    submit(texture, indices, blend);
+}
+
+void DrawContext::submit(const Texture* texture, std::span<const std::uint16_t> indices, BlendMode blend) {
+    const Size frame = renderer.designSize();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vertex& v : scratch_) {
         x0 = std::min(x0, v.position.x);
         x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y);
@@ -130,6 +165,111 @@ void DrawContext::emit(const Texture* texture, std::span<const Vertex> local,
     if (!emitted_) ++nodesDrawn_;
     emitted_ = true;
     renderer.drawTriangles(texture, scratch_, indices, blend);
+}
+
+namespace {
+
+using Piece = DrawContext::Piece;
+
+// The uv a fraction t of the way from a to b, never past either (rounding
+// must not carry a uv of 0 or 1 out of the picture).
+float between(float a, float b, float t) {
+    return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
+}
+
+// The part of a piece between two x (or y) inside it, the uv following.
+Piece across(const Piece& p, float from, float to) {
+    const float w = p.x1 - p.x0;
+    return {from,
+            to,
+            p.y0,
+            p.y1,
+            between(p.u0, p.u1, (from - p.x0) / w),
+            between(p.u0, p.u1, (to - p.x0) / w),
+            p.v0,
+            p.v1,
+            p.color};
+}
+Piece along(const Piece& p, float from, float to) {
+    const float h = p.y1 - p.y0;
+    return {p.x0,
+            p.x1,
+            from,
+            to,
+            p.u0,
+            p.u1,
+            between(p.v0, p.v1, (from - p.y0) / h),
+            between(p.v0, p.v1, (to - p.y0) / h),
+            p.color};
+}
+
+// The parts of a piece outside a box: up to four pieces, none when the box
+// covers it, the piece itself when they do not overlap. True when they do.
+bool cutAway(const Piece& p, const Rect& box, std::vector<Piece>& out) {
+    if (box.minX() >= p.x1 || box.maxX() <= p.x0 || box.minY() >= p.y1 || box.maxY() <= p.y0) {
+        out.push_back(p);
+        return false;
+    }
+    const float left = std::max(p.x0, box.minX()), right = std::min(p.x1, box.maxX());
+    if (left > p.x0) out.push_back(across(p, p.x0, left));
+    if (right < p.x1) out.push_back(across(p, right, p.x1));
+    const Piece middle = across(p, left, right);
+    if (box.minY() > p.y0) out.push_back(along(middle, p.y0, box.minY()));
+    if (box.maxY() < p.y1) out.push_back(along(middle, box.maxY(), p.y1));
+    return true;
+}
+
+}  // namespace
+
+void DrawContext::emitQuads(const Texture* texture, std::span<const Vertex> local,
+                            std::span<const std::uint16_t> indices, BlendMode blend) {
+    if (activeOccluders_ == 0 || projection_ || world_.b != 0 || world_.c != 0 || local.size() % 4 != 0 ||
+        local.size() > 4096) {
+        emit(texture, local, indices, blend);
+        return;
+    }
+    // Each box, upright in the frame, loses what the occluders above cover.
+    static constexpr std::size_t kMostPieces = 1024;
+    std::vector<Piece>& pieces = pieces_;
+    std::vector<Piece>& cut = cutPieces_;
+    pieces.clear();
+    bool hidden = false;
+    for (std::size_t q = 0; q < local.size(); q += 4) {
+        const Vertex& bl = local[q];
+        const Vertex& tr = local[q + 2];
+        const Vec2 a = world_.apply(bl.position), b = world_.apply(tr.position);
+        Piece piece{a.x, b.x, a.y, b.y, bl.uv.x, tr.uv.x, bl.uv.y, tr.uv.y, bl.color};
+        if (piece.x0 > piece.x1) {
+            std::swap(piece.x0, piece.x1);
+            std::swap(piece.u0, piece.u1);
+        }
+        if (piece.y0 > piece.y1) {
+            std::swap(piece.y0, piece.y1);
+            std::swap(piece.v0, piece.v1);
+        }
+        pieces.push_back(piece);
+    }
+    for (int i = 0; i < activeOccluders_ && pieces.size() < kMostPieces; ++i) {
+        cut.clear();
+        for (const Piece& piece : pieces) hidden = cutAway(piece, occluders_[i], cut) || hidden;
+        std::swap(pieces, cut);
+    }
+    if (!hidden) {
+        emit(texture, local, indices, blend);
+        return;
+    }
+    if (pieces.empty()) return;
+    scratch_.clear();
+    scratchIndices_.clear();
+    for (const Piece& p : pieces) {
+        const auto base = std::uint16_t(scratch_.size());
+        scratch_.push_back({{p.x0, p.y0}, {p.u0, p.v0}, p.color});
+        scratch_.push_back({{p.x1, p.y0}, {p.u1, p.v0}, p.color});
+        scratch_.push_back({{p.x1, p.y1}, {p.u1, p.v1}, p.color});
+        scratch_.push_back({{p.x0, p.y1}, {p.u0, p.v1}, p.color});
+        for (int corner : {0, 1, 2, 0, 2, 3}) scratchIndices_.push_back(std::uint16_t(base + corner));
+    }
+    submit(texture, scratchIndices_, blend);
 }
 
 void DrawContext::emitQuad(const Texture* texture, const Rect& local, Vec2 uv0, Vec2 uv1, Color4B color,

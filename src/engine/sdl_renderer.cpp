@@ -7,6 +7,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/log.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -174,9 +175,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     const int stride = sizeof(RawVertex);
-    SDL_RenderGeometryRaw(renderer_, gpu, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r),
-                          stride, &raw_[0].u, stride, int(raw_.size()), indices.data(), int(indices.size()),
-                          2);
+    const int refused = SDL_RenderGeometryRaw(
+        renderer_, gpu, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r), stride,
+        &raw_[0].u, stride, int(raw_.size()), indices.data(), int(indices.size()), 2);
+    if (refused != 0) {
+        // The whole call is lost (a uv outside 0..1 is one cause): said once a picture.
+        const std::string name = texture ? texture->name() : std::string("(no picture)");
+        if (refusedPictures_.insert(name).second)
+            logWarning("the GPU refused to draw \"%s\": %s", name.c_str(), SDL_GetError());
+        ++current_.refusedDraws;
+        return;
+    }
     ++current_.drawCalls;
 }
 

@@ -7,6 +7,8 @@
 // arrive; a texture without pixels yet draws nothing.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -46,6 +48,7 @@ public:
         int drawCalls = 0;
         int uploads = 0;
         int missingPictures = 0;  // draws left out because their picture is not on the GPU yet
+        int refusedDraws = 0;     // draws the GPU's interface turned down
         long long uploadedTexels = 0;
         double coveredPixels = 0;   // area of every triangle drawn, in window pixels
         double uploadSeconds = 0;   // creating GPU textures and sending them pixels
@@ -74,6 +77,7 @@ private:
         float u, v;
     };
     std::vector<RawVertex> raw_;
+    std::set<std::string> refusedPictures_;  // already reported
     std::vector<std::uint8_t> upload_;
 };
 

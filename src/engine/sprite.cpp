@@ -90,15 +90,42 @@ bool Sprite::buildPaintedQuads(const Coverage& coverage, Color4B color) {
     return true;
 }
 
-bool Sprite::hidesFrame(const Affine& world, Size frame) const {
+bool Sprite::drawsAsIs(const Affine& world) const {
     if (!texture_ || opacity() != 255 || blend_ != BlendMode::Normal || world.b != 0 || world.c != 0)
         return false;
     // Only once it is on the GPU: until then it draws nothing and hides nothing.
-    if (!texture_->backendHandle || texture_->pixelsPending()) return false;
+    return texture_->backendHandle && !texture_->pixelsPending();
+}
+
+bool Sprite::hidesFrame(const Affine& world, Size frame) const {
+    if (!drawsAsIs(world)) return false;
     const std::shared_ptr<const Coverage> coverage = texture_->coverage();
     if (!coverage || !coverage->opaque) return false;
     const Rect box = world.applyToRect({{0, 0}, contentSize()});
     return box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= frame.width && box.maxY() >= frame.height;
+}
+
+bool Sprite::opaqueArea(const Affine& world, Rect& area) const {
+    if (!drawsAsIs(world)) return false;
+    const std::shared_ptr<const Coverage> coverage = texture_->coverage();
+    if (!coverage || coverage->opaqueBox.empty()) return false;
+    // One texel in from each side, so that linear filtering at the box's
+    // edge blends opaque texels only.
+    const Coverage::Box& box = coverage->opaqueBox;
+    if (box.width <= 2 || box.height <= 2) return false;
+    const Size size = contentSize();
+    const float texW = float(texture_->width()), texH = float(texture_->height());
+    float left = float(box.x + 1) / texW * size.width,
+          right = float(box.x + box.width - 1) / texW * size.width;
+    if (flippedX_) {
+        const float mirroredLeft = size.width - right;
+        right = size.width - left;
+        left = mirroredLeft;
+    }
+    const float bottom = (1 - float(box.y + box.height - 1) / texH) * size.height;
+    const float top = (1 - float(box.y + 1) / texH) * size.height;
+    area = world.applyToRect({{left, bottom}, {right - left, top - bottom}});
+    return true;
 }
 
 void Sprite::draw(DrawContext& context, const Affine&) {
@@ -118,13 +145,22 @@ void Sprite::draw(DrawContext& context, const Affine&) {
             for (Vertex& vertex : vertices_) vertex.color = tint;
         }
         if (paintedQuads_) {
-            context.emit(texture_.get(), vertices_, indices_, blend_);
+            context.emitQuads(texture_.get(), vertices_, indices_, blend_);
             return;
         }
     }
     const Vec2 uv0 = flippedX_ ? Vec2{1, 0} : Vec2{0, 0};
     const Vec2 uv1 = flippedX_ ? Vec2{0, 1} : Vec2{1, 1};
-    context.emitQuad(texture_.get(), {{0, 0}, size}, uv0, uv1, tint, blend_);
+    if (context.tilted()) {
+        context.emitQuad(texture_.get(), {{0, 0}, size}, uv0, uv1, tint, blend_);
+        return;
+    }
+    const Vertex whole[4] = {{{0, 0}, {uv0.x, uv1.y}, tint},
+                             {{size.width, 0}, {uv1.x, uv1.y}, tint},
+                             {{size.width, size.height}, {uv1.x, uv0.y}, tint},
+                             {{0, size.height}, {uv0.x, uv0.y}, tint}};
+    static constexpr std::uint16_t kWholeIndices[6] = {0, 1, 2, 0, 2, 3};
+    context.emitQuads(texture_.get(), whole, kWholeIndices, blend_);
 }
 
 }  // namespace engine

@@ -47,8 +47,12 @@ public:
 
     void draw(DrawContext& context, const Affine& world) override;
     bool hidesFrame(const Affine& world, Size frame) const override;
+    bool opaqueArea(const Affine& world, Rect& area) const override;
 
 private:
+    // Whether draw() paints the picture as it is, opaque where its texels
+    // are: at full opacity, blended normally, upright, and on the GPU.
+    bool drawsAsIs(const Affine& world) const;
     // The quads over the painted cells of the picture, in the sprite's own
     // space; false when the whole box is to be drawn.
     bool buildPaintedQuads(const Coverage& coverage, Color4B color);

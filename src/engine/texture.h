@@ -28,6 +28,15 @@ struct Coverage {
     std::vector<std::uint8_t> painted;  // columns x rows, top row first
     int paintedCells = 0;
     bool opaque = false;  // every texel fully opaque
+    // The largest box of whole cells in which every texel is fully opaque,
+    // in texels from the top-left corner (empty when there is none). Whatever
+    // this box hides when the picture is drawn at full opacity need not be
+    // drawn.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+        bool operator==(const Box&) const = default;
+    } opaqueBox;
 
     bool paints(int column, int row) const { return painted[std::size_t(row) * columns + column] != 0; }
     // Of premultiplied RGBA rows, top first.

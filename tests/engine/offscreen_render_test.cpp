@@ -192,6 +192,53 @@ TEST_F(OffscreenRenderTest, DrawingOnlyThePaintedCellsChangesNoPixel) {
     EXPECT_GT(painted, 500) << "the blobs are drawn";
 }
 
+// What an opaque panel hides is not drawn (a veil and a picture under it
+// are drawn around its opaque middle), and no pixel shows it: every pixel
+// is what the three layers give, also along the panel's see-through rim.
+TEST_F(OffscreenRenderTest, WhatAnOpaquePanelHidesIsLeftOutWithoutAPixelChanging) {
+    auto ground = [](int x, int y) { return Color4B{std::uint8_t(x / 4), std::uint8_t(y / 3), 128, 255}; };
+    pictures.png("ground.png", 1024, 768, ground);
+    pictures.solid("veil.png", 1024, 768, {0, 0, 0, 128});
+    const int rim = Coverage::kCell;
+    pictures.png("panel.png", 320, 256, [&](int x, int y) {
+        const bool onRim = x < rim || y < rim || x >= 320 - rim || y >= 256 - rim;
+        return onRim ? Color4B{255, 0, 0, 100} : Color4B{0, 0, 255, 255};
+    });
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    Node root;
+    for (const char* file : {"ground.png", "veil.png", "panel.png"})
+        root.addChild(Sprite::create(file)).setPosition(512, 384);
+    // Uploading the pictures takes two frames (a frame's upload budget); the
+    // next one knows them all on the GPU.
+    for (int i = 0; i < 2; ++i) render(*window, root);
+    const Frame frame = render(*window, root);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    EXPECT_LT(renderer.lastFrame().coveredPixels, 2.0 * 1024 * 768) << "the hidden parts are left out";
+    EXPECT_EQ(renderer.lastFrame().refusedDraws, 0);
+
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const Color4B g = ground(x, y);
+            auto veiled = [](int c) { return c * 127 / 255; };
+            Color4B want{std::uint8_t(veiled(g.r)), std::uint8_t(veiled(g.g)), std::uint8_t(veiled(g.b)),
+                         255};
+            const int px = x - 352, py = y - 256;  // in the panel, from its top left
+            if (px >= 0 && px < 320 && py >= 0 && py < 256) {
+                const bool onRim = px < rim || py < rim || px >= 320 - rim || py >= 256 - rim;
+                if (!onRim)
+                    want = {0, 0, 255, 255};
+                else
+                    want = {std::uint8_t(100 + want.r * 155 / 255), std::uint8_t(want.g * 155 / 255),
+                            std::uint8_t(want.b * 155 / 255), 255};
+            }
+            if (!near(frame.at(x, y), want, 3) && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): " << near(frame.at(x, y), want, 3).message();
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
     pictures.solid("glass.png", 100, 100, {255, 255, 255, 128});
     pictures.solid("blue.png", 100, 100, {0, 0, 255, 255});

@@ -1,5 +1,6 @@
-// Drawing only what paints: a picture's painted cells, and nothing under an
-// opaque picture that fills the frame.
+// Drawing only what paints: a picture's painted cells, nothing under an
+// opaque picture that fills the frame, and no part of a picture that an
+// opaque picture drawn above it hides.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,43 @@ TEST(CoverageTest, OpaqueOnlyWhenEveryTexelIsAndAClearPictureKeepsNoPixels) {
     EXPECT_EQ(clear->coverage()->paintedCells, 0);
     EXPECT_FALSE(clear->pixelsPending()) << "nothing to upload";
     EXPECT_FALSE(std::make_shared<Texture>("undecoded", 70, 40)->coverage());
+}
+
+TEST(CoverageTest, TheOpaqueBoxIsTheLargestBoxOfWhollyOpaqueCells) {
+    using Box = Coverage::Box;
+    struct Case {
+        const char* what;
+        int w, h;
+        std::function<Color4B(int, int)> paint;
+        Box box;
+    };
+    const Color4B solid{9, 9, 9, 255}, glass{4, 4, 4, 128}, clear{0, 0, 0, 0};
+    const Case cases[] = {
+        {"opaque all over, the last cells cut short",
+         100,
+         70,
+         [&](int, int) { return solid; },
+         {0, 0, 100, 70}},
+        {"see-through all over", 96, 96, [&](int, int) { return glass; }, {}},
+        {"a block of 2 x 2 cells, one texel short of a third column",
+         5 * kCell,
+         4 * kCell,
+         [&](int x, int y) {
+             return x >= kCell && x < 4 * kCell - 1 && y >= kCell && y < 3 * kCell ? solid : clear;
+         },
+         {kCell, kCell, 2 * kCell, 2 * kCell}},
+        {"one see-through texel in the middle of 3 x 3 cells: of four equal boxes, the top row",
+         3 * kCell,
+         3 * kCell,
+         [&](int x, int y) { return x == kCell + 4 && y == kCell + 4 ? glass : solid; },
+         {0, 0, 3 * kCell, kCell}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = std::make_shared<Texture>("box", c.w, c.h);
+        texture->deliverPixels(pixels(c.w, c.h, c.paint));
+        EXPECT_EQ(texture->coverage()->opaqueBox, c.box);
+    }
 }
 
 class PaintedDrawingTest : public ::testing::Test {
@@ -197,7 +235,8 @@ TEST_F(PaintedDrawingTest, WhatLiesUnderAnOpaquePictureOverTheWholeFrameIsNotDra
     };
     const Case cases[] = {
         {"faded", [&] { wall.setOpacity(254); }, [&] { wall.setOpacity(255); }},
-        {"moved off one edge", [&] { wall.setPosition(513, 384); }, [&] { wall.setPosition(512, 384); }},
+        {"moved off one edge, away from what lies under it", [&] { wall.setPosition(700, 384); },
+         [&] { wall.setPosition(512, 384); }},
         {"turned", [&] { wall.setRotation(90); }, [&] { wall.setRotation(0); }},
         {"added light", [&] { wall.setBlendMode(BlendMode::Additive); },
          [&] { wall.setBlendMode(BlendMode::Normal); }},
@@ -219,6 +258,91 @@ TEST_F(PaintedDrawingTest, WhatLiesUnderAnOpaquePictureOverTheWholeFrameIsNotDra
     wall.setScale(1.5f);
     draw();
     EXPECT_EQ(renderer.drawnNames(), (std::vector<std::string>{"wall", "above"})) << "larger still covers";
+}
+
+// A panel drawn above a frame-sized picture: the picture below is drawn
+// around the panel's opaque middle and nowhere under it, its uv following
+// the cut; what is drawn above the panel is not cut.
+TEST_F(PaintedDrawingTest, APictureIsCutAroundTheOpaqueMiddleOfAPanelAbove) {
+    auto onGpu = [](TexturePtr t) {
+        t->backendHandle = std::make_shared<int>(0);  // stands for the GPU copy
+        std::vector<std::uint8_t> taken;
+        t->takePixels(taken);
+        return t;
+    };
+    // A 320 x 256 panel with a see-through rim one cell wide: its opaque
+    // middle is 256 x 192 texels, drawn 2 x larger with a texel's inset.
+    const int pw = 10 * kCell, ph = 8 * kCell;
+    auto panelPicture = onGpu(std::make_shared<Texture>("panel", pw, ph));
+    panelPicture->deliverPixels(pixels(pw, ph, [&](int x, int y) {
+        const bool rim = x < kCell || y < kCell || x >= pw - kCell || y >= ph - kCell;
+        return rim ? Color4B{0, 0, 0, 100} : Color4B{50, 60, 70, 255};
+    }));
+    onGpu(panelPicture);
+    Sprite& back = add(onGpu(solidPicture(1024, 768, {30, 40, 50, 128}, "veil")), {512, 384});
+    Sprite& panel = add(panelPicture, {512, 384});
+    panel.setScale(2);
+    add(onGpu(solidPicture(64, 64, {0, 255, 0, 255}, "above")), {512, 384});
+    const Rect hole{{512 - 256 + 2, 384 - 192 + 2}, {512 - 4, 384 - 4}};
+
+    auto area = [](const RecordingRenderer::Call& call) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 2 < call.indices.size(); i += 3) {
+            const Vec2 a = call.vertices[call.indices[i]].position,
+                       b = call.vertices[call.indices[i + 1]].position,
+                       c = call.vertices[call.indices[i + 2]].position;
+            sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        return sum;
+    };
+    {
+        const auto& calls = draw();
+        ASSERT_EQ(calls.size(), 3u);
+        const auto& veil = calls[0];
+        ASSERT_EQ(veil.textureName, "veil");
+        EXPECT_NEAR(area(veil), 1024.0 * 768 - hole.size.width * hole.size.height, 1);
+        for (const Vertex& v : veil.vertices) {
+            EXPECT_FALSE(v.position.x > hole.minX() + 1e-3f && v.position.x < hole.maxX() - 1e-3f &&
+                         v.position.y > hole.minY() + 1e-3f && v.position.y < hole.maxY() - 1e-3f);
+            // The frame-sized picture maps the frame onto uv 0..1, v from the top.
+            EXPECT_NEAR(v.uv.x, v.position.x / 1024, 1e-5);
+            EXPECT_NEAR(v.uv.y, 1 - v.position.y / 768, 1e-5);
+            EXPECT_EQ(v.color, (Color4B{255, 255, 255, 255}));
+        }
+        EXPECT_EQ(calls[2].vertices.size(), 4u) << "above the panel: whole";
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"faded", [&] { panel.setOpacity(254); }, [&] { panel.setOpacity(255); }},
+        {"turned", [&] { panel.setRotation(30); }, [&] { panel.setRotation(0); }},
+        {"tilted", [&] { panel.setRotation3D(20, 0); }, [&] { panel.setRotation3D(0, 0); }},
+        {"added light", [&] { panel.setBlendMode(BlendMode::Additive); },
+         [&] { panel.setBlendMode(BlendMode::Normal); }},
+        {"hidden", [&] { panel.setVisible(false); }, [&] { panel.setVisible(true); }},
+        {"drawn below", [&] { panel.setLocalZOrder(-1); }, [&] { panel.setLocalZOrder(0); }},
+        {"shrunk below the smallest box worth cutting", [&] { panel.setScale(0.25f); },
+         [&] { panel.setScale(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto& calls = draw();
+        const auto veil =
+            std::find_if(calls.begin(), calls.end(), [](auto& call) { return call.textureName == "veil"; });
+        ASSERT_NE(veil, calls.end());
+        EXPECT_EQ(veil->vertices.size(), 4u) << "whole";
+        c.undo();
+    }
+    back.setFlippedX(true);
+    {
+        const auto& calls = draw();
+        EXPECT_NEAR(area(calls[0]), 1024.0 * 768 - hole.size.width * hole.size.height, 1);
+        for (const Vertex& v : calls[0].vertices)
+            EXPECT_NEAR(v.uv.x, 1 - v.position.x / 1024, 1e-5) << "mirrored";
+    }
 }
 
 }  // namespace
