@@ -22,12 +22,25 @@
 // The floor is measured in a process of its own at launch (for start) and
 // again just before each level (for that level's ratios).
 //
+// Memory: a level's peak is the highest resident memory from the tap on its
+// icon to the end of its playthrough, with the scene change that follows;
+// the floor's is the highest of its process from launch to its last frame.
+// Both processes run under the allocator rules the engine sets when it starts
+// (engine/heap.h), so that the floor is not charged for the allocator's
+// leftovers the engine avoids; the floor sets them itself, since it starts no
+// game. Nothing a level holds is left out: the peak starts from all that is
+// resident at the tap, what earlier levels left behind included, as in a
+// child's campaign on a device.
+//
 // --level measures only the levels named; --seconds stops each playthrough
 // after that much game time (software GL draws slowly). Below the table, where
 // the time goes: the area drawn a frame (in windows), draw calls, and for the
 // mean frame and the slowest hundredth of frames the time spent uploading
-// pictures and presenting (drawing on the GPU); then what memory holds at the
-// end of each level (pictures decoded ahead of drawing, and on the GPU).
+// pictures and presenting (drawing on the GPU); then what memory held at the
+// fullest frame of each level and at its end: decoded sounds, pictures
+// decoded ahead of drawing and on the GPU (a software GL driver keeps those in
+// ordinary memory), and the heap's blocks in use and free. Sampling memory
+// costs no frame time: a frame's time is taken before it.
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +53,9 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +63,7 @@
 #include "engine/audio_engine.h"
 #include "engine/draw_context.h"
 #include "engine/file_locator.h"
+#include "engine/heap.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -84,13 +101,36 @@ double peakMib() {
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
     return 0;
 }
-double rssMib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-    return 0;
+double residentNowMib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / 1048576;
 }
+
+// What holds the memory at one moment, in MiB.
+struct MemoryUse {
+    double resident = 0;
+    double sounds = 0;                  // decoded samples
+    double pending = 0;                 // pictures decoded, not yet on the GPU
+    double gpu = 0;                     // pictures on the GPU
+    double heapUsed = 0, heapFree = 0;  // malloc's blocks, small and mapped alike
+};
+MemoryUse memoryNow() {
+    MemoryUse use;
+    use.resident = residentNowMib();
+    use.sounds = double(engine::audioDevice().decodedBytes()) / 1048576;
+    const engine::TextureCache::Usage pictures = engine::TextureCache::shared().usage();
+    use.pending = double(pictures.pendingBytes) / 1048576;
+    use.gpu = double(pictures.gpuBytes) / 1048576;
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    use.heapUsed = double(heap.uordblks + heap.hblkhd) / 1048576;
+    use.heapFree = double(heap.fordblks) / 1048576;
+#endif
+    return use;
+}
+
 // Starts the peak over from the memory resident now.
 void resetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
@@ -170,6 +210,7 @@ struct Floor {
 // The bare renderer: a window, a full-frame picture, 40 sprites, 300 particles.
 Floor measureFloor() {
     Floor floor;
+    engine::keepLargeBlocksInTheirOwnMappings();
     resetPeak();
     const auto launch = Clock::now();
     engine::WindowOptions options;
@@ -253,12 +294,24 @@ public:
         drawing.push_back(seconds(before, after));
         frames.push_back(seconds(last_, after));
         stats.push_back(lastFrameOf(window_));
-        last_ = after;
+        // The next frame's time starts after looking.
+        lookAtMemory();
+        last_ = Clock::now();
+    }
+
+    // What holds the memory whenever it is fuller than ever since the reset;
+    // returns the seconds spent looking.
+    void resetMemory() { fullest = memoryNow(); }
+    double lookAtMemory() {
+        const auto before = Clock::now();
+        if (residentNowMib() > fullest.resident) fullest = memoryNow();
+        return seconds(before);
     }
 
     std::vector<double> frames;   // seconds from one drawn frame to the next
     std::vector<double> drawing;  // of which drawing
     std::vector<engine::SdlRenderer::FrameStatistics> stats;
+    MemoryUse fullest;  // at the frame with the most resident memory
 
 private:
     engine::Window& window_;
@@ -273,9 +326,9 @@ struct LevelFigures {
     double peak = 0;  // MiB
     size_t frames = 0;
     FrameCosts costs;
-    Floor floor;                           // measured just before the level
-    double resident = 0;                   // MiB, at the end
-    engine::TextureCache::Usage pictures;  // at the end
+    Floor floor;  // measured just before the level
+    MemoryUse fullest, end;
+    int pictures = 0;  // textures in the cache at the end
 };
 
 template <class T>
@@ -303,6 +356,7 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
         scenes().stepFrame();
         drawFrame(window, *scenes().runningScene(), scenes().windowSize());
     }
+    meter.resetMemory();
     resetPeak();
     level_screen* select = screen<level_screen>();
     const engine::Sprite& icon = select->levelIcon(level);
@@ -310,13 +364,15 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     const auto tap = Clock::now();
     scenes().input().touchDown(0, scenes().convertToView(at));
     scenes().input().touchUp(0, scenes().convertToView(at));
+    double looking = 0;
     for (;;) {
         scenes().stepFrame();
         drawFrame(window, *scenes().runningScene(), scenes().windowSize());
         if (!screen<level_screen>() && complete(window)) break;
         if (seconds(tap) > 30) break;
+        looking += meter.lookAtMemory();
     }
-    figures.open = seconds(tap);
+    figures.open = seconds(tap) - looking;
 
     std::unique_ptr<testplay::LevelScript> script = testplay::scriptForLevel(level);
     if (!script || !script->layer()) return figures;
@@ -336,8 +392,9 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::max(0.0, meter.frames[i] - meter.drawing[i]);
     figures.logic = mean(logic);
     figures.peak = peakMib();
-    figures.resident = rssMib();
-    figures.pictures = engine::TextureCache::shared().usage();
+    figures.fullest = meter.fullest;
+    figures.end = memoryNow();
+    figures.pictures = engine::TextureCache::shared().usage().textures;
     const engine::Size pixels = window.pixels();
     figures.costs = costsOf(meter.frames, meter.stats, pixels.width * pixels.height);
     return figures;
@@ -490,12 +547,17 @@ int main(int argc, char** argv) {
     };
     costRow("floor", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
-    // What memory holds at the end of each level.
-    std::printf("\n%-6s %12s %9s %18s %14s\n", "level", "resident MiB", "pictures", "decoded ahead MiB",
-                "on the GPU MiB");
-    for (const LevelFigures& l : levels)
-        std::printf("%-6d %12.1f %9d %18.1f %14.1f\n", l.level, l.resident, l.pictures.textures,
-                    double(l.pictures.pendingBytes) / 1048576, double(l.pictures.gpuBytes) / 1048576);
+    // What held the memory at each level's fullest frame, and at its end.
+    std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds", "ahead",
+                "GPU", "heap", "free", "pictures");
+    for (const LevelFigures& l : levels) {
+        auto row = [&l](const char* at, const MemoryUse& m, const std::string& pictures) {
+            std::printf("%-6d %-7s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8s\n", l.level, at, m.resident,
+                        m.sounds, m.pending, m.gpu, m.heapUsed, m.heapFree, pictures.c_str());
+        };
+        row("fullest", l.fullest, "");
+        row("end", l.end, std::to_string(l.pictures));
+    }
     std::printf(
         "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
         "level_open %.1f (25), extra_mib %.1f (80)\n",

@@ -53,6 +53,16 @@ public:
     virtual bool alive(AudioId id) = 0;
     // Waits until every file asked for so far is ready or known to be missing.
     virtual void finishLoading() {}
+    // Nothing asks for the file any more: its decoded samples go, unless a
+    // voice still plays them or waits for them. True once the device holds
+    // none of them; false while a voice keeps them, and the caller asks again
+    // later. A later preload or start readies the file again.
+    virtual bool release(const SoundFile& file) {
+        (void)file;
+        return true;
+    }
+    // Bytes of decoded samples held now, for measuring.
+    virtual long long decodedBytes() { return 0; }
 };
 
 // The mixer on the machine's sound device; without one, the mixer on SDL's

@@ -1,6 +1,7 @@
 #include "engine/audio_engine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/file_locator.h"
 
@@ -18,6 +19,18 @@ std::unique_ptr<AudioDevice>& deviceSlot() {
 
 SoundFile soundFile(const std::string& name) { return {name, fullPathOf(name)}; }
 
+// Which scene's life each file was last asked for in, by file name. Lives are
+// counted by the scene changes.
+struct SceneLives {
+    unsigned current = 0;
+    std::unordered_map<std::string, unsigned> lastAsked;
+};
+SceneLives& sceneLives() {
+    static SceneLives lives;
+    return lives;
+}
+void markAsked(const std::string& file) { sceneLives().lastAsked[file] = sceneLives().current; }
+
 }  // namespace
 
 AudioDevice& audioDevice() {
@@ -32,6 +45,7 @@ AudioId AudioEngine::startVoice(const std::string& file, const VoiceSettings& se
         sweepAt_ = std::max<size_t>(64, voices_.size() * 2);
     }
     const AudioId id = nextId++;
+    markAsked(file);
     audioDevice().start(id, soundFile(file), settings);
     voices_[id] = Voice{settings.loop, State::Playing, false};
     return id;
@@ -109,7 +123,10 @@ bool AudioEngine::isLooping(AudioId id) {
     return found->second.loop;
 }
 
-void AudioEngine::preload(const std::string& file) { audioDevice().preload(soundFile(file)); }
+void AudioEngine::preload(const std::string& file) {
+    markAsked(file);
+    audioDevice().preload(soundFile(file));
+}
 
 int AudioEngine::voiceCount() {
     sweepEnded();
@@ -144,6 +161,16 @@ AudioDevice& useAudioDevice(std::unique_ptr<AudioDevice> device) {
     }
     deviceSlot() = std::move(device);
     return *deviceSlot();
+}
+
+void releaseSoundsOfGoneScenes() {
+    SceneLives& lives = sceneLives();
+    AudioDevice* device = deviceSlot().get();
+    std::erase_if(lives.lastAsked, [&](const auto& entry) {
+        const auto& [file, life] = entry;
+        return life < lives.current && (!device || device->release(soundFile(file)));
+    });
+    ++lives.current;
 }
 
 void closeAudioDevice() {

@@ -17,6 +17,17 @@
 // Its pan and gain are played; the mixer has no pitch shift, so an effect
 // always plays at its own pitch (the recording device keeps the value asked for).
 //
+// Decoded sounds follow the scenes. Each file asked for through either player
+// (played or preloaded) is marked with the life of the scene running at the
+// time; a scene preloads while the scene before it still runs, since it is
+// made before it enters. When a replaced scene has gone, the scene manager
+// calls releaseSoundsOfGoneScenes(): every file asked for neither during that
+// scene's life nor since is released (AudioDevice::release), so what is kept
+// is what the entering scene preloaded and what the scene before it played,
+// the sounds that every screen plays among them. A file that a voice still
+// plays is kept until a later scene change finds it silent. A released file
+// asked for again is decoded again, ahead of those only preloaded.
+//
 // Both run on the frame-loop thread. Until a device is chosen, the first use
 // opens the system's (openSystemAudioDevice); tests choose a recording one.
 
@@ -83,6 +94,8 @@ Device& useAudioDevice(std::unique_ptr<Device> device) {
     return kept;
 }
 AudioDevice& audioDevice();
+// See above: called by the scene manager once a replaced scene has gone.
+void releaseSoundsOfGoneScenes();
 // Stops every voice and closes the device; the desktop program calls it before
 // shutting SDL down. A later use opens a device again.
 void closeAudioDevice();

@@ -1,12 +1,14 @@
 // The audio device on the SDL mixer. Files are decoded whole on a worker
 // thread of the device's own, so neither a preload nor a first play waits for
-// decoding; a voice asked for before its file is ready starts when it is.
-// Every voice has a mixer channel of its own while it lives, and the channel
-// count grows whenever all are taken.
+// decoding; a voice asked for before its file is ready starts when it is, and
+// its file is decoded ahead of those only preloaded. Every voice has a mixer
+// channel of its own while it lives, and the channel count grows whenever all
+// are taken. A released file keeps its samples while a voice plays them.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -31,6 +33,8 @@ public:
     void stop(AudioId id) override;
     bool alive(AudioId id) override;
     void finishLoading() override;
+    bool release(const SoundFile& file) override;
+    long long decodedBytes() override;
 
 private:
     enum class Readiness { Loading, Ready, Missing };
@@ -49,8 +53,13 @@ private:
     static std::string keyOf(const SoundFile& file) { return file.path.empty() ? file.name : file.path; }
     // Asks for a file to be decoded unless it has been already; returns its entry.
     Sound& request(const SoundFile& file);
+    // Moves a file still waiting for the decoder to the front of its queue.
+    void hurry(const std::string& key);
     void startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk);
     int takeChannel();
+    // Whether a voice plays the file, is paused in it or waits for it; voices
+    // found to have ended on the way are let go.
+    bool inUse(const std::string& key);
     void decodeFiles();
 
     std::mutex mutex_;
@@ -62,6 +71,7 @@ private:
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<AudioId, Voice> voices_;
     std::vector<AudioId> channelVoices_;
+    long long decodedBytes_ = 0;
     SDL_Thread* worker_ = nullptr;
 };
 
@@ -141,6 +151,7 @@ void MixerAudioDevice::decodeFiles() {
         Sound& sound = sounds_[keyOf(file)];
         sound.chunk = chunk;
         sound.readiness = chunk ? Readiness::Ready : Readiness::Missing;
+        if (chunk) decodedBytes_ += chunk->alen;
         const std::string key = keyOf(file);
         for (auto entry = voices_.begin(); entry != voices_.end();) {
             Voice& voice = entry->second;
@@ -164,6 +175,15 @@ MixerAudioDevice::Sound& MixerAudioDevice::request(const SoundFile& file) {
         wake_.notify_one();
     }
     return entry->second;
+}
+
+void MixerAudioDevice::hurry(const std::string& key) {
+    const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                     [&key](const SoundFile& file) { return keyOf(file) == key; });
+    if (queued == queue_.begin() || queued == queue_.end()) return;
+    SoundFile file = std::move(*queued);
+    queue_.erase(queued);
+    queue_.push_front(std::move(file));
 }
 
 void MixerAudioDevice::preload(const SoundFile& file) {
@@ -212,7 +232,11 @@ void MixerAudioDevice::start(AudioId id, const SoundFile& file, const VoiceSetti
     Voice& voice = voices_[id];
     voice.key = keyOf(file);
     voice.settings = settings;
-    if (sound.readiness == Readiness::Ready) startOnChannel(id, voice, sound.chunk);
+    if (sound.readiness == Readiness::Ready) {
+        startOnChannel(id, voice, sound.chunk);
+    } else {
+        hurry(voice.key);
+    }
 }
 
 void MixerAudioDevice::pause(AudioId id) {
@@ -258,6 +282,51 @@ bool MixerAudioDevice::alive(AudioId id) {
     channelVoices_[size_t(channel)] = kInvalidAudioId;
     voices_.erase(found);
     return false;
+}
+
+bool MixerAudioDevice::inUse(const std::string& key) {
+    bool used = false;
+    for (auto entry = voices_.begin(); entry != voices_.end();) {
+        const Voice& voice = entry->second;
+        if (voice.key != key) {
+            ++entry;
+        } else if (voice.channel >= 0 && !Mix_Playing(voice.channel)) {
+            channelVoices_[size_t(voice.channel)] = kInvalidAudioId;
+            entry = voices_.erase(entry);
+        } else {
+            used = true;
+            ++entry;
+        }
+    }
+    return used;
+}
+
+bool MixerAudioDevice::release(const SoundFile& file) {
+    std::lock_guard lock(mutex_);
+    const std::string key = keyOf(file);
+    const auto found = sounds_.find(key);
+    // A missing file stays known as missing, so that it is reported only once.
+    if (found == sounds_.end() || found->second.readiness == Readiness::Missing) return true;
+    if (inUse(key)) return false;
+    Sound& sound = found->second;
+    if (sound.readiness == Readiness::Loading) {
+        const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                         [&key](const SoundFile& waiting) { return keyOf(waiting) == key; });
+        // Being decoded right now: it is let go at a later release.
+        if (queued == queue_.end()) return false;
+        queue_.erase(queued);
+        if (queue_.empty() && decoding_ == 0) idle_.notify_all();
+    } else {
+        decodedBytes_ -= sound.chunk->alen;
+        Mix_FreeChunk(sound.chunk);
+    }
+    sounds_.erase(found);
+    return true;
+}
+
+long long MixerAudioDevice::decodedBytes() {
+    std::lock_guard lock(mutex_);
+    return decodedBytes_;
 }
 
 void MixerAudioDevice::finishLoading() {

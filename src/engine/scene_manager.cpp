@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "application.h"
+#include "audio_engine.h"
+#include "heap.h"
 #include "scene.h"
 #include "texture_cache.h"
 
@@ -10,7 +12,11 @@ namespace engine {
 
 SceneManager& SceneManager::instance() {
     // Never destroyed: nodes that outlive main still find it when they go.
-    static SceneManager* manager = new SceneManager();
+    static SceneManager* manager = [] {
+        // The engine starts here, before the window and the first pictures.
+        keepLargeBlocksInTheirOwnMappings();
+        return new SceneManager();
+    }();
     return *manager;
 }
 
@@ -40,6 +46,8 @@ void SceneManager::swapScenes() {
         // one drew is let go, so memory does not grow from level to level.
         TextureCache::shared().removeUnusedTextures();
     }
+    releaseSoundsOfGoneScenes();
+    returnFreedHeapPages();
     running_ = std::move(pending_);
     running_->onEnter();
 }

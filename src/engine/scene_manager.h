@@ -9,7 +9,9 @@
 //
 // One step, in this order:
 //   1. a scene replacement asked for earlier takes effect: the old scene
-//      leaves and is destroyed whole, the new one enters;
+//      leaves and is destroyed whole; the pictures and decoded sounds that no
+//      scene wants any more go, and the heap hands its free pages back to
+//      the system (heap.h); then the new one enters;
 //   2. the merged touch move of the frame is delivered;
 //   3. unless paused: actions, then timers, then node updates.
 //

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "engine/file_locator.h"
 #include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "sound_fixtures.h"
 
 namespace engine {
@@ -244,6 +248,129 @@ TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {
     EXPECT_TRUE(audio().isLooping(loop));
     audio().stop(loop);
     EXPECT_FALSE(audio().isLooping(loop));
+    closeAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Releases as the scene manager asks for them, one list a scene change. A
+// file the test says is still playing is kept.
+class ReleaseRecorder : public RecordingAudioDevice {
+public:
+    bool release(const SoundFile& file) override {
+        if (changes.empty() || changes.back().first != SceneManager::instance().frame()) {
+            changes.push_back({SceneManager::instance().frame(), {}});
+        }
+        if (playing.count(file.name)) return false;
+        changes.back().second.insert(file.name);
+        return true;
+    }
+    std::set<std::string> releasedAtLastChange() {
+        return changes.empty() || changes.back().first != SceneManager::instance().frame()
+                   ? std::set<std::string>{}
+                   : changes.back().second;
+    }
+    std::set<std::string> playing;
+    std::vector<std::pair<std::uint64_t, std::set<std::string>>> changes;
+};
+
+// Each scene preloads its sounds while the one before it still runs; what
+// neither the scene that has gone nor the one entering asked for is released.
+TEST(SoundsAndScenes, ASceneChangeReleasesWhatNoSceneStillAsksFor) {
+    TempFolder folder;
+    for (const char* name : {"splash.wav", "music.wav", "click.wav", "b.wav", "c.wav"}) {
+        writeWave(folder.file(name), 0.1);
+    }
+    setAssetFolder(folder.path().string());
+    ReleaseRecorder& device = useAudioDevice(std::make_unique<ReleaseRecorder>());
+    SceneManager& manager = SceneManager::instance();
+    auto changeScene = [&manager] {
+        manager.replaceScene(Scene::create());
+        manager.stepFrame();
+    };
+
+    // What earlier scenes asked for is let go first.
+    changeScene();
+    changeScene();
+
+    // The launch: the first scene's sound, and music that plays on.
+    audio().preload("splash.wav");
+    audio().play("music.wav", true);
+    device.playing.insert("music.wav");
+    manager.runFirstScene(Scene::create());
+    manager.stepFrame();
+
+    audio().play("click.wav");
+    audio().preload("b.wav");  // the next scene is made
+    changeScene();
+    EXPECT_EQ(device.releasedAtLastChange(), std::set<std::string>{"splash.wav"});
+
+    audio().play("b.wav");
+    effects().playEffect("c.wav");  // the effect player counts too
+    changeScene();
+    EXPECT_EQ(device.releasedAtLastChange(), std::set<std::string>{"click.wav"})
+        << "the music is still playing, the entering scene asked for c.wav";
+
+    audio().play("click.wav");  // released before, asked for again: kept again
+    device.playing.clear();
+    changeScene();
+    EXPECT_EQ(device.releasedAtLastChange(), (std::set<std::string>{"music.wav", "b.wav", "c.wav"}))
+        << "the music has stopped since the last change";
+
+    changeScene();
+    EXPECT_EQ(device.releasedAtLastChange(), std::set<std::string>{"click.wav"});
+    changeScene();
+    EXPECT_EQ(device.releasedAtLastChange(), std::set<std::string>{}) << "each file is released once";
+    manager.end();
+    closeAudioDevice();
+}
+
+// The real mixer: a released file keeps its samples while a voice plays them
+// and comes back when it is asked for again.
+TEST(MixerAudioDevice, ReleasedSoundsLeaveTheirVoicesAloneAndPlayAgain) {
+    TempFolder folder;
+    writeWave(folder.file("loop.wav"), 0.3);
+    writeWave(folder.file("tune.wav"), 0.8);
+    writeWave(folder.file("late.wav"), 0.5);
+    setAssetFolder(folder.path().string());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice& device = useAudioDevice(openSystemAudioDevice());
+    const auto file = [](const char* name) { return SoundFile{name, fullPathOf(name)}; };
+
+    const AudioId loop = audio().play("loop.wav", true);
+    const AudioId paused = audio().play("tune.wav", true);
+    audio().pause(paused);
+    audio().play("late.wav");
+    EXPECT_FALSE(device.release(file("late.wav"))) << "a voice waits for it";
+    device.finishLoading();
+    const long long all = device.decodedBytes();
+    EXPECT_GT(all, 0);
+
+    EXPECT_FALSE(device.release(file("loop.wav")));
+    EXPECT_FALSE(device.release(file("tune.wav"))) << "a paused voice keeps its file";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(audio().isLooping(loop)) << "a release request does not cut a voice";
+    EXPECT_EQ(device.decodedBytes(), all);
+
+    // late.wav has played out by now.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!device.release(file("late.wav")) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const long long withoutLate = device.decodedBytes();
+    EXPECT_LT(withoutLate, all);
+    EXPECT_TRUE(device.release(file("late.wav"))) << "releasing twice is harmless";
+
+    audio().play("late.wav");
+    device.finishLoading();
+    EXPECT_EQ(audio().voiceCount(), 3) << "the released file plays when asked for again";
+    EXPECT_EQ(device.decodedBytes(), all);
+
+    audio().stop(loop);
+    audio().stop(paused);
+    EXPECT_TRUE(device.release(file("loop.wav")));
+    EXPECT_TRUE(device.release(file("tune.wav")));
+    EXPECT_TRUE(device.release(file("missing.wav"))) << "nothing was ever decoded of it";
+    EXPECT_LT(device.decodedBytes(), withoutLate);
     closeAudioDevice();
     unsetenv("SDL_AUDIODRIVER");
 }

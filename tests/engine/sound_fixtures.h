@@ -47,7 +47,9 @@ inline void writeWave(const std::string& path, double seconds) {
         bytes.push_back(uint8_t(v));
         bytes.push_back(uint8_t(v >> 8));
     };
-    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    auto tag = [&bytes](const char* t) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(t[i]));
+    };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");
