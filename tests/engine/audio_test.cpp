@@ -375,5 +375,43 @@ TEST(MixerAudioDevice, ReleasedSoundsLeaveTheirVoicesAloneAndPlayAgain) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// A long file, such as the music, plays from the file as it goes: nothing of
+// it is decoded ahead, and one plays at a time.
+TEST(MixerAudioDevice, LongFilesStreamOneAtATime) {
+    TempFolder folder;
+    writeWave(folder.file("music.wav"), 21);
+    writeWave(folder.file("other music.wav"), 21);
+    setAssetFolder(folder.path().string());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice& device = useAudioDevice(openSystemAudioDevice());
+    const SoundFile music{"music.wav", fullPathOf("music.wav")};
+
+    const AudioId first = audio().play("music.wav", true, 0.2f);
+    device.finishLoading();
+    EXPECT_EQ(device.decodedBytes(), 0);
+    EXPECT_TRUE(audio().isLooping(first));
+    audio().pause(first);
+    EXPECT_TRUE(audio().isLooping(first)) << "paused, still looping";
+    EXPECT_FALSE(device.release(music)) << "a paused voice keeps its stream";
+    audio().resume(first);
+    EXPECT_TRUE(audio().isLooping(first));
+
+    const AudioId second = audio().play("other music.wav", true);
+    device.finishLoading();
+    EXPECT_TRUE(audio().isLooping(second));
+    EXPECT_FALSE(audio().isLooping(first)) << "the stream went to the other file";
+    EXPECT_TRUE(device.release(music));
+
+    const AudioId again = audio().play("music.wav", true);
+    device.finishLoading();
+    EXPECT_TRUE(audio().isLooping(again)) << "a released stream opens again";
+    EXPECT_FALSE(audio().isLooping(second));
+    audio().stop(again);
+    EXPECT_FALSE(audio().isLooping(again));
+    EXPECT_TRUE(device.release(music));
+    closeAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace engine
