@@ -1,5 +1,6 @@
 #include "engine/audio_engine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -393,12 +394,10 @@ TEST(MixerAudioDevice, LongFilesStreamOneAtATime) {
     audio().pause(first);
     EXPECT_TRUE(audio().isLooping(first)) << "paused, still looping";
     EXPECT_FALSE(device.release(music)) << "a paused voice keeps its stream";
-    audio().resume(first);
-    EXPECT_TRUE(audio().isLooping(first));
-
     const AudioId second = audio().play("other music.wav", true);
     device.finishLoading();
     EXPECT_TRUE(audio().isLooping(second));
+    EXPECT_FALSE(Mix_PausedMusic()) << "the stream plays the other file";
     EXPECT_FALSE(audio().isLooping(first)) << "the stream went to the other file";
     EXPECT_TRUE(device.release(music));
 
