@@ -4,6 +4,12 @@
 // its file is decoded ahead of those only preloaded. Every voice has a mixer
 // channel of its own while it lives, and the channel count grows whenever all
 // are taken. A released file keeps its samples while a voice plays them.
+//
+// A long file (the music) is not decoded whole but streamed from the file as
+// it plays, through the mixer's one music stream, which loops it without a
+// gap just as a looping channel would. One long file plays at a time: a voice
+// of another takes the stream over, and the voice that had it ends, as if
+// stopped. A streamed voice plays at its own volume but always in the middle.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +26,12 @@ namespace engine {
 namespace {
 
 constexpr int kFirstChannelCount = 32;
+// Files longer than this are streamed, in seconds. The game's music lasts a
+// minute (11 MiB decoded); its longest other sound a few seconds.
+constexpr double kStreamedPast = 20;
+// A voice's channel before it starts, and while it plays on the stream.
+constexpr int kNotStarted = -1;
+constexpr int kOnTheStream = -2;
 
 class MixerAudioDevice : public AudioDevice {
 public:
@@ -40,12 +52,13 @@ private:
     enum class Readiness { Loading, Ready, Missing };
     struct Sound {
         Readiness readiness = Readiness::Loading;
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;   // decoded whole
+        Mix_Music* stream = nullptr;  // or, for a long file, read as it plays
     };
     struct Voice {
         std::string key;
         VoiceSettings settings;
-        int channel = -1;  // -1 until it starts
+        int channel = kNotStarted;  // a mixer channel, or kOnTheStream
         bool paused = false;
     };
 
@@ -55,8 +68,14 @@ private:
     Sound& request(const SoundFile& file);
     // Moves a file still waiting for the decoder to the front of its queue.
     void hurry(const std::string& key);
-    void startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk);
+    // Starts a voice whose file is ready; false when the mixer refuses it.
+    bool startVoice(AudioId id, Voice& voice, const Sound& sound);
+    bool startOnStream(AudioId id, Voice& voice, Mix_Music* stream);
     int takeChannel();
+    // Whether a started voice has played to its end.
+    bool ended(const Voice& voice);
+    // Forgets a voice, and the channel or the stream it had.
+    void forget(AudioId id, const Voice& voice);
     // Whether a voice plays the file, is paused in it or waits for it; voices
     // found to have ended on the way are let go.
     bool inUse(const std::string& key);
@@ -71,6 +90,7 @@ private:
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<AudioId, Voice> voices_;
     std::vector<AudioId> channelVoices_;
+    AudioId streamVoice_ = kInvalidAudioId;
     long long decodedBytes_ = 0;
     SDL_Thread* worker_ = nullptr;
 };
@@ -120,8 +140,10 @@ MixerAudioDevice::~MixerAudioDevice() {
     wake_.notify_all();
     if (worker_) SDL_WaitThread(worker_, nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& entry : sounds_) {
         if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+        if (entry.second.stream) Mix_FreeMusic(entry.second.stream);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -139,8 +161,18 @@ void MixerAudioDevice::decodeFiles() {
         queue_.pop_front();
         ++decoding_;
         lock.unlock();
-        Mix_Chunk* chunk = file.path.empty() ? nullptr : Mix_LoadWAV(file.path.c_str());
-        if (!chunk) {
+        Mix_Chunk* chunk = nullptr;
+        Mix_Music* stream = nullptr;
+        if (!file.path.empty()) {
+            const std::optional<double> length = soundFileSeconds(file.path);
+            if (length && *length > kStreamedPast) {
+                stream = Mix_LoadMUS(file.path.c_str());
+            } else {
+                chunk = Mix_LoadWAV(file.path.c_str());
+            }
+        }
+        const bool ready = chunk || stream;
+        if (!ready) {
             std::error_code error;
             const bool exists = !file.path.empty() && std::filesystem::exists(file.path, error);
             logWarning("cannot play sound \"%s\": %s", file.name.c_str(),
@@ -150,17 +182,17 @@ void MixerAudioDevice::decodeFiles() {
         --decoding_;
         Sound& sound = sounds_[keyOf(file)];
         sound.chunk = chunk;
-        sound.readiness = chunk ? Readiness::Ready : Readiness::Missing;
+        sound.stream = stream;
+        sound.readiness = ready ? Readiness::Ready : Readiness::Missing;
         if (chunk) decodedBytes_ += chunk->alen;
         const std::string key = keyOf(file);
         for (auto entry = voices_.begin(); entry != voices_.end();) {
             Voice& voice = entry->second;
-            if (voice.key != key || voice.channel >= 0) {
+            if (voice.key != key || voice.channel != kNotStarted || (ready && voice.paused)) {
                 ++entry;
-            } else if (!chunk) {
+            } else if (!ready || !startVoice(entry->first, voice, sound)) {
                 entry = voices_.erase(entry);
             } else {
-                if (!voice.paused) startOnChannel(entry->first, voice, chunk);
                 ++entry;
             }
         }
@@ -209,13 +241,13 @@ int MixerAudioDevice::takeChannel() {
     return first;
 }
 
-void MixerAudioDevice::startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk) {
+bool MixerAudioDevice::startVoice(AudioId id, Voice& voice, const Sound& sound) {
+    if (sound.stream) return startOnStream(id, voice, sound.stream);
     const int channel = takeChannel();
     Mix_Volume(channel, int(voice.settings.volume * MIX_MAX_VOLUME + 0.5f));
-    if (Mix_PlayChannel(channel, chunk, voice.settings.loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, sound.chunk, voice.settings.loop ? -1 : 0) < 0) {
         log("sound: cannot start \"%s\": %s", voice.key.c_str(), Mix_GetError());
-        voices_.erase(id);
-        return;
+        return false;
     }
     const float pan = voice.settings.pan;
     if (pan != 0.0f) {
@@ -223,6 +255,38 @@ void MixerAudioDevice::startOnChannel(AudioId id, Voice& voice, Mix_Chunk* chunk
     }
     voice.channel = channel;
     channelVoices_[size_t(channel)] = id;
+    return true;
+}
+
+bool MixerAudioDevice::startOnStream(AudioId id, Voice& voice, Mix_Music* stream) {
+    if (streamVoice_ != kInvalidAudioId) {
+        const auto before = voices_.find(streamVoice_);
+        if (before != voices_.end()) voices_.erase(before);
+        streamVoice_ = kInvalidAudioId;
+    }
+    Mix_VolumeMusic(int(voice.settings.volume * MIX_MAX_VOLUME + 0.5f));
+    // The mixer counts plays: once, or for ever.
+    if (Mix_PlayMusic(stream, voice.settings.loop ? -1 : 1) < 0) {
+        log("sound: cannot start \"%s\": %s", voice.key.c_str(), Mix_GetError());
+        return false;
+    }
+    voice.channel = kOnTheStream;
+    streamVoice_ = id;
+    return true;
+}
+
+bool MixerAudioDevice::ended(const Voice& voice) {
+    if (voice.channel == kOnTheStream) return !Mix_PlayingMusic();
+    return voice.channel != kNotStarted && !Mix_Playing(voice.channel);
+}
+
+void MixerAudioDevice::forget(AudioId id, const Voice& voice) {
+    if (voice.channel == kOnTheStream) {
+        streamVoice_ = kInvalidAudioId;
+    } else if (voice.channel != kNotStarted) {
+        channelVoices_[size_t(voice.channel)] = kInvalidAudioId;
+    }
+    voices_.erase(id);
 }
 
 void MixerAudioDevice::start(AudioId id, const SoundFile& file, const VoiceSettings& settings) {
@@ -232,10 +296,10 @@ void MixerAudioDevice::start(AudioId id, const SoundFile& file, const VoiceSetti
     Voice& voice = voices_[id];
     voice.key = keyOf(file);
     voice.settings = settings;
-    if (sound.readiness == Readiness::Ready) {
-        startOnChannel(id, voice, sound.chunk);
-    } else {
+    if (sound.readiness != Readiness::Ready) {
         hurry(voice.key);
+    } else if (!startVoice(id, voice, sound)) {
+        voices_.erase(id);
     }
 }
 
@@ -244,7 +308,11 @@ void MixerAudioDevice::pause(AudioId id) {
     const auto found = voices_.find(id);
     if (found == voices_.end()) return;
     found->second.paused = true;
-    if (found->second.channel >= 0) Mix_Pause(found->second.channel);
+    if (found->second.channel == kOnTheStream) {
+        Mix_PauseMusic();
+    } else if (found->second.channel != kNotStarted) {
+        Mix_Pause(found->second.channel);
+    }
 }
 
 void MixerAudioDevice::resume(AudioId id) {
@@ -253,34 +321,37 @@ void MixerAudioDevice::resume(AudioId id) {
     if (found == voices_.end() || !found->second.paused) return;
     Voice& voice = found->second;
     voice.paused = false;
-    if (voice.channel >= 0) {
+    if (voice.channel == kOnTheStream) {
+        Mix_ResumeMusic();
+        return;
+    }
+    if (voice.channel != kNotStarted) {
         Mix_Resume(voice.channel);
         return;
     }
     // Paused before its file was ready: it starts now if the file is.
     const Sound& sound = sounds_[voice.key];
-    if (sound.readiness == Readiness::Ready) startOnChannel(id, voice, sound.chunk);
+    if (sound.readiness == Readiness::Ready && !startVoice(id, voice, sound)) voices_.erase(found);
 }
 
 void MixerAudioDevice::stop(AudioId id) {
     std::lock_guard lock(mutex_);
     const auto found = voices_.find(id);
     if (found == voices_.end()) return;
-    if (const int channel = found->second.channel; channel >= 0) {
-        Mix_HaltChannel(channel);
-        channelVoices_[size_t(channel)] = kInvalidAudioId;
+    if (found->second.channel == kOnTheStream) {
+        Mix_HaltMusic();
+    } else if (found->second.channel != kNotStarted) {
+        Mix_HaltChannel(found->second.channel);
     }
-    voices_.erase(found);
+    forget(id, found->second);
 }
 
 bool MixerAudioDevice::alive(AudioId id) {
     std::lock_guard lock(mutex_);
     const auto found = voices_.find(id);
     if (found == voices_.end()) return false;
-    const int channel = found->second.channel;
-    if (channel < 0 || Mix_Playing(channel)) return true;
-    channelVoices_[size_t(channel)] = kInvalidAudioId;
-    voices_.erase(found);
+    if (!ended(found->second)) return true;
+    forget(id, found->second);
     return false;
 }
 
@@ -290,9 +361,10 @@ bool MixerAudioDevice::inUse(const std::string& key) {
         const Voice& voice = entry->second;
         if (voice.key != key) {
             ++entry;
-        } else if (voice.channel >= 0 && !Mix_Playing(voice.channel)) {
-            channelVoices_[size_t(voice.channel)] = kInvalidAudioId;
-            entry = voices_.erase(entry);
+        } else if (ended(voice)) {
+            const AudioId id = entry->first;
+            ++entry;
+            forget(id, voice);
         } else {
             used = true;
             ++entry;
@@ -316,6 +388,8 @@ bool MixerAudioDevice::release(const SoundFile& file) {
         if (queued == queue_.end()) return false;
         queue_.erase(queued);
         if (queue_.empty() && decoding_ == 0) idle_.notify_all();
+    } else if (sound.stream) {
+        Mix_FreeMusic(sound.stream);
     } else {
         decodedBytes_ -= sound.chunk->alen;
         Mix_FreeChunk(sound.chunk);

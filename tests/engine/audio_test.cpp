@@ -1,5 +1,6 @@
 #include "engine/audio_engine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -371,6 +372,42 @@ TEST(MixerAudioDevice, ReleasedSoundsLeaveTheirVoicesAloneAndPlayAgain) {
     EXPECT_TRUE(device.release(file("tune.wav")));
     EXPECT_TRUE(device.release(file("missing.wav"))) << "nothing was ever decoded of it";
     EXPECT_LT(device.decodedBytes(), withoutLate);
+    closeAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A long file, such as the music, plays from the file as it goes: nothing of
+// it is decoded ahead, and one plays at a time.
+TEST(MixerAudioDevice, LongFilesStreamOneAtATime) {
+    TempFolder folder;
+    writeWave(folder.file("music.wav"), 21);
+    writeWave(folder.file("other music.wav"), 21);
+    setAssetFolder(folder.path().string());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice& device = useAudioDevice(openSystemAudioDevice());
+    const SoundFile music{"music.wav", fullPathOf("music.wav")};
+
+    const AudioId first = audio().play("music.wav", true, 0.2f);
+    device.finishLoading();
+    EXPECT_EQ(device.decodedBytes(), 0);
+    EXPECT_TRUE(audio().isLooping(first));
+    audio().pause(first);
+    EXPECT_TRUE(audio().isLooping(first)) << "paused, still looping";
+    EXPECT_FALSE(device.release(music)) << "a paused voice keeps its stream";
+    const AudioId second = audio().play("other music.wav", true);
+    device.finishLoading();
+    EXPECT_TRUE(audio().isLooping(second));
+    EXPECT_FALSE(Mix_PausedMusic()) << "the stream plays the other file";
+    EXPECT_FALSE(audio().isLooping(first)) << "the stream went to the other file";
+    EXPECT_TRUE(device.release(music));
+
+    const AudioId again = audio().play("music.wav", true);
+    device.finishLoading();
+    EXPECT_TRUE(audio().isLooping(again)) << "a released stream opens again";
+    EXPECT_FALSE(audio().isLooping(second));
+    audio().stop(again);
+    EXPECT_FALSE(audio().isLooping(again));
+    EXPECT_TRUE(device.release(music));
     closeAudioDevice();
     unsetenv("SDL_AUDIODRIVER");
 }
