@@ -28,6 +28,12 @@ std::uint8_t paeth(int left, int up, int upLeft) {
     return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
 }
 
+// Eight bytes added to eight others, each on its own (modulo 256).
+std::uint64_t addBytes(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    return ((a & ~kHigh) + (b & ~kHigh)) ^ ((a ^ b) & kHigh);
+}
+
 // Undoes a row's filter in place, given the row above it, already undone.
 template <int kBytesPerTexel>
 bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
@@ -36,11 +42,31 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
         case 0:  // none
             return true;
         case 1:  // sub
-            for (std::size_t i = n; i < bytes; ++i) row[i] = std::uint8_t(row[i] + row[i - n]);
+            if constexpr (n == 4) {
+                // A texel's four bytes at once.
+                for (std::size_t i = n; i + 4 <= bytes; i += 4) {
+                    std::uint64_t left = 0, texel = 0;
+                    std::memcpy(&left, row + i - 4, 4);
+                    std::memcpy(&texel, row + i, 4);
+                    texel = addBytes(texel, left);
+                    std::memcpy(row + i, &texel, 4);
+                }
+            } else {
+                for (std::size_t i = n; i < bytes; ++i) row[i] = std::uint8_t(row[i] + row[i - n]);
+            }
             return true;
-        case 2:  // up
-            for (std::size_t i = 0; i < bytes; ++i) row[i] = std::uint8_t(row[i] + above[i]);
+        case 2: {  // up
+            std::size_t i = 0;
+            for (; i + 8 <= bytes; i += 8) {
+                std::uint64_t texels, up;
+                std::memcpy(&texels, row + i, 8);
+                std::memcpy(&up, above + i, 8);
+                texels = addBytes(texels, up);
+                std::memcpy(row + i, &texels, 8);
+            }
+            for (; i < bytes; ++i) row[i] = std::uint8_t(row[i] + above[i]);
             return true;
+        }
         case 3:  // average
             for (std::size_t i = 0; i < n && i < bytes; ++i) row[i] = std::uint8_t(row[i] + (above[i] >> 1));
             for (std::size_t i = n; i < bytes; ++i)
@@ -56,8 +82,12 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
     }
 }
 
-std::uint8_t premultiply(std::uint8_t value, unsigned alpha) {
-    return std::uint8_t((value * alpha + 127) / 255);
+void premultiplyTexel(const std::uint8_t* from, std::uint8_t* to) {
+    const unsigned a = from[3];
+    to[0] = std::uint8_t((from[0] * a + 127) / 255);
+    to[1] = std::uint8_t((from[1] * a + 127) / 255);
+    to[2] = std::uint8_t((from[2] * a + 127) / 255);
+    to[3] = std::uint8_t(a);
 }
 
 }  // namespace
@@ -235,19 +265,20 @@ std::vector<std::uint8_t> PictureDecoder::premultiplied(TexelBox box) const {
             }
             continue;
         }
-        for (int x = 0; x < box.width; ++x, from += 4, to += 4) {
-            const unsigned a = from[3];
-            if (a == 255) {
-                std::memcpy(to, from, 4);
-            } else if (a == 0) {
-                std::memset(to, 0, 4);
+        int x = 0;
+        // Most texels come in runs that are all clear or all opaque: four at
+        // a time, those are copied or cleared as they stand.
+        for (; x + 4 <= box.width; x += 4, from += 16, to += 16) {
+            const unsigned a0 = from[3], a1 = from[7], a2 = from[11], a3 = from[15];
+            if ((a0 & a1 & a2 & a3) == 255) {
+                std::memcpy(to, from, 16);
+            } else if ((a0 | a1 | a2 | a3) == 0) {
+                std::memset(to, 0, 16);
             } else {
-                to[0] = premultiply(from[0], a);
-                to[1] = premultiply(from[1], a);
-                to[2] = premultiply(from[2], a);
-                to[3] = std::uint8_t(a);
+                for (int k = 0; k < 16; k += 4) premultiplyTexel(from + k, to + k);
             }
         }
+        for (; x < box.width; ++x, from += 4, to += 4) premultiplyTexel(from, to);
     }
     return out;
 }
