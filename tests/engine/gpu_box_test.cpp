@@ -10,22 +10,14 @@
 #include <random>
 
 #include "engine/texture.h"
+#include "picture_files.h"
 
 namespace engine {
 namespace {
 
 constexpr int kCell = Coverage::kCell;
 
-std::vector<std::uint8_t> pixels(int w, int h, const std::function<Color4B(int, int)>& paint) {
-    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = paint(x, y);
-            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return rgba;
-}
+using testing::pixels;
 
 std::vector<std::uint8_t> dots(int w, int h, const std::vector<std::pair<int, int>>& painted) {
     return pixels(w, h, [&](int x, int y) {

@@ -21,6 +21,16 @@
 namespace engine {
 namespace {
 
+// A frame read back: RGBA rows from the top.
+struct Frame {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    Color4B at(int x, int y) const {  // from the top left
+        const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
 class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,14 +51,6 @@ protected:
         return window;
     }
 
-    struct Frame {
-        std::vector<std::uint8_t> rgba;
-        int width = 0, height = 0;
-        Color4B at(int x, int y) const {  // from the top left
-            const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-            return {p[0], p[1], p[2], p[3]};
-        }
-    };
     Frame render(Window& window, Node& root, Color4B clear = {0, 0, 0, 255}) {
         TextureCache::shared().waitForDecoding();
         auto& renderer = static_cast<SdlRenderer&>(window.renderer());
@@ -72,6 +74,18 @@ protected:
                << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want ("
                << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
     return ::testing::AssertionSuccess();
+}
+
+// Of two frames of one size: how many pixels differ by more than one level
+// of a channel, and how many of the first are not the background.
+std::pair<int, int> compareFrames(const Frame& a, const Frame& b, Color4B background) {
+    int differing = 0, painted = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!near(a.at(x, y), b.at(x, y), 1)) ++differing;
+            if (!near(a.at(x, y), background, 0)) ++painted;
+        }
+    return {differing, painted};
 }
 
 TEST_F(OffscreenRenderTest, ASpriteLandsWhereExactFitPutsItAtAnyWindowSize) {
@@ -182,12 +196,7 @@ TEST_F(OffscreenRenderTest, DrawingOnlyThePaintedCellsChangesNoPixel) {
         frames.push_back(render(*window, root, {100, 100, 100, 255}));
     }
     ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
-    int differing = 0, painted = 0;
-    for (int y = 0; y < frames[0].height; ++y)
-        for (int x = 0; x < frames[0].width; ++x) {
-            if (!near(frames[0].at(x, y), frames[1].at(x, y), 1)) ++differing;
-            if (!near(frames[0].at(x, y), {100, 100, 100, 255}, 0)) ++painted;
-        }
+    const auto [differing, painted] = compareFrames(frames[0], frames[1], {100, 100, 100, 255});
     EXPECT_EQ(differing, 0);
     EXPECT_GT(painted, 500) << "the blobs are drawn";
 }
@@ -229,12 +238,7 @@ TEST_F(OffscreenRenderTest, KeepingOnlyThePaintedBoxOnTheGpuChangesNoPixel) {
     ASSERT_TRUE(cropped);
     EXPECT_EQ(cropped->gpuBox(), (TexelBox{96, 32, 128, 128}));
     EXPECT_EQ(TextureCache::shared().texture("ring whole.png")->gpuBox(), (TexelBox{0, 0, 300, 200}));
-    int differing = 0, painted = 0;
-    for (int y = 0; y < frames[0].height; ++y)
-        for (int x = 0; x < frames[0].width; ++x) {
-            if (!near(frames[0].at(x, y), frames[1].at(x, y), 1)) ++differing;
-            if (!near(frames[0].at(x, y), {100, 100, 100, 255}, 0)) ++painted;
-        }
+    const auto [differing, painted] = compareFrames(frames[0], frames[1], {100, 100, 100, 255});
     EXPECT_EQ(differing, 0);
     EXPECT_GT(painted, 5000) << "the rings are drawn";
 }

@@ -11,23 +11,14 @@
 #include "engine/recording_renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "picture_files.h"
 
 namespace engine {
 namespace {
 
 constexpr int kCell = Coverage::kCell;
 
-// Premultiplied RGBA rows, top first, of paint(x, y).
-std::vector<std::uint8_t> pixels(int w, int h, const std::function<Color4B(int, int)>& paint) {
-    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = paint(x, y);
-            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return rgba;
-}
+using testing::pixels;
 
 // A texture whose only painted texels are those listed.
 TexturePtr pictureWith(int w, int h, std::vector<std::pair<int, int>> painted, std::string name = "spots") {
@@ -141,6 +132,14 @@ protected:
         return s;
     }
 
+    // The texture as the renderer leaves it once its pixels are uploaded.
+    static TexturePtr onGpu(TexturePtr t) {
+        t->backendHandle = std::make_shared<int>(0);  // stands for the GPU copy
+        std::vector<std::uint8_t> taken;
+        t->takePixels(taken);
+        return t;
+    }
+
     Node root;
     RecordingRenderer renderer;
     DrawContext context{renderer};
@@ -216,12 +215,6 @@ TEST_F(PaintedDrawingTest, AFullyPaintedPictureIsOneQuadAndAClearOneNothing) {
 }
 
 TEST_F(PaintedDrawingTest, WhatLiesUnderAnOpaquePictureOverTheWholeFrameIsNotDrawn) {
-    auto onGpu = [](TexturePtr t) {
-        t->backendHandle = std::make_shared<int>(0);  // stands for the GPU copy
-        std::vector<std::uint8_t> taken;
-        t->takePixels(taken);
-        return t;
-    };
     add(onGpu(solidPicture(64, 64, {0, 0, 255, 255}, "below")), {100, 100});
     Sprite& wall = add(onGpu(solidPicture(1024, 768, {200, 0, 0, 255}, "wall")), {512, 384});
     add(onGpu(solidPicture(64, 64, {0, 255, 0, 255}, "above")), {100, 100});
@@ -264,12 +257,6 @@ TEST_F(PaintedDrawingTest, WhatLiesUnderAnOpaquePictureOverTheWholeFrameIsNotDra
 // around the panel's opaque middle and nowhere under it, its uv following
 // the cut; what is drawn above the panel is not cut.
 TEST_F(PaintedDrawingTest, APictureIsCutAroundTheOpaqueMiddleOfAPanelAbove) {
-    auto onGpu = [](TexturePtr t) {
-        t->backendHandle = std::make_shared<int>(0);  // stands for the GPU copy
-        std::vector<std::uint8_t> taken;
-        t->takePixels(taken);
-        return t;
-    };
     // A 320 x 256 panel with a see-through rim one cell wide: its opaque
     // middle is 256 x 192 texels, drawn 2 x larger with a texel's inset.
     const int pw = 10 * kCell, ph = 8 * kCell;

@@ -11,12 +11,26 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/file_locator.h"
 #include "engine/geometry.h"
 #include "engine/texture_cache.h"
 
 namespace engine::testing {
+
+// Premultiplied RGBA rows, top first, of paint(x, y): a picture as the
+// decoder delivers it.
+inline std::vector<std::uint8_t> pixels(int w, int h, const std::function<Color4B(int, int)>& paint) {
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = paint(x, y);
+            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return rgba;
+}
 
 class PictureFolder {
 public:
