@@ -39,7 +39,6 @@ bool Sprite::buildPaintedQuads(const Coverage& coverage, Color4B color) {
     indices_.clear();
     if (coverage.columns <= 0 || coverage.rows <= 0) return false;
     if (coverage.paintedCells == coverage.columns * coverage.rows) return false;
-    const Size size = contentSize();
     const float texW = float(texture_->width()), texH = float(texture_->height());
     // A span of painted cells in one row, grown downwards while the rows
     // below paint exactly the same span.
@@ -75,11 +74,8 @@ bool Sprite::buildPaintedQuads(const Coverage& coverage, Color4B color) {
         const float u1 = std::min(1.0f, float((span.last + 1) * Coverage::kCell) / texW);
         const float v0 = float(span.top * Coverage::kCell) / texH;
         const float v1 = std::min(1.0f, float((span.bottom + 1) * Coverage::kCell) / texH);
-        // A mirrored picture shows u from the right edge of the box.
-        const float left = (flippedX_ ? 1 - u1 : u0) * size.width;
-        const float right = (flippedX_ ? 1 - u0 : u1) * size.width;
+        const auto [left, right, bottom, top] = placeOf(u0, v0, u1, v1);
         const float uLeft = flippedX_ ? u1 : u0, uRight = flippedX_ ? u0 : u1;
-        const float bottom = (1 - v1) * size.height, top = (1 - v0) * size.height;
         const auto base = std::uint16_t(vertices_.size());
         vertices_.push_back({{left, bottom}, {uLeft, v1}, color});
         vertices_.push_back({{right, bottom}, {uRight, v1}, color});
@@ -88,6 +84,13 @@ bool Sprite::buildPaintedQuads(const Coverage& coverage, Color4B color) {
         for (int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(std::uint16_t(base + corner));
     }
     return true;
+}
+
+Sprite::Edges Sprite::placeOf(float u0, float v0, float u1, float v1) const {
+    const Size size = contentSize();
+    // A mirrored picture shows u from the right edge of the box.
+    return {(flippedX_ ? 1 - u1 : u0) * size.width, (flippedX_ ? 1 - u0 : u1) * size.width,
+            (1 - v1) * size.height, (1 - v0) * size.height};
 }
 
 bool Sprite::drawsAsIs(const Affine& world) const {
@@ -113,17 +116,10 @@ bool Sprite::opaqueArea(const Affine& world, Rect& area) const {
     // edge blends opaque texels only.
     const Coverage::Box& box = coverage->opaqueBox;
     if (box.width <= 2 || box.height <= 2) return false;
-    const Size size = contentSize();
     const float texW = float(texture_->width()), texH = float(texture_->height());
-    float left = float(box.x + 1) / texW * size.width,
-          right = float(box.x + box.width - 1) / texW * size.width;
-    if (flippedX_) {
-        const float mirroredLeft = size.width - right;
-        right = size.width - left;
-        left = mirroredLeft;
-    }
-    const float bottom = (1 - float(box.y + box.height - 1) / texH) * size.height;
-    const float top = (1 - float(box.y + 1) / texH) * size.height;
+    const auto [left, right, bottom, top] =
+        placeOf(float(box.x + 1) / texW, float(box.y + 1) / texH, float(box.x + box.width - 1) / texW,
+                float(box.y + box.height - 1) / texH);
     area = world.applyToRect({{left, bottom}, {right - left, top - bottom}});
     return true;
 }

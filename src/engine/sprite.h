@@ -56,6 +56,13 @@ private:
     // The quads over the painted cells of the picture, in the sprite's own
     // space; false when the whole box is to be drawn.
     bool buildPaintedQuads(const Coverage& coverage, Color4B color);
+    // Where the texels between the fractions u0..u1 of the picture's width
+    // (from the left) and v0..v1 of its height (from the top) show in the
+    // sprite's own space, mirrored when the sprite is.
+    struct Edges {
+        float left, right, bottom, top;
+    };
+    Edges placeOf(float u0, float v0, float u1, float v1) const;
 
     TexturePtr texture_;
     std::vector<Vertex> vertices_;
