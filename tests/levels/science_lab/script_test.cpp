@@ -1,0 +1,902 @@
+// The science lab's script pinned by its numbers: the lab is played once by
+// the test player, through touches alone, and every frame is watched. What
+// was seen is then held against tables worked out by hand from the level's
+// rules: how many weakenings, soaks and wipes each rubbing step takes and
+// what it leaves, how long each waiting step lasts, where and when each
+// hint shows, and which sounds play at each step, in order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio_device.h"
+#include "engine/scene_manager.h"
+#include "levels/toy_repair/toy_repair.h"
+#include "shell/game_state.h"
+#include "shell/loading_screen_complete.h"
+#include "support/game_environment.h"
+#include "support/playthrough.h"
+#include "support/science_lab_script.h"
+#include "support/script_helpers.h"
+
+namespace {
+
+using namespace testplay;
+using Step = ScienceLab_View::Step;
+using engine::Vec2;
+
+constexpr double kFrame = 1.0 / 60;
+// A timer started by a touch counts the frame of the touch: it may fire up
+// to two frames before its delay counted from the end of that frame.
+constexpr double kTimerSlack = 2.5 * kFrame;
+
+// A praise voice is one of eight, picked at random: the tables say "praise".
+const std::set<std::string> kPraise{"amezing123k.mp3",   "awesome123k.mp3",   "beautyful123k.mp3",
+                                    "wonderful123k.mp3", "fantastic123k.mp3", "great123k.mp3",
+                                    "perfect123k.mp3",   "well_done123k.mp3"};
+
+struct Sound {
+    double at;  // game time
+    int step;   // the step at the end of the frame it started in
+    std::string name;
+};
+
+struct HintShown {
+    double at;
+    int step;
+    Vec2 from;                  // where the hand was in the frame it started
+    std::optional<Vec2> to;     // where it first hid: a drag hint's end, a tap hint's place
+    std::vector<Vec2> shownAt;  // where it showed again
+};
+
+// Everything the watch of one playthrough saw.
+struct Watched {
+    bool finished = false;
+    std::map<int, double> entered;  // the first time the lab was at each step
+    std::vector<Sound> sounds;
+    std::vector<HintShown> hints;
+    double nextPlacedAt = -1;
+
+    // Step 1: weakenings, each a fire whose strength fell but stayed above 0.
+    int weakenings = 0;
+    int weakeningsAtFireBarFull = -1;  // before the move that fills it
+    std::array<int, 7> fireWeakenings{};
+    std::vector<int> fireWeakeningsWhenOut;  // of each fire that went out before the bar filled
+    int outMovesThatFilledTheBar = 0;
+    bool fireBarFollowsWeakenings = true;
+    // Step 5: soaks, each a spill whose opacity rose.
+    int soaks = 0;
+    int soaksAtSprayBarFull = -1;
+    std::array<int, 3> spillSoaks{};
+    int highestSoakedSpill = 0;
+    bool ringGoesPastTwoFortyFour = true;
+    bool sprayBarFollowsSoaks = true;
+    // Step 7: wipes, each a spill whose opacity fell.
+    int wipes = 0;
+    int wipesAtWipeBarFull = -1;
+    std::array<int, 3> spillWipes{};
+    std::vector<int> spillWipesWhenFinished;
+    std::vector<int> spillOpacityBeforeFinish;
+    bool wipeBarFollowsWipes = true;
+    // Counts: items binned when the lab moved on, wires joined when it moved on.
+    int binnedWhenSprayCame = -1;
+    int stepWithFiveBinned = -1;
+    int joinedWhenTapeCame = -1;
+    int stepWithTwoJoined = -1;
+    // What the completions left.
+    std::array<int, 7> firesAfterFireBar{};
+    std::array<bool, 7> flamesAfterFireBar{};
+    float fireBarAfter = -1, sprayBarAfter = -1, wipeBarAfter = -1;
+    std::array<int, 3> spillsAfterSprayBar{};
+    std::array<bool, 3> ringsAfterSprayBar{};
+    std::array<int, 3> spillsAfterWipeBar{};
+    std::array<int, 3> wiresAfterJoin{};
+    std::vector<int> tapePiecesShown;  // tape pieces in the order they showed
+    int levelnoAfterNext = -1;
+};
+
+// Plays the lab once from its opening to the between-levels screen, watching.
+class Watcher {
+public:
+    Watched watch() {
+        GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+        LEVELNO = 3;
+        EXPECT_TRUE(openLevel(3));
+        ScienceLab_View* lab = ScienceLabScript::level();
+        EXPECT_NE(lab, nullptr);
+        if (!lab) return {};
+        ScienceLabScript script({});
+        TouchPlayer player(*lab, {});
+        engine::SceneManager& manager = engine::SceneManager::instance();
+        lab_ = lab;
+        remember();
+        record(env, manager.time());
+        w_.entered[0] = 0;
+        while (!script.finished() && manager.time() < 900) {
+            script.act(player);
+            if (!ScienceLabScript::level()) break;
+            look(manager.time());
+            record(env, manager.time());
+            remember();
+        }
+        manager.stepFrame();
+        w_.finished = script.finished() && runningLevel<loading_screen_complete>() != nullptr;
+        w_.levelnoAfterNext = LEVELNO;
+        return w_;
+    }
+
+private:
+    void record(GameEnvironment& env, double now) {
+        const auto calls = env.audio().calls();
+        for (; seenCalls_ < calls.size(); ++seenCalls_) {
+            const auto& call = calls[seenCalls_];
+            if (call.kind != engine::RecordingAudioDevice::Kind::Start) continue;
+            // The background music comes and goes with the banner fit, not the script.
+            if (call.name == "bg_new_one.mp3") continue;
+            w_.sounds.push_back({now, lab_ ? int(lab_->step()) : -1,
+                                 kPraise.count(call.name) ? std::string("praise") : call.name});
+        }
+    }
+
+    void remember() {
+        step_ = lab_->step();
+        for (std::size_t k = 0; k < 7; ++k) fires_[k] = lab_->fires().boxes[k]->opacity();
+        for (std::size_t k = 0; k < 3; ++k) spills_[k] = lab_->spills().spills[k]->opacity();
+        for (std::size_t k = 0; k < 3; ++k) pieces_[k] = lab_->taping().pieces[k]->isVisible();
+        const engine::Sprite& hand = *lab_->frame().hintHand;
+        handRunning_ = hand.numberOfRunningActions() > 0;
+        handVisible_ = hand.isVisible();
+        nextX_ = lab_->frame().nextButton->position().x;
+    }
+
+    void look(double now) {
+        const ScienceLab_View& lab = *lab_;
+        const Step step = lab.step();
+        if (!w_.entered.count(int(step))) w_.entered[int(step)] = now;
+        lookAtFires(step);
+        lookAtSpills(step);
+        lookAtCounts(step);
+        lookAtHint(now, step);
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!pieces_[k] && lab.taping().pieces[k]->isVisible()) w_.tapePiecesShown.push_back(int(k) + 1);
+        }
+        if (nextX_ > 1024 && lab.frame().nextButton->position().x < 1024) w_.nextPlacedAt = now;
+    }
+
+    void lookAtFires(Step step) {
+        if (step_ != Step::Extinguishing) return;
+        const ScienceLab_View& lab = *lab_;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const int now = lab.fires().boxes[k]->opacity();
+            if (now < fires_[k] && now > 0) {
+                ++w_.weakenings;
+                ++w_.fireWeakenings[k];
+            } else if (now == 0 && fires_[k] > 0 && step == Step::Extinguishing) {
+                w_.fireWeakeningsWhenOut.push_back(w_.fireWeakenings[k]);
+            }
+        }
+        if (step == Step::Extinguishing) {
+            // working: each weakening adds 0.972644376899696 to the fire bar.
+            if (std::abs(lab.frame().fireBar->percentage() - w_.weakenings * 0.972644376899696) > 1e-3)
+                w_.fireBarFollowsWeakenings = false;
+        } else if (step == Step::FiresOut) {
+            w_.weakeningsAtFireBarFull = w_.weakenings;
+            w_.fireBarAfter = lab.frame().fireBar->percentage();
+            for (std::size_t k = 0; k < 7; ++k) {
+                w_.firesAfterFireBar[k] = lab.fires().boxes[k]->opacity();
+                w_.flamesAfterFireBar[k] = lab.fires().flames[k]->isVisible();
+            }
+        }
+    }
+
+    void lookAtSpills(Step step) {
+        const ScienceLab_View& lab = *lab_;
+        const auto& spills = lab.spills();
+        if (step_ == Step::Spraying) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int now = spills.spills[k]->opacity();
+                if (step == Step::Spraying && now > spills_[k]) {
+                    w_.soaks += now - spills_[k] == 1 ? 1 : 1000;  // a rise other than one fails the count
+                    ++w_.spillSoaks[k];
+                }
+                if (step == Step::Spraying) {
+                    w_.highestSoakedSpill = std::max(w_.highestSoakedSpill, now);
+                    // working: a spill past 244 loses its ring at once; the rings show 3 s
+                    // after the burnt items are binned, before the spray is picked.
+                    if (spills.rings[k]->isVisible() != (now <= 244)) w_.ringGoesPastTwoFortyFour = false;
+                }
+            }
+            if (step == Step::Spraying &&
+                std::abs(lab.frame().sprayBar->percentage() - w_.soaks * 0.239885057471264) > 1e-3)
+                w_.sprayBarFollowsSoaks = false;
+            if (step == Step::WiperPick) {
+                w_.soaksAtSprayBarFull = w_.soaks;
+                w_.sprayBarAfter = lab.frame().sprayBar->percentage();
+                for (std::size_t k = 0; k < 3; ++k) {
+                    w_.spillsAfterSprayBar[k] = spills.spills[k]->opacity();
+                    w_.ringsAfterSprayBar[k] = spills.rings[k]->isVisible();
+                }
+            }
+        }
+        if (step_ == Step::Wiping) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int now = spills.spills[k]->opacity();
+                const bool parked = spills.spills[k]->position().x > 1024;
+                if (step == Step::Wiping && now < spills_[k]) {
+                    ++w_.wipes;
+                    ++w_.spillWipes[k];
+                }
+                // The wipe that finishes a spill sets it back to 11 as it parks it.
+                if (step == Step::Wiping && parked && !finished_[k]) {
+                    finished_[k] = true;
+                    ++w_.wipes;
+                    ++w_.spillWipes[k];
+                    w_.spillWipesWhenFinished.push_back(w_.spillWipes[k]);
+                    w_.spillOpacityBeforeFinish.push_back(now);
+                }
+            }
+            if (step == Step::Wiping &&
+                std::abs(lab.frame().wipeBar->percentage() - w_.wipes * 0.272108843537415) > 1e-3)
+                w_.wipeBarFollowsWipes = false;
+            if (step == Step::SpillsDone) {
+                for (std::size_t k = 0; k < 3; ++k) w_.spillsAfterWipeBar[k] = spills.spills[k]->opacity();
+                w_.wipesAtWipeBarFull = w_.wipes;
+                w_.wipeBarAfter = lab.frame().wipeBar->percentage();
+            }
+        }
+    }
+
+    void lookAtCounts(Step step) {
+        const ScienceLab_View& lab = *lab_;
+        int binned = 0;
+        for (int flag : lab.burntItems().flags) binned += flag >= ScienceLab_View::kItemBinned;
+        if (binned == 5 && w_.stepWithFiveBinned < 0) w_.stepWithFiveBinned = int(step);
+        if (step_ == Step::BurntItems && step == Step::SprayPick) w_.binnedWhenSprayCame = binned;
+        int joined = 0;
+        for (const engine::Sprite* wire : lab.wires().full) joined += wire->opacity() >= 250;
+        if (joined == 2 && w_.stepWithTwoJoined < 0) w_.stepWithTwoJoined = int(step);
+        if (step_ == Step::Wires && step == Step::FirstTapePick) {
+            w_.joinedWhenTapeCame = joined;
+            for (std::size_t k = 0; k < 3; ++k) w_.wiresAfterJoin[k] = lab.wires().full[k]->opacity();
+        }
+    }
+
+    void lookAtHint(double now, Step step) {
+        const engine::Sprite& hand = *lab_->frame().hintHand;
+        const bool running = hand.numberOfRunningActions() > 0;
+        if (running && !handRunning_) w_.hints.push_back({now, int(step), hand.position(), std::nullopt, {}});
+        if (running && !w_.hints.empty()) {
+            HintShown& hint = w_.hints.back();
+            // A drag hint's sweep ends where the hand hides; it shows again where it starts.
+            if (handVisible_ && !hand.isVisible() && !hint.to) hint.to = hand.position();
+            if (!handVisible_ && hand.isVisible()) hint.shownAt.push_back(hand.position());
+        }
+    }
+
+    ScienceLab_View* lab_ = nullptr;
+    Watched w_;
+    std::size_t seenCalls_ = 0;
+    Step step_ = Step::ExtinguisherPick;
+    std::array<int, 7> fires_{};
+    std::array<int, 3> spills_{};
+    std::array<bool, 3> finished_{};
+    std::array<bool, 3> pieces_{};
+    bool handRunning_ = false;
+    bool handVisible_ = false;
+    float nextX_ = 0;
+};
+
+class ScienceLabWatched : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { watched_ = new Watched(Watcher().watch()); }
+    static void TearDownTestSuite() {
+        delete watched_;
+        watched_ = nullptr;
+    }
+    static const Watched& w() { return *watched_; }
+    static Watched* watched_;
+};
+Watched* ScienceLabWatched::watched_ = nullptr;
+
+TEST_F(ScienceLabWatched, IsPlayedToTheBetweenLevelsScreenWhichOpensLevelFour) {
+    EXPECT_TRUE(w().finished);
+    EXPECT_EQ(w().levelnoAfterNext, 4);
+}
+
+// --- the rubbing and counting steps --------------------------------------------
+
+// What each rubbing or counting step takes and leaves, as the test player
+// played it: one row a figure, worked out from the rules.
+TEST_F(ScienceLabWatched, EachStepTakesTheRulesCountAndLeavesWhatTheRulesSay) {
+    const Watched& s = w();
+    struct Row {
+        const char* what;
+        int seen;
+        int expected;
+    };
+    const std::vector<Row> rows{
+        // working: 100 / 0.972644376899696 = 102.81: 102 weakenings leave the bar at 99.21,
+        // and the move with the 103rd fills it (the completion hides what that move did).
+        {"weakenings before the move that fills the fire bar", s.weakeningsAtFireBarFull, 102},
+        // working: the completion sets the bar to 99 (kept as an int to compare).
+        {"fire bar after its completion", int(s.fireBarAfter), 99},
+        // working: 103 = 6 * 15 + 13: six fires go out, after 15 weakenings each, before the bar fills.
+        {"fires out before the bar fills", int(s.fireWeakeningsWhenOut.size()), 6},
+        // working: 100 / 0.239885057471264 = 416.87: 416 soaks leave the bar at 99.79,
+        // and the move with the 417th fills it.
+        {"soaks before the move that fills the spray bar", s.soaksAtSprayBarFull, 416},
+        // working: a spill soaks from 100 by 1 up to 245 and no further.
+        {"highest soaked spill while spraying", s.highestSoakedSpill, 245},
+        {"spray bar after its completion", int(s.sprayBarAfter), 99},
+        // working: 100 / 0.272108843537415 = 367.5: 367 wipes leave the bar at 99.86, and
+        // the move with the 368th fills it (the third spill's 122nd, from 13 to 11).
+        {"wipes before the move that fills the wipe bar", s.wipesAtWipeBarFull, 367},
+        // working: 368 = 2 * 123 + 122: two spills are finished before the bar fills.
+        {"spills finished before the wipe bar fills", int(s.spillWipesWhenFinished.size()), 2},
+        {"wipe bar after its completion", int(s.wipeBarAfter), 99},
+        // working: six burnt items; the sixth bin moves the lab to step 4.
+        {"items binned when the spray comes", s.binnedWhenSprayCame, 6},
+        {"step with five items binned", s.stepWithFiveBinned, int(Step::BurntItems)},
+        // working: three wires; the third join moves the lab to step 15.
+        {"wires joined when the tape comes", s.joinedWhenTapeCame, 3},
+        {"step with two wires joined", s.stepWithTwoJoined, int(Step::Wires)},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.seen, row.expected) << row.what;
+
+    // working: a fire at 255 loses 16 a weakening while at 21 or more:
+    // 255 - 15 * 16 = 15 < 21, so 15 weakenings, and the next move puts it out.
+    for (int weakenings : s.fireWeakeningsWhenOut) EXPECT_EQ(weakenings, 15);
+    // working: a spill at 255 loses 2 a wipe while at 11 or more:
+    // 255 - 2 * 122 = 11, 11 - 2 = 9 <= 10, so the 123rd wipe finishes it.
+    for (int wipes : s.spillWipesWhenFinished) EXPECT_EQ(wipes, 123);
+    // working: a finished spill is set to 11 and parked.
+    for (int opacity : s.spillOpacityBeforeFinish) EXPECT_EQ(opacity, 11);
+    EXPECT_TRUE(s.fireBarFollowsWeakenings) << "each weakening adds 0.972644376899696";
+    EXPECT_TRUE(s.sprayBarFollowsSoaks) << "each soak adds 0.239885057471264";
+    EXPECT_TRUE(s.wipeBarFollowsWipes) << "each wipe adds 0.272108843537415";
+    EXPECT_TRUE(s.ringGoesPastTwoFortyFour);
+
+    // The completions put every fire out, soak every spill to 255 and take
+    // every ring away, wipe every spill to 11, and make every wire 255.
+    for (std::size_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(s.firesAfterFireBar[k], 0) << "fire " << k + 1;
+        EXPECT_FALSE(s.flamesAfterFireBar[k]) << "fire " << k + 1;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(s.spillsAfterSprayBar[k], 255) << "spill " << k + 1;
+        EXPECT_FALSE(s.ringsAfterSprayBar[k]) << "spill " << k + 1;
+        EXPECT_EQ(s.spillsAfterWipeBar[k], 11) << "spill " << k + 1;
+        EXPECT_EQ(s.wiresAfterJoin[k], 255) << "wire " << k + 1;
+    }
+}
+
+// --- the order and the waits -----------------------------------------------------
+
+TEST_F(ScienceLabWatched, TheStepsComeInOrderAndEachWaitLastsItsTime) {
+    const Watched& s = w();
+    // Every step of the script is reached, in order of its number.
+    std::vector<std::pair<double, int>> byTime;
+    for (const auto& [step, at] : s.entered) byTime.push_back({at, step});
+    std::sort(byTime.begin(), byTime.end());
+    std::vector<int> order;
+    for (const auto& [at, step] : byTime) order.push_back(step);
+    std::vector<int> all(30);
+    for (int k = 0; k < 30; ++k) all[k] = k;
+    EXPECT_EQ(order, all);
+
+    struct Wait {
+        Step from;
+        double seconds;  // from entering `from` to entering the step after it
+    };
+    constexpr std::array kWaits{
+        Wait{Step::FiresOut, 3.1},        // working: GenVar_3 at 3.1 s after the fire bar fills
+        Wait{Step::SpillsDone, 2.1},      // working: GenVar_9 at 2.1 s after the wipe bar fills
+        Wait{Step::BoxOpening, 1.1},      // working: GenVar_11 at 1.1 s after the wall box tap
+        Wait{Step::CoverSliding, 1.1},    // working: GenVar_13 at 1.1 s after the cover tap
+        Wait{Step::FirstTapeDone, 2.1},   // working: GenVar_18 at 2.1 s after the first tape
+        Wait{Step::SecondTapeDone, 2.1},  // working: GenVar_21 at 2.1 s after the second tape
+        Wait{Step::ThirdTapeDone, 3.1},   // working: GenVar_24 at 3.1 s after the third tape
+        Wait{Step::FuseWiggling, 1.1},    // working: GenVar_26 at 1.1 s after the first fuse tap
+    };
+    for (const Wait& wait : kWaits) {
+        const int from = int(wait.from);
+        ASSERT_TRUE(s.entered.count(from) && s.entered.count(from + 1)) << "step " << from;
+        EXPECT_NEAR(s.entered.at(from + 1) - s.entered.at(from), wait.seconds, kTimerSlack)
+            << "step " << from;
+    }
+    // working: ViewEnd_Particle at 4.5 s after the fuse goes in brings Next in.
+    EXPECT_NEAR(s.nextPlacedAt - s.entered.at(int(Step::Finished)), 4.5, kTimerSlack);
+    // working: the joints take their tape in the order wire 1, wire 3, wire 2,
+    // which are tape pieces 1, 2 and 3.
+    EXPECT_EQ(s.tapePiecesShown, (std::vector<int>{1, 2, 3}));
+}
+
+// --- the hints --------------------------------------------------------------------
+
+// Each hint: at which step it shows, how long after the success that brings
+// it, and where. The points are the level's rules but for the starts at
+// steps 0, 6, 14, 23 and 25, where the rules' fingertip lies beside the
+// thing to take (the level says why at its table of hints; following each
+// hint is tested on its own).
+TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
+    const Watched& s = w();
+    struct Expected {
+        Step shownAt;
+        Step after;      // the success that requests it (its step, entered)
+        double seconds;  // how long after it
+        Vec2 from;
+        std::optional<Vec2> to;  // drag hints only
+    };
+    const std::array kHints{
+        // working: the set-up requests the hint at 1 s.
+        Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{263.21f, 244.80f}},
+        // working: the fire bar's completion requests it at 3 s.
+        Expected{Step::FiresOut, Step::FiresOut, 3, {267.72f, 229.20f}, Vec2{102.76f, 342}},
+        // working: the sixth bin requests it at 3 s.
+        Expected{Step::SprayPick, Step::SprayPick, 3, {87.44f, 261.60f}, Vec2{341.63f, 310.80f}},
+        // working: the spray bar's completion requests it at 2 s.
+        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{348.85f, 291.60f}},
+        // working: the wipe bar's completion requests it at 2 s.
+        Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
+        // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
+        Expected{Step::BoxOpening, Step::BoxOpening, 1, {492.17f, 457.20f}, std::nullopt},
+        Expected{Step::CoverSliding, Step::CoverSliding, 1, {221.75f, 505.20f}, std::nullopt},
+        Expected{Step::Wires, Step::Wires, 1, {443.49f, 576}, Vec2{404.73f, 342}},
+        // working: the third join at 2 s; the tape passes at 2 s, 2 s and 3 s.
+        Expected{Step::FirstTapePick, Step::FirstTapePick, 2, {89.24f, 195.60f}, Vec2{435.38f, 448.80f}},
+        Expected{Step::FirstTapeDone, Step::FirstTapeDone, 2, {89.24f, 195.60f}, Vec2{497.58f, 430.80f}},
+        Expected{Step::SecondTapeDone, Step::SecondTapeDone, 2, {89.24f, 195.60f}, Vec2{548.06f, 392.40f}},
+        Expected{Step::ThirdTapeDone, Step::ThirdTapeDone, 3, {754.48f, 500}, std::nullopt},
+        // working: the first fuse tap at 1 s, the second at 2.5 s.
+        Expected{Step::FuseWiggling, Step::FuseWiggling, 1, {754.48f, 500}, std::nullopt},
+        Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {108.17f, 310.80f}, Vec2{749.97f, 566.40f}},
+    };
+    ASSERT_EQ(s.hints.size(), kHints.size());
+    for (std::size_t k = 0; k < kHints.size(); ++k) {
+        const Expected& e = kHints[k];
+        const HintShown& seen = s.hints[k];
+        SCOPED_TRACE("hint " + std::to_string(k + 1) + " at step " + std::to_string(int(e.shownAt)));
+        EXPECT_EQ(seen.step, int(e.shownAt));
+        EXPECT_NEAR(seen.at - s.entered.at(int(e.after)), e.seconds, kTimerSlack);
+        // A tap hint blinks in place; a drag hint sweeps to its end, hides and starts over.
+        ASSERT_TRUE(seen.to);
+        if (e.to) {
+            EXPECT_NEAR(seen.to->x, e.to->x, 0.01f);
+            EXPECT_NEAR(seen.to->y, e.to->y, 0.01f);
+        } else {
+            EXPECT_NEAR(seen.to->x, e.from.x, 0.01f);
+            EXPECT_NEAR(seen.to->y, e.from.y, 0.01f);
+        }
+        // Where it starts again, within the frame's move it may already have made.
+        for (Vec2 start : seen.shownAt) {
+            EXPECT_NEAR(start.x, e.from.x, 12);
+            EXPECT_NEAR(start.y, e.from.y, 12);
+        }
+        EXPECT_NEAR(seen.from.x, e.from.x, 0.01f);
+        EXPECT_NEAR(seen.from.y, e.from.y, 0.01f);
+    }
+}
+
+// --- the cues ----------------------------------------------------------------------
+
+// The sounds that start while the lab is at each step, in order, and when
+// (seconds after the step began; -1 where the child's pace decides). The
+// test player takes the burnt items and joins the wires quickly, so the
+// throw, the clatter and the join praise, each one timer, sound once for all.
+TEST_F(ScienceLabWatched, EachStepPlaysItsCuesInOrder) {
+    struct Cue {
+        double at;
+        const char* name;
+    };
+    constexpr double kPace = -1;
+    const std::map<int, std::vector<Cue>> kCues{
+        // working: the fire loop at the set-up; the arrival cue at 0.1 s.
+        {0, {{0, "p6_firek.mp3"}, {0.1, "tool_aayuk.mp3"}}},
+        // working: the extinguisher's loop at the pick, a praise as each of the six fires goes out.
+        {1,
+         {{0, "fire_Extinguisher_sprayk.mp3"},
+          {kPace, "praise"},
+          {kPace, "praise"},
+          {kPace, "praise"},
+          {kPace, "praise"},
+          {kPace, "praise"},
+          {kPace, "praise"}}},
+        // working: the reward step at 1 s: praise 0.25 s, departure 1 s, arrival 2 s later.
+        {2, {{1.25, "praise"}, {2, "Pachhu_gayuk.mp3"}, {3, "tool_aayuk.mp3"}}},
+        // working: a click at each of the six picks.
+        {3,
+         {{kPace, "button_touch123k.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "button_touch123k.mp3"}}},
+        // working: the last bin: the throw at 0.5 s, at 1 s the clatter, the bin's burst sound and
+        // the reward step (asked again by the all-binned test, so it runs last): clap and burst
+        // sound, praise 0.25 s, departure 1 s and arrival 2 s after it.
+        {4,
+         {{0.5, "throwk.mp3"},
+          {1, "metaldropk.mp3"},
+          {1, "particles_soundk.mp3"},
+          {1, "Clapingk.mp3"},
+          {1, "particles_soundk.mp3"},
+          {1.25, "praise"},
+          {2, "Pachhu_gayuk.mp3"},
+          {3, "tool_aayuk.mp3"}}},
+        // working: the spray's loop, then the click.
+        {5, {{0, "cleaningSprayk.mp3"}, {0, "button_touch123k.mp3"}}},
+        {6, {{1.25, "praise"}, {2, "Pachhu_gayuk.mp3"}, {3, "tool_aayuk.mp3"}}},
+        // working: the wiper's loop, the click; a burst sound and a praise for each finished spill.
+        {7,
+         {{0, "ointment_rubbingk.mp3"},
+          {0, "button_touch123k.mp3"},
+          {kPace, "particles_soundk.mp3"},
+          {kPace, "praise"},
+          {kPace, "particles_soundk.mp3"},
+          {kPace, "praise"}}},
+        // working: the reward step at 1 s: clap, burst sound, praise 0.25 s, departure 1 s after.
+        {8, {{1, "Clapingk.mp3"}, {1, "particles_soundk.mp3"}, {1.25, "praise"}, {2, "Pachhu_gayuk.mp3"}}},
+        {9, {}},
+        // working: the wall box tap: the wood click and the arrival cue.
+        {10, {{0, "button_touch_Woodk.mp3"}, {0, "tool_aayuk.mp3"}}},
+        {11, {}},
+        // working: the cover tap: the click; praise at 1 s.
+        {12, {{0, "button_touch123k.mp3"}, {1, "praise"}}},
+        {13, {}},
+        // working: the switch; then each end picked: its wire's loop and the click.
+        {14,
+         {{0, "On_Switchk.mp3"},
+          {kPace, "Electrick.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "Electrick.mp3"},
+          {kPace, "button_touch123k.mp3"},
+          {kPace, "Electrick.mp3"},
+          {kPace, "button_touch123k.mp3"}}},
+        // working: the join's praise at 0.25 s; the reward step at 0.5 s: clap, burst sound,
+        // praise 0.25 s and arrival 1 s after it.
+        {15,
+         {{0.25, "praise"},
+          {0.5, "Clapingk.mp3"},
+          {0.5, "particles_soundk.mp3"},
+          {0.75, "praise"},
+          {1.5, "tool_aayuk.mp3"}}},
+        // working: each tape pass: the click at the pick, the sticker sound, praise at 2 s.
+        {16, {{0, "button_touch123k.mp3"}}},
+        {17, {{0, "box_dress_up_sticker_placedk.mp3"}, {2, "praise"}}},
+        {18, {}},
+        {19, {{0, "button_touch123k.mp3"}}},
+        {20, {{0, "box_dress_up_sticker_placedk.mp3"}, {2, "praise"}}},
+        {21, {}},
+        {22, {{0, "button_touch123k.mp3"}}},
+        {23, {{0, "box_dress_up_sticker_placedk.mp3"}, {2, "praise"}}},
+        {24, {}},
+        // working: the first fuse tap: the wood click, praise at 1 s.
+        {25, {{0, "button_touch_Woodk.mp3"}, {1, "praise"}}},
+        {26, {}},
+        // working: the second fuse tap: the wood click; the reward step at 1.5 s: praise 0.25 s,
+        // departure and arrival 1 s after it.
+        {27,
+         {{0, "button_touch_Woodk.mp3"},
+          {1.75, "praise"},
+          {2.5, "Pachhu_gayuk.mp3"},
+          {2.5, "tool_aayuk.mp3"}}},
+        {28, {{0, "button_touch123k.mp3"}}},
+        // working: the reward step at 1.5 s: burst sound, praise 0.25 s, departure 1 s after;
+        // the finale at 4.5 s: the burst sound and the cheer.
+        {29,
+         {{1.5, "particles_soundk.mp3"},
+          {1.75, "praise"},
+          {2.5, "Pachhu_gayuk.mp3"},
+          {4.5, "particles_soundk.mp3"},
+          {4.5, "cheerk.mp3"}}},
+    };
+    const Watched& s = w();
+    for (const auto& [step, cues] : kCues) {
+        std::vector<Sound> seen;
+        for (const Sound& sound : s.sounds) {
+            if (sound.step == step) seen.push_back(sound);
+        }
+        std::vector<std::string> names, expected;
+        for (const Sound& sound : seen) names.push_back(sound.name);
+        for (const Cue& cue : cues) expected.push_back(cue.name);
+        EXPECT_EQ(names, expected) << "at step " << step;
+        if (names != expected) continue;
+        for (std::size_t k = 0; k < cues.size(); ++k) {
+            if (cues[k].at == kPace) continue;
+            EXPECT_NEAR(seen[k].at - s.entered.at(step), cues[k].at, kTimerSlack)
+                << cues[k].name << " at step " << step;
+        }
+    }
+}
+
+// --- nothing later can be started earlier ------------------------------------------
+
+// What the child has got done, to see that a touch did nothing.
+std::vector<float> progress(const ScienceLab_View& lab) {
+    std::vector<float> p{float(lab.step()), lab.frame().fireBar->percentage(),
+                         lab.frame().sprayBar->percentage(), lab.frame().wipeBar->percentage(),
+                         lab.frame().zoomLayer->scaleX()};
+    for (int flag : lab.burntItems().flags) p.push_back(float(flag));
+    for (int flag : lab.wires().endFlags) p.push_back(float(flag));
+    for (const engine::Sprite* s : lab.fires().boxes) p.push_back(s->opacity());
+    for (const engine::Sprite* s : lab.spills().spills) p.push_back(s->opacity());
+    for (const engine::Sprite* s : lab.wires().full) p.push_back(s->opacity());
+    for (const engine::Sprite* s : lab.taping().pieces) p.push_back(s->isVisible());
+    p.push_back(lab.wires().cover->position().x);
+    p.push_back(lab.wires().onSwitch->isVisible());
+    p.push_back(lab.fuse().oldFuse->isVisible());
+    p.push_back(float(LEVELNO));
+    return p;
+}
+
+// At each step where the child acts, every thing of a later chore is
+// touched and dragged about: nothing moves on, and the lab then goes on.
+TEST(ScienceLabOrder, NothingOfALaterChoreCanBeStartedEarlier) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {.checkPaint = false});
+    ScienceLabScript script({});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+
+    struct Thing {
+        const char* name;
+        Step from;  // the first step at which touching it does something
+        const engine::Sprite* box;
+        const engine::Sprite* picture;
+    };
+    const auto& wires = lab->wires();
+    const std::vector<Thing> things{
+        {"extinguisher", Step::ExtinguisherPick, lab->fires().extinguisher, nullptr},
+        {"burnt item 1", Step::BurntItems, lab->burntItems().items[0], nullptr},
+        {"burnt item 6", Step::BurntItems, lab->burntItems().items[5], nullptr},
+        {"spray", Step::SprayPick, lab->spills().spray, nullptr},
+        {"wiper", Step::WiperPick, lab->spills().wiper, nullptr},
+        {"wall box", Step::WallBoxTap, wires.wallBox, nullptr},
+        {"box cover", Step::CoverTap, wires.cover, nullptr},
+        {"On switch", Step::SwitchTap, wires.onSwitch, nullptr},
+        {"upper end of wire 1", Step::Wires, wires.endBoxes[0], wires.upperPieces[0]},
+        {"lower end of wire 2", Step::Wires, wires.endBoxes[4], wires.lowerPieces[1]},
+        {"tape roll", Step::FirstTapePick, lab->taping().roll, nullptr},
+        {"old fuse", Step::FirstFuseTap, lab->fuse().oldFuse, nullptr},
+        {"new fuse", Step::NewFusePick, lab->fuse().newFuse, nullptr},
+        {"Next", Step::Finished, lab->frame().nextButton, nullptr},
+    };
+    const std::vector<Step> checkpoints{Step::ExtinguisherPick, Step::BurntItems,    Step::SprayPick,
+                                        Step::WiperPick,        Step::WallBoxTap,    Step::CoverTap,
+                                        Step::SwitchTap,        Step::Wires,         Step::FirstTapePick,
+                                        Step::SecondTapePick,   Step::ThirdTapePick, Step::FirstFuseTap,
+                                        Step::SecondFuseTap,    Step::NewFusePick};
+    int touched = 0;
+    for (Step checkpoint : checkpoints) {
+        while (lab->step() != checkpoint && manager.time() < 900) script.act(player);
+        ASSERT_EQ(lab->step(), checkpoint);
+        if (player.isDown()) player.up();
+        // Whatever is coming has come.
+        player.wait(240);
+        ASSERT_EQ(lab->step(), checkpoint);
+        // The things of this step, which the touches must not hit.
+        std::vector<engine::Rect> now;
+        for (const Thing& thing : things) {
+            const engine::Sprite& shown = thing.picture ? *thing.picture : *thing.box;
+            if (int(thing.from) <= int(checkpoint) && shown.isVisible())
+                now.push_back(thing.box->boundingBox());
+        }
+        for (const Thing& thing : things) {
+            if (int(thing.from) <= int(checkpoint)) continue;
+            const auto point = player.pickPoint(*thing.box, thing.picture);
+            if (!point) continue;
+            if (std::any_of(now.begin(), now.end(),
+                            [&](const engine::Rect& r) { return r.containsPoint(*point); }))
+                continue;
+            const std::vector<float> before = progress(*lab);
+            ASSERT_TRUE(player.down(*point));
+            for (Vec2 to : {Vec2{300, 300}, Vec2{500, 400}, Vec2{760, 390}, Vec2{110, 60}}) {
+                while (!player.moveToward(to, 40)) {
+                }
+            }
+            player.up();
+            player.wait(2);
+            EXPECT_EQ(progress(*lab), before) << thing.name << " touched at step " << int(checkpoint);
+            ++touched;
+        }
+    }
+    // The lab is not spoilt by it: it plays on to the between-levels screen.
+    const PlaythroughResult result = playToEnd(script, player, 900);
+    EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
+    EXPECT_EQ(LEVELNO, 4);
+    // What lies in reach then: the burnt items and the wall box early, the
+    // close-up's parts once it is open (not under the cover), the old fuse
+    // while the tape is at work.
+    EXPECT_GE(touched, 30);
+}
+
+// Each tape pass takes its own joint, wire 1, then wire 3, then wire 2: the
+// tape held over a wire of another pass alone does nothing.
+TEST(ScienceLabOrder, TheTapePassesTakeWireOneThenThreeThenTwo) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    ScienceLabScript script({});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const auto& full = lab->wires().full;
+    // The tape's sticky end, a box a quarter of the hit-box picture's 64
+    // units across, is 60 right of the finger.
+    constexpr float kHalfTape = 16;
+    const auto tapeBoxAt = [&](Vec2 finger) {
+        return engine::Rect{{finger.x + 60 - kHalfTape, finger.y - kHalfTape},
+                            {2 * kHalfTape, 2 * kHalfTape}};
+    };
+    // A finger place where the tape's box meets wire `only` and none of `others`.
+    const auto overOnly = [&](int only, std::vector<int> others) -> std::optional<Vec2> {
+        const engine::Rect target = full[only]->boundingBox();
+        for (float y = target.minY(); y <= target.maxY(); y += 4) {
+            for (float x = target.minX() - 60; x <= target.maxX() - 60 + 2 * kHalfTape; x += 4) {
+                const engine::Rect tape = tapeBoxAt({x, y});
+                if (!tape.intersectsRect(target)) continue;
+                if (std::none_of(others.begin(), others.end(),
+                                 [&](int o) { return tape.intersectsRect(full[o]->boundingBox()); }))
+                    return Vec2{x, y};
+            }
+        }
+        return std::nullopt;
+    };
+    struct Pass {
+        Step pick, carry, done;
+        int target;  // working: the joints are taped in the order wire 1, wire 3, wire 2
+    };
+    constexpr std::array kPasses{Pass{Step::FirstTapePick, Step::FirstTapeCarry, Step::FirstTapeDone, 0},
+                                 Pass{Step::SecondTapePick, Step::SecondTapeCarry, Step::SecondTapeDone, 2},
+                                 Pass{Step::ThirdTapePick, Step::ThirdTapeCarry, Step::ThirdTapeDone, 1}};
+    int wrongTried = 0;
+    for (const Pass& pass : kPasses) {
+        while (lab->step() != pass.pick && manager.time() < 900) script.act(player);
+        ASSERT_EQ(lab->step(), pass.pick);
+        if (player.isDown()) player.up();
+        player.wait(150);
+        for (int wrong = 0; wrong < 3; ++wrong) {
+            if (wrong == pass.target) continue;
+            const auto place = overOnly(wrong, {pass.target});
+            if (!place) continue;
+            const auto on = player.pickPoint(*lab->taping().roll);
+            ASSERT_TRUE(on);
+            ASSERT_TRUE(player.down(*on));
+            ASSERT_EQ(lab->step(), pass.carry);
+            // Low under the wires first, then up to the place.
+            while (!player.moveToward({place->x, 120}, 20)) {
+            }
+            while (!player.moveToward(*place, 20)) {
+            }
+            player.move(*place + Vec2{0, 1});
+            EXPECT_EQ(lab->step(), pass.carry) << "wire " << wrong + 1 << " taken at step " << int(pass.pick);
+            player.up();
+            player.wait(40);
+            ++wrongTried;
+        }
+        const auto place = overOnly(pass.target, {});
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(player.down(*player.pickPoint(*lab->taping().roll)));
+        while (!player.moveToward({place->x, 120}, 20)) {
+        }
+        for (int n = 0; n < 40 && lab->step() == pass.carry; ++n) player.moveToward(*place, 20);
+        EXPECT_EQ(lab->step(), pass.done) << "wire " << pass.target + 1;
+        player.up();
+    }
+    EXPECT_GE(wrongTried, 4);
+}
+
+// Next is out of reach until the finale brings it in 4.5 s after the fuse;
+// then a tap on it opens the between-levels screen, which opens level 4.
+TEST(ScienceLabOrder, NextLeadsToLevelFourOnlyAfterTheFinale) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    ScienceLabScript script({});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const engine::Sprite& next = *lab->frame().nextButton;
+    // working: the finale places Next at (859.92, 644.40 - 40) at 1024 x 768.
+    const Vec2 nextPlace{859.92f, 604.40f};
+    const auto tapAtNextsPlace = [&] {
+        ASSERT_TRUE(player.down(nextPlace));
+        player.up();
+        player.wait();
+    };
+    tapAtNextsPlace();
+    EXPECT_EQ(ScienceLabScript::level(), lab);
+    while (lab->step() != Step::Finished && manager.time() < 900) script.act(player);
+    ASSERT_EQ(lab->step(), Step::Finished);
+    if (player.isDown()) player.up();
+    // working: ViewEnd_Particle runs 4.5 s after the fuse goes in: 270 frames.
+    player.wait(262);
+    tapAtNextsPlace();
+    ASSERT_EQ(ScienceLabScript::level(), lab) << "Next came before the finale";
+    EXPECT_EQ(LEVELNO, 3);
+    player.wait(10);
+    EXPECT_NEAR(next.position().x, nextPlace.x, 0.01f);
+    EXPECT_NEAR(next.position().y, nextPlace.y, 0.01f);
+    tapAtNextsPlace();
+    EXPECT_EQ(ScienceLabScript::level(), nullptr);
+    EXPECT_EQ(LEVELNO, 4);
+    EXPECT_NE(runningLevel<loading_screen_complete>(), nullptr);
+    // The between-levels screen opens level 4.
+    for (int n = 0; n < 60 * 15 && !runningLevel<toy_repearing>(); ++n) manager.stepFrame();
+    EXPECT_NE(runningLevel<toy_repearing>(), nullptr);
+}
+
+// Letting go sends the tool back with the return cue, but for the
+// extinguisher and the wire ends, which go back silently; the step goes
+// back one, and what was done stays.
+TEST(ScienceLabRelease, EachLetGoPlaysTheReturnCueButTheExtinguishersAndTheWires) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    ScienceLabScript script({.letGoEarly = true});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const char* kReturn = "general_tools_back_to_place123k.mp3";
+
+    struct Release {
+        int from;  // the step let go at (3 and 14: an item's or an end's flag went back)
+        int to;
+        std::vector<std::string> sounds;
+    };
+    std::vector<Release> seen;
+    std::size_t calls = 0;
+    const auto inHand = [&] {
+        int n = 0;
+        for (int flag : lab->burntItems().flags) n += flag == ScienceLab_View::kItemInHand;
+        for (int flag : lab->wires().endFlags) n += flag == ScienceLab_View::kEndInHand;
+        return n;
+    };
+    while (!script.finished() && manager.time() < 900) {
+        const int step = int(lab->step());
+        const int held = inHand();
+        script.act(player);
+        if (!ScienceLabScript::level()) break;
+        const auto all = env.audio().calls();
+        std::vector<std::string> started;
+        for (; calls < all.size(); ++calls) {
+            if (all[calls].kind == engine::RecordingAudioDevice::Kind::Start &&
+                all[calls].name != "bg_new_one.mp3")
+                started.push_back(all[calls].name);
+        }
+        const int now = int(lab->step());
+        if (now == step - 1 || (now == step && inHand() < held && !player.isDown()))
+            seen.push_back({step, now, started});
+    }
+    EXPECT_TRUE(script.finished());
+
+    // working: one let-go a step that holds something: the extinguisher (1), a
+    // burnt item (3), the spray (5), the wiper (7), a wire end (14), the tape
+    // three times (16, 19, 22) and the new fuse (28).
+    const std::vector<std::pair<int, std::vector<std::string>>> expected{
+        {1, {}},         {3, {kReturn}},  {5, {kReturn}},  {7, {kReturn}},  {14, {}},
+        {16, {kReturn}}, {19, {kReturn}}, {22, {kReturn}}, {28, {kReturn}},
+    };
+    std::vector<std::pair<int, std::vector<std::string>>> got;
+    for (const Release& release : seen) {
+        got.push_back({release.from, release.sounds});
+        if (release.from != 3 && release.from != 14) {
+            EXPECT_EQ(release.to, release.from - 1);
+        }
+    }
+    EXPECT_EQ(got, expected);
+}
+
+}  // namespace
