@@ -180,8 +180,9 @@ void toy_repearing::ballTouchBegan() {
             break;
         case Stage::TowelPick:
             if (hits(*tools_.towelThumb)) {
-                tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
+                // The pick-up cue, then the work loop, as for every tool that has one.
                 pickTool(*tools_.towelThumb, *tools_.towel);
+                tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
                 ball_.stage = Stage::TowelRub;
             }
             break;

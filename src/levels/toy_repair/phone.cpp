@@ -246,8 +246,9 @@ void toy_repearing::phoneTouchBegan() {
             break;
         case Stage::TowelPick:
             if (!hits(*tools_.towelThumb)) break;
-            tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
+            // The pick-up cue, then the work loop, as for every tool that has one.
             pickTool(*tools_.towelThumb, *tools_.towel);
+            tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
             phone_.stage = Stage::TowelRub;
             break;
         case Stage::CrackedScreenPick:
