@@ -732,4 +732,54 @@ TEST_F(ToyRepairWatched, EachStagePlaysItsCuesInOrder) {
     }
 }
 
+// --- letting go -------------------------------------------------------------------------
+
+// Letting a tool or a part go before its work is done plays the return cue
+// and puts the toy back at the step's pick stage, one lower; once a work
+// stage, played by a child who lets go early once at each.
+TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 4;
+    open_check = 0;
+    ASSERT_TRUE(openLevel(4));
+    toy_repearing* toys = ToyRepairScript::level();
+    ASSERT_NE(toys, nullptr);
+    TouchPlayer player(*toys, {});
+    ToyRepairScript script({.letGoEarly = true});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    std::size_t calls = 0;
+    std::vector<std::pair<std::string, int>> releases;  // toy and the work stage let go at
+    while (!script.finished() && manager.time() < 1500) {
+        const bool wasDown = player.isDown();
+        const Toy toy = toyAtWork(*toys);
+        const int stage = stageOf(*toys, toy);
+        script.act(player);
+        if (!ToyRepairScript::level()) break;
+        const auto all = env.audio().calls();
+        bool returnCue = false;
+        for (; calls < all.size(); ++calls) {
+            returnCue = returnCue || (all[calls].kind == engine::RecordingAudioDevice::Kind::Start &&
+                                      all[calls].name == "return_tool.mp3");
+        }
+        const bool letGo = wasDown && !player.isDown();
+        const bool backOne = stageOf(*toys, toy) == stage - 1;
+        if (letGo && backOne) {
+            EXPECT_TRUE(returnCue) << kToyNames[toy] << " let go at stage " << stage;
+            releases.push_back({kToyNames[toy], stage});
+        } else {
+            EXPECT_FALSE(returnCue) << kToyNames[toy] << " at stage " << stage;
+        }
+    }
+    EXPECT_TRUE(script.finished());
+    // working: the ball's work stages, the phone's, the teddy's (Parts' tables of returns).
+    const std::vector<std::pair<std::string, int>> expected{
+        {"ball", 2},   {"ball", 4},   {"ball", 6},   {"ball", 10},  {"ball", 14},  {"ball", 16},
+        {"ball", 18},  {"ball", 20},  {"phone", 2},  {"phone", 4},  {"phone", 6},  {"phone", 8},
+        {"phone", 11}, {"phone", 14}, {"phone", 17}, {"phone", 20}, {"teddy", 5},  {"teddy", 8},
+        {"teddy", 10}, {"teddy", 12}, {"teddy", 14}, {"teddy", 16}, {"teddy", 20}, {"teddy", 23},
+        {"teddy", 25}, {"teddy", 27},
+    };
+    EXPECT_EQ(releases, expected);
+}
+
 }  // namespace
