@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -99,6 +101,8 @@ struct Watched {
     std::array<int, 3> wiresAfterJoin{};
     std::vector<int> tapePiecesShown;  // tape pieces in the order they showed
     int levelnoAfterNext = -1;
+    // When each watched thing reached its place, each time it did.
+    std::map<std::string, std::vector<double>> arrivals;
 };
 
 // Plays the lab once from its opening to the between-levels screen, watching.
@@ -116,9 +120,10 @@ public:
         engine::SceneManager& manager = engine::SceneManager::instance();
         lab_ = lab;
         remember();
-        record(env, manager.time());
-        w_.entered[0] = 0;
-        while (!script.finished() && manager.time() < 900) {
+        const double start = manager.time();
+        record(env, start);
+        w_.entered[0] = start;
+        while (!script.finished() && manager.time() < start + 900) {
             script.act(player);
             if (!ScienceLabScript::level()) break;
             look(manager.time());
@@ -167,6 +172,65 @@ private:
             if (!pieces_[k] && lab.taping().pieces[k]->isVisible()) w_.tapePiecesShown.push_back(int(k) + 1);
         }
         if (nextX_ > 1024 && lab.frame().nextButton->position().x < 1024) w_.nextPlacedAt = now;
+        lookAtArrivals(now);
+    }
+
+    // Things that come and go, and the place (or scale) that counts as arrived.
+    struct Watch {
+        const char* name;
+        std::function<Vec2(const ScienceLab_View&)> value;
+        Vec2 there;
+    };
+    static const std::vector<Watch>& watches() {
+        static const std::vector<Watch> kWatches{
+            {"extinguisher",
+             [](const ScienceLab_View& l) { return l.fires().extinguisher->position(); },
+             {47.77f, 128.40f}},
+            {"bin",
+             [](const ScienceLab_View& l) { return l.burntItems().binFront->position(); },
+             {110.87f, 40.80f}},
+            {"spray", [](const ScienceLab_View& l) { return l.spills().spray->position(); }, {68.51f, 114}},
+            {"wiper", [](const ScienceLab_View& l) { return l.spills().wiper->position(); }, {181.18f, 216}},
+            {"bar frame",
+             [](const ScienceLab_View& l) { return l.frame().barFrame->position(); },
+             {992.45f, 318}},
+            {"zoom open",
+             [](const ScienceLab_View& l) {
+                 return Vec2{l.frame().zoomLayer->scaleX(), 0};
+             },
+             {1, 0}},
+            {"zoom shut",
+             [](const ScienceLab_View& l) {
+                 return Vec2{l.frame().zoomLayer->scaleX(), 0};
+             },
+             {0, 0}},
+            {"cover away", [](const ScienceLab_View& l) { return l.wires().cover->position(); }, {2000, 384}},
+            {"tool panel",
+             [](const ScienceLab_View& l) { return l.frame().toolPanel->position(); },
+             {89.24f, 160.80f}},
+            {"tape roll",
+             [](const ScienceLab_View& l) { return l.taping().roll->position(); },
+             {109.07f, 111.60f}},
+            {"new fuse",
+             [](const ScienceLab_View& l) { return l.fuse().newFuse->position(); },
+             {117.18f, 164.40f}},
+            {"new fuse in",
+             [](const ScienceLab_View& l) { return l.fuse().newFuse->position(); },
+             {762.59f, 384}},
+        };
+        return kWatches;
+    }
+
+    void lookAtArrivals(double now) {
+        const auto& all = watches();
+        if (arrived_.size() != all.size()) arrived_.assign(all.size(), true);  // as they stand at the start
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const Vec2 v = all[k].value(*lab_);
+            const bool there =
+                std::abs(v.x - all[k].there.x) < 0.01f && std::abs(v.y - all[k].there.y) < 0.01f;
+            if (there && !arrived_[k]) w_.arrivals[all[k].name].push_back(now);
+            arrived_[k] = there;
+        }
     }
 
     void lookAtFires(Step step) {
@@ -287,6 +351,7 @@ private:
     std::array<int, 3> spills_{};
     std::array<bool, 3> finished_{};
     std::array<bool, 3> pieces_{};
+    std::vector<bool> arrived_;
     bool handRunning_ = false;
     bool handVisible_ = false;
     float nextX_ = 0;
@@ -415,6 +480,122 @@ TEST_F(ScienceLabWatched, TheStepsComeInOrderAndEachWaitLastsItsTime) {
     // working: the joints take their tape in the order wire 1, wire 3, wire 2,
     // which are tape pieces 1, 2 and 3.
     EXPECT_EQ(s.tapePiecesShown, (std::vector<int>{1, 2, 3}));
+}
+
+// When each thing that comes and goes gets to its place, counted from the
+// step that sends it: the tool of each chore can be taken only from then.
+TEST_F(ScienceLabWatched, EachToolArrivesAndLeavesAtItsTime) {
+    const Watched& s = w();
+    struct Arrival {
+        const char* what;
+        std::size_t nth;  // its first, second... arrival there
+        int after;        // the step whose start sends it
+        double seconds;
+    };
+    const std::vector<Arrival> kArrivals{
+        // working: the extinguisher slides in over 1 s from the set-up.
+        {"extinguisher", 0, 0, 1},
+        // working: the fire bar's completion sends it back to its rest in 1 s.
+        {"extinguisher", 1, int(Step::FiresOut), 1},
+        // working: the bin waits 2 s and slides in over 1 s.
+        {"bin", 0, int(Step::FiresOut), 3},
+        // working: the bar frame: in over 1 s at the set-up; back 2 + 1 s after the sixth bin;
+        // after the spray, out by 500 after 1 s and back by 500 in a second more.
+        {"bar frame", 0, 0, 1},
+        {"bar frame", 1, int(Step::SprayPick), 3},
+        {"bar frame", 2, int(Step::WiperPick), 3},
+        // working: the spray waits 2 s and slides in over 1 s; so does the wiper.
+        {"spray", 0, int(Step::SprayPick), 3},
+        {"wiper", 0, int(Step::WiperPick), 3},
+        // working: the spray goes back to its rest in 1 s when its bar is full, the wiper in 0.5 s.
+        {"spray", 1, int(Step::WiperPick), 1},
+        {"wiper", 1, int(Step::SpillsDone), 0.5},
+        // working: the close-up grows over 1 s from the wall box tap; the cover slides away in 1 s.
+        {"zoom open", 0, int(Step::BoxOpening), 1},
+        {"cover away", 0, int(Step::CoverSliding), 1},
+        // working: the panel and the roll wait 1 s and slide in over 1 s after the third join.
+        {"tool panel", 0, int(Step::FirstTapePick), 2},
+        {"tape roll", 0, int(Step::FirstTapePick), 2},
+        // working: each pass's roll glides to its joint (0.5 s), rubs (1 s) and is back at 2 s.
+        {"tape roll", 1, int(Step::FirstTapeDone), 2},
+        {"tape roll", 2, int(Step::SecondTapeDone), 2},
+        {"tape roll", 3, int(Step::ThirdTapeDone), 2},
+        // working: the panel and the new fuse wait 1.5 s and slide in over 1 s after the second tap.
+        {"tool panel", 1, int(Step::NewFusePick), 2.5},
+        {"new fuse", 0, int(Step::NewFusePick), 2.5},
+        // working: the fuse glides into its slot in 1 s; the close-up shrinks from 3.5 s to 4.5 s.
+        {"new fuse in", 0, int(Step::Finished), 1},
+        {"zoom shut", 0, int(Step::Finished), 4.5},
+    };
+    for (const Arrival& a : kArrivals) {
+        SCOPED_TRACE(std::string(a.what) + " #" + std::to_string(a.nth + 1));
+        ASSERT_TRUE(s.arrivals.count(a.what));
+        ASSERT_GT(s.arrivals.at(a.what).size(), a.nth);
+        EXPECT_NEAR(s.arrivals.at(a.what)[a.nth] - s.entered.at(a.after), a.seconds, kTimerSlack);
+    }
+}
+
+// A burnt item binned on its own: the throw at 0.5 s, at 1 s the clatter and
+// the bin's burst sound, and the reward step's praise 0.25 s after that.
+TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    ScienceLabScript script({});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
+    while (lab->step() != Step::BurntItems && manager.time() < start + 300) script.act(player);
+    ASSERT_EQ(lab->step(), Step::BurntItems);
+    if (player.isDown()) player.up();
+    player.wait(60);
+    const engine::Sprite& item = *lab->burntItems().items[3];
+    const auto at = player.pickPoint(item);
+    ASSERT_TRUE(at);
+    env.audio().clear();
+    ASSERT_TRUE(player.down(*at));
+    const double picked = manager.time();
+    std::vector<std::pair<double, std::string>> sounds;
+    std::size_t seen = 0;
+    const auto record = [&] {
+        const auto calls = env.audio().calls();
+        for (; seen < calls.size(); ++seen) {
+            if (calls[seen].kind != engine::RecordingAudioDevice::Kind::Start ||
+                calls[seen].name == "bg_new_one.mp3")
+                continue;
+            sounds.push_back({manager.time(), kPraise.count(calls[seen].name) ? "praise" : calls[seen].name});
+        }
+    };
+    record();
+    double binned = -1;
+    for (int n = 0; n < 120 && binned < 0; ++n) {
+        player.moveToward(lab->burntItems().binFront->boundingBox().center(), 20);
+        record();
+        if (lab->burntItems().flags[3] == ScienceLab_View::kItemBinned) binned = manager.time();
+    }
+    ASSERT_GT(binned, 0);
+    player.up();
+    for (int n = 0; n < 120; ++n) {
+        player.wait();
+        record();
+    }
+    EXPECT_EQ(lab->step(), Step::BurntItems);
+    // working: the pick's click; then from the bin: ThrowTrash_Sound at 0.5 s; Dustbin_Sound, the
+    // reward step and Dustbin_Particle at 1 s; the reward step finds the item binned and asks
+    // for the praise at 0.25 s.
+    const std::vector<std::pair<double, std::string>> expected{{0, "button_touch123k.mp3"},
+                                                               {0.5, "throwk.mp3"},
+                                                               {1, "metaldropk.mp3"},
+                                                               {1, "particles_soundk.mp3"},
+                                                               {1.25, "praise"}};
+    ASSERT_EQ(sounds.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(sounds[k].second, expected[k].second);
+        EXPECT_NEAR(sounds[k].first - (k == 0 ? picked : binned), expected[k].first, kTimerSlack)
+            << expected[k].second;
+    }
 }
 
 // --- the hints --------------------------------------------------------------------
@@ -646,6 +827,7 @@ TEST(ScienceLabOrder, NothingOfALaterChoreCanBeStartedEarlier) {
     TouchPlayer player(*lab, {.checkPaint = false});
     ScienceLabScript script({});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
 
     struct Thing {
         const char* name;
@@ -677,7 +859,7 @@ TEST(ScienceLabOrder, NothingOfALaterChoreCanBeStartedEarlier) {
                                         Step::SecondFuseTap,    Step::NewFusePick};
     int touched = 0;
     for (Step checkpoint : checkpoints) {
-        while (lab->step() != checkpoint && manager.time() < 900) script.act(player);
+        while (lab->step() != checkpoint && manager.time() < start + 900) script.act(player);
         ASSERT_EQ(lab->step(), checkpoint);
         if (player.isDown()) player.up();
         // Whatever is coming has come.
@@ -730,6 +912,7 @@ TEST(ScienceLabOrder, TheTapePassesTakeWireOneThenThreeThenTwo) {
     TouchPlayer player(*lab, {});
     ScienceLabScript script({});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
     const auto& full = lab->wires().full;
     // The tape's sticky end, a box a quarter of the hit-box picture's 64
     // units across, is 60 right of the finger.
@@ -761,7 +944,7 @@ TEST(ScienceLabOrder, TheTapePassesTakeWireOneThenThreeThenTwo) {
                                  Pass{Step::ThirdTapePick, Step::ThirdTapeCarry, Step::ThirdTapeDone, 1}};
     int wrongTried = 0;
     for (const Pass& pass : kPasses) {
-        while (lab->step() != pass.pick && manager.time() < 900) script.act(player);
+        while (lab->step() != pass.pick && manager.time() < start + 900) script.act(player);
         ASSERT_EQ(lab->step(), pass.pick);
         if (player.isDown()) player.up();
         player.wait(150);
@@ -807,6 +990,7 @@ TEST(ScienceLabOrder, NextLeadsToLevelFourOnlyAfterTheFinale) {
     TouchPlayer player(*lab, {});
     ScienceLabScript script({});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
     const engine::Sprite& next = *lab->frame().nextButton;
     // working: the finale places Next at (859.92, 644.40 - 40) at 1024 x 768.
     const Vec2 nextPlace{859.92f, 604.40f};
@@ -817,7 +1001,7 @@ TEST(ScienceLabOrder, NextLeadsToLevelFourOnlyAfterTheFinale) {
     };
     tapAtNextsPlace();
     EXPECT_EQ(ScienceLabScript::level(), lab);
-    while (lab->step() != Step::Finished && manager.time() < 900) script.act(player);
+    while (lab->step() != Step::Finished && manager.time() < start + 900) script.act(player);
     ASSERT_EQ(lab->step(), Step::Finished);
     if (player.isDown()) player.up();
     // working: ViewEnd_Particle runs 4.5 s after the fuse goes in: 270 frames.
@@ -849,6 +1033,7 @@ TEST(ScienceLabRelease, EachLetGoPlaysTheReturnCueButTheExtinguishersAndTheWires
     TouchPlayer player(*lab, {});
     ScienceLabScript script({.letGoEarly = true});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
     const char* kReturn = "general_tools_back_to_place123k.mp3";
 
     struct Release {
@@ -864,7 +1049,7 @@ TEST(ScienceLabRelease, EachLetGoPlaysTheReturnCueButTheExtinguishersAndTheWires
         for (int flag : lab->wires().endFlags) n += flag == ScienceLab_View::kEndInHand;
         return n;
     };
-    while (!script.finished() && manager.time() < 900) {
+    while (!script.finished() && manager.time() < start + 900) {
         const int step = int(lab->step());
         const int held = inHand();
         script.act(player);

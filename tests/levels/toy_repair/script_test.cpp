@@ -118,13 +118,14 @@ public:
         ToyRepairScript script({});
         TouchPlayer player(*toys, {});
         engine::SceneManager& manager = engine::SceneManager::instance();
+        const double start = manager.time();
         for (Toy toy : {kBall, kPhone, kTeddy}) {
             w_.stages[toy].push_back(stageOf(*toys, toy));
-            w_.stageTimes[toy].push_back(0);
+            w_.stageTimes[toy].push_back(start);
         }
         remember();
-        record(env, 0);
-        while (!script.finished() && manager.time() < 1500) {
+        record(env, start);
+        while (!script.finished() && manager.time() < start + 1500) {
             script.act(player);
             if (!ToyRepairScript::level()) break;
             look(manager.time());
@@ -335,6 +336,7 @@ TEST(ToyRepairOrder, OnlyTheBallOpensFirstAndTheTeddyOnlyAfterThePhone) {
     TouchPlayer player(*toys, {});
     ToyRepairScript script({});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
     const auto tap = [&](const engine::Sprite& toy) {
         const auto at = player.pickPoint(toy);
         ASSERT_TRUE(at);
@@ -353,7 +355,7 @@ TEST(ToyRepairOrder, OnlyTheBallOpensFirstAndTheTeddyOnlyAfterThePhone) {
     EXPECT_EQ(toys->ball().stage, Ball::TowelPick);
 
     // On to the ball's close, and until the lock clears on the shelf.
-    while (!(toys->phone().stage == Phone::OnShelf && toys->touchLock() == 0) && manager.time() < 600)
+    while (!(toys->phone().stage == Phone::OnShelf && toys->touchLock() == 0) && manager.time() < start + 600)
         script.act(player);
     if (player.isDown()) player.up();
     ASSERT_EQ(toys->phone().stage, Phone::OnShelf);
@@ -747,9 +749,10 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
     TouchPlayer player(*toys, {});
     ToyRepairScript script({.letGoEarly = true});
     engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
     std::size_t calls = 0;
     std::vector<std::pair<std::string, int>> releases;  // toy and the work stage let go at
-    while (!script.finished() && manager.time() < 1500) {
+    while (!script.finished() && manager.time() < start + 1500) {
         const bool wasDown = player.isDown();
         const Toy toy = toyAtWork(*toys);
         const int stage = stageOf(*toys, toy);
