@@ -91,6 +91,15 @@ struct Watched {
     std::array<Rubbing, 4> washes;  // shower, soap, brush, rinse
     double nextShownAt = -1;
     double teddyClosedAt = -1;
+    // Each drag hint as it starts: when, after which change of stage a touch
+    // made, from where to where.
+    struct DragHint {
+        double after;  // seconds after that change
+        Toy toy;
+        int from, to;
+        Vec2 start, end;
+    };
+    std::vector<DragHint> dragHints;
 };
 
 int stageOf(const toy_repearing& l, Toy toy) {
@@ -257,6 +266,11 @@ private:
             lookAtRubbing(w_.washes[k], kTeddy, washStages[k], before, after, 0.5, false, washRubs_[k], s);
         }
         if (s.nextVisible && !was_.nextVisible) w_.nextShownAt = at;
+        const bool dragPending = l_->isScheduled(&toy_repearing::callhandpointer);
+        if (dragPending_ && !dragPending)
+            w_.dragHints.push_back(
+                {at - anchorAt_, anchorToy_, anchorFrom_, anchorTo_, l_->hintStart(), l_->hintEnd()});
+        dragPending_ = dragPending;
         if (s.stage[kTeddy] == int(Teddy::Finished) && was_.stage[kTeddy] != int(Teddy::Finished))
             w_.teddyClosedAt = at;
     }
@@ -267,6 +281,7 @@ private:
     std::size_t seenCalls_ = 0;
     double lockStart_ = 0;
     bool praisePending_ = false;
+    bool dragPending_ = false;
     // The last change of stage that a touch made, and when.
     Toy anchorToy_ = kBall;
     int anchorFrom_ = 0, anchorTo_ = 0;
@@ -783,6 +798,74 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         {"teddy", 25}, {"teddy", 27},
     };
     EXPECT_EQ(releases, expected);
+}
+
+// --- the drag hints -----------------------------------------------------------------------
+
+// Each drag hint as it starts: how long after the change of stage that asks
+// for it, and its way. The ways are the level's rules, but for the needle's
+// two and the second cracked label's, which start on the thing to take
+// (the level says why where they are kept).
+TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
+    struct Expected {
+        Toy toy;
+        int from, to;
+        double seconds;
+        Vec2 start, end;
+    };
+    const std::vector<Expected> kHints{
+        // working: the ball's opening at 2.5 s; the towel's end at 4 s (the needle's, moved);
+        // the sewing at 10.5 s; the fourth pump tap at 4 s; the second splash at 2 s; the ring
+        // and the cut at 4.5 s; the patch at 2.5 s.
+        {kBall, 0, 1, 2.5, {820.282f, 70.8f}, {438.986f, 399.6f}},
+        {kBall, 2, 3, 4, {900, 95}, {416.451f, 370.8f}},
+        {kBall, 4, 5, 10.5, {828.395f, 58.8f}, {598.535f, 343.2f}},
+        {kBall, 7, 8, 4, {813.972f, 40.8f}, {466.028f, 370.8f}},
+        {kBall, 12, 13, 2, {826.592f, 61.2f}, {391.211f, 379.2f}},
+        {kBall, 14, 15, 4.5, {848.225f, 61.2f}, {389.408f, 372}},
+        {kBall, 16, 17, 4.5, {849.127f, 55.2f}, {402.028f, 373.2f}},
+        {kBall, 18, 19, 2.5, {840.113f, 54}, {442.592f, 456}},
+        // working: the first cream target reached is the second one (the test player's way):
+        // the hint towards target 1 at 1.7 s; after both, none.
+        {kBall, 20, 21, 1.7, {840.113f, 54}, {442.592f, 456}},
+        // working: the phone's popup 0.1 s after the tap asks for it at 2.5 s; the towel's end,
+        // each screen at 4 and 4.5 s; the new keys' end at 4.5 s, from (536.338 - 150, 182.4 + 100);
+        // the first cracked label at 0.5 s (moved); the stickers' end at 4.5 s, to (601.24, 450 + 80).
+        {kPhone, 0, 1, 2.6, {819.38f, 64.8f}, {545.352f, 403.2f}},
+        {kPhone, 2, 3, 4, {451.606f, 445.2f}, {851.831f, 51.6f}},
+        {kPhone, 4, 5, 4.5, {825.69f, 56.4f}, {444.394f, 448.8f}},
+        {kPhone, 6, 7, 4.5, {530.93f, 332}, {850.93f, 43.2f}},
+        {kPhone, 11, 12, 4.5, {386.338f, 282.4f}, {813.972f, 50.4f}},
+        {kPhone, 14, 15, 0.5, {495.754f, 245.76f}, {813.972f, 50.4f}},
+        {kPhone, 17, 18, 4.5, {823.887f, 60}, {601.24f, 530}},
+        // working: the teddy's third cotton tap at 2 s; the third piece in the tray at 4.5 s; each
+        // wash's end at 4 s, to the next tool; the zip at 2.5 s (the needle's, moved); the glue at
+        // 4 s; the nose at 2.5 s. The turn's, at 2 s, is replaced by the glue's before it runs.
+        {kTeddy, 2, 3, 2, {509.296f, 291.6f}, {843.718f, 54}},
+        {kTeddy, 5, 6, 4.5, {862.648f, 50.4f}, {501.183f, 403.2f}},
+        {kTeddy, 8, 9, 4, {842.817f, 60}, {467.831f, 400.8f}},
+        {kTeddy, 10, 11, 4, {846.423f, 60}, {474.141f, 423.6f}},
+        {kTeddy, 12, 13, 4, {857.24f, 54}, {487.662f, 420}},
+        {kTeddy, 14, 15, 4, {808.563f, 51.6f}, {484.056f, 258}},
+        {kTeddy, 18, 19, 2.5, {900, 95}, {419.155f, 235.2f}},
+        {kTeddy, 23, 24, 4, {848.225f, 49.2f}, {467.831f, 427.2f}},
+        {kTeddy, 25, 26, 2.5, {838.31f, 58.8f}, {467.831f, 325.2f}},
+    };
+    const auto& seen = w().dragHints;
+    ASSERT_EQ(seen.size(), kHints.size());
+    for (std::size_t k = 0; k < kHints.size(); ++k) {
+        const Expected& e = kHints[k];
+        SCOPED_TRACE(std::string(kToyNames[e.toy]) + " " + std::to_string(e.from) + " to " +
+                     std::to_string(e.to));
+        EXPECT_EQ(seen[k].toy, e.toy);
+        EXPECT_EQ(seen[k].from, e.from);
+        EXPECT_EQ(seen[k].to, e.to);
+        EXPECT_NEAR(seen[k].after, e.seconds, kSlack);
+        EXPECT_NEAR(seen[k].start.x, e.start.x, 0.01f);
+        EXPECT_NEAR(seen[k].start.y, e.start.y, 0.01f);
+        EXPECT_NEAR(seen[k].end.x, e.end.x, 0.01f);
+        EXPECT_NEAR(seen[k].end.y, e.end.y, 0.01f);
+    }
 }
 
 }  // namespace
