@@ -217,6 +217,38 @@ private:
             {"new fuse in",
              [](const ScienceLab_View& l) { return l.fuse().newFuse->position(); },
              {762.59f, 384}},
+            // Gone: 500 left of their rest places, or 500 right for the bar frame.
+            {"extinguisher gone",
+             [](const ScienceLab_View& l) { return l.fires().extinguisher->position(); },
+             {47.77f - 500, 128.40f}},
+            {"bin gone",
+             [](const ScienceLab_View& l) { return l.burntItems().binFront->position(); },
+             {110.87f - 500, 40.80f}},
+            {"bar frame out",
+             [](const ScienceLab_View& l) { return l.frame().barFrame->position(); },
+             {992.45f + 500, 318}},
+            {"spray gone",
+             [](const ScienceLab_View& l) { return l.spills().spray->position(); },
+             {68.51f - 500, 114}},
+            {"wiper gone",
+             [](const ScienceLab_View& l) { return l.spills().wiper->position(); },
+             {181.18f - 500, 216}},
+            {"tape roll gone",
+             [](const ScienceLab_View& l) { return l.taping().roll->position(); },
+             {109.07f - 500, 111.60f}},
+            {"tool panel gone",
+             [](const ScienceLab_View& l) { return l.frame().toolPanel->position(); },
+             {89.24f - 500, 160.80f}},
+            {"cover shown",
+             [](const ScienceLab_View& l) {
+                 return Vec2{float(l.wires().cover->isVisible()), 0};
+             },
+             {1, 0}},
+            {"items pulse",
+             [](const ScienceLab_View& l) {
+                 return Vec2{float(l.burntItems().items[0]->scaleX() > 1.001f), 0};
+             },
+             {1, 0}},
         };
         return kWatches;
     }
@@ -526,6 +558,27 @@ TEST_F(ScienceLabWatched, EachToolArrivesAndLeavesAtItsTime) {
         // working: the fuse glides into its slot in 1 s; the close-up shrinks from 3.5 s to 4.5 s.
         {"new fuse in", 0, int(Step::Finished), 1},
         {"zoom shut", 0, int(Step::Finished), 4.5},
+        // working: what leaves: the extinguisher 1 s to its rest and 1 s off; the bar frame waits
+        // 1 s and moves out in 1 s (after the fires, the spray and the wipe); the bin waits 1 s
+        // and leaves in 1 s; the spray 1 s to its rest and 1 s off; the wiper 0.5 s and 1 s.
+        {"extinguisher gone", 0, int(Step::FiresOut), 2},
+        // (It first passes that place halfway through its slide in at the set-up.)
+        {"bar frame out", 0, 0, 0.5},
+        {"bar frame out", 1, int(Step::FiresOut), 2},
+        {"bin gone", 0, int(Step::SprayPick), 2},
+        {"spray gone", 0, int(Step::WiperPick), 2},
+        {"bar frame out", 2, int(Step::WiperPick), 2},
+        {"wiper gone", 0, int(Step::SpillsDone), 1.5},
+        {"bar frame out", 3, int(Step::SpillsDone), 2},
+        // working: the third tape: the roll glides (0.5 s), rubs (1 s), comes back (0.5 s) and
+        // leaves (1 s); the panel waits 2 s and leaves in 1 s. After the fuse, the panel waits
+        // 1.5 s and leaves in 1 s, and the cover shows again at 2.5 s.
+        {"tape roll gone", 0, int(Step::ThirdTapeDone), 3},
+        {"tool panel gone", 0, int(Step::ThirdTapeDone), 3},
+        {"tool panel gone", 1, int(Step::Finished), 2.5},
+        {"cover shown", 0, int(Step::Finished), 2.5},
+        // working: the burnt items start to pulse 3 s after the fire bar's completion.
+        {"items pulse", 0, int(Step::FiresOut), 3},
     };
     for (const Arrival& a : kArrivals) {
         SCOPED_TRACE(std::string(a.what) + " #" + std::to_string(a.nth + 1));
