@@ -147,9 +147,13 @@ void HintFollower::follow(TouchPlayer& player) {
             for (std::size_t k = 1; k < hint.way.size() && level_.step() == working; ++k)
                 player.move(hint.way[k]);
             if (rubsAtWayEnd) rubAround(player, hint.way.back(), working);
-            // A thing carried may be put in its place as the finger comes up.
+            // A thing carried may be put in its place as the finger comes up. A
+            // tool that did nothing goes back as it comes up, and the level is
+            // as it was before the pick: that is nothing done either.
             if (player.isDown()) player.up();
-            if (level_.hand() && level_.progress() == picked) astray("following the hint gets nothing done");
+            const std::vector<float> after = level_.progress();
+            if (level_.hand() && (after == picked || (level_.progressIsWhole && after == before)))
+                astray("following the hint gets nothing done");
         }
         if (player.isDown()) player.up();
         return;

@@ -125,7 +125,8 @@ HintedLevel scienceLabHints() {
             .step = [] { return ScienceLabScript::level() ? int(ScienceLabScript::level()->step()) : -1; },
             .holding = [] { return rubbing(ScienceLabScript::level()->step()); },
             .picturedAt = [](Vec2 at) { return paintsThere(*ScienceLabScript::level(), at); },
-            .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); }};
+            .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); },
+            .progressIsWhole = true};
 }
 
 class ScienceLabHints : public ::testing::TestWithParam<int> {};

@@ -654,10 +654,10 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // --- the hints --------------------------------------------------------------------
 
 // Each hint: at which step it shows, how long after the success that brings
-// it, and where. The points are the level's rules but for the starts at
-// steps 0, 6, 14, 23 and 25, where the rules' fingertip lies beside the
-// thing to take (the level says why at its table of hints; following each
-// hint is tested on its own).
+// it, and where. The points are the level's rules but at steps 0, 6, 14, 23
+// and 25, where the rules' hand shows a gesture that, copied, gets nothing
+// done (the level says why at its table of hints; following each hint is
+// tested on its own).
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     const Watched& s = w();
     struct Expected {
@@ -669,13 +669,13 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     };
     const std::array kHints{
         // working: the set-up requests the hint at 1 s.
-        Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{263.21f, 244.80f}},
+        Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{320, 232}},
         // working: the fire bar's completion requests it at 3 s.
         Expected{Step::FiresOut, Step::FiresOut, 3, {267.72f, 229.20f}, Vec2{102.76f, 342}},
         // working: the sixth bin requests it at 3 s.
         Expected{Step::SprayPick, Step::SprayPick, 3, {87.44f, 261.60f}, Vec2{341.63f, 310.80f}},
         // working: the spray bar's completion requests it at 2 s.
-        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{348.85f, 291.60f}},
+        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{431.46f, 442.80f}},
         // working: the wipe bar's completion requests it at 2 s.
         Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
         // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
