@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
+#include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/playthrough.h"
 #include "support/science_lab_script.h"
@@ -244,6 +246,12 @@ private:
                  return Vec2{float(l.wires().cover->isVisible()), 0};
              },
              {1, 0}},
+            {"old fuse home",
+             [](const ScienceLab_View& l) { return l.fuse().oldFuse->position(); },
+             {762.59f, 384}},
+            {"old fuse out",
+             [](const ScienceLab_View& l) { return l.fuse().oldFuse->position(); },
+             {762.59f, 384 - 700}},
             {"items pulse",
              [](const ScienceLab_View& l) {
                  return Vec2{float(l.burntItems().items[0]->scaleX() > 1.001f), 0};
@@ -577,6 +585,11 @@ TEST_F(ScienceLabWatched, EachToolArrivesAndLeavesAtItsTime) {
         {"tool panel gone", 0, int(Step::ThirdTapeDone), 3},
         {"tool panel gone", 1, int(Step::Finished), 2.5},
         {"cover shown", 0, int(Step::Finished), 2.5},
+        // working: the old fuse wiggles by -10, 20, -20 and 10, 0.25 s each, and is back at 1 s;
+        // at the second tap it wiggles, grows in 0.25 s and drops by 700 in 0.25 s: out at 1.5 s.
+        {"old fuse home", 0, int(Step::FuseWiggling), 1},
+        {"old fuse home", 1, int(Step::NewFusePick), 1},
+        {"old fuse out", 0, int(Step::NewFusePick), 1.5},
         // working: the burnt items start to pulse 3 s after the fire bar's completion.
         {"items pulse", 0, int(Step::FiresOut), 3},
     };
@@ -952,6 +965,68 @@ TEST(ScienceLabOrder, NothingOfALaterChoreCanBeStartedEarlier) {
     // close-up's parts once it is open (not under the cover), the old fuse
     // while the tape is at work.
     EXPECT_GE(touched, 30);
+}
+
+// What draws over what, where a chore needs it: the tape roll, the panel
+// and the new fuse over the close-up, the dustbin's front over the burnt
+// things, the bars over the room and the hint hand over every tool.
+TEST(ScienceLabOrder, TheToolsDrawOverTheCloseUpAndTheBinOverTheItems) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    const ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    const auto rank = [&](const engine::Node* node) {
+        const auto& children = lab->children();
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            if (children[k].get() == node) return std::pair{children[k]->localZOrder(), int(k)};
+        }
+        ADD_FAILURE() << "not a child of the level";
+        return std::pair{0, 0};
+    };
+    const engine::Node* zoom = lab->frame().zoomLayer;
+    for (const engine::Node* over : std::initializer_list<const engine::Node*>{
+             lab->frame().toolPanel, lab->taping().roll, lab->fuse().newFuse, lab->frame().hintHand}) {
+        EXPECT_GT(rank(over), rank(zoom));
+    }
+    EXPECT_GT(rank(lab->taping().roll), rank(lab->frame().toolPanel));
+    EXPECT_GT(rank(lab->fuse().newFuse), rank(lab->frame().toolPanel));
+    for (const engine::Sprite* item : lab->burntItems().items)
+        EXPECT_GT(rank(lab->burntItems().binFront), rank(item));
+    EXPECT_GT(rank(lab->burntItems().binFront), rank(lab->burntItems().binBack));
+    for (const engine::Node* tool : std::initializer_list<const engine::Node*>{
+             lab->fires().extinguisher, lab->spills().spray, lab->spills().wiper, lab->taping().roll})
+        EXPECT_GT(rank(lab->frame().hintHand), rank(tool));
+    EXPECT_GT(rank(lab->frame().barFrame), rank(lab->frame().hintHand));
+    EXPECT_GT(rank(lab->frame().fireBar), rank(lab->frame().barFrame));
+}
+
+// The home button's click is heard over the paused game: it starts after
+// all audio is paused for the exit popup.
+TEST(ScienceLabOrder, TheHomeButtonsClickPlaysAfterTheGameIsPaused) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    open_check = 0;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    player.wait(30);
+    env.audio().clear();
+    ASSERT_TRUE(player.down(lab->frame().homeButton->position()));
+    const auto calls = env.audio().calls();
+    int lastPause = -1, click = -1;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        if (calls[k].kind == engine::RecordingAudioDevice::Kind::Pause) lastPause = int(k);
+        if (calls[k].kind == engine::RecordingAudioDevice::Kind::Start &&
+            calls[k].name == "button_touch123k.mp3")
+            click = int(k);
+    }
+    EXPECT_GE(lastPause, 0) << "the fire loop and the music are paused";
+    EXPECT_GT(click, lastPause);
+    player.up();
+    EXPECT_EQ(open_check, 1);
+    answerNo(player, *lab);
 }
 
 // Each tape pass takes its own joint, wire 1, then wire 3, then wire 2: the
