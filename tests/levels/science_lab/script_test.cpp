@@ -1029,6 +1029,140 @@ TEST(ScienceLabOrder, TheHomeButtonsClickPlaysAfterTheGameIsPaused) {
     answerNo(player, *lab);
 }
 
+// The lab as its set-up leaves it, at 1024 x 768 (every factor 1): each
+// thing's place, scale, z order and start state, as the level's tables give
+// them. The boxes the touches test follow from these.
+TEST(ScienceLabSetUp, EachThingStartsWhereTheTablesPutIt) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    const ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    struct Row {
+        std::string what;
+        const engine::Node* node;
+        Vec2 place;
+        Vec2 scale;  // x and y
+        int z;
+        bool shown;
+        int opacity = 255;
+        float rotation = 0;
+        Vec2 anchor{0.5f, 0.5f};
+    };
+    const auto& fr = lab->frame();
+    const auto& fi = lab->fires();
+    const auto& bi = lab->burntItems();
+    const auto& sp = lab->spills();
+    const auto& wi = lab->wires();
+    const auto& ta = lab->taping();
+    const auto& fu = lab->fuse();
+    std::vector<Row> rows{
+        {"background", fr.background, {512, 384}, {1, 1}, 0, true},
+        {"home", fr.homeButton, {859.92f, 705.60f}, {1, 1}, 50, true},
+        {"More", fr.moreButton, {969.92f, 705.60f}, {1, 1}, 50, true},
+        {"Next", fr.nextButton, {1859.915649f, 644.40f - 40}, {1, 1}, 50, true},
+        {"fire bar", fr.fireBar, {992.45f, 318}, {1, 1}, 200, true},
+        {"spray bar", fr.sprayBar, {992.45f, 318}, {1, 1}, 200, true},
+        {"wipe bar", fr.wipeBar, {992.45f, 318}, {1, 1}, 200, true},
+        {"zoom layer", fr.zoomLayer, {0, 0}, {0, 0}, 10, true},
+        {"tool panel", fr.toolPanel, {-589.24f, 160.80f}, {1, 1}, 10, true},
+        {"hint hand", fr.hintHand, {395.72f, 200.40f}, {1, 1}, 100, false, 255, 90},
+        {"jet", fi.jet, {173.07f, 198}, {1, 1}, 0, false},
+        {"jet box", fi.jetBox, {94.65f, 166.80f}, {5, 1}, 0, false},
+        {"dustbin back", bi.binBack, {-410.87f, 40.80f}, {0.8f, 0.8f}, 0, true, 255, 0, {0.5f, 0.1f}},
+        {"dustbin front", bi.binFront, {-410.87f, 40.80f}, {0.8f, 0.8f}, 6, true, 255, 0, {0.5f, 0.1f}},
+        {"spray", sp.spray, {-568.51f, 114}, {1, 1}, 0, true, 255, 0, {0.1f, 0.5f}},
+        {"wiper", sp.wiper, {-481.18f, 216}, {1, 1}, 0, true, 255, 0, {0.7f, 0.6f}},
+        {"spray mist", sp.mist, {181, 192}, {1, 1}, 0, false},
+        {"spray box", sp.sprayBox, {94.65f, 166.80f}, {2, 1}, 0, false},
+        {"wiper box", sp.wiperBox, {94.65f, 166.80f}, {0.5f, 0.5f}, 0, false},
+        {"wall box", wi.wallBox, {210.93f, 620.40f}, {1, 1}, 0, true},
+        {"close-up backdrop", wi.backdrop, {512, 384}, {1, 1}, 0, true},
+        {"open box", wi.openBox, {512, 384}, {1, 1}, 0, true},
+        {"On switch", wi.onSwitch, {226.25f, 386.40f}, {1, 1}, 0, true},
+        {"Off switch", wi.offSwitch, {225.35f, 316.80f}, {1, 1}, 0, false},
+        {"box cover", wi.cover, {512, 384}, {1, 1}, 0, true},
+        {"tape roll", ta.roll, {-409.07f, 111.60f}, {1, 1}, 15, true},
+        {"tape box", ta.tapeBox, {94.65f, 166.80f}, {0.5f, 0.5f}, 0, false},
+        {"old fuse", fu.oldFuse, {762.59f, 384}, {1, 1}, 0, true},
+        {"new fuse", fu.newFuse, {-417.18f, 164.40f}, {1.05f, 1.05f}, 15, true},
+        {"fuse slot box", fu.slotBox, {764.39f, 385.20f}, {1, 1}, 0, false},
+    };
+    constexpr std::array kFireBoxes{Vec2{279.44f, 161},     Vec2{269.52f, 474.20f}, Vec2{690.48f, 494.60f},
+                                    Vec2{668.85f, 222.20f}, Vec2{415.55f, 137},     Vec2{652.62f, 110.60f},
+                                    Vec2{882.48f, 176.60f}};
+    for (std::size_t k = 0; k < 7; ++k) {
+        const std::string n = std::to_string(k + 1);
+        rows.push_back({"fire box " + n, fi.boxes[k], kFireBoxes[k], {0.5f, 0.5f}, 0, true});
+        // working: each fire's particle 5 below its box.
+        rows.push_back({"fire " + n, fi.flames[k], kFireBoxes[k] - Vec2{0, 5}, {1, 1}, 0, true});
+        if (fi.smoke[k])
+            rows.push_back({"smoke " + n, fi.smoke[k], kFireBoxes[k] - Vec2{0, 5}, {1, 1}, 0, false});
+    }
+    constexpr std::array kItems{Vec2{455.21f, 134.40f}, Vec2{700.39f, 222},     Vec2{687.77f, 105.60f},
+                                Vec2{346.14f, 153.60f}, Vec2{932.06f, 165.60f}, Vec2{602.14f, 248.40f}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const float scale = k == 5 ? 0.8f : 1;
+        rows.push_back({"burnt item " + std::to_string(k + 1),
+                        bi.items[k],
+                        kItems[k],
+                        {scale, scale},
+                        0,
+                        true,
+                        255,
+                        0,
+                        {1, 0.5f}});
+    }
+    constexpr std::array kSpills{Vec2{361.46f, 220.80f}, Vec2{769.80f, 160.80f}, Vec2{549.86f, 206.40f}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        rows.push_back({"spill " + std::to_string(k + 1), sp.spills[k], kSpills[k], {1, 1}, 0, true, 100});
+        // working: a ring turns 360 degrees in 5 s: 1.2 in the frame that has run.
+        rows.push_back(
+            {"spill ring " + std::to_string(k + 1), sp.rings[k], kSpills[k], {1, 1}, 0, false, 255, 1.2f});
+    }
+    constexpr std::array kFull{Vec2{473.24f, 387.60f}, Vec2{532.73f, 385.20f}, Vec2{505.69f, 386.40f}};
+    constexpr std::array kUpper{Vec2{474.14f, 542.40f}, Vec2{520.11f, 548.40f}, Vec2{506.59f, 517.20f}};
+    constexpr std::array kLower{Vec2{457.01f, 230.40f}, Vec2{533.63f, 225.60f}, Vec2{510.20f, 255.60f}};
+    constexpr std::array kUpperEnd{Vec2{443.49f, 499.20f}, Vec2{538.14f, 508.80f}, Vec2{515.61f, 444}};
+    constexpr std::array kLowerEnd{Vec2{426.37f, 266.40f}, Vec2{549.86f, 255.60f}, Vec2{524.62f, 318}};
+    constexpr std::array kTape{Vec2{448.90f, 370.80f}, Vec2{504.79f, 350.40f}, Vec2{557.07f, 319.20f}};
+    constexpr std::array kTapeTurn{0.0f, 10.0f, 5.0f};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        rows.push_back({"full wire " + n, wi.full[k], kFull[k], {1, 1}, 0, true, 0});
+        rows.push_back({"upper cut piece " + n, wi.upperPieces[k], kUpper[k], {1, 1}, 0, true, 255, 180});
+        rows.push_back({"lower cut piece " + n, wi.lowerPieces[k], kLower[k], {1, 1}, 0, true});
+        rows.push_back({"upper end box " + n, wi.endBoxes[k], kUpperEnd[k], {0.5f, 0.5f}, 0, false});
+        rows.push_back({"lower end box " + n, wi.endBoxes[3 + k], kLowerEnd[k], {0.5f, 0.5f}, 0, false});
+        rows.push_back({"tape piece " + n, ta.pieces[k], kTape[k], {1, 1}, 0, false, 255, kTapeTurn[k]});
+    }
+    // The level has run one frame: the pulsing buttons have grown a little,
+    // and what slides in from the set-up (the extinguisher, the bar frame)
+    // is on its way; their arrivals are timed with the play.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(row.node, nullptr);
+        const bool pulsing = row.node == fr.moreButton || row.node == fr.nextButton;
+        EXPECT_NEAR(row.node->position().x, row.place.x, 0.01f);
+        EXPECT_NEAR(row.node->position().y, row.place.y, 0.01f);
+        EXPECT_NEAR(row.node->scaleX(), row.scale.x, pulsing ? 0.01f : 1e-4f);
+        EXPECT_NEAR(row.node->scaleY(), row.scale.y, pulsing ? 0.01f : 1e-4f);
+        EXPECT_EQ(row.node->localZOrder(), row.z);
+        EXPECT_EQ(row.node->isVisible(), row.shown);
+        EXPECT_EQ(row.node->opacity(), row.opacity);
+        EXPECT_NEAR(row.node->rotation(), row.rotation, 1e-4f);
+        if (dynamic_cast<const engine::ParticleSystem*>(row.node))
+            continue;  // an effect has no picture to anchor
+        EXPECT_NEAR(row.node->anchorPoint().x, row.anchor.x, 1e-4f);
+        EXPECT_NEAR(row.node->anchorPoint().y, row.anchor.y, 1e-4f);
+    }
+    EXPECT_NEAR(fi.extinguisher->anchorPoint().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(fi.extinguisher->anchorPoint().y, 0.5f, 1e-4f);
+    EXPECT_EQ(fi.extinguisher->localZOrder(), 0);
+    EXPECT_EQ(fr.barFrame->localZOrder(), 200);
+    for (const engine::Sprite* piece : wi.upperPieces) EXPECT_TRUE(piece->isFlippedX());
+}
+
 // Each tape pass takes its own joint, wire 1, then wire 3, then wire 2: the
 // tape held over a wire of another pass alone does nothing.
 TEST(ScienceLabOrder, TheTapePassesTakeWireOneThenThreeThenTwo) {
