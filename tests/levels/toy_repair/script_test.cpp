@@ -382,6 +382,72 @@ TEST(ToyRepairOrder, OnlyTheBallOpensFirstAndTheTeddyOnlyAfterThePhone) {
     EXPECT_EQ(toys->phone().stage, Phone::TowelPick);
 }
 
+// The shelf as the set-up leaves it, at 1024 x 768 (every factor 1): each
+// shared thing's place, scale, z order and start state, as the level's
+// table gives them.
+TEST(ToyRepairSetUp, EachSharedThingStartsWhereTheTablePutsIt) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 4;
+    ASSERT_TRUE(openLevel(4));
+    const toy_repearing* toys = ToyRepairScript::level();
+    ASSERT_NE(toys, nullptr);
+    const auto& f = toys->frame();
+    struct Row {
+        const char* what;
+        const engine::Node* node;
+        Vec2 place;
+        Vec2 scale;
+        int z;
+        bool shown;
+        float rotation = 0;
+    };
+    const std::vector<Row> rows{
+        {"background", f.background, {512, 384}, {1, 1}, 0, true},
+        {"pig", f.pig, {487.436f, 133.120f}, {0.7f, 0.7f}, 0, true},
+        {"small ball", f.smallBall, {271.098f, 50}, {1, 1}, 0, true},
+        {"small phone", f.smallPhone, {642.704f, 150.800f}, {1, 1}, 0, true},
+        {"small teddy", f.smallTeddy, {863.549f, 183.600f}, {1, 1}, 0, true},
+        // working: the clean ball 30 above the small ball; the others where theirs stand.
+        {"clean ball", f.cleanBall, {271.098f, 80}, {1, 1}, 0, false},
+        {"clean phone", f.cleanPhone, {642.704f, 150.800f}, {1, 1}, 0, false},
+        {"clean teddy", f.cleanTeddy, {863.549f, 183.600f}, {1, 1}, 0, false},
+        {"dimmer", f.dimmer, {512, 384}, {1, 1}, 0, false},
+        {"panel", f.panel, {512, 384}, {0, 0}, 0, true},
+        {"tool tray", f.tray, {1500, 63.600f}, {1, 1}, 0, true},
+        {"progress bar frame", f.barFrame, {-100, 398.800f}, {1, 1}, 10, true},
+        {"progress bar", f.bar, {5.408f, 0}, {1, 1}, 10, true},
+        {"done button", f.doneButton, {855.437f, 651.600f}, {1, 1}, 0, false},
+        {"hit marker", f.hitMarker, {905.916f, 66.000f}, {1, 1}, 50, false},
+        {"home", f.homeButton, {970.817f, 651.600f}, {1, 1}, 10, true},
+        {"More", f.moreButton, {970.817f, 531.600f}, {1, 1}, 10, true},
+        {"Next", f.nextButton, {970.817f, 410.400f}, {1, 1}, 10, false},
+        {"hint hand", f.hintHand, {188.817f, 42.000f}, {1, 1}, 50, false, 90},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(row.node, nullptr);
+        // The hint hand bobs from the first frame on (0.5 s to (178, 44.4)); one frame has run.
+        const float reach = row.node == f.hintHand ? 0.5f : 0.01f;
+        EXPECT_NEAR(row.node->position().x, row.place.x, reach);
+        EXPECT_NEAR(row.node->position().y, row.place.y, reach);
+        EXPECT_NEAR(row.node->scaleX(), row.scale.x, 1e-4f);
+        EXPECT_NEAR(row.node->scaleY(), row.scale.y, 1e-4f);
+        EXPECT_EQ(row.node->localZOrder(), row.z);
+        EXPECT_EQ(row.node->isVisible(), row.shown);
+        EXPECT_NEAR(row.node->rotation(), row.rotation, 1e-4f);
+    }
+    EXPECT_EQ(f.nextButton->opacity(), 255);
+    EXPECT_EQ(f.bar->percentage(), 0);
+    // working: the bar fills from the bottom: midpoint (1, 0), change rate (0, 1), anchor (0.1, 0).
+    EXPECT_NEAR(f.bar->anchorPoint().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(f.bar->anchorPoint().y, 0, 1e-4f);
+    // working: the stages at the start: the ball on the shelf, the phone and the teddy at 50.
+    EXPECT_EQ(toys->ball().stage, Ball::OnShelf);
+    EXPECT_EQ(toys->phone().stage, Phone::Unavailable);
+    EXPECT_EQ(toys->teddy().stage, Teddy::Unavailable);
+    EXPECT_EQ(toys->touchLock(), 0);
+}
+
 // --- the rubbing and washing steps ---------------------------------------------------
 
 TEST_F(ToyRepairWatched, EachRubbingStepTakesTheRulesRubsAndLeavesWhatTheRulesSay) {
