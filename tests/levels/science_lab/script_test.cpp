@@ -246,6 +246,25 @@ private:
                  return Vec2{float(l.wires().cover->isVisible()), 0};
              },
              {1, 0}},
+            {"fire bar aside",
+             [](const ScienceLab_View& l) { return l.frame().fireBar->position(); },
+             {992.45f + 500, 318}},
+            {"spray bar aside",
+             [](const ScienceLab_View& l) { return l.frame().sprayBar->position(); },
+             {992.45f + 500, 318}},
+            {"wipe bar aside",
+             [](const ScienceLab_View& l) { return l.frame().wipeBar->position(); },
+             {992.45f + 500, 318}},
+            {"More grown",
+             [](const ScienceLab_View& l) {
+                 return Vec2{l.frame().moreButton->scaleX(), 0};
+             },
+             {1.1f, 0}},
+            {"item 1 grown",
+             [](const ScienceLab_View& l) {
+                 return Vec2{l.burntItems().items[0]->scaleX(), 0};
+             },
+             {1.05f, 0}},
             {"old fuse home",
              [](const ScienceLab_View& l) { return l.fuse().oldFuse->position(); },
              {762.59f, 384}},
@@ -266,8 +285,9 @@ private:
         if (arrived_.size() != all.size()) arrived_.assign(all.size(), true);  // as they stand at the start
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Vec2 v = all[k].value(*lab_);
-            const bool there =
-                std::abs(v.x - all[k].there.x) < 0.01f && std::abs(v.y - all[k].there.y) < 0.01f;
+            // Places to a hundredth; a scale, which moves slowly, to a ten-thousandth.
+            const float near = all[k].there.x < 2 && all[k].there.y == 0 ? 1e-4f : 0.01f;
+            const bool there = std::abs(v.x - all[k].there.x) < near && std::abs(v.y - all[k].there.y) < near;
             if (there && !arrived_[k]) w_.arrivals[all[k].name].push_back(now);
             arrived_[k] = there;
         }
@@ -590,6 +610,16 @@ TEST_F(ScienceLabWatched, EachToolArrivesAndLeavesAtItsTime) {
         {"old fuse home", 0, int(Step::FuseWiggling), 1},
         {"old fuse home", 1, int(Step::NewFusePick), 1},
         {"old fuse out", 0, int(Step::NewFusePick), 1.5},
+        // working: each bar in use moves aside with the frame: it waits 1 s and moves by 500 in 1 s.
+        {"fire bar aside", 0, int(Step::FiresOut), 2},
+        {"spray bar aside", 0, int(Step::WiperPick), 2},
+        {"wipe bar aside", 0, int(Step::SpillsDone), 2},
+        // working: the More button grows to 1.1 in 0.5 s and back in 0.5 s, for ever: 1.1 at 0.5 s
+        // and 1.5 s; a burnt item grows to 1.05 in 0.5 s once its pulse starts, 3 s after the fires.
+        {"More grown", 0, 0, 0.5},
+        {"More grown", 1, 0, 1.5},
+        {"item 1 grown", 0, int(Step::FiresOut), 3.5},
+        {"item 1 grown", 1, int(Step::FiresOut), 4.5},
         // working: the burnt items start to pulse 3 s after the fire bar's completion.
         {"items pulse", 0, int(Step::FiresOut), 3},
     };
