@@ -833,6 +833,12 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
     const double start = manager.time();
     std::size_t calls = 0;
     std::vector<std::pair<std::string, int>> releases;  // toy and the work stage let go at
+    // The drag hint each let-go sets: its way, and whether it comes back (in 0.5 s).
+    struct HintBack {
+        Vec2 start, end;
+        bool again;
+    };
+    std::vector<HintBack> hintsBack;
     while (!script.finished() && manager.time() < start + 1500) {
         const bool wasDown = player.isDown();
         const Toy toy = toyAtWork(*toys);
@@ -850,6 +856,8 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         if (letGo && backOne) {
             EXPECT_TRUE(returnCue) << kToyNames[toy] << " let go at stage " << stage;
             releases.push_back({kToyNames[toy], stage});
+            hintsBack.push_back(
+                {toys->hintStart(), toys->hintEnd(), toys->isScheduled(&toy_repearing::callhandpointer)});
         } else {
             EXPECT_FALSE(returnCue) << kToyNames[toy] << " at stage " << stage;
         }
@@ -864,6 +872,57 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         {"teddy", 25}, {"teddy", 27},
     };
     EXPECT_EQ(releases, expected);
+
+    // working: the ways of the tables of returns (the needle's start moved, as at its own
+    // hint); a rubbing tool's hint comes back only while the bar is at 0, the first cotton
+    // piece's and the first cracked key's only while none is done, the others always. The
+    // child lets go after three moves, which rub something: the towels' and washes' hints stay
+    // off. The new keys and stickers (phone 11, 17) come back with a tap hint instead.
+    enum Again { kNo, kYes, kTap };
+    struct Back {
+        Vec2 start, end;
+        Again again;
+    };
+    const std::vector<Back> kBack{
+        {{820.282f, 70.8f}, {438.986f, 399.6f}, kNo},
+        {{900, 95}, {416.451f, 370.8f}, kYes},
+        {{828.395f, 58.8f}, {598.535f, 343.2f}, kYes},
+        {{813.972f, 40.8f}, {466.028f, 370.8f}, kYes},
+        {{826.592f, 61.2f}, {391.211f, 379.2f}, kYes},
+        {{848.225f, 61.2f}, {389.408f, 372}, kYes},
+        {{849.127f, 55.2f}, {402.028f, 373.2f}, kYes},
+        {{840.113f, 54}, {442.592f, 456}, kYes},
+        {{819.38f, 64.8f}, {545.352f, 403.2f}, kNo},
+        {{451.606f, 445.2f}, {851.831f, 51.6f}, kYes},
+        {{825.69f, 56.4f}, {444.394f, 448.8f}, kYes},
+        {{530.93f, 332}, {850.93f, 43.2f}, kYes},
+        {{}, {}, kTap},
+        {{386.338f, 282.4f}, {813.972f, 50.4f}, kYes},
+        {{}, {}, kTap},
+        {{823.887f, 60}, {601.24f, 530}, kYes},
+        {{509.296f, 291.6f}, {843.718f, 54}, kYes},
+        {{862.648f, 50.4f}, {501.183f, 403.2f}, kNo},
+        {{842.817f, 60}, {467.831f, 400.8f}, kNo},
+        {{846.423f, 60}, {474.141f, 423.6f}, kNo},
+        {{857.24f, 54}, {487.662f, 420}, kNo},
+        {{808.563f, 51.6f}, {484.056f, 258}, kYes},
+        {{900, 95}, {419.155f, 235.2f}, kYes},
+        {{832, 57.6f}, {471.437f, 426}, kYes},
+        {{848.225f, 49.2f}, {467.831f, 427.2f}, kYes},
+        {{838.31f, 58.8f}, {467.831f, 325.2f}, kYes},
+    };
+    ASSERT_EQ(hintsBack.size(), kBack.size());
+    for (std::size_t k = 0; k < kBack.size(); ++k) {
+        SCOPED_TRACE(releases[k].first + " let go at stage " + std::to_string(releases[k].second));
+        if (kBack[k].again == kTap) continue;
+        EXPECT_NEAR(hintsBack[k].start.x, kBack[k].start.x, 0.01f);
+        EXPECT_NEAR(hintsBack[k].start.y, kBack[k].start.y, 0.01f);
+        EXPECT_NEAR(hintsBack[k].end.x, kBack[k].end.x, 0.01f);
+        EXPECT_NEAR(hintsBack[k].end.y, kBack[k].end.y, 0.01f);
+        if (kBack[k].again == kYes) {
+            EXPECT_TRUE(hintsBack[k].again);
+        }
+    }
 }
 
 // --- the drag hints -----------------------------------------------------------------------
