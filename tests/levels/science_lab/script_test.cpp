@@ -260,6 +260,11 @@ private:
                  return Vec2{l.frame().moreButton->scaleX(), 0};
              },
              {1.1f, 0}},
+            {"More back",
+             [](const ScienceLab_View& l) {
+                 return Vec2{l.frame().moreButton->scaleX(), 0};
+             },
+             {1, 0}},
             {"item 1 grown",
              [](const ScienceLab_View& l) {
                  return Vec2{l.burntItems().items[0]->scaleX(), 0};
@@ -618,6 +623,8 @@ TEST_F(ScienceLabWatched, EachToolArrivesAndLeavesAtItsTime) {
         // and 1.5 s; a burnt item grows to 1.05 in 0.5 s once its pulse starts, 3 s after the fires.
         {"More grown", 0, 0, 0.5},
         {"More grown", 1, 0, 1.5},
+        {"More back", 0, 0, 1},
+        {"More back", 1, 0, 2},
         {"item 1 grown", 0, int(Step::FiresOut), 3.5},
         {"item 1 grown", 1, int(Step::FiresOut), 4.5},
         // working: the burnt items start to pulse 3 s after the fire bar's completion.
