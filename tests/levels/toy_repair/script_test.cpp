@@ -839,6 +839,9 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         bool again;
     };
     std::vector<HintBack> hintsBack;
+    // How long the touch lock holds after each let-go.
+    std::vector<double> locksAfter;
+    double letGoAt = -1;
     while (!script.finished() && manager.time() < start + 1500) {
         const bool wasDown = player.isDown();
         const Toy toy = toyAtWork(*toys);
@@ -858,8 +861,13 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
             releases.push_back({kToyNames[toy], stage});
             hintsBack.push_back(
                 {toys->hintStart(), toys->hintEnd(), toys->isScheduled(&toy_repearing::callhandpointer)});
+            letGoAt = manager.time();
         } else {
             EXPECT_FALSE(returnCue) << kToyNames[toy] << " at stage " << stage;
+        }
+        if (letGoAt >= 0 && toys->touchLock() == 0) {
+            locksAfter.push_back(manager.time() - letGoAt);
+            letGoAt = -1;
         }
     }
     EXPECT_TRUE(script.finished());
@@ -872,6 +880,9 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         {"teddy", 25}, {"teddy", 27},
     };
     EXPECT_EQ(releases, expected);
+    // working: every let-go clears the lock 0.6 s after it.
+    ASSERT_EQ(locksAfter.size(), expected.size());
+    for (double seconds : locksAfter) EXPECT_NEAR(seconds, 0.6, kSlack);
 
     // working: the ways of the tables of returns (the needle's start moved, as at its own
     // hint); a rubbing tool's hint comes back only while the bar is at 0, the first cotton
