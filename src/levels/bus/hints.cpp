@@ -21,7 +21,10 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{870, 410}, {85, 230}},
     {{75, 100}, {925, 370}},
     {{75, 100}, {185, 590}},
-    {{380, 375}, {85, 250}},
+    // The old wire pieces' hint ended at (85, 250): a piece under the
+    // fingertip there only met the dustbin's rim, and a child copying it
+    // binned nothing. It ends where the glass pieces' does, over the bin.
+    {{380, 375}, {85, 230}},
     {{75, 100}, {380, 375}},
     {{500, 315}, {85, 250}},
     {{75, 100}, {500, 315}},
