@@ -93,9 +93,9 @@ struct Row {
     // From each target's centre to the finger that puts the working tip on it.
     std::array<Vec2, 7> fingers{};
     // Drops: the stage waited at after each drop, the seconds until the stage
-    // is back at the pick, and until taps are free again (after the last drop).
+    // is back at the pick, and until taps are free again.
     int wait = 0;
-    double back = 0, unlock = 0, lastUnlock = 0;
+    double back = 0, unlock = 0;
     // Rubs: the effective moves one target takes from opacity 255 to done,
     // the percent each adds to the bar, and the target's opacity once done
     // (-1: a target that fills until the stage moves on).
@@ -104,6 +104,9 @@ struct Row {
     int left = 0;
     SpriteOf fading = nullptr;  // what fades with the target
     int fadingLeft = 0;         // its opacity once the target is done
+    // The seconds from the last drop or move until taps are free again (-1:
+    // never again).
+    double lastUnlock = 0;
 };
 
 const std::array kRows{
@@ -163,7 +166,8 @@ const std::array kRows{
         .barStep = 0.13,
         .left = 1,
         .fading = [](const L& l, int i) -> const Sprite* { return l.tub().dirt[i]; },
-        .fadingLeft = 10},
+        .fadingLeft = 10,
+        .lastUnlock = 4.1},
     // working: the tube's tip is 90 left of and 35 below the finger; a
     // sealed crack waits at 10 and is back at 8 after 1.9 s, taps free at
     // 2.1 s; after the second the stage goes to 11 at 1.9 s and the plug's
@@ -181,6 +185,19 @@ const std::array kRows{
         .back = 1.9,
         .unlock = 2.1,
         .lastUnlock = 6.1},
+    // working: the second plug carried into the drain is in at once (13,
+    // the shower's pick) and the shower's arrival frees the taps at 2.1 s.
+    Row{.what = "second plug",
+        .kind = Kind::Drops,
+        .stage = &L::tubStage,
+        .pick = 11,
+        .next = 13,
+        .taken = [](const L& l, int) -> const Sprite* { return l.tub().secondPlug; },
+        .target = [](const L& l, int) -> const Sprite* { return l.tub().firstPlug; },
+        .targets = 1,
+        .fingers = all({-1, -12}),
+        .wait = 13,
+        .lastUnlock = 2.1},
     // working: the clean water grows 0.01 a move from 0 and the tub is full
     // at 0.9: in exact sums the 90th move reaches 0.9, but stored as a float
     // each time it stays just under, so the 91st (0.909999) fills it, with
@@ -196,7 +213,8 @@ const std::array kRows{
         .fingers = all({188, -64}),
         .moves = 91,
         .barStep = 1,
-        .left = -1},
+        .left = -1,
+        .lastUnlock = 4},
     // working: the sponge works with its own box, 120 x 90 over patches of
     // 120 x 96, so it is held a little off each patch's far side to rub that
     // one alone; a patch from 255 is clean at 10, 245 moves of 0.13 percent,
@@ -212,9 +230,12 @@ const std::array kRows{
         .fingers = {Vec2{-30, 30}, Vec2{0, -30}, Vec2{30, 30}},
         .moves = 245,
         .barStep = 0.13,
-        .left = 0},
+        .left = 0,
+        .lastUnlock = 0},
     // working: the cotton's tip is 130 left of and 70 above the finger; a
     // hole from 255 is clean at 10, 245 moves of 0.088 percent, then 0.
+    // Taken as it lands, before the clearing 4.1 s after the sponge, it
+    // is worked with the taps freed by that clearing: free at once after it.
     Row{.what = "cotton in the holes",
         .kind = Kind::Rubs,
         .stage = &L::basinStage,
@@ -226,7 +247,20 @@ const std::array kRows{
         .fingers = all({130, -70}),
         .moves = 245,
         .barStep = 0.088,
-        .left = 0},
+        .left = 0,
+        .lastUnlock = 0},
+    // working: the oil on the faucet's body moves the stage to 3 at once;
+    // the oil drips for 6 s and the taps are free at 7.6 s.
+    Row{.what = "oil",
+        .kind = Kind::Drops,
+        .stage = &L::faucetStage,
+        .pick = 1,
+        .next = 3,
+        .taken = [](const L& l, int) -> const Sprite* { return l.faucet().oil.thumb; },
+        .target = [](const L& l, int) -> const Sprite* { return l.basin().faucetBody; },
+        .targets = 1,
+        .wait = 3,
+        .lastUnlock = 7.6},
     // working: four spots in the basin, each waiting at 6 and back at 4
     // after 3 s, taps free after 3.4 s; after the fourth the stage goes to 7
     // at 3 s and the taps are free at 6.1 s.
@@ -257,7 +291,8 @@ const std::array kRows{
         .barStep = 0.1,
         .left = 1,
         .fading = [](const L& l, int i) -> const Sprite* { return l.basin().stains[i]; },
-        .fadingLeft = 1},
+        .fadingLeft = 1,
+        .lastUnlock = 7.7},
     // working: a puddle is swept while at 151 or more: from 255 it is swept
     // at 150, 255 - 150 = 105 moves of 0.45 percent (47.25 a puddle), and
     // left faintly at 149.
@@ -271,7 +306,8 @@ const std::array kRows{
         .targets = 2,
         .moves = 105,
         .barStep = 0.45,
-        .left = 149},
+        .left = 149,
+        .lastUnlock = 4.1},
     // working: the bottle's tip is 40 left of and 90 above the finger; a
     // poured spot waits at 4 and is back at 2 after 5 s, taps free at
     // 5.1 s; after the second the stage goes to 5 at 5 s, taps free at 7.6 s.
@@ -305,10 +341,12 @@ const std::array kRows{
         .barStep = 0.2,
         .left = 0,
         .fading = [](const L& l, int i) -> const Sprite* { return l.floor().puddles[i]; },
-        .fadingLeft = 0},
+        .fadingLeft = 0,
+        .lastUnlock = -1},
 };
 
 TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
+    double nextShown = -1;  // after the last move of a step, when Next shows
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
         playUntil([&row](const L& l) { return (l.*row.stage)() == row.pick; });
@@ -388,13 +426,21 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
         }
         EXPECT_EQ(stage(), row.next);
         EXPECT_EQ(level_->bar().percentage(), 100);
+        const double done = now() - kFrame;
         player_->up();
+        while (level_->locked() && now() < done + 10) {
+            player_->wait();
+            if (nextShown < 0 && level_->corner().next->isVisible()) nextShown = now() - done;
+        }
+        if (row.lastUnlock < 0) {
+            EXPECT_TRUE(level_->locked()) << "the taps stay locked to the end";
+        } else {
+            EXPECT_NEAR(now() - done, std::max(row.lastUnlock, 2 * kFrame), 2 * kFrame);
+        }
     }
 
     // working: the level end comes 2.5 s after the mop's last spot, with Next.
-    const double mopped = now();
-    while (!level_->corner().next->isVisible() && now() < mopped + 5) player_->wait();
-    EXPECT_NEAR(now() - mopped, 2.5, 2 * kFrame);
+    EXPECT_NEAR(nextShown, 2.5, 2 * kFrame);
 }
 
 // The cues that are the same in every play: the praise voices and the germs'
