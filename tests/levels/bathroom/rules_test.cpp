@@ -177,6 +177,31 @@ TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
     EXPECT_GT(level_->bar().percentage(), 0);
 }
 
+// The shower is held between y 158 and 458 and right of x 630 (each limit
+// tested one unit beyond its value), while its working tip, 110 left of and
+// 50 above the finger, goes on following the finger.
+TEST_F(BathroomRules, TheShowerIsHeldInItsRangeWhileItsTipFollowsTheFinger) {
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::PickShower) && !l.locked(); });
+    const engine::Sprite& thumb = *level_->tub().shower.thumb;
+    for (int f = 0; f < 120 && thumb.numberOfRunningActions() > 0; ++f) player_->wait();
+    ASSERT_TRUE(player_->down(thumb.position()));
+    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Spray));
+    const engine::Sprite& shower = *level_->tub().shower.inHand;
+    struct Case {
+        Vec2 finger, shower;
+    };
+    for (const Case& c :
+         {Case{{700, 600}, {700, 458}}, Case{{700, 459}, {700, 459}}, Case{{700, 460}, {700, 458}},
+          Case{{700, 100}, {700, 158}}, Case{{700, 157}, {700, 157}}, Case{{700, 156}, {700, 158}},
+          Case{{500, 300}, {630, 300}}, Case{{631, 300}, {631, 300}}, Case{{630, 300}, {630, 300}},
+          Case{{300, 500}, {630, 458}}}) {
+        player_->move(c.finger);
+        EXPECT_EQ(shower.position(), c.shower) << "finger at " << c.finger.x << ", " << c.finger.y;
+        const Vec2 tip = c.finger + Vec2{-110, 50};
+        EXPECT_EQ(level_->hitMarker().position(), tip);
+    }
+}
+
 // The corner buttons answer while the level is busy; Next only once shown.
 TEST_F(BathroomRules, CornerButtonsWorkWhileTheLevelIsBusy) {
     const engine::Sprite& next = *level_->corner().next;

@@ -107,13 +107,17 @@ struct Row {
     // The seconds from the last drop or move until taps are free again (-1:
     // never again).
     double lastUnlock = 0;
+    // The seconds from the last drop or move until the hint hand shows the
+    // next gesture (-1: no hint follows).
+    double hint = -1;
 };
 
 const std::array kRows{
     // working: seven things, each dropped on its own shadow; a placement
     // holds the stage at 2 for 1 s and frees the taps after 0.6 s; the
     // seventh frees them after 1.6 s and the stage stays 2.
-    Row{.what = "floor things onto the shelf",
+    Row{
+        .what = "floor things onto the shelf",
         .kind = Kind::Drops,
         .stage = &L::shelfStage,
         .pick = 0,
@@ -125,7 +129,9 @@ const std::array kRows{
         .wait = 2,
         .back = 1,
         .unlock = 0.6,
-        .lastUnlock = 1.6},
+        .lastUnlock = 1.6,
+        .hint = 1.5  // working: the tub's tap hint 1.5 s after the seventh
+    },
     // working: four germs; the fourth moves the stage from 2 to 3.
     Row{.what = "germs",
         .kind = Kind::Taps,
@@ -137,7 +143,8 @@ const std::array kRows{
     // working: three spots; each pour waits at stage 5 and is back at 3
     // after 3 s, taps free after 3.4 s; after the third the stage goes to
     // 6 at 3 s and the brush's arrival frees the taps at 6.1 s.
-    Row{.what = "liquid on the tub",
+    Row{
+        .what = "liquid on the tub",
         .kind = Kind::Drops,
         .stage = &L::tubStage,
         .pick = 3,
@@ -148,12 +155,15 @@ const std::array kRows{
         .wait = 5,
         .back = 3,
         .unlock = 3.4,
-        .lastUnlock = 6.1},
+        .lastUnlock = 6.1,
+        .hint = 6  // working: the brush's hint 6 s after the third pour
+    },
     // working: the brush's tip is 30 left of and 20 above the finger. A
     // spot is rubbed while at 11 or more, so from 255 it is clean at 10:
     // 255 - 10 = 245 moves, each 0.13 percent (31.85 a spot); a clean spot
     // is kept at 1 and its dirt, one less a move too, at 255 - 245 = 10.
-    Row{.what = "tub brush",
+    Row{
+        .what = "tub brush",
         .kind = Kind::Rubs,
         .stage = &L::tubStage,
         .pick = 6,
@@ -167,12 +177,15 @@ const std::array kRows{
         .left = 1,
         .fading = [](const L& l, int i) -> const Sprite* { return l.tub().dirt[i]; },
         .fadingLeft = 10,
-        .lastUnlock = 4.1},
+        .lastUnlock = 4.1,
+        .hint = 4  // working: the tube's hint 4 s after the third spot
+    },
     // working: the tube's tip is 90 left of and 35 below the finger; a
     // sealed crack waits at 10 and is back at 8 after 1.9 s, taps free at
     // 2.1 s; after the second the stage goes to 11 at 1.9 s and the plug's
     // arrival frees the taps at 6.1 s.
-    Row{.what = "tube on the cracks",
+    Row{
+        .what = "tube on the cracks",
         .kind = Kind::Drops,
         .stage = &L::tubStage,
         .pick = 8,
@@ -184,10 +197,13 @@ const std::array kRows{
         .wait = 10,
         .back = 1.9,
         .unlock = 2.1,
-        .lastUnlock = 6.1},
+        .lastUnlock = 6.1,
+        .hint = 6  // working: the plug's hint 6 s after the second crack
+    },
     // working: the second plug carried into the drain is in at once (13,
     // the shower's pick) and the shower's arrival frees the taps at 2.1 s.
-    Row{.what = "second plug",
+    Row{
+        .what = "second plug",
         .kind = Kind::Drops,
         .stage = &L::tubStage,
         .pick = 11,
@@ -197,12 +213,15 @@ const std::array kRows{
         .targets = 1,
         .fingers = all({-1, -12}),
         .wait = 13,
-        .lastUnlock = 2.1},
+        .lastUnlock = 2.1,
+        .hint = 2  // working: the shower's hint 2 s after the plug is in
+    },
     // working: the clean water grows 0.01 a move from 0 and the tub is full
     // at 0.9: in exact sums the 90th move reaches 0.9, but stored as a float
     // each time it stays just under, so the 91st (0.909999) fills it, with
     // the bar at 1 percent a move.
-    Row{.what = "shower",
+    Row{
+        .what = "shower",
         .kind = Kind::Rubs,
         .stage = &L::tubStage,
         .pick = 13,
@@ -214,12 +233,15 @@ const std::array kRows{
         .moves = 91,
         .barStep = 1,
         .left = -1,
-        .lastUnlock = 4},
+        .lastUnlock = 4,
+        .hint = 3.5  // working: the close-up closes at 2.5 s and shows the basin's tap hint 1 s later
+    },
     // working: the sponge works with its own box, 120 x 90 over patches of
     // 120 x 96, so it is held a little off each patch's far side to rub that
     // one alone; a patch from 255 is clean at 10, 245 moves of 0.13 percent,
     // and is then cleared to 0.
-    Row{.what = "sponge on the filter",
+    Row{
+        .what = "sponge on the filter",
         .kind = Kind::Rubs,
         .stage = &L::basinStage,
         .pick = 2,
@@ -231,12 +253,15 @@ const std::array kRows{
         .moves = 245,
         .barStep = 0.13,
         .left = 0,
-        .lastUnlock = 0},
+        .lastUnlock = 0,
+        .hint = 4  // working: the cotton's hint 4 s after the third patch
+    },
     // working: the cotton's tip is 130 left of and 70 above the finger; a
     // hole from 255 is clean at 10, 245 moves of 0.088 percent, then 0.
-    // Taken as it lands, before the clearing 4.1 s after the sponge, it
-    // is worked with the taps freed by that clearing: free at once after it.
-    Row{.what = "cotton in the holes",
+    // Taken after the clearing 4.1 s after the sponge, it locks the taps
+    // until the filter closes (3 s) and clears them 1.1 s later: 4.1 s.
+    Row{
+        .what = "cotton in the holes",
         .kind = Kind::Rubs,
         .stage = &L::basinStage,
         .pick = 4,
@@ -248,10 +273,13 @@ const std::array kRows{
         .moves = 245,
         .barStep = 0.088,
         .left = 0,
-        .lastUnlock = 0},
+        .lastUnlock = 4.1,
+        .hint = 4  // working: the filter closes at 3 s and shows the faucet's tap hint 1 s later
+    },
     // working: the oil on the faucet's body moves the stage to 3 at once;
     // the oil drips for 6 s and the taps are free at 7.6 s.
-    Row{.what = "oil",
+    Row{
+        .what = "oil",
         .kind = Kind::Drops,
         .stage = &L::faucetStage,
         .pick = 1,
@@ -260,11 +288,14 @@ const std::array kRows{
         .target = [](const L& l, int) -> const Sprite* { return l.basin().faucetBody; },
         .targets = 1,
         .wait = 3,
-        .lastUnlock = 7.6},
+        .lastUnlock = 7.6,
+        .hint = 7.3  // working: the head's tap hint 7.3 s after the oil
+    },
     // working: four spots in the basin, each waiting at 6 and back at 4
     // after 3 s, taps free after 3.4 s; after the fourth the stage goes to 7
     // at 3 s and the taps are free at 6.1 s.
-    Row{.what = "liquid in the basin",
+    Row{
+        .what = "liquid in the basin",
         .kind = Kind::Drops,
         .stage = &L::faucetStage,
         .pick = 4,
@@ -275,10 +306,13 @@ const std::array kRows{
         .wait = 6,
         .back = 3,
         .unlock = 3.4,
-        .lastUnlock = 6.1},
+        .lastUnlock = 6.1,
+        .hint = 6  // working: the brush's hint 6 s after the fourth pour
+    },
     // working: as the tub brush, 245 moves a spot, here 0.1 percent each; a
     // clean spot and its stain are both kept at 1.
-    Row{.what = "basin brush",
+    Row{
+        .what = "basin brush",
         .kind = Kind::Rubs,
         .stage = &L::faucetStage,
         .pick = 7,
@@ -292,11 +326,14 @@ const std::array kRows{
         .left = 1,
         .fading = [](const L& l, int i) -> const Sprite* { return l.basin().stains[i]; },
         .fadingLeft = 1,
-        .lastUnlock = 7.7},
+        .lastUnlock = 7.7,
+        .hint = 7.6  // working: the close-up closes at 4.1 s and the sweeper's hint starts 3.5 s later
+    },
     // working: a puddle is swept while at 151 or more: from 255 it is swept
     // at 150, 255 - 150 = 105 moves of 0.45 percent (47.25 a puddle), and
     // left faintly at 149.
-    Row{.what = "sweeper",
+    Row{
+        .what = "sweeper",
         .kind = Kind::Rubs,
         .stage = &L::floorStage,
         .pick = 0,
@@ -307,11 +344,14 @@ const std::array kRows{
         .moves = 105,
         .barStep = 0.45,
         .left = 149,
-        .lastUnlock = 4.1},
+        .lastUnlock = 4.1,
+        .hint = 4  // working: the floor liquid's hint 4 s after the second puddle
+    },
     // working: the bottle's tip is 40 left of and 90 above the finger; a
     // poured spot waits at 4 and is back at 2 after 5 s, taps free at
     // 5.1 s; after the second the stage goes to 5 at 5 s, taps free at 7.6 s.
-    Row{.what = "floor liquid",
+    Row{
+        .what = "floor liquid",
         .kind = Kind::Drops,
         .stage = &L::floorStage,
         .pick = 2,
@@ -323,7 +363,9 @@ const std::array kRows{
         .wait = 4,
         .back = 5,
         .unlock = 5.1,
-        .lastUnlock = 7.6},
+        .lastUnlock = 7.6,
+        .hint = 7.5  // working: the mop's hint 7.5 s after the second spot
+    },
     // working: the mop's tip is 90 below the finger; a spot from 255 is
     // mopped at 10, 245 moves of 0.2 percent (49 a spot), then 0; the puddle
     // under it, left at 149 by the sweeper, loses 1 a move and is dry (0)
@@ -379,12 +421,16 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
                 ASSERT_EQ(stage(), row.wait);
                 const double dropped = now() - kFrame;
                 player_->up();
-                double backAt = -1, unlockedAt = -1;
+                double backAt = -1, unlockedAt = -1, hintAt = -1;
                 const double until = dropped + std::max(row.back, last ? row.lastUnlock : row.unlock) + 0.2;
                 while (now() < until) {
                     player_->wait();
                     if (backAt < 0 && stage() != row.wait) backAt = now() - dropped;
                     if (unlockedAt < 0 && !level_->locked()) unlockedAt = now() - dropped;
+                    if (hintAt < 0 && level_->hand().isVisible()) hintAt = now() - dropped;
+                }
+                if (last) {
+                    EXPECT_NEAR(hintAt, row.hint, 2 * kFrame) << "the next hint";
                 }
                 // The seventh thing keeps the shelf at 2: there is no way back to the pick.
                 if (!(last && row.next == row.wait)) {
@@ -428,15 +474,16 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
         EXPECT_EQ(level_->bar().percentage(), 100);
         const double done = now() - kFrame;
         player_->up();
-        while (level_->locked() && now() < done + 10) {
+        double unlockedAt = level_->locked() ? -1 : 0, hintAt = -1;
+        const double until = done + std::max(row.lastUnlock < 0 ? 10 : row.lastUnlock, row.hint) + 0.2;
+        while (now() < until) {
             player_->wait();
+            if (unlockedAt < 0 && !level_->locked()) unlockedAt = now() - done;
+            if (hintAt < 0 && level_->hand().isVisible()) hintAt = now() - done;
             if (nextShown < 0 && level_->corner().next->isVisible()) nextShown = now() - done;
         }
-        if (row.lastUnlock < 0) {
-            EXPECT_TRUE(level_->locked()) << "the taps stay locked to the end";
-        } else {
-            EXPECT_NEAR(now() - done, std::max(row.lastUnlock, 2 * kFrame), 2 * kFrame);
-        }
+        EXPECT_NEAR(unlockedAt, row.lastUnlock, 2 * kFrame) << "the taps free again";
+        EXPECT_NEAR(hintAt, row.hint, 2 * kFrame) << "the next hint";
     }
 
     // working: the level end comes 2.5 s after the mop's last spot, with Next.
