@@ -106,6 +106,119 @@ const std::array kRows{
         .wait = B::PickWrench,
         .back = 0.5,
         .lastBack = 3.5},
+    // working: the wrench on the nut moves to 7 at once; the tap on the old wheel opens at 4 s.
+    Row{.what = "wrench loosens the nut",
+        .kind = Kind::Drops,
+        .pick = B::PickWrench,
+        .next = B::TapOldWheel,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().wrench.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.outside().wheelNut; },
+        .wait = B::TapOldWheel,
+        .lastBack = 4},
+    // working: the new wheel can be taken 2.5 s after the tap.
+    Row{.what = "old wheel off",
+        .kind = Kind::Taps,
+        .pick = B::TapOldWheel,
+        .stride = 1,
+        .next = B::PickNewWheel,
+        .target = [](const B& l, int) -> const Sprite* { return l.outside().oldWheel; },
+        .lastBack = 2.5},
+    // working: the wheel on its place moves to 10; the nut comes at 2 s, there after its 1 s slide.
+    Row{.what = "new wheel on",
+        .kind = Kind::Drops,
+        .pick = B::PickNewWheel,
+        .next = B::PickNut,
+        .taken = [](const B& l, int) -> const Sprite* { return l.outside().newWheel; },
+        .target = [](const B& l, int) -> const Sprite* { return &l.targetMarker(); },
+        .wait = B::PickNut,
+        .lastBack = 3},
+    // working: the nut on moves to 12; the wrench comes at 2.5 s (3.5 s with its slide).
+    Row{.what = "nut on",
+        .kind = Kind::Drops,
+        .pick = B::PickNut,
+        .next = B::PickWrenchAgain,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().nut.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return &l.targetMarker(); },
+        .wait = B::PickWrenchAgain,
+        .lastBack = 3.5},
+    // working: moves to 14 at once; the tap on the bus opens at 4 s.
+    Row{.what = "wrench tightens the nut",
+        .kind = Kind::Drops,
+        .pick = B::PickWrenchAgain,
+        .next = B::TapBusDoor,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().wrench.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.tools().nut.inHand; },
+        .wait = B::TapBusDoor,
+        .lastBack = 4},
+    // working: 15 is skipped; the picker comes at 1.5 s (2.5 s with its slide).
+    Row{.what = "into the bus",
+        .kind = Kind::Taps,
+        .pick = B::TapBusDoor,
+        .stride = 1,
+        .next = B::PickPicker,
+        .target = [](const B& l, int) -> const Sprite* { return &l.targetMarker(); },
+        .lastBack = 2.5},
+    // working: moves to 18 at once; the horn's tap opens at 2.5 s.
+    Row{.what = "picker on the horn",
+        .kind = Kind::Drops,
+        .pick = B::PickPicker,
+        .next = B::TapHorn,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().picker.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().horn; },
+        .wait = B::TapHorn,
+        .lastBack = 2.5},
+    // working: the screwdriver comes at 1 s (2 s with its slide).
+    Row{.what = "horn off",
+        .kind = Kind::Taps,
+        .pick = B::TapHorn,
+        .stride = 1,
+        .next = B::PickScrewdriver,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().horn; },
+        .lastBack = 2},
+    // working: moves to 21 at once; the steering wheel's tap opens at 3.5 s.
+    Row{.what = "steering screw out",
+        .kind = Kind::Drops,
+        .pick = B::PickScrewdriver,
+        .next = B::TapSteeringWheel,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().screwdriver.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().steeringScrew; },
+        .wait = B::TapSteeringWheel,
+        .lastBack = 3.5},
+    // working: the new wheel comes at 2 s (3 s with its slide).
+    Row{.what = "old steering wheel off",
+        .kind = Kind::Taps,
+        .pick = B::TapSteeringWheel,
+        .stride = 1,
+        .next = B::PickSteeringWheel,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().steeringBase; },
+        .lastBack = 3},
+    // working: moves straight to 26 (24 and 25 are skipped); the screwdriver comes at 2.5 s (3.5 s).
+    Row{.what = "new steering wheel on",
+        .kind = Kind::Drops,
+        .pick = B::PickSteeringWheel,
+        .next = B::PickScrewdriverAgain,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().steeringWheel.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().steeringBase; },
+        .wait = B::PickScrewdriverAgain,
+        .lastBack = 3.5},
+    // working: moves to 28 at once; the horn comes at 4.5 s (5.5 s).
+    Row{.what = "steering screw in",
+        .kind = Kind::Drops,
+        .pick = B::PickScrewdriverAgain,
+        .next = B::PickHorn,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().screwdriver.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().looseSteeringScrew; },
+        .wait = B::PickHorn,
+        .lastBack = 5.5},
+    // working: moves to 30 at once; the glue comes at 2 s (3 s).
+    Row{.what = "horn back on",
+        .kind = Kind::Drops,
+        .pick = B::PickHorn,
+        .next = B::PickGlue,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().horn.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().horn; },
+        .wait = B::PickGlue,
+        .lastBack = 3},
     // working: the glue's tip is 110 right of and 101 below the finger; the
     // bar gains 1 a move while at 95 or less, so the 96th move takes it past
     // 95 and ends the step; the glue rises 2 a move from 0, 190 after 95
@@ -122,6 +235,15 @@ const std::array kRows{
         // working: 96 moves last 1.6 s, within the clip's 3.24 s hold: once.
         .clip = "rubbing_cream.mp3",
         .clips = 1},
+    // working: moves to 34 at once; the first glass piece can be taken at 2.5 s, once the dustbin is in.
+    Row{.what = "steering cover on",
+        .kind = Kind::Drops,
+        .pick = B::PickCover,
+        .next = B::PickGlassPiece,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().cover.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().steeringCover; },
+        .wait = B::PickGlassPiece,
+        .lastBack = 2.5},
     // working: two glass pieces, each carried to the bin; the first hands the
     // turn back 0.5 s after it touched the bin; after the second the step is
     // 36 and the light board's tap opens at 2 s.
@@ -133,6 +255,14 @@ const std::array kRows{
         .targets = 2,
         .wait = B::TapLightBoard,
         .back = 0.5,
+        .lastBack = 2},
+    // working: the towel comes at 1 s (2 s with its slide).
+    Row{.what = "into the light board",
+        .kind = Kind::Taps,
+        .pick = B::TapLightBoard,
+        .stride = 1,
+        .next = B::PickTowel,
+        .target = [](const B& l, int) -> const Sprite* { return &l.targetMarker(); },
         .lastBack = 2},
     // working: the towel rubs with its own box, 0.5 percent a move while the
     // bar is at 95 or less: 190 moves reach 95 and the 191st ends the step;
@@ -186,6 +316,31 @@ const std::array kRows{
                     if (l.lightBoard().unlitLamps[size_t(lamp)]->isVisible() != (lamp >= done)) return false;
                 return true;
             }},
+    // working: moves to 49 at once; the black wire's tap opens at 1 s.
+    Row{.what = "new glass on the navigation box",
+        .kind = Kind::Drops,
+        .pick = B::PickNewGlass,
+        .next = B::TapBlackWire,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().glass.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().gpsBox; },
+        .wait = B::TapBlackWire,
+        .lastBack = 1},
+    // working: the broken gear's tap opens at 0.5 s.
+    Row{.what = "black wire plugged in",
+        .kind = Kind::Taps,
+        .pick = B::TapBlackWire,
+        .stride = 1,
+        .next = B::TapBrokenGear,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().blackWire; },
+        .lastBack = 0.5},
+    // working: the screwdriver comes at 1 s (2 s with its slide).
+    Row{.what = "into the gear box",
+        .kind = Kind::Taps,
+        .pick = B::TapBrokenGear,
+        .stride = 1,
+        .next = B::PickScrewdriverForLid,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().brokenGear; },
+        .lastBack = 2},
     // working: four screws out, top left, bottom left, bottom right, top
     // right, the screwdriver taken for each; after each of the first three
     // the pick is open again 2.5 s later; after the fourth the lid's tap
@@ -200,6 +355,14 @@ const std::array kRows{
         .wait = B::TapLid,
         .back = 2.5,
         .lastBack = 3},
+    // working: the first piece can be taken at 1.5 s, once the dustbin is in.
+    Row{.what = "gear box lid open",
+        .kind = Kind::Taps,
+        .pick = B::TapLid,
+        .stride = 1,
+        .next = B::PickOldWire,
+        .target = [](const B& l, int) -> const Sprite* { return l.gearBox().lid; },
+        .lastBack = 1.5},
     // working: six old pieces into the bin; after each of the first five the
     // next pick is open 0.5 s later; the sixth moves to 57 at 0.5 s and the
     // yellow wire's arrival (2 s after that, then a 1 s slide) opens it at 3.5 s.
@@ -239,6 +402,14 @@ const std::array kRows{
         .target = [](const B& l, int) -> const Sprite* { return l.gearBox().fixedWires[1]; },
         .wait = B::TapOpenLid,
         .lastBack = 1.5},
+    // working: the screws fly back by 2.5 s and the screwdriver comes at 3 s (4 s).
+    Row{.what = "gear box lid shut",
+        .kind = Kind::Taps,
+        .pick = B::TapOpenLid,
+        .stride = 1,
+        .next = B::PickScrewdriverForLidAgain,
+        .target = [](const B& l, int) -> const Sprite* { return l.gearBox().openLid; },
+        .lastBack = 4},
     // working: the four screws back in, in the same order; after each of
     // the first three the pick is open 2.5 s later; the fourth ends the gear
     // box, and the music unit's tap opens at 4 s.
@@ -252,6 +423,55 @@ const std::array kRows{
         .wait = B::TapMusicUnit,
         .back = 2.5,
         .lastBack = 4},
+    // working: the cover part's tap opens at 0.5 s.
+    Row{.what = "into the music unit",
+        .kind = Kind::Taps,
+        .pick = B::TapMusicUnit,
+        .stride = 1,
+        .next = B::TapCoverPart,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().smallMusicUnit; },
+        .lastBack = 0.5},
+    // working: the old shale can be taken at 1.5 s, once the dustbin is in.
+    Row{.what = "cover part aside",
+        .kind = Kind::Taps,
+        .pick = B::TapCoverPart,
+        .stride = 1,
+        .next = B::PickOldShale,
+        .target = [](const B& l, int) -> const Sprite* { return l.musicUnit().coverPart; },
+        .lastBack = 1.5},
+    // working: moves to 70 at once; the new shale comes at 2.5 s (3.5 s).
+    Row{.what = "old shale binned",
+        .kind = Kind::Drops,
+        .pick = B::PickOldShale,
+        .next = B::PickShale,
+        .taken = [](const B& l, int) -> const Sprite* { return l.musicUnit().oldShale; },
+        .wait = B::PickShale,
+        .lastBack = 3.5},
+    // working: moves to 72 at once; the cover part's tap opens at 1.5 s.
+    Row{.what = "new shale in",
+        .kind = Kind::Drops,
+        .pick = B::PickShale,
+        .next = B::TapCoverPartBack,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().shale.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.musicUnit().newShale; },
+        .wait = B::TapCoverPartBack,
+        .lastBack = 1.5},
+    // working: the knob's tap opens at 1 s.
+    Row{.what = "cover part back",
+        .kind = Kind::Taps,
+        .pick = B::TapCoverPartBack,
+        .stride = 1,
+        .next = B::TapKnob,
+        .target = [](const B& l, int) -> const Sprite* { return l.musicUnit().coverPart; },
+        .lastBack = 1},
+    // working: the knob's tap leaves the busy flag clear: the first wire can be taken at once.
+    Row{.what = "knob off",
+        .kind = Kind::Taps,
+        .pick = B::TapKnob,
+        .stride = 1,
+        .next = B::PickFirstWireEnd,
+        .target = [](const B& l, int) -> const Sprite* { return l.musicUnit().knob; },
+        .lastBack = 0},
     // working: six wire ends, end n taken at 73 + n and joined on its own
     // socket; the script waits at 100, and 0.5 s later the next end's pick
     // is open; the sixth moves to 80 at 1 s and the knob's arrival (2.5 s,
@@ -267,6 +487,23 @@ const std::array kRows{
         .wait = B::WireJoined,
         .back = 0.5,
         .lastBack = 3.5},
+    // working: moves to 82 at once; the air conditioner's tap opens at 2.5 s.
+    Row{.what = "new knob on",
+        .kind = Kind::Drops,
+        .pick = B::PickKnob,
+        .next = B::TapSmallAirConditioner,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().knob.thumb; },
+        .target = [](const B& l, int) -> const Sprite* { return l.musicUnit().knob; },
+        .wait = B::TapSmallAirConditioner,
+        .lastBack = 2.5},
+    // working: the tissue comes at 1.5 s (2.5 s with its slide).
+    Row{.what = "into the air conditioner",
+        .kind = Kind::Taps,
+        .pick = B::TapSmallAirConditioner,
+        .stride = 1,
+        .next = B::PickTissue,
+        .target = [](const B& l, int) -> const Sprite* { return l.inside().smallAc; },
+        .lastBack = 2.5},
     // working: the tissue as the towel: 191 moves of 0.5 percent, the dirt
     // 255 - 190 = 65 before it is cleared to 0.
     Row{.what = "tissue",
@@ -293,6 +530,22 @@ const std::array kRows{
         .wait = B::TapAcFront,
         .back = 2.5,
         .lastBack = 3},
+    // working: the cover's tap opens at 1 s.
+    Row{.what = "air conditioner front off",
+        .kind = Kind::Taps,
+        .pick = B::TapAcFront,
+        .stride = 1,
+        .next = B::TapAcCover,
+        .target = [](const B& l, int) -> const Sprite* { return l.airConditioner().front; },
+        .lastBack = 1},
+    // working: the net shows and the blower comes at 0.5 s (1.5 s).
+    Row{.what = "air conditioner cover off",
+        .kind = Kind::Taps,
+        .pick = B::TapAcCover,
+        .stride = 1,
+        .next = B::PickBlower,
+        .target = [](const B& l, int) -> const Sprite* { return l.airConditioner().cover; },
+        .lastBack = 1.5},
     // working: the blower's tip is 109 left of and 173 above the finger; 191
     // moves of 0.5 percent; the dust loses 1 a move (65 left) and the water
     // dirt gains 1 (190), then 0 and 255.
@@ -338,6 +591,16 @@ const std::array kRows{
         // working: 3.18 s within a 5.46 s hold: once.
         .clip = "dryer 2.mp3",
         .clips = 1},
+    // working: moves to 97 at once; the screws come back from 2.5 s to 4 s and the screwdriver at 4.5 s (5.5
+    // s).
+    Row{.what = "net back in",
+        .kind = Kind::Drops,
+        .pick = B::PickNet,
+        .next = B::PickScrewdriverForAcAgain,
+        .taken = [](const B& l, int) -> const Sprite* { return l.tools().net; },
+        .target = [](const B& l, int) -> const Sprite* { return l.airConditioner().inside; },
+        .wait = B::PickScrewdriverForAcAgain,
+        .lastBack = 5.5},
     // working: the four screws back in; after each of the first three the
     // pick is open 2.5 s later; the fourth is the level's last step, and the
     // level takes no touch for a step again.
@@ -447,7 +710,7 @@ TEST_F(BusScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
             const double done = now() - kFrame;
             const double back = last ? row.lastBack : row.back;
             const int then = last ? row.next : pick + row.stride;
-            double readyAt = -1;
+            double readyAt = level()->busy() ? -1 : now() - done;
             while (now() < done + std::max(back, 2.0) + 0.5) {
                 step(kFrame);
                 if (readyAt < 0 && !level()->busy()) readyAt = now() - done;
