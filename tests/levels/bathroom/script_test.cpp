@@ -110,6 +110,9 @@ struct Row {
     // The seconds from the last drop or move until the hint hand shows the
     // next gesture (-1: no hint follows).
     double hint = -1;
+    // Drops: a cue of each drop, and the seconds from the drop until it sounds.
+    const char* cue = nullptr;
+    double cueAt = 0;
 };
 
 const std::array kRows{
@@ -131,6 +134,9 @@ const std::array kRows{
         .unlock = 0.6,
         .lastUnlock = 1.6,
         .hint = 1.5  // working: the tub's tap hint 1.5 s after the seventh
+        ,
+        .cue = "coloring_selected.mp3",
+        .cueAt = 0.5  // working: the placed chime as the thing lands, 0.5 s after the drop
     },
     // working: four germs; the fourth moves the stage from 2 to 3.
     Row{.what = "germs",
@@ -157,6 +163,9 @@ const std::array kRows{
         .unlock = 3.4,
         .lastUnlock = 6.1,
         .hint = 6  // working: the brush's hint 6 s after the third pour
+        ,
+        .cue = "rubbing_cream.mp3",
+        .cueAt = 0.3  // working: the pouring sound 0.3 s after the bottle reaches the spot
     },
     // working: the brush's tip is 30 left of and 20 above the finger. A
     // spot is rubbed while at 11 or more, so from 255 it is clean at 10:
@@ -199,6 +208,9 @@ const std::array kRows{
         .unlock = 2.1,
         .lastUnlock = 6.1,
         .hint = 6  // working: the plug's hint 6 s after the second crack
+        ,
+        .cue = "cream.mp3",
+        .cueAt = 0  // working: the squeeze as the tube reaches the crack
     },
     // working: the second plug carried into the drain is in at once (13,
     // the shower's pick) and the shower's arrival frees the taps at 2.1 s.
@@ -215,6 +227,9 @@ const std::array kRows{
         .wait = 13,
         .lastUnlock = 2.1,
         .hint = 2  // working: the shower's hint 2 s after the plug is in
+        ,
+        .cue = "coloring_selected.mp3",
+        .cueAt = 0  // working: the chime as the plug goes in
     },
     // working: the clean water grows 0.01 a move from 0 and the tub is full
     // at 0.9: in exact sums the 90th move reaches 0.9, but stored as a float
@@ -290,6 +305,9 @@ const std::array kRows{
         .wait = 3,
         .lastUnlock = 7.6,
         .hint = 7.3  // working: the head's tap hint 7.3 s after the oil
+        ,
+        .cue = "Brellin_drop.mp3",
+        .cueAt = 0.8  // working: the first drip: 0.3 s, then 0.5 s of the drop fading in
     },
     // working: four spots in the basin, each waiting at 6 and back at 4
     // after 3 s, taps free after 3.4 s; after the fourth the stage goes to 7
@@ -308,6 +326,9 @@ const std::array kRows{
         .unlock = 3.4,
         .lastUnlock = 6.1,
         .hint = 6  // working: the brush's hint 6 s after the fourth pour
+        ,
+        .cue = "rubbing_cream.mp3",
+        .cueAt = 0.3  // working: as in the tub
     },
     // working: as the tub brush, 245 moves a spot, here 0.1 percent each; a
     // clean spot and its stain are both kept at 1.
@@ -365,6 +386,9 @@ const std::array kRows{
         .unlock = 5.1,
         .lastUnlock = 7.6,
         .hint = 7.5  // working: the mop's hint 7.5 s after the second spot
+        ,
+        .cue = "Brellin_drop.mp3",
+        .cueAt = 0.8  // working: the first drip, as the oil's
     },
     // working: the mop's tip is 90 below the finger; a spot from 255 is
     // mopped at 10, 245 moves of 0.2 percent (49 a spot), then 0; the puddle
@@ -417,17 +441,24 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
                 const bool last = i + 1 == row.targets;
                 take(*row.taken(*level_, i), row.arrives);
                 ASSERT_EQ(stage(), row.pick + 1);
+                const int cuesBefore = row.cue ? env_.audio().started(row.cue) : 0;
                 player_->move(row.target(*level_, i)->position() + row.fingers[size_t(i)]);
                 ASSERT_EQ(stage(), row.wait);
                 const double dropped = now() - kFrame;
                 player_->up();
-                double backAt = -1, unlockedAt = -1, hintAt = -1;
+                double backAt = -1, unlockedAt = -1, hintAt = -1, cueAt = -1;
+                if (row.cue && env_.audio().started(row.cue) > cuesBefore) cueAt = 0;
                 const double until = dropped + std::max(row.back, last ? row.lastUnlock : row.unlock) + 0.2;
                 while (now() < until) {
                     player_->wait();
                     if (backAt < 0 && stage() != row.wait) backAt = now() - dropped;
                     if (unlockedAt < 0 && !level_->locked()) unlockedAt = now() - dropped;
                     if (hintAt < 0 && level_->hand().isVisible()) hintAt = now() - dropped;
+                    if (row.cue && cueAt < 0 && env_.audio().started(row.cue) > cuesBefore)
+                        cueAt = now() - dropped;
+                }
+                if (row.cue) {
+                    EXPECT_NEAR(cueAt, row.cueAt, 2 * kFrame) << row.cue;
                 }
                 if (last) {
                     EXPECT_NEAR(hintAt, row.hint, 2 * kFrame) << "the next hint";
@@ -488,6 +519,15 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
 
     // working: the level end comes 2.5 s after the mop's last spot, with Next.
     EXPECT_NEAR(nextShown, 2.5, 2 * kFrame);
+    // What the room shows once its close-ups have closed: clean water in the
+    // tub and a clean basin.
+    const auto shows = [](const Sprite& sprite, const std::string& image) {
+        const std::string& name = sprite.texture()->name();
+        return name.size() >= image.size() &&
+               name.compare(name.size() - image.size(), image.size(), image) == 0;
+    };
+    EXPECT_TRUE(shows(*level_->tub().inRoomWater, "bath_tub_clean_water.png"));
+    EXPECT_TRUE(shows(*level_->basin().inRoom, "basin_clean.png"));
 }
 
 // The cues that are the same in every play: the praise voices and the germs'
