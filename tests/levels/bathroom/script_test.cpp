@@ -61,6 +61,19 @@ protected:
         ASSERT_TRUE(player_->down(*at));
     }
     static double now() { return engine::SceneManager::instance().time(); }
+    // Whether the latest voice of `loop` has been stopped.
+    bool stopped(const std::string& loop) {
+        engine::AudioId id = engine::kInvalidAudioId;
+        bool ended = false;
+        for (const auto& call : env_.audio().calls()) {
+            if (call.kind == engine::RecordingAudioDevice::Kind::Start && call.name == loop) {
+                id = call.id;
+                ended = false;
+            }
+            if (call.kind == engine::RecordingAudioDevice::Kind::Stop && call.id == id) ended = true;
+        }
+        return ended;
+    }
 
     GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
     L* level_ = nullptr;
@@ -113,6 +126,9 @@ struct Row {
     // Drops: a cue of each drop, and the seconds from the drop until it sounds.
     const char* cue = nullptr;
     double cueAt = 0;
+    // Taps: a loop the last tap starts, and the seconds until it is stopped.
+    const char* loop = nullptr;
+    double loopEnds = 0;
 };
 
 const std::array kRows{
@@ -138,6 +154,18 @@ const std::array kRows{
         .cue = "coloring_selected.mp3",
         .cueAt = 0.5  // working: the placed chime as the thing lands, 0.5 s after the drop
     },
+    // working: the plug tapped, the drain's water sound loops until all
+    // sound is stopped 2.2 s later, when the germs' tap hint shows too.
+    Row{.what = "plug",
+        .kind = Kind::Taps,
+        .stage = &L::tubStage,
+        .pick = 1,
+        .next = 2,
+        .target = [](const L& l, int) -> const Sprite* { return l.tub().firstPlug; },
+        .targets = 1,
+        .hint = 2.2,
+        .loop = "water_suck.mp3",
+        .loopEnds = 2.2},
     // working: four germs; the fourth moves the stage from 2 to 3.
     Row{.what = "germs",
         .kind = Kind::Taps,
@@ -422,16 +450,27 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
             for (int i = 0; i < row.targets; ++i) {
                 const Sprite& target = *row.target(*level_, i);
                 settle(target, false);
-                for (int tries = 0; tries < 600 && target.opacity() == 255; ++tries) {
+                const auto taken = [&] { return target.opacity() != 255 || stage() != row.pick; };
+                for (int tries = 0; tries < 600 && !taken(); ++tries) {
                     if (level_->locked()) {
                         player_->wait();
                         continue;
                     }
                     if (player_->down(target.position())) player_->up();
                 }
-                ASSERT_NE(target.opacity(), 255) << "target " << i;
+                ASSERT_TRUE(taken()) << "target " << i;
                 EXPECT_EQ(stage(), i + 1 < row.targets ? row.pick : row.next) << "after target " << i;
             }
+            if (!row.loop) continue;
+            const double tapped = now() - kFrame;
+            double endsAt = -1, hintAt = -1;
+            while (now() < tapped + std::max(row.loopEnds, row.hint) + 0.2) {
+                player_->wait();
+                if (endsAt < 0 && stopped(row.loop)) endsAt = now() - tapped;
+                if (hintAt < 0 && level_->hand().isVisible()) hintAt = now() - tapped;
+            }
+            EXPECT_NEAR(endsAt, row.loopEnds, 2 * kFrame) << row.loop;
+            EXPECT_NEAR(hintAt, row.hint, 2 * kFrame) << "the next hint";
             continue;
         }
 
