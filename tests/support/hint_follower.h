@@ -57,11 +57,6 @@ struct HintedLevel {
     std::function<bool()> rubsAtWayEnd = nullptr;
     // How far from the way's end that finger rubs.
     engine::Vec2 rubReach{40, 30};
-    // Whether `progress` holds all a drag can do, so that a drag whose tool
-    // comes back as the finger lifts, leaving the level as it was before the
-    // pick, is known to have done nothing (the pick's step coming back is no
-    // progress).
-    bool progressIsWhole = false;
 };
 
 class HintFollower : public LevelScript {

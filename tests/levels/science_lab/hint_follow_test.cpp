@@ -125,8 +125,7 @@ HintedLevel scienceLabHints() {
             .step = [] { return ScienceLabScript::level() ? int(ScienceLabScript::level()->step()) : -1; },
             .holding = [] { return rubbing(ScienceLabScript::level()->step()); },
             .picturedAt = [](Vec2 at) { return paintsThere(*ScienceLabScript::level(), at); },
-            .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); },
-            .progressIsWhole = true};
+            .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); }};
 }
 
 class ScienceLabHints : public ::testing::TestWithParam<int> {};

@@ -120,8 +120,7 @@ testplay::HintedLevel toyRepairHints() {
         .waitsForHint = [level] { return level()->touchLock() == 0 && pickAt(*level()).pick; },
         // Longer than the longest wait for a drag hint once a tool can be taken, at 60 frames a second.
         .patience = 5 * 60,
-        .rubsAtWayEnd = [level] { return pickAt(*level()).rubs; },
-        .progressIsWhole = true};
+        .rubsAtWayEnd = [level] { return pickAt(*level()).rubs; }};
 }
 
 // Every hint that shows where to take a tool or a part, copied exactly by a
