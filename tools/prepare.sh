@@ -9,6 +9,7 @@ TAVRELO_PACKAGES=(
     librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts
     abcmidi fluidsynth timgm6mb-soundfont fonts-quicksand
     xvfb xdotool x11-utils imagemagick libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri clang-format
+    clang libclang-rt-14-dev
 )
 
 tavrelo_installed() {
