@@ -4,7 +4,8 @@
 #
 #   tools/fuzz.sh [seconds a target, default 60] [target...]
 #
-# A target's corpus starts from its hand-made seeds (tests/fuzz/seeds/<target>)
+# A target's corpus starts from its hand-made seeds (tests/fuzz/seeds/<target>,
+# with the words of its format in <target>.dict beside them, if there is one)
 # and the game's own built assets of its kind (build/release/assets, built
 # first if missing); what the fuzzer adds is kept in build/fuzz/corpus/<target>
 # for the next run. A crash, a hang, a leak, a sanitizer report or an
@@ -67,8 +68,10 @@ for target in "${targets[@]}"; do
     if [[ $extension != none ]]; then
         find build/release/assets -maxdepth 1 -name "*.$extension" -exec ln -sf "$root/{}" "$assets/" \;
     fi
+    dictionary=()
+    [[ -f tests/fuzz/seeds/$target.dict ]] && dictionary=(-dict="tests/fuzz/seeds/$target.dict")
     echo "=== fuzz_$target for $seconds s"
-    if ! build/fuzz/fuzz_"$target" "$corpus" tests/fuzz/seeds/"$target" "$assets" \
+    if ! build/fuzz/fuzz_"$target" "$corpus" tests/fuzz/seeds/"$target" "$assets" "${dictionary[@]}" \
         -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
         -rss_limit_mb="$rss_limit_mb" -malloc_limit_mb="$malloc_limit_mb" \
         -artifact_prefix="build/fuzz/findings/$target-" -print_final_stats=1 ${TAVRELO_FUZZ_OPTIONS:-}; then
