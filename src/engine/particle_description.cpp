@@ -139,7 +139,7 @@ const std::unordered_map<std::string_view, Reader>& readers() {
              return readNumber(v, d.emissionRate) && d.emissionRate >= 0 &&
                     d.emissionRate <= D::kMaxEmissionRate;
          }},
-        {"life", [](const Value& v, D& d) { return readNumber(v, d.life) && d.life > 0; }},
+        {"life", [](const Value& v, D& d) { return readNumber(v, d.life) && d.life >= D::kMinLife; }},
         {"lifeVariance", nonNegative(&D::lifeVariance)},
         {"areaWidth", [](const Value& v, D& d) { return readNumber(v, d.area.width) && d.area.width >= 0; }},
         {"areaHeight",

@@ -53,6 +53,9 @@ struct ParticleDescription {
     // ask for at most 350 (Gen_Park.plist); whatever the rate, an update emits
     // no more than the pool has room for.
     static constexpr float kMaxEmissionRate = 10000;
+    // The shortest life a file may give, which also bounds the rate taken
+    // from maxParticles / life when none is given. The game's shortest is 0.3 s.
+    static constexpr float kMinLife = 0.01f;
     // The largest description file read, in bytes; the game's own are at most 1.4 KB.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
