@@ -75,7 +75,21 @@ void CueLog::take(int stepNow) {
             lines_.push_back(offset + name);
         }
     }
-    if (stepNow != step_) enter(stepNow, engine::SceneManager::instance().time());
+    const double now = engine::SceneManager::instance().time();
+    if (stepNow != step_) enter(stepNow, now);
+    if (!options_.hintHand) return;
+    const engine::Sprite* hand = options_.hintHand();
+    const bool showing = hand && hand->isVisible();
+    if (showing && !hintShowing_ && step_ >= 0) {
+        if (options_.childPaced(step_)) {
+            lines_.push_back("~ hint");
+        } else {
+            char offset[32];
+            std::snprintf(offset, sizeof offset, "+%.1f hint", std::max(0.0, now - stepStart_) + 1e-6);
+            lines_.push_back(offset);
+        }
+    }
+    hintShowing_ = showing;
 }
 
 std::string cueDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {

@@ -7,6 +7,7 @@
 //   "step 4 +4.0"              ... 4.0 s after it reached step 3, which it left by itself
 //   "+2.0 dunsel_tree_fall_final.mp3"   a sound started 2.0 s after the step began
 //   "+0.0 stop dunsel_hand-saw-2.mp3"   a voice that was still sounding was stopped
+//   "+3.0 hint"                the hint hand came into view (when the log is given it)
 //   "~ general_button3.mp3"    a sound in a step where the child works a tool,
 //                              whose moment is the child's and not the level's
 //
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/sprite.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
 
@@ -36,6 +38,9 @@ struct CueLogOptions {
     // level's own, and its line gives how long it lasted: "step 4 +4.0".
     std::function<bool(int step)> waitsForTouch = [](int) { return false; };
     std::string music = "bg_new_one.mp3";
+    // The level's hint hand, when the log is to say when a hint comes into
+    // view: "+2.0 hint".
+    std::function<const engine::Sprite*()> hintHand = {};
 };
 
 class CueLog {
@@ -58,6 +63,7 @@ private:
     std::map<engine::AudioId, std::string> voiceNames_;  // as started
     std::size_t read_ = 0;
     int step_ = -1;
+    bool hintShowing_ = false;
     double stepStart_ = 0;
 };
 

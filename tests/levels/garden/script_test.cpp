@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -128,6 +129,8 @@ struct Work {
     // What else holds after each effective move; with it, `effective` counts
     // the things done rather than the moves (a move may do two).
     std::function<void(const Garden_Cleaning&)> each = {};
+    // What holds after every effective move but the completing one.
+    std::function<void(const Garden_Cleaning&)> during = {};
 };
 
 double mainBar(const Garden_Cleaning& g) { return g.frame().mainBar->percentage(); }
@@ -145,6 +148,9 @@ const Garden_Cleaning::FlowerSpot* firstSpot(const Spots& spots, Pred pred) {
     }
     return nullptr;
 }
+
+// The share's box is the probe at 0.4 times the mean scale.
+void shareBox(const Garden_Cleaning& g) { EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 0.4f); }
 
 Vec2 nextFurrowFinger(const Garden_Cleaning& g) {
     // The share is 140 left of and 96 below the finger; the finger stays at
@@ -194,12 +200,29 @@ const std::array kWork{
     // make 99 in decimals, but added to a float 0.2 at a time they stay a
     // hair below it, so the 496th rub completes it at 99.2; halfway, the
     // 245th rub is the first at 49 or more.
-    Work{"the shovel smoothing the sand", Step::SmoothingPick, Step::Smoothing, Step::SmoothingDone,
+    Work{"the shovel smoothing the sand",
+         Step::SmoothingPick,
+         Step::Smoothing,
+         Step::SmoothingDone,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return g.shovel(); },
          [](const Garden_Cleaning&, int n) {
              return Vec2{n % 2 ? 300.0f : 420.0f, 140};
          },
-         mainBar, 496, 99.0, 99.2, 0.01},
+         mainBar,
+         496,
+         99.0,
+         99.2,
+         0.01,
+         0,
+         0,
+         {},
+         [](const Garden_Cleaning& g) {
+             // The third load's sand until the bar is at 49, the half-smoothed
+             // sand from then on.
+             EXPECT_EQ(g.sand().sandLayer->texture()->name(),
+                       mainBar(g) < 49 ? "hole_add_sand_03.png" : "sand_tool_01.png")
+                 << "at " << mainBar(g) << " percent";
+         }},
     // working: five flowers, one dug by each hit; the fifth ends the digging.
     Work{"the shovel digging the flowers", Step::DigPick, Step::Digging, Step::BinArrives,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return g.shovel(); },
@@ -234,7 +257,10 @@ const std::array kWork{
          5, 4, 5, 0},
     // working: ten leaves; the rake's teeth are 26 left of and 140 below
     // the finger, so the finger goes 26 right of and 140 above each leaf.
-    Work{"the rake over the leaves", Step::RakePick, Step::Raking, Step::RakingDone,
+    Work{"the rake over the leaves",
+         Step::RakePick,
+         Step::Raking,
+         Step::RakingDone,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.leaves().basket; },
          [](const Garden_Cleaning& g, int) {
              const auto& leaves = g.leaves();
@@ -246,26 +272,64 @@ const std::array kWork{
          [](const Garden_Cleaning& g) {
              return double(std::count(g.leaves().gathered.begin(), g.leaves().gathered.end(), 1));
          },
-         10, 9, 10, 0},
+         10,
+         9,
+         10,
+         0,
+         0,
+         0,
+         {},
+         // The teeth's box is the probe at half the mean scale.
+         [](const Garden_Cleaning& g) { EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 0.5f); }},
     // working, for each furrow: the target starts at x 38 and moves 20 on
     // with each advance, to 38 + 20n; below x 900 an advance adds 2 percent,
     // from 900 on 7. Advances 1 to 43 (x 58 to 898) make 86, the 44th
     // (x 918) 93, the 45th (x 938) 100, which is 99 or more: done.
-    Work{"the plough along furrow 1", Step::FirstFurrowPick, Step::FirstFurrowPlough, Step::SecondFurrowHint,
+    Work{"the plough along furrow 1",
+         Step::FirstFurrowPick,
+         Step::FirstFurrowPlough,
+         Step::SecondFurrowHint,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.furrows().plough; },
          [](const Garden_Cleaning& g, int) { return nextFurrowFinger(g); },
-         [](const Garden_Cleaning& g) { return double(g.furrows().bars[0]->percentage()); }, 45, 93, 100,
-         1e-3, 43, 86},
-    Work{"the plough along furrow 2", Step::SecondFurrowPick, Step::SecondFurrowPlough, Step::ThirdFurrowHint,
+         [](const Garden_Cleaning& g) { return double(g.furrows().bars[0]->percentage()); },
+         45,
+         93,
+         100,
+         1e-3,
+         43,
+         86,
+         {},
+         shareBox},
+    Work{"the plough along furrow 2",
+         Step::SecondFurrowPick,
+         Step::SecondFurrowPlough,
+         Step::ThirdFurrowHint,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.furrows().plough; },
          [](const Garden_Cleaning& g, int) { return nextFurrowFinger(g); },
-         [](const Garden_Cleaning& g) { return double(g.furrows().bars[1]->percentage()); }, 45, 93, 100,
-         1e-3, 43, 86},
-    Work{"the plough along furrow 3", Step::ThirdFurrowPick, Step::ThirdFurrowPlough, Step::PloughingDone,
+         [](const Garden_Cleaning& g) { return double(g.furrows().bars[1]->percentage()); },
+         45,
+         93,
+         100,
+         1e-3,
+         43,
+         86,
+         {},
+         shareBox},
+    Work{"the plough along furrow 3",
+         Step::ThirdFurrowPick,
+         Step::ThirdFurrowPlough,
+         Step::PloughingDone,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.furrows().plough; },
          [](const Garden_Cleaning& g, int) { return nextFurrowFinger(g); },
-         [](const Garden_Cleaning& g) { return double(g.furrows().bars[2]->percentage()); }, 45, 93, 100,
-         1e-3, 43, 86},
+         [](const Garden_Cleaning& g) { return double(g.furrows().bars[2]->percentage()); },
+         45,
+         93,
+         100,
+         1e-3,
+         43,
+         86,
+         {},
+         shareBox},
     // working: 4.7619 percent a seed until 99 or more: n seeds make
     // n x 4.7619, so 20 make 95.238, short of 99, and the 21st 99.9999. The
     // spout is 50 left of and 115 below the finger; it is wide enough to
@@ -276,6 +340,9 @@ const std::array kWork{
          [](const Garden_Cleaning& g) {
              EXPECT_NEAR(mainBar(g), 4.7619 * seedsSown(g), 1e-3);
              EXPECT_EQ(int(g.step()), int(seedsSown(g) < 21 ? Step::Sowing : Step::SowingDone));
+             // The spout's box: the probe at the frame's own scale, 1.4 times as tall.
+             EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 1);
+             EXPECT_FLOAT_EQ(g.frame().probe->scaleY(), 1.4f);
          }},
 };
 
@@ -306,6 +373,7 @@ TEST_F(GardenFigures, EachWorkedStepTakesItsNumberOfMoves) {
             const double now = row.figure(*garden_);
             if (now > last + 1e-9) figures.push_back(now);
             if (row.each && now > last + 1e-9) row.each(*garden_);
+            if (row.during && now > last + 1e-9 && garden_->step() == row.work) row.during(*garden_);
             last = now;
         }
         if (player_->isDown()) player_->up();
@@ -319,6 +387,54 @@ TEST_F(GardenFigures, EachWorkedStepTakesItsNumberOfMoves) {
         EXPECT_NEAR(figures.back(), row.atTheEnd, row.tolerance);
         if (row.at) {
             EXPECT_NEAR(figures[std::size_t(row.at) - 1], row.value, row.tolerance);
+        }
+    }
+}
+
+// After a dig the shovel is home, at the pick step, at 2.96 s and the tap
+// hint is back at 2.97 s; after a refill at 2.56 s and 2.6 s. After the
+// fifth of either no hint comes: the chore ends.
+TEST_F(GardenFigures, TheTapHintComesBackAfterEachDigAndRefillButTheLast) {
+    engine::SceneManager& scenes = engine::SceneManager::instance();
+    struct Spot {
+        Step pick, work, next;
+        double home, hint;  // seconds after the hit
+    };
+    for (const Spot spot : {Spot{Step::DigPick, Step::Digging, Step::BinArrives, 2.96, 2.97},
+                            Spot{Step::RefillPick, Step::Refilling, Step::RakeArrives, 2.56, 2.6}}) {
+        SCOPED_TRACE(int(spot.pick));
+        playUntil(spot.pick);
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(n);
+            const engine::Sprite& hand = *garden_->frame().hintHand;
+            for (int frames = 0; !hand.isVisible() && frames < 120; ++frames) player_->wait();
+            ASSERT_TRUE(player_->down(*player_->pickPoint(garden_->shovel())));
+            ASSERT_EQ(int(garden_->step()), int(spot.work));
+            const auto& spots = garden_->flowerSpots();
+            const std::uint8_t before =
+                spot.pick == Step::DigPick ? Garden_Cleaning::kFresh : Garden_Cleaning::kInBin;
+            const auto* target =
+                firstSpot(spots, [&](const auto& s) { return s.flower->opacity() == before; });
+            ASSERT_NE(target, nullptr);
+            const Vec2 at = spot.pick == Step::DigPick ? target->flower->position() - Vec2{1, 1}
+                                                       : target->sandPile->boundingBox().center();
+            player_->move(at);
+            ASSERT_NE(int(garden_->step()), int(spot.work)) << "the hit";
+            const double hit = scenes.time();
+            player_->up();
+            double home = -1, hint = -1;
+            while (scenes.time() - hit < 4 && garden_->step() != spot.next) {
+                player_->wait();
+                if (home < 0 && garden_->step() == spot.pick) home = scenes.time() - hit;
+                if (hint < 0 && hand.isVisible()) hint = scenes.time() - hit;
+            }
+            if (n < 5) {
+                EXPECT_NEAR(home, spot.home, 1.5 / 60);
+                EXPECT_NEAR(hint, spot.hint, 1.5 / 60);
+            } else {
+                EXPECT_LT(hint, 0) << "no tap hint after the fifth";
+                EXPECT_EQ(int(garden_->step()), int(spot.next));
+            }
         }
     }
 }
@@ -426,6 +542,7 @@ const std::vector<std::string> kCues{
     // the saw: arrival cue 0.1 s after it starts in; pick-up cue, then its loop
     "step 1",
     "+0.1 dunsel_tool_come.mp3",
+    "+0.8 hint",
     "step 2",
     "~ general_button3.mp3",
     "~ dunsel_hand-saw-2.mp3",
@@ -445,6 +562,7 @@ const std::vector<std::string> kCues{
     // the stump puller: arrival 0.1 s; its pick
     "step 6 +1.0",
     "+0.1 dunsel_tool_come.mp3",
+    "+0.8 hint",
     "step 7",
     "~ general_button3.mp3",
     // the stump out: 0.3 s and 1.2 s; the rocking ends at 1.4 s
@@ -459,6 +577,7 @@ const std::vector<std::string> kCues{
     // with the departure cue at 0.1 s
     "step 10 +1.0",
     "+0.1 dunsel_tool_come.mp3",
+    "+0.8 hint",
     "step 11",
     "~ general_button3.mp3",
     "step 12",
@@ -466,6 +585,7 @@ const std::vector<std::string> kCues{
     "step 13 +1.2",
     "+0.0 dunsel_particle.mp3",
     "+0.0 praise",
+    "+1.0 hint",
     "step 14",
     "~ general_button3.mp3",
     "step 15",
@@ -473,6 +593,7 @@ const std::vector<std::string> kCues{
     "step 16 +1.2",
     "+0.0 dunsel_particle.mp3",
     "+0.0 praise",
+    "+1.0 hint",
     "step 17",
     "~ general_button3.mp3",
     "step 18",
@@ -481,6 +602,7 @@ const std::vector<std::string> kCues{
     "+0.0 dunsel_particle.mp3",
     "+0.0 praise",
     "+0.1 dunsel_tool_go.mp3",
+    "+1.0 hint",
     // smoothing: pick-up cue, then its loop; every sound stops at 99 percent
     "step 20",
     "~ general_button3.mp3",
@@ -497,6 +619,7 @@ const std::vector<std::string> kCues{
     // is home at 2.96 s
     "step 23 +0.8",
     "+0.1 dunsel_tool_come.mp3",
+    "+0.8 hint",
     "step 24",
     "~ general_button3.mp3",
     "~ dunsel_garden_dig.mp3",
@@ -564,11 +687,13 @@ const std::vector<std::string> kCues{
     "+0.1 dunsel_tool_go.mp3",
     "step 27 +0.8",
     "+0.1 dunsel_tool_come.mp3",
+    "+0.8 hint",
     // the lid: pick-up cue, door at 0.1 s, the lid is down at 2.1 s
     "step 28",
     "+0.0 general_button3.mp3",
     "+0.1 dunsel_door_open.mp3",
     "step 29 +2.1",
+    "+0.0 hint",
     "step 30",
     "~ general_button3.mp3",
     // five flowers: each lands at 1 s with the praise, the bin hint at 1.11 s; after the fifth, 31 at 1.2 s,
@@ -578,6 +703,7 @@ const std::vector<std::string> kCues{
     "step 28 +1.0",
     "+0.0 praise",
     "step 29 +0.1",
+    "+0.0 hint",
     "step 30",
     "~ general_button3.mp3",
     "step 31",
@@ -585,6 +711,7 @@ const std::vector<std::string> kCues{
     "step 28 +1.0",
     "+0.0 praise",
     "step 29 +0.1",
+    "+0.0 hint",
     "step 30",
     "~ general_button3.mp3",
     "step 31",
@@ -592,6 +719,7 @@ const std::vector<std::string> kCues{
     "step 28 +1.0",
     "+0.0 praise",
     "step 29 +0.1",
+    "+0.0 hint",
     "step 30",
     "~ general_button3.mp3",
     "step 31",
@@ -599,6 +727,7 @@ const std::vector<std::string> kCues{
     "step 28 +1.0",
     "+0.0 praise",
     "step 29 +0.1",
+    "+0.0 hint",
     "step 30",
     "~ general_button3.mp3",
     "step 31",
@@ -613,6 +742,7 @@ const std::vector<std::string> kCues{
     "step 33 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 34 +0.8",
+    "+0.0 hint",
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -626,6 +756,7 @@ const std::vector<std::string> kCues{
     "+2.1 praise",
     "step 33 +2.6",
     "step 34 +0.0",
+    "+0.0 hint",
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -636,6 +767,7 @@ const std::vector<std::string> kCues{
     "+2.1 praise",
     "step 33 +2.6",
     "step 34 +0.0",
+    "+0.0 hint",
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -646,6 +778,7 @@ const std::vector<std::string> kCues{
     "+2.1 praise",
     "step 33 +2.6",
     "step 34 +0.0",
+    "+0.0 hint",
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -656,6 +789,7 @@ const std::vector<std::string> kCues{
     "+2.1 praise",
     "step 33 +2.6",
     "step 34 +0.0",
+    "+0.0 hint",
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -681,6 +815,7 @@ const std::vector<std::string> kCues{
     "step 38 +1.4",
     "+0.1 dunsel_tool_come.mp3",
     "step 39 +0.8",
+    "+0.0 hint",
     "step 40",
     "~ dunsel_p6_leaf_shake1.mp3",
     "~ general_button3.mp3",
@@ -695,18 +830,21 @@ const std::vector<std::string> kCues{
     "step 43 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 44 +0.8",
+    "+0.0 hint",
     "step 45",
     "~ dunsel_farming.mp3",
     "~ general_button3.mp3",
     "step 46",
     "+0.0 dunsel_particle.mp3",
     "step 47 +0.4",
+    "+0.0 hint",
     "step 48",
     "~ dunsel_farming.mp3",
     "~ general_button3.mp3",
     "step 49",
     "+0.0 dunsel_particle.mp3",
     "step 50 +0.4",
+    "+0.0 hint",
     "step 51",
     "~ dunsel_farming.mp3",
     "~ general_button3.mp3",
@@ -724,6 +862,7 @@ const std::vector<std::string> kCues{
     "step 54 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 55 +0.8",
+    "+0.0 hint",
     "step 56",
     "~ dunsel_pour_seeds.mp3",
     "~ general_button3.mp3",
@@ -737,6 +876,7 @@ const std::vector<std::string> kCues{
     "step 59 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 60 +0.8",
+    "+0.0 hint",
     "step 61",
     "~ general_button3.mp3",
     "~ stop dunsel_particle.mp3",
@@ -748,6 +888,7 @@ const std::vector<std::string> kCues{
     "step 64 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 65 +0.8",
+    "+0.0 hint",
     "step 66",
     "~ general_button3.mp3",
     "~ stop dunsel_particle.mp3",
@@ -759,6 +900,7 @@ const std::vector<std::string> kCues{
     "step 69 +0.8",
     "+0.1 dunsel_tool_come.mp3",
     "step 70 +0.8",
+    "+0.0 hint",
     "step 71",
     "~ general_button3.mp3",
     "~ stop dunsel_particle.mp3",
@@ -769,14 +911,17 @@ const std::vector<std::string> kCues{
     "+0.0 praise",
     // watering: a shower loop a row, each kept; the next hint 0.5 s later, the end 1 s after the third
     "step 74 +0.8",
+    "+0.0 hint",
     "step 75",
     "+0.0 general_button3.mp3",
     "+0.0 dunsel_shower_farming.mp3",
     "step 76 +0.5",
+    "+0.0 hint",
     "step 77",
     "+0.0 general_button3.mp3",
     "+0.0 dunsel_shower_farming.mp3",
     "step 78 +0.5",
+    "+0.0 hint",
     "step 79",
     "+0.0 general_button3.mp3",
     "+0.0 dunsel_shower_farming.mp3",
@@ -824,12 +969,20 @@ TEST(GardenCues, EveryCueInOrderAndOnTime) {
                                         "perfect.mp3", "welldone.mp3", "you_are_very_telented.mp3",
                                         "wonderful.mp3", "beautiful.mp3", "good.mp3", "Nice.mp3"},
                              .childPaced = toolInHand,
-                             .waitsForTouch = waitsForTouch});
+                             .waitsForTouch = waitsForTouch,
+                             .hintHand = [] {
+                                 const auto* level = GardenScript::level();
+                                 return level ? level->frame().hintHand : nullptr;
+                             }});
     ASSERT_TRUE(log.playThrough(script, player, 600));
     std::vector<std::string> heard = log.lines();
     // The last is the Next button's click, when the child taps it.
     ASSERT_FALSE(heard.empty());
     if (heard.back().ends_with(" button_sound.mp3")) heard.back() = "~ button_sound.mp3";
+    // TAVRELO_PRINT_CUES=1 prints what was heard, as the list is written.
+    if (std::getenv("TAVRELO_PRINT_CUES")) {
+        for (const std::string& line : heard) std::printf("        \"%s\",\n", line.c_str());
+    }
     EXPECT_EQ(cueDifference(kCues, heard), "");
 }
 
