@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -240,6 +241,46 @@ const std::array kRubs{
         [](const Classroom_Cleaning& c) { return c.board().stains[0]->opacity() <= 20; }},
 };
 
+// Each rubbing tool's working box, placed from the finger by the row's
+// offset, and its work loop: sounding from the pick on, or paused at the
+// pick and sounding from the first rub (the duster and the sponge).
+struct WorkingTip {
+    std::function<const engine::Sprite&(const Classroom_Cleaning&)> box;
+    const char* loop;
+    bool silentTillTheFirstRub;
+};
+
+const std::array<WorkingTip, kRubs.size()> kTips{
+    WorkingTip{[](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.dust().nozzleMarker; },
+               "vacuum_clean_workingk.mp3", false},
+    WorkingTip{[](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.dust().machineMarker; },
+               "P031_wash_machinek.mp3", false},
+    WorkingTip{[](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.board().dusterInHand; },
+               "Rubber_Squezk.mp3", true},
+    WorkingTip{[](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.board().sprayMarker; },
+               "cleaningSprayk.mp3", false},
+    WorkingTip{[](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.board().sponge; },
+               "ointment_rubbingk.mp3", true},
+};
+
+// What the audio device was asked to do with the last voice of `file`
+// since it started.
+std::vector<engine::RecordingAudioDevice::Kind> voiceCalls(engine::RecordingAudioDevice& audio,
+                                                           const std::string& file) {
+    const auto calls = audio.calls();
+    std::vector<engine::RecordingAudioDevice::Kind> kinds;
+    engine::AudioId id = engine::kInvalidAudioId;
+    for (const auto& call : calls) {
+        if (call.kind == engine::RecordingAudioDevice::Kind::Start && call.name == file) {
+            id = call.id;
+            kinds.clear();
+        } else if (id != engine::kInvalidAudioId && call.id == id) {
+            kinds.push_back(call.kind);
+        }
+    }
+    return kinds;
+}
+
 // Where the finger takes the sponge, which works with its own box (hanging
 // up and to the right of the finger), so that the box just reaches into
 // `stain` and into no other stain with dirt left.
@@ -268,8 +309,11 @@ Vec2 spongeOnlyOver(const Classroom_Cleaning& c, const engine::Sprite& stain) {
 
 TEST_F(ClassroomScriptTest, EachRubbingStepTakesItsNumberOfRubs) {
     engine::SceneManager& scenes = engine::SceneManager::instance();
-    for (const Rub& row : kRubs) {
+    for (std::size_t index = 0; index < kRubs.size(); ++index) {
+        const Rub& row = kRubs[index];
+        const WorkingTip& tip = kTips[index];
         SCOPED_TRACE(row.what);
+        bool picked = false;
         playUntil(row.pick);
         const engine::ProgressBar& bar = *level_->frame().bars[std::size_t(row.bar)];
         std::vector<double> figures;
@@ -293,7 +337,19 @@ TEST_F(ClassroomScriptTest, EachRubbingStepTakesItsNumberOfRubs) {
                 Vec2 finger = row.bar == 4 ? spongeOnlyOver(*level_, *dirt)
                                            : dirt->boundingBox().center() - row.tipFromFinger;
                 finger.x += float(turn++ % 2);
+                if (!picked) {
+                    picked = true;
+                    using Kind = engine::RecordingAudioDevice::Kind;
+                    const auto loop = voiceCalls(env_.audio(), tip.loop);
+                    EXPECT_EQ(!loop.empty() && loop.front() == Kind::Pause, tip.silentTillTheFirstRub)
+                        << tip.loop << " at the pick";
+                }
                 player_->move(finger);
+                if (level_->step() == row.work) {
+                    const Vec2 at = tip.box(*level_).position();
+                    EXPECT_NEAR(at.x, player_->finger().x + row.tipFromFinger.x, 1e-3);
+                    EXPECT_NEAR(at.y, player_->finger().y + row.tipFromFinger.y, 1e-3);
+                }
             } else {
                 player_->wait();
             }
@@ -480,6 +536,7 @@ const std::vector<std::string> kCues{
     // with the bin's burst and, 0.25 s on, the praise (pieces binned close together share one of each)
     "step 0",
     "~ tool_aayuk.mp3",
+    "~ hint",
     "~ button_touch123k.mp3",
     "~ throwk.mp3",
     "~ metaldropk.mp3",
@@ -524,6 +581,7 @@ const std::vector<std::string> kCues{
     "+1.0 particles_soundk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
+    "+2.9 hint",
     "+3.0 tool_aayuk.mp3",
     // the nozzle hums from its pick; each floor spot done: burst cue and praise
     "step 2",
@@ -543,6 +601,7 @@ const std::vector<std::string> kCues{
     "+1.0 particles_soundk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
+    "+2.5 hint",
     // the machine: its loop, the click, its button; each wall spot done
     "step 4",
     "~ P031_wash_machinek.mp3",
@@ -567,6 +626,7 @@ const std::vector<std::string> kCues{
     "+0.0 stop P031_wash_machinek.mp3",
     "+0.5 particles_soundk.mp3",
     "+0.7 praise",
+    "+1.4 hint",
     "step 6 +1.5",
     "+0.0 Pachhu_gayuk.mp3",
     // the duster: its loop, silent till the first rub, and the click
@@ -579,6 +639,7 @@ const std::vector<std::string> kCues{
     "+1.0 particles_soundk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
+    "+2.4 hint",
     // the spray: its loop from the pick, the click
     "step 9",
     "~ cleaningSprayk.mp3",
@@ -588,6 +649,7 @@ const std::vector<std::string> kCues{
     "+0.0 stop cleaningSprayk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
+    "+2.5 hint",
     "+3.0 tool_aayuk.mp3",
     // the sponge
     "step 11",
@@ -599,17 +661,21 @@ const std::vector<std::string> kCues{
     "+1.0 Clapingk.mp3",
     "+1.0 particles_soundk.mp3",
     "+1.2 praise",
+    "+1.9 hint",
     "step 13 +2.0",
     "+0.0 Pachhu_gayuk.mp3",
     // the desk: its tap; the close-up opens and the loose part can be tapped at 1 s
     "step 14",
     "+0.0 button_touch_Woodk.mp3",
     "+0.0 tool_aayuk.mp3",
+    "+0.9 hint",
     "step 15 +1.0",
+    "+0.9 hint",
     // the loose part lifted; praise at 1.25 s and the screw's arrival cue at 2 s
     "step 16",
     "+0.0 button_touch123k.mp3",
     "+1.3 praise",
+    "+1.9 hint",
     "+2.0 tool_aayuk.mp3",
     "step 17",
     "~ button_touch123k.mp3",
@@ -618,6 +684,7 @@ const std::vector<std::string> kCues{
     "+0.5 throwk.mp3",
     "+1.2 praise",
     "+2.0 tool_aayuk.mp3",
+    "+2.5 hint",
     "step 19",
     "~ button_touch123k.mp3",
     // three blows at 2, 3 and 4 s; the burst at 5 s, praise; the clock's step at 6 s
@@ -627,11 +694,13 @@ const std::vector<std::string> kCues{
     "+4.0 ice_hammerk.mp3",
     "+5.0 particles_soundk.mp3",
     "+5.2 praise",
+    "+5.9 hint",
     "step 21 +6.0",
     // the clock's tap
     "step 22",
     "+0.0 button_touch_Woodk.mp3",
     "+0.0 tool_aayuk.mp3",
+    "+2.0 hint",
     "step 23",
     "~ button_touch123k.mp3",
     // the battery in: the snap at 1.3 s, the burst at 1.5 s, praise; the board's step at 3.6 s
@@ -639,12 +708,14 @@ const std::vector<std::string> kCues{
     "+1.3 button_touch_Woodk.mp3",
     "+1.5 particles_soundk.mp3",
     "+1.7 praise",
+    "+3.5 hint",
     "step 25 +3.6",
     // the notice board's tap; the sheets can be taken at 2 s
     "step 26",
     "+0.0 button_touch_Woodk.mp3",
     "+0.0 tool_aayuk.mp3",
     "step 27 +2.0",
+    "~ hint",
     "~ button_touch123k.mp3",
     "~ button_touch123k.mp3",
     "~ button_touch123k.mp3",
@@ -654,11 +725,13 @@ const std::vector<std::string> kCues{
     "+0.5 throwk.mp3",
     "+1.0 paper_recycle-01k.mp3",
     "+2.2 praise",
+    "+3.0 hint",
     "step 29",
     "~ button_touch123k.mp3",
     // the paper up: praise at 1.25 s
     "step 30",
     "+1.2 praise",
+    "+2.0 hint",
     "step 31",
     "~ button_touch123k.mp3",
     // the pin in: the finale at 3 s, cheer and praise; then Next stops every sound and clicks
@@ -676,7 +749,11 @@ TEST(ClassroomCues, EveryCueInOrderAndOnTime) {
     openLevel(2);
     ClassroomScript script{ScriptOptions{}};
     TouchPlayer player(*ClassroomScript::level(), TouchPlayer::Options{});
-    CueLog log(env.audio(), {.praise = kPraise, .childPaced = toolInHand, .waitsForTouch = waitsForTouch});
+    CueLog log(env.audio(),
+               {.praise = kPraise, .childPaced = toolInHand, .waitsForTouch = waitsForTouch, .hintHand = [] {
+                    const auto* level = ClassroomScript::level();
+                    return level ? level->frame().hintHand : nullptr;
+                }});
     ASSERT_TRUE(log.playThrough(script, player, 600));
     std::vector<std::string> heard = log.lines();
     // The last are the Next button's: every sound stopped, and the click,
@@ -688,6 +765,10 @@ TEST(ClassroomCues, EveryCueInOrderAndOnTime) {
         for (++line; line != heard.rend() && line->find(" stop ") != std::string::npos; ++line) {
             *line = "~" + line->substr(line->find(' '));
         }
+    }
+    // TAVRELO_PRINT_CUES=1 prints what was heard, as the list is written.
+    if (std::getenv("TAVRELO_PRINT_CUES")) {
+        for (const std::string& line : heard) std::printf("        \"%s\",\n", line.c_str());
     }
     EXPECT_EQ(cueDifference(kCues, heard), "");
 }
