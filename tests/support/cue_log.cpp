@@ -13,7 +13,8 @@ CueLog::CueLog(engine::RecordingAudioDevice& audio, CueLogOptions options)
     read_ = audio_.calls().size();
 }
 
-bool CueLog::playThrough(LevelScript& script, TouchPlayer& player, double limitSeconds) {
+bool CueLog::playThrough(LevelScript& script, TouchPlayer& player, double limitSeconds,
+                         const std::function<bool()>& holdBack) {
     engine::SceneManager& scenes = engine::SceneManager::instance();
     const double end = scenes.time() + limitSeconds;
     // Each sound is marked with the step the level was at when it was asked
@@ -22,7 +23,11 @@ bool CueLog::playThrough(LevelScript& script, TouchPlayer& player, double limitS
     audio_.tagCalls([&script] { return script.stepNumber(); });
     take(script.stepNumber());
     while (!script.finished() && scenes.time() < end) {
-        script.act(player);
+        if (holdBack && holdBack()) {
+            player.wait();
+        } else {
+            script.act(player);
+        }
         take(script.stepNumber());
     }
     audio_.tagCalls({});

@@ -48,8 +48,10 @@ public:
     CueLog(engine::RecordingAudioDevice& audio, CueLogOptions options);
 
     // Plays `script` to its end (or for `limitSeconds`), noting the steps and
-    // the sounds. Returns whether the level handed over.
-    bool playThrough(LevelScript& script, TouchPlayer& player, double limitSeconds);
+    // the sounds; while `holdBack` says so, a frame passes instead of the
+    // script's turn. Returns whether the level handed over.
+    bool playThrough(LevelScript& script, TouchPlayer& player, double limitSeconds,
+                     const std::function<bool()>& holdBack = {});
 
     const std::vector<std::string>& lines() const { return lines_; }
 

@@ -675,10 +675,6 @@ const std::vector<std::string> kCues{
     "+2.6 dunsel_particle.mp3",
     "+2.6 praise",
     "step 23 +3.0",
-    "step 24",
-    "~ general_button3.mp3",
-    "~ dunsel_garden_dig.mp3",
-    "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
     "step 25",
     // the fifth: the step is 25 again at 2.97 s and ends at 3 s, with no praise; departure cue at 3.1 s; the
     // bin 0.8 s later
@@ -800,8 +796,6 @@ const std::vector<std::string> kCues{
     "+2.1 praise",
     "step 33 +2.6",
     "step 36 +0.6",
-    "+0.1 stop dunsel_garden_dig.mp3",
-    "+0.1 stop dunsel_garden_shovel_hit_after_covering_sand.mp3",
     "+0.1 stop dunsel_garden_shovel_hit_after_covering_sand.mp3",
     "+0.1 stop dunsel_garden_shovel_hit_after_covering_sand.mp3",
     "+0.1 stop dunsel_garden_shovel_hit_after_covering_sand.mp3",
@@ -974,7 +968,15 @@ TEST(GardenCues, EveryCueInOrderAndOnTime) {
                                  const auto* level = GardenScript::level();
                                  return level ? level->frame().hintHand : nullptr;
                              }});
-    ASSERT_TRUE(log.playThrough(script, player, 600));
+    // The last dig ends at the pick step for one frame, with every flower
+    // dug; the script, done waiting for hints at the earlier digs, would tap
+    // the spade there at once. A child waits for the hint, which does not
+    // come: no tap in that frame.
+    const auto lastDigsFrame = [] {
+        const Garden_Cleaning* g = GardenScript::level();
+        return g && g->step() == Step::DigPick && marked(g->flowerSpots(), Garden_Cleaning::kDug) == 5;
+    };
+    ASSERT_TRUE(log.playThrough(script, player, 600, lastDigsFrame));
     std::vector<std::string> heard = log.lines();
     // The last is the Next button's click, when the child taps it.
     ASSERT_FALSE(heard.empty());
