@@ -373,6 +373,65 @@ TEST_F(ClassroomScriptTest, EachRubbingStepTakesItsNumberOfRubs) {
     }
 }
 
+// Each carried thing hangs from the finger by its anchor, and the box that
+// is tested for its drop is where the script has it: the hammer strikes 90
+// above the finger, the battery in hand is 1.1 times its size.
+TEST_F(ClassroomScriptTest, EachCarriedThingHangsFromTheFingerWhereItWorks) {
+    struct Carry {
+        Step pick, work;
+        std::function<const engine::Sprite&(const Classroom_Cleaning&)> thing;
+        std::function<const engine::Sprite&(const Classroom_Cleaning&)> box;
+        Vec2 fromFinger;
+        float scale;
+    };
+    const auto screw = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.furniture().screw;
+    };
+    const auto hammer = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.furniture().hammer;
+    };
+    const auto marker = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.furniture().hammerMarker;
+    };
+    const auto battery = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.clock().battery;
+    };
+    const auto inHand = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.clock().batteryInHand;
+    };
+    const auto paper = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.notices().paper;
+    };
+    const auto pin = [](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.notices().pin; };
+    const std::array rows{
+        Carry{Step::ScrewPick, Step::ScrewCarry, screw, screw, {0, 0}, 1},
+        Carry{Step::HammerPick, Step::Hammering, hammer, marker, {0, 90}, 1},
+        Carry{Step::BatteryPick, Step::BatteryCarry, battery, inHand, {0, 0}, 1.1f},
+        Carry{Step::PaperPick, Step::PaperCarry, paper, paper, {0, 0}, 1},
+        Carry{Step::PinPick, Step::PinCarry, pin, pin, {0, 0}, 1},
+    };
+    // Far from every place a carried thing goes.
+    const Vec2 away{150, 560};
+    for (const Carry& row : rows) {
+        SCOPED_TRACE(int(row.pick));
+        playUntil(row.pick);
+        const engine::Sprite& thing = row.thing(*level_);
+        for (int frames = 0; frames < 300 && thing.numberOfRunningActions() > 0; ++frames) player_->wait();
+        const std::optional<Vec2> point = player_->pickPoint(thing);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+        ASSERT_EQ(int(level_->step()), int(row.work));
+        player_->move(away);
+        ASSERT_EQ(int(level_->step()), int(row.work));
+        const engine::Sprite& box = row.box(*level_);
+        EXPECT_NEAR(box.position().x, away.x + row.fromFinger.x, 1e-3);
+        EXPECT_NEAR(box.position().y, away.y + row.fromFinger.y, 1e-3);
+        EXPECT_FLOAT_EQ(box.scaleX(), row.scale);
+        player_->up();
+        ASSERT_EQ(int(level_->step()), int(row.pick));
+    }
+}
+
 // --- the order ---------------------------------------------------------------
 
 // What the classroom waits for at a step where it waits for a touch.

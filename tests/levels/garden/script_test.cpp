@@ -346,16 +346,50 @@ const std::array kWork{
          }},
 };
 
+// Where each tool works from the finger, as its row's tool takes it: the
+// box that is tested for the work, and its offset from the finger.
+struct WorkingTip {
+    std::function<const engine::Sprite&(const Garden_Cleaning&)> box;
+    Vec2 fromFinger;
+};
+
+const engine::Sprite& probe(const Garden_Cleaning& g) { return *g.frame().probe; }
+
+const std::array<WorkingTip, kWork.size()> kTips{
+    WorkingTip{[](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.tree().sawInHand; }, {0, 0}},
+    WorkingTip{probe, {1, 1}},       // the shovel smoothing: one unit right and up
+    WorkingTip{probe, {1, 1}},       // the shovel digging
+    WorkingTip{probe, {0, 0}},       // a flower carried
+    WorkingTip{probe, {0, 0}},       // the shovel refilling
+    WorkingTip{probe, {-26, -140}},  // the rake's teeth
+    WorkingTip{probe, {-140, -96}},  // the plough's share
+    WorkingTip{probe, {-140, -96}},
+    WorkingTip{probe, {-140, -96}},
+    WorkingTip{probe, {-50, -115}},  // the seed box's spout
+};
+
 TEST_F(GardenFigures, EachWorkedStepTakesItsNumberOfMoves) {
     engine::SceneManager& scenes = engine::SceneManager::instance();
-    for (const Work& row : kWork) {
+    for (std::size_t index = 0; index < kWork.size(); ++index) {
+        const Work& row = kWork[index];
+        const WorkingTip& tip = kTips[index];
         SCOPED_TRACE(row.what);
         playUntil(row.pick);
+        bool tipChecked = false;
         std::vector<double> figures;  // after each effective move
         const double limit = scenes.time() + 120;
         double last = row.figure(*garden_);
         while (garden_->step() != row.done && scenes.time() < limit) {
-            if (garden_->step() == row.work) {
+            if (garden_->step() == row.work && !tipChecked) {
+                // First, a move to the sky, where nothing is to be worked.
+                tipChecked = true;
+                const Vec2 sky{60, 600};
+                player_->move(sky);
+                EXPECT_EQ(int(garden_->step()), int(row.work));
+                const Vec2 at = tip.box(*garden_).position();
+                EXPECT_NEAR(at.x, sky.x + tip.fromFinger.x, 1e-3);
+                EXPECT_NEAR(at.y, sky.y + tip.fromFinger.y, 1e-3);
+            } else if (garden_->step() == row.work) {
                 player_->move(row.finger(*garden_, int(figures.size())));
             } else if (garden_->step() == row.pick && !player_->isDown()) {
                 // Taken where it paints, once it can be touched there.
@@ -370,6 +404,7 @@ TEST_F(GardenFigures, EachWorkedStepTakesItsNumberOfMoves) {
             } else {
                 player_->wait();
             }
+            if (garden_->step() != row.work) tipChecked = false;
             const double now = row.figure(*garden_);
             if (now > last + 1e-9) figures.push_back(now);
             if (row.each && now > last + 1e-9) row.each(*garden_);
