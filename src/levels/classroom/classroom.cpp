@@ -83,7 +83,11 @@ constexpr std::array kHints{
     Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
     Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
     Hint{S::PaperPick, true, {372.28f, 604.80f}, {776.11f, 602.40f}},
-    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 609.60f}},
+    // The pin hangs below the finger, so the hand ends low enough for it to
+    // reach the ring above. It used to end at (769.80, 609.60): a finger put
+    // where the drag ends holds the pin, hung by its top-left corner, clear
+    // of the ring, and pins nothing; the drag now ends at y 630.
+    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 630}},
 };
 
 }  // namespace
