@@ -159,6 +159,9 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
         case Step::DigPick:
             if (!shovel_->boundingBox().containsPoint(point)) return;
             step_ = Step::Digging;
+            // Taken as it slides in or back after an early release: the slide
+            // stops, so it no longer pulls the spade from the finger.
+            common::takeInHand({shovel_});
             common::playOnce("general_button3.mp3");
             secondWorkLoop_.start("dunsel_garden_dig.mp3", common::WorkLoop::Start::Paused);
             shovel_->setTexture("hole_ani_07.png");
