@@ -135,6 +135,29 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
     EXPECT_EQ(garden_->step(), Step::LidTap);
 }
 
+// The one frame of the pick step at the end of the last dig takes nothing:
+// with every flower dug, the spade leaves the garden as ever.
+TEST_F(GardenRules, ATapOnTheSpadeAsTheLastDigEndsLeavesItToGo) {
+    playUntil(Step::DigPick);
+    const auto& spots = garden_->flowerSpots();
+    auto dug = [&] {
+        return std::count_if(spots.begin(), spots.end(), [](const auto& spot) {
+            return spot.flower->opacity() == Garden_Cleaning::kDug;
+        });
+    };
+    while (dug() < 5) script_.act(*player_);
+    player_->up();
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    for (int i = 0; i < 600 && garden_->step() != Step::DigPick; ++i) manager.stepFrame();
+    ASSERT_EQ(garden_->step(), Step::DigPick);
+    ASSERT_TRUE(player_->down(garden_->shovel().boundingBox().center()));
+    player_->move({600, 400});
+    player_->up();
+    manager.stepSeconds(2);
+    EXPECT_EQ(garden_->step(), Step::LidTap);
+    EXPECT_GT(garden_->shovel().boundingBox().origin.x, 1024) << "the spade stayed behind";
+}
+
 TEST_F(GardenRules, TwentySeedsLeaveTheSowingRunningAndTheStreamPoursForEver) {
     playUntil(Step::Sowing);
     // The stream was made at the level's start with the rewards' burst
