@@ -126,8 +126,9 @@ void bath_room_cleaning::rearm(Vec2 from, Vec2 to, bool when) {
 void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
     audio().play("return_tool.mp3");
     tray_->setVisible(true);
-    held.run(sequence(backInOut(moveTo(0.5f, to)), hide()));
-    if (thumb) thumb->run(sequence(delay(0.5f), show()));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(held, backInOut(moveTo(0.5f, to)), thumb);
     scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
 }
 

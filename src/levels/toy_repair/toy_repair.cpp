@@ -333,8 +333,9 @@ void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
 void toy_repearing::returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Point rest) {
     common::playOnce(kReturn);
     frame_.tray->setVisible(true);
-    inHand.run(engine::sequence(engine::backInOut(engine::moveTo(0.5f, rest)), engine::hide()));
-    thumb.run(engine::sequence(engine::delay(0.5f), engine::show()));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(inHand, engine::backInOut(engine::moveTo(0.5f, rest)), &thumb);
     lockClearAt(0.6f);
 }
 
