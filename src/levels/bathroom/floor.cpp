@@ -84,7 +84,7 @@ void bath_room_cleaning::movedFloor() {
         case FloorStage::PourLiquid: {
             Sprite& bottle = *floor_.liquidBottle.inHand;
             bottle.setPosition(touch_);
-            placeMarker({-40, 90}, 1.3f);
+            placeMarker(kFloorLiquidTip, 1.3f);
             for (int i = 0; i < 2; ++i) {
                 Sprite& spot = *floor_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
@@ -138,7 +138,7 @@ void bath_room_cleaning::movedFloor() {
         }
         case FloorStage::Mop: {
             floor_.mop.inHand->setPosition(touch_);
-            placeMarker({0, -90}, 1);
+            placeMarker(kMopTip, 1);
             for (int i = 0; i < 2; ++i) {
                 Sprite& spot = *floor_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() < kMoppedBelow) continue;

@@ -1,0 +1,98 @@
+// The bathroom aimed at as a child aims: where a drag hint stops, the held
+// tool's working tip lies on a thing it works on, and the things to tap are
+// large enough to hit.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "levels/bathroom/bathroom.h"
+#include "levels/bathroom/places.h"
+#include "shell/game_state.h"
+#include "support/bathroom_script.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace bathroom;
+using engine::Sprite;
+using engine::Vec2;
+
+// The hint hand points right: its fingertip is 47 right of and 7 above its centre.
+constexpr Vec2 kFingertip{47, 7};
+
+class BathroomAim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LEVELNO = 7;
+        ASSERT_TRUE(testplay::openLevel(7));
+        level_ = testplay::BathroomScript::level();
+        ASSERT_NE(level_, nullptr);
+    }
+    bath_room_cleaning* level_ = nullptr;
+};
+
+// Things' boxes as the child sees them, at their places in the frame (a
+// close-up's parts are still folded into the room when the level opens).
+template <std::size_t N>
+std::vector<engine::Rect> boxes(const std::array<Sprite*, N>& sprites, std::span<const Vec2> at) {
+    std::vector<engine::Rect> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Sprite& s = *sprites[i];
+        const float scale = s.scale() > 0 ? s.scale() : 1;
+        const engine::Size size = s.contentSize();
+        out.push_back({{at[i].x - size.width * scale / 2, at[i].y - size.height * scale / 2},
+                       {size.width * scale, size.height * scale}});
+    }
+    return out;
+}
+
+// A child copies a drag hint by letting go where the fingertip stops: the
+// tool's tip must then lie on the picture of something it works on.
+TEST_F(BathroomAim, EachDragHintEndsWithTheToolsTipOnItsWork) {
+    const bath_room_cleaning& l = *level_;
+    struct Row {
+        std::string tool;
+        HintPoints hint;
+        Vec2 tip;
+        std::vector<engine::Rect> targets;
+    };
+    const std::vector<Row> rows{
+        {"tub liquid", kTubLiquidHint, kLiquidTip, boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tub brush", kTubBrushHint, kBrushTip, boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tube", kTubeHint, kTubeTip, boxes(l.tub().cracks, kCracksAt)},
+        {"cotton", kCottonHint, kCottonTip, boxes(l.filter().holes, kFilterHolesAt)},
+        {"basin liquid", kBasinLiquidHint, kLiquidTip, boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"basin brush", kBasinBrushHint, kBrushTip, boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"floor liquid", kFloorLiquidHint, kFloorLiquidTip, boxes(l.floor().liquid, kFloorLiquidSpots)},
+        {"mop", kMopHint, kMopTip, boxes(l.floor().liquid, kFloorLiquidSpots)},
+    };
+    for (const Row& row : rows) {
+        const Vec2 finger = row.hint.to + kFingertip;
+        const Vec2 tip = finger + row.tip;
+        bool onWork = false;
+        for (const engine::Rect& box : row.targets) onWork = onWork || box.containsPoint(tip);
+        EXPECT_TRUE(onWork) << row.tool << ": the hint's fingertip stops at (" << finger.x << ", " << finger.y
+                            << "), the tip at (" << tip.x << ", " << tip.y << ")";
+        EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= 0 && finger.y <= 768)
+            << row.tool << ": the fingertip stops outside the frame";
+    }
+}
+
+// The floor liquid's rings show where to pour: each one whole in the frame
+// and round its own puddle.
+TEST_F(BathroomAim, EachFloorRingIsWholeAndOnItsPuddle) {
+    const bath_room_cleaning& l = *level_;
+    const engine::Rect frame{{0, 0}, {1024, 768}};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect ring = l.floor().rings[i]->boundingBox();
+        EXPECT_TRUE(frame.containsPoint(ring.origin) && frame.containsPoint({ring.maxX(), ring.maxY()}))
+            << "ring " << i << " reaches out of the frame";
+        EXPECT_TRUE(l.floor().puddles[i]->boundingBox().containsPoint({ring.midX(), ring.midY()}))
+            << "ring " << i << " is off its puddle";
+    }
+}
+
+}  // namespace
