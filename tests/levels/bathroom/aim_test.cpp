@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,13 +27,24 @@ constexpr Vec2 kFingertip{47, 7};
 
 class BathroomAim : public ::testing::Test {
 protected:
+    testplay::GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
     void SetUp() override {
         LEVELNO = 7;
+        open_check = 0;
         ASSERT_TRUE(testplay::openLevel(7));
         level_ = testplay::BathroomScript::level();
         ASSERT_NE(level_, nullptr);
+        player_ = std::make_unique<testplay::TouchPlayer>(
+            *level_, testplay::TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
+    }
+    // Lets the test player play on until `done` holds.
+    void playUntil(const std::function<bool(const bath_room_cleaning&)>& done) {
+        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
+        ASSERT_TRUE(done(*level_)) << script_.where();
     }
     bath_room_cleaning* level_ = nullptr;
+    testplay::BathroomScript script_{{}};
+    std::unique_ptr<testplay::TouchPlayer> player_;
 };
 
 // Things' boxes as the child sees them, at their places in the frame (a
@@ -93,6 +106,30 @@ TEST_F(BathroomAim, EachFloorRingIsWholeAndOnItsPuddle) {
         EXPECT_TRUE(l.floor().puddles[i]->boundingBox().containsPoint({ring.midX(), ring.midY()}))
             << "ring " << i << " is off its puddle";
     }
+}
+
+// The germs wander fast. A child taps where a germ was seen, a quarter of a
+// second late; the germ must still be under the finger often enough for the
+// four to be caught in a couple of taps each.
+TEST_F(BathroomAim, ALateTapOnAWanderingGermCatchesIt) {
+    using L = bath_room_cleaning;
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::TapGerms) && !l.locked(); });
+    player_->wait(60);  // the germs are on their way
+    int taps = 0;
+    while (taps < 40 && level_->tubStage() == int(L::TubStage::TapGerms)) {
+        const Sprite* germ = nullptr;
+        for (const Sprite* g : level_->tub().germs)
+            if (!germ && g->opacity() == 255) germ = g;
+        ASSERT_NE(germ, nullptr);
+        const Vec2 seen = germ->position();
+        player_->wait(15);
+        player_->down(seen);
+        player_->up();
+        ++taps;
+        for (int frames = 0; frames < 60 && level_->locked(); ++frames) player_->wait(1);
+    }
+    EXPECT_EQ(level_->tub().germCount, 4);
+    EXPECT_LE(taps, 8) << "taps for the four germs";
 }
 
 }  // namespace
