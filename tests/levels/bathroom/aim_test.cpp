@@ -132,4 +132,29 @@ TEST_F(BathroomAim, ALateTapOnAWanderingGermCatchesIt) {
     EXPECT_LE(taps, 8) << "taps for the four germs";
 }
 
+// A mopped puddle dries while its spot's last film of liquid, too faint to
+// see, is still to be mopped: while the mop is held a ring shows round each
+// spot left, and goes with it.
+TEST_F(BathroomAim, RingsShowTheSpotsLeftToMop) {
+    using L = bath_room_cleaning;
+    playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::PickMop) && !l.locked(); });
+    const auto& floor = level_->floor();
+    ASSERT_TRUE(player_->down(floor.mop.thumb->position()));
+    ASSERT_EQ(level_->floorStage(), int(L::FloorStage::Mop));
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 at = floor.liquid[i]->position() - kMopTip;
+        for (int m = 0; m < 400 && floor.liquid[i]->opacity() != 0; ++m) {
+            EXPECT_TRUE(floor.rings[i]->isVisible())
+                << "spot " << i << " at opacity " << int(floor.liquid[i]->opacity()) << " has no ring";
+            player_->move(at + Vec2{float(m % 2) * 4, 0});
+        }
+        EXPECT_EQ(floor.liquid[i]->opacity(), 0);
+        EXPECT_FALSE(floor.rings[i]->isVisible()) << "spot " << i << " is mopped";
+        if (i == 0) {
+            EXPECT_TRUE(floor.rings[1]->isVisible()) << "the spot still to mop";
+        }
+    }
+    EXPECT_EQ(level_->floorStage(), int(L::FloorStage::Over));
+}
+
 }  // namespace
