@@ -184,12 +184,13 @@ inline constexpr Vec2 kHeadTapHintB{599.436707f, 576.000427f};
 
 // The floor.
 inline constexpr Vec2 kFloorDropInBottle{-5, 45.600182f};
-// The first spot stood at (330.816833, 54.000183): left of its puddle,
-// where the bottle's drops do not fall, and so low that its ring was cut by
-// the frame's bottom edge. It lies now on the puddle, where the drops land,
-// its ring whole.
+// The first spot stood at (330.816833, 54.000183): left of its puddle, and
+// so low that its ring was cut by the frame's bottom edge. It lies now on
+// the middle of the puddle, its ring whole.
 inline constexpr std::array kFloorLiquidSpots{Vec2{390.309814f, 83.400183f}, Vec2{886.084717f, 248.400223f}};
-inline constexpr std::array kFloorPourPoints{Vec2{430.87323f, 172.800201f}, Vec2{988.845276f, 342.000336f}};
+// The bottle pours its drops 103 left of and 93 below where it stands. The
+// first spot's pour point moved with the spot from (430.87323, 172.800201).
+inline constexpr std::array kFloorPourPoints{Vec2{493.309814f, 176.800183f}, Vec2{988.845276f, 342.000336f}};
 inline constexpr Vec2 kSweeperRest{876.169128f, 73.200211f};
 inline constexpr Vec2 kFloorLiquidRest{861.746582f, 157.200256f};
 inline constexpr Vec2 kMopThumbRest{865.352234f, 86.400169f};

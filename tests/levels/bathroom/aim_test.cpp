@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -105,6 +106,15 @@ TEST_F(BathroomAim, EachFloorRingIsWholeAndOnItsPuddle) {
             << "ring " << i << " reaches out of the frame";
         EXPECT_TRUE(l.floor().puddles[i]->boundingBox().containsPoint({ring.midX(), ring.midY()}))
             << "ring " << i << " is off its puddle";
+        // The bottle, moved to the pour point, lets its drops fall 70 units
+        // from its spout onto the middle of the spot.
+        const Sprite& bottle = *l.floor().liquidBottle.inHand;
+        const engine::Size size = bottle.contentSize();
+        const Vec2 lands =
+            kFloorPourPoints[i] + kFloorDropInBottle - Vec2{size.width / 2, size.height / 2} - Vec2{0, 70};
+        const Vec2 spot = l.floor().liquid[i]->position();
+        EXPECT_TRUE(std::abs(lands.x - spot.x) <= 20 && std::abs(lands.y - spot.y) <= 20)
+            << "spot " << i << ": the drops land at (" << lands.x << ", " << lands.y << ")";
     }
 }
 
@@ -155,6 +165,39 @@ TEST_F(BathroomAim, RingsShowTheSpotsLeftToMop) {
         }
     }
     EXPECT_EQ(level_->floorStage(), int(L::FloorStage::Over));
+}
+
+// A held tool is drawn round the finger and works at its tip: its picture
+// must paint there, turned as the tool is held.
+TEST_F(BathroomAim, EachToolIsDrawnWithItsTipWhereItWorks) {
+    const bath_room_cleaning& l = *level_;
+    const struct {
+        const char* tool;
+        const Sprite* held;
+        Vec2 tip;
+    } rows[]{
+        {"liquid bottle", l.liquid().inHand, kLiquidTip},
+        {"brush", l.brush().inHand, kBrushTip},
+        {"tube", l.tub().tube.inHand, kTubeTip},
+        {"shower", l.tub().shower.inHand, kShowerTip},
+        {"cotton", l.filter().cotton.inHand, kCottonTip},
+        {"pipe cleaner", l.pipe().cleaner.inHand, kPipeCleanerTip},
+        {"floor liquid", l.floor().liquidBottle.inHand, kFloorLiquidTip},
+        {"mop", l.floor().mop.inHand, kMopTip},
+    };
+    for (const auto& row : rows) {
+        // The tip in the picture's own space: turned back by the tool's
+        // rotation (clockwise, in degrees), from its bottom-left corner.
+        const float turn = row.held->rotation() * 3.14159265f / 180;
+        const Vec2 tip{row.tip.x * std::cos(turn) - row.tip.y * std::sin(turn),
+                       row.tip.x * std::sin(turn) + row.tip.y * std::cos(turn)};
+        const engine::Size size = row.held->contentSize();
+        bool paints = false;
+        for (float dx = -6; dx <= 6 && !paints; dx += 3)
+            for (float dy = -6; dy <= 6 && !paints; dy += 3)
+                paints = row.held->paintsAt(Vec2{size.width / 2, size.height / 2} + tip + Vec2{dx, dy});
+        EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
+    }
 }
 
 }  // namespace
