@@ -200,4 +200,52 @@ TEST_F(BathroomAim, EachToolIsDrawnWithItsTipWhereItWorks) {
     }
 }
 
+// A tap hint wiggles its fingertip between two points: both must lie on the
+// thing it asks for, where that thing is when the hint shows.
+TEST_F(BathroomAim, EachTapHintPointsAtItsThing) {
+    const bath_room_cleaning& l = *level_;
+    const struct {
+        const char* thing;
+        Vec2 a, b;
+        const Sprite* target;
+        Vec2 at;
+    } rows[]{
+        {"tub", kTubTapHintA, kTubTapHintB, l.tub().inRoom, kTubInRoom},
+        {"plug", kPlugTapHintA, kPlugTapHintB, l.tub().firstPlug, kFirstPlugAt},
+        {"basin", kBasinTapHintA, kBasinTapHintB, l.basin().inRoom, kBasinInRoom},
+        {"drain filter", kFilterTapHintA, kFilterTapHintB, l.basin().drainFilter, kDrainFilterAt},
+        {"faucet head", kFaucetTapHintA, kFaucetTapHintB, l.basin().faucetHead, kFaucetHeadAt},
+        {"faucet head, off", kHeadTapHintA, kHeadTapHintB, l.basin().faucetHead, kFaucetHeadOff},
+    };
+    for (const auto& row : rows) {
+        const engine::Size size = row.target->contentSize();
+        const engine::Rect box{{row.at.x - size.width / 2, row.at.y - size.height / 2}, size};
+        for (Vec2 hand : {row.a, row.b}) {
+            const Vec2 tip = hand + kFingertip;
+            EXPECT_TRUE(box.containsPoint(tip))
+                << row.thing << ": the fingertip at (" << tip.x << ", " << tip.y << ") is off its box";
+        }
+    }
+}
+
+// Things to tap or pick are at least 64 units each way, at their smallest:
+// the floor things pulse down to 0.9 of their size while they wait.
+TEST_F(BathroomAim, ThingsToTapAreLargeEnough) {
+    const bath_room_cleaning& l = *level_;
+    std::vector<std::pair<const Sprite*, float>> things;
+    for (const Sprite* s : l.shelf().floorThings) things.push_back({s, 0.9f});
+    for (const Sprite* s : l.tub().germs) things.push_back({s, 1});
+    for (const Sprite* s :
+         {l.tub().firstPlug, l.tub().secondPlug, l.basin().drainFilter, l.basin().faucetHead,
+          l.liquid().thumb, l.brush().thumb, l.tub().tube.thumb, l.tub().shower.thumb,
+          l.filter().sponge.thumb, l.filter().cotton.thumb, l.pipe().cleaner.thumb, l.faucet().oil.thumb,
+          l.floor().sweeper.thumb, l.floor().liquidBottle.thumb, l.floor().mop.thumb})
+        things.push_back({s, 1});
+    for (const auto& [thing, smallest] : things) {
+        const engine::Size size = thing->contentSize();
+        EXPECT_GE(size.width * smallest, 64) << thing->texture()->name();
+        EXPECT_GE(size.height * smallest, 64) << thing->texture()->name();
+    }
+}
+
 }  // namespace
