@@ -70,15 +70,19 @@ inline constexpr Vec2 kMopTip{0, -90};
 // right, its fingertip 47 right of and 7 above its centre; a child copies a
 // hint by touching where the fingertip starts and letting go where it stops.
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
-inline constexpr HintPoints kTubLiquidHint{{831.098694f, 105.600189f}, {448.901367f, 225.60025f}};
+// The tub's liquid and brush hints started at (831.098694, 105.600189) and
+// (805.859253, 84.000191), with the fingertip at the very edge of the
+// thumbnail, or off it: a child touching there could miss the tool. They
+// start now with the fingertip on it.
+inline constexpr HintPoints kTubLiquidHint{{864.324097f, 150.200256f}, {448.901367f, 225.60025f}};
 // The brushes' hints ended at (433.577423, 242.400223) and (443.49292,
 // 243.600266), and the cotton's at (452.50705, 219.60025): there the
 // fingertip lay on a spot or a hole, but the tool works at its tip, so a
 // child who let go where the hand stopped left the brush's bristles beside
 // the spot and the cotton's tip 150 units off, in the filter's plain middle.
 // They end now where the fingertip puts the tool's tip on the first spot or
-// the top hole.
-inline constexpr HintPoints kTubBrushHint{{805.859253f, 84.000191f}, {495.901428f, 237.000275f}};
+// on the lowest hole.
+inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}};
 // The tube's hint ended at (782.422607, 440.40033): the fingertip stopped at
 // (829, 447), where the tube's tip, 90 left of and 35 below the finger,
 // reaches neither crack, so copying it sealed nothing. It ends now where the

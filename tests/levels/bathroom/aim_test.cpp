@@ -63,27 +63,45 @@ std::vector<engine::Rect> boxes(const std::array<Sprite*, N>& sprites, std::span
     return out;
 }
 
-// A child copies a drag hint by letting go where the fingertip stops: the
-// tool's tip must then lie on the picture of something it works on.
-TEST_F(BathroomAim, EachDragHintEndsWithTheToolsTipOnItsWork) {
+// A child copies a drag hint by touching where the fingertip starts and
+// letting go where it stops: it must start well on the tool's thumbnail,
+// and stop with the tool's tip on the picture of something it works on.
+TEST_F(BathroomAim, EachDragHintRunsFromItsToolToItsWork) {
     const bath_room_cleaning& l = *level_;
     struct Row {
         std::string tool;
         HintPoints hint;
+        const Sprite* thumb;
+        Vec2 rest;
         Vec2 tip;
         std::vector<engine::Rect> targets;
     };
     const std::vector<Row> rows{
-        {"tub liquid", kTubLiquidHint, kLiquidTip, boxes(l.tub().liquid, kTubLiquidSpots)},
-        {"tub brush", kTubBrushHint, kBrushTip, boxes(l.tub().liquid, kTubLiquidSpots)},
-        {"tube", kTubeHint, kTubeTip, boxes(l.tub().cracks, kCracksAt)},
-        {"cotton", kCottonHint, kCottonTip, boxes(l.filter().holes, kFilterHolesAt)},
-        {"basin liquid", kBasinLiquidHint, kLiquidTip, boxes(l.basin().liquid, kBasinLiquidSpots)},
-        {"basin brush", kBasinBrushHint, kBrushTip, boxes(l.basin().liquid, kBasinLiquidSpots)},
-        {"floor liquid", kFloorLiquidHint, kFloorLiquidTip, boxes(l.floor().liquid, kFloorLiquidSpots)},
-        {"mop", kMopHint, kMopTip, boxes(l.floor().liquid, kFloorLiquidSpots)},
+        {"tub liquid", kTubLiquidHint, l.liquid().thumb, kLiquidThumbRest, kLiquidTip,
+         boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tub brush", kTubBrushHint, l.brush().thumb, kBrushRest, kBrushTip,
+         boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tube", kTubeHint, l.tub().tube.thumb, kTubeRest, kTubeTip, boxes(l.tub().cracks, kCracksAt)},
+        {"cotton", kCottonHint, l.filter().cotton.thumb, kCottonThumbRest, kCottonTip,
+         boxes(l.filter().holes, kFilterHolesAt)},
+        {"basin liquid", kBasinLiquidHint, l.liquid().thumb, kLiquidThumbRest, kLiquidTip,
+         boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"basin brush", kBasinBrushHint, l.brush().thumb, kBrushRest, kBrushTip,
+         boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"floor liquid", kFloorLiquidHint, l.floor().liquidBottle.thumb, kFloorLiquidRest, kFloorLiquidTip,
+         boxes(l.floor().liquid, kFloorLiquidSpots)},
+        {"mop", kMopHint, l.floor().mop.thumb, kMopThumbRest, kMopTip,
+         boxes(l.floor().liquid, kFloorLiquidSpots)},
     };
+    constexpr float kWellOn = 10;  // how far inside the thumbnail's edge the fingertip starts
     for (const Row& row : rows) {
+        const Vec2 start = row.hint.from + kFingertip;
+        const engine::Size thumb = row.thumb->contentSize();
+        EXPECT_LE(std::abs(start.x - row.rest.x), thumb.width / 2 - kWellOn)
+            << row.tool << ": starts off the tool";
+        EXPECT_LE(std::abs(start.y - row.rest.y), thumb.height / 2 - kWellOn)
+            << row.tool << ": starts off the tool";
+
         const Vec2 finger = row.hint.to + kFingertip;
         const Vec2 tip = finger + row.tip;
         bool onWork = false;
