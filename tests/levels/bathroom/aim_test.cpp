@@ -266,4 +266,32 @@ TEST_F(BathroomAim, ThingsToTapAreLargeEnough) {
     }
 }
 
+// Wherever the shower may be held, its water lands inside the tub and
+// never over the bar at the frame's left edge.
+TEST_F(BathroomAim, TheShowersWaterStaysInTheTub) {
+    const bath_room_cleaning& l = *level_;
+    const Sprite& shower = *l.tub().shower.inHand;
+    const Sprite& water = *l.tub().showerWater;
+    const engine::Size showerSize = shower.contentSize(), waterSize = water.contentSize(),
+                       tubSize = l.tub().bigTub->contentSize();
+    const engine::Rect tub{{kFrameCentre.x - tubSize.width / 2, kFrameCentre.y - tubSize.height / 2},
+                           tubSize};
+    // The bar, shown, stands at the left edge (it waits off the frame when the level opens).
+    const float barRight = kBarX + l.barFrame().contentSize().width / 2;
+    // The shower is held no lower than 158, no higher than 458, and no further left than 630.
+    for (Vec2 held : {Vec2{630, 158}, Vec2{630, 458}, Vec2{900, 158}, Vec2{900, 458}}) {
+        // The water hangs from the shower's bottom-left corner.
+        const Vec2 corner = held - Vec2{showerSize.width / 2, showerSize.height / 2} + water.position() -
+                            Vec2{waterSize.width / 2, waterSize.height / 2};
+        int outside = 0;
+        for (float x = 0; x < waterSize.width; x += 4)
+            for (float y = 0; y < waterSize.height; y += 4) {
+                if (!water.paintsAt({x, y})) continue;
+                const Vec2 at = corner + Vec2{x, y};
+                if (!tub.containsPoint(at) || at.x <= barRight + 40) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "the shower held at (" << held.x << ", " << held.y << ")";
+    }
+}
+
 }  // namespace
