@@ -89,7 +89,11 @@ inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428
 // fingertip puts the tip on the first crack.
 inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {872.295898f, 494.800354f}};
 inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 285.60025f}};
-inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {437.183075f, 364.800293f}};
+// The shower's hint ended at (437.183075, 364.800293), with the fingertip
+// at x 484; but the held shower goes no further left than 630, so a child
+// copying it saw the shower stop 150 units from the finger. It ends now
+// where the shower follows the finger, its spray in the tub's middle.
+inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}};
 inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
 inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}};
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};

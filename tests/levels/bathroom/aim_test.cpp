@@ -266,6 +266,15 @@ TEST_F(BathroomAim, ThingsToTapAreLargeEnough) {
     }
 }
 
+// The held shower goes no further left than 630, nor below 158 or above
+// 458: where its hint stops, it must still be under the finger.
+TEST_F(BathroomAim, TheShowersHintStopsWhereTheShowerCanFollow) {
+    const Vec2 finger = kShowerHint.to + kFingertip;
+    EXPECT_GE(finger.x, 630);
+    EXPECT_GE(finger.y, 158);
+    EXPECT_LE(finger.y, 458);
+}
+
 // Wherever the shower may be held, its water lands inside the tub and
 // never over the bar at the frame's left edge.
 TEST_F(BathroomAim, TheShowersWaterStaysInTheTub) {
