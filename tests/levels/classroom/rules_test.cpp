@@ -181,6 +181,27 @@ TEST_F(ClassroomRules, VacuumsAreDrawnWorkingAtTheirMarkers) {
     }
 }
 
+// The new picture hangs under the finger by its middle and goes up when it
+// is put on the middle of the board, where it will hang; off the board, or
+// low on its left, it stays in the hand.
+TEST_F(ClassroomRules, TheNewPictureGoesUpFromTheMiddleOfTheBoard) {
+    playUntil(Step::PaperPick);
+    engine::Sprite& paper = *level_->notices().paper;
+    settle(paper);
+    const std::optional<Vec2> grip = player_->pickPoint(paper);
+    ASSERT_TRUE(grip);
+    ASSERT_TRUE(player_->down(*grip));
+    ASSERT_EQ(level_->step(), Step::PaperCarry);
+    for (const Vec2 finger : {Vec2{400, 600}, Vec2{600, 150}}) {
+        player_->move(finger);
+        EXPECT_NEAR(paper.boundingBox().midX(), finger.x, 1e-3);
+        EXPECT_NEAR(paper.boundingBox().midY(), finger.y, 1e-3);
+        EXPECT_EQ(level_->step(), Step::PaperCarry) << "up from (" << finger.x << ", " << finger.y << ")";
+    }
+    player_->move({770, 340});
+    EXPECT_EQ(level_->step(), Step::PinPick) << "not up from the middle of the board";
+}
+
 // Let go early, the duster goes back to its hook: the step goes back one,
 // the bar and the chalk keep what was done, and the hint stays away.
 TEST_F(ClassroomRules, DusterLetGoKeepsTheDusting) {
