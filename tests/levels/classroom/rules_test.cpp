@@ -135,6 +135,73 @@ TEST_F(ClassroomRules, NozzleIsCarriedByItsGrip) {
     }
 }
 
+// Each vacuum is drawn with its working end where it works: the brush or
+// the mouth is painted across its hit marker, from edge to edge at the
+// marker's height and from top to bottom at its middle, wherever the finger
+// carries the tool.
+TEST_F(ClassroomRules, VacuumsAreDrawnWorkingAtTheirMarkers) {
+    struct Vacuum {
+        const char* name;
+        Step pick;
+        engine::Sprite* Classroom_Cleaning::Dust::*tool;
+        engine::Sprite* Classroom_Cleaning::Dust::*marker;
+        Vec2 reach;  // the painted end's half extent, in design units
+    };
+    for (const Vacuum& vacuum : {
+             Vacuum{"the nozzle's brush",
+                    Step::NozzlePick,
+                    &Classroom_Cleaning::Dust::nozzle,
+                    &Classroom_Cleaning::Dust::nozzleMarker,
+                    {28, 12}},
+             Vacuum{"the machine's mouth",
+                    Step::MachinePick,
+                    nullptr,
+                    &Classroom_Cleaning::Dust::machineMarker,
+                    {24, 22}},
+         }) {
+        SCOPED_TRACE(vacuum.name);
+        playUntil(vacuum.pick);
+        const Classroom_Cleaning::Dust& dust = level_->dust();
+        engine::Sprite& tool = vacuum.tool ? *(dust.*vacuum.tool) : *dust.machineFrames[0];
+        settle(tool);
+        const std::optional<Vec2> grip = player_->pickPoint(tool);
+        ASSERT_TRUE(grip);
+        ASSERT_TRUE(player_->down(*grip));
+        for (const Vec2 finger : {Vec2{400, 150}, Vec2{500, 450}}) {
+            player_->move(finger);
+            const Vec2 tip = (dust.*vacuum.marker)->position();
+            for (const Vec2 by : {Vec2{0, 0}, Vec2{-vacuum.reach.x, 0}, Vec2{vacuum.reach.x, 0},
+                                  Vec2{0, -vacuum.reach.y}, Vec2{0, vacuum.reach.y}}) {
+                const Vec2 at = tip + by;
+                EXPECT_TRUE(tool.paintsAt(tool.toLocal(level_->toWorld(at))))
+                    << "no paint at (" << by.x << ", " << by.y << ") from the marker";
+            }
+        }
+        player_->up();
+    }
+}
+
+// The new picture hangs under the finger by its middle and goes up when it
+// is put on the middle of the board, where it will hang; off the board, or
+// low on its left, it stays in the hand.
+TEST_F(ClassroomRules, TheNewPictureGoesUpFromTheMiddleOfTheBoard) {
+    playUntil(Step::PaperPick);
+    engine::Sprite& paper = *level_->notices().paper;
+    settle(paper);
+    const std::optional<Vec2> grip = player_->pickPoint(paper);
+    ASSERT_TRUE(grip);
+    ASSERT_TRUE(player_->down(*grip));
+    ASSERT_EQ(level_->step(), Step::PaperCarry);
+    for (const Vec2 finger : {Vec2{400, 600}, Vec2{600, 150}}) {
+        player_->move(finger);
+        EXPECT_NEAR(paper.boundingBox().midX(), finger.x, 1e-3);
+        EXPECT_NEAR(paper.boundingBox().midY(), finger.y, 1e-3);
+        EXPECT_EQ(level_->step(), Step::PaperCarry) << "up from (" << finger.x << ", " << finger.y << ")";
+    }
+    player_->move({770, 340});
+    EXPECT_EQ(level_->step(), Step::PinPick) << "not up from the middle of the board";
+}
+
 // Let go early, the duster goes back to its hook: the step goes back one,
 // the bar and the chalk keep what was done, and the hint stays away.
 TEST_F(ClassroomRules, DusterLetGoKeepsTheDusting) {
