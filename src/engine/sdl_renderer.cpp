@@ -175,6 +175,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     current_.coveredPixels += area * sx * sy;
+    // Triangles of no area cover no pixel: a picture shrunk to nothing (one
+    // waiting to grow in, say) is not worth a call to the GPU.
+    if (area <= 0) return;
     // Texture coordinates count in the whole picture; the GPU copy may hold
     // only its painted box.
     const BoxMapping mapping =
