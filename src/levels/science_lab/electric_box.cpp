@@ -118,6 +118,9 @@ void ScienceLab_View::pickEnds(Point point) {
         if (wires_.endFlags[end] != kEndFree || !wires_.endBoxes[end]->boundingBox().containsPoint(point))
             continue;
         wires_.endFlags[end] = kEndInHand;
+        // An end taken again while it glides back from the last try: the
+        // glide stops, so that it no longer pulls the end from the finger.
+        common::takeInHand({wires_.endBoxes[end]});
         wires_.loops[wireOf(end)].start("Electrick.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
         hintOff();
@@ -134,7 +137,10 @@ void ScienceLab_View::carryEnds(Point point) {
         if (!common::overlaps(box, *wires_.endBoxes[partner])) continue;
 
         wires_.endFlags[end] = kEndJoined;
-        // A partner still gliding back from a release must not glide back into reach.
+        // The level only placed both ends out of reach. A partner let go of a
+        // moment before is still gliding home, and its glide would bring it
+        // back into reach, to be picked with its wire's loop and nothing to
+        // join. Both glides stop first.
         wires_.endBoxes[wire]->stopAllActions();
         wires_.endBoxes[wire + kWireCount]->stopAllActions();
         wires_.endBoxes[wire]->setPosition(kUpperEndOutOfReach);

@@ -344,7 +344,7 @@ void toy_repearing::teddyTouchEnded() {
         {Stage::Brushing, {{846.423f, 60}, {474.141f, 423.6f}}},
         {Stage::Rinsing, {{857.240f, 54}, {487.662f, 420}}},
         {Stage::CottonBack, {{808.563f, 51.6f}, {484.056f, 258}}},
-        {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // the fingertip on the needle
+        {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // on the needle, not beside it (teddy_sewing.cpp)
         {Stage::Gluing, {{832, 57.6f}, {471.437f, 426}}},
         {Stage::NoseOn, {{848.225f, 49.2f}, {467.831f, 427.2f}}},
         {Stage::RibbonOn, {{838.310f, 58.8f}, {467.831f, 325.2f}}},
@@ -395,20 +395,18 @@ void toy_repearing::teddyTouchEnded() {
             w.loop->stop();
             frame_.tray->setVisible(true);
             w.effect->setVisible(false);
-            w.tool->run(engine::sequence(slide(w.toolRest, 0.5f), engine::hide()));
-            w.thumb->run(after(0.5f, engine::show()));
+            common::sendHome(*w.tool, slide(w.toolRest, 0.5f), w.thumb);
             break;
         }
         case Stage::Sewing:
             frame_.tray->setVisible(true);
-            tools_.needle->run(engine::sequence(slide({951.888f, 102}, 0.5f), engine::hide()));
-            tools_.needleThumb->run(after(0.5f, engine::show()));
+            common::sendHome(*tools_.needle, slide({951.888f, 102}, 0.5f), tools_.needleThumb);
             break;
         case Stage::Gluing:
             frame_.tray->setVisible(true);
-            teddy_.glue->run(engine::sequence(
-                engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())), engine::hide()));
-            teddy_.glueThumb->run(after(0.5f, engine::show()));
+            common::sendHome(*teddy_.glue,
+                             engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())),
+                             teddy_.glueThumb);
             break;
         case Stage::NoseOn:
             frame_.tray->setVisible(true);
@@ -416,9 +414,9 @@ void toy_repearing::teddyTouchEnded() {
             break;
         case Stage::RibbonOn:
             frame_.tray->setVisible(true);
-            teddy_.ribbon->run(engine::sequence(
-                engine::backInOut(engine::moveTo(0.5f, teddy_.ribbonThumb->position())), engine::hide()));
-            teddy_.ribbonThumb->run(after(0.5f, engine::show()));
+            common::sendHome(*teddy_.ribbon,
+                             engine::backInOut(engine::moveTo(0.5f, teddy_.ribbonThumb->position())),
+                             teddy_.ribbonThumb);
             break;
         default:
             break;
