@@ -36,6 +36,7 @@ struct GpuTexture {
     SDL_Texture* texture;
     TexelBox box;
     std::shared_ptr<Graveyard> graveyard;
+    bool nearest = false;  // the texture's filter now
     ~GpuTexture() {
         std::lock_guard lock(graveyard->mutex);
         if (graveyard->alive) graveyard->textures.push_back(texture);
@@ -46,6 +47,24 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Whether every vertex puts its texel's centre on a pixel's centre, one texel
+// to a pixel, upright: then each pixel samples one texel at its very centre,
+// where linear filtering gives that texel alone, as the nearest texel does,
+// and the nearest texel costs the GPU a quarter of the reads. A picture of the
+// frame's size drawn over the whole of a window of that size is such a draw.
+template <typename Raw>
+bool texelPerPixel(const std::vector<Raw>& vertices, int texelsWide, int texelsHigh) {
+    // Far below what one 8-bit step of a linear filter's weight could show.
+    constexpr float kSlack = 1.0f / 1024;
+    const auto offsetOf = [](float pixel, float uv, int texels) { return pixel - uv * float(texels); };
+    const float x = std::round(offsetOf(vertices[0].x, vertices[0].u, texelsWide));
+    const float y = std::round(offsetOf(vertices[0].y, vertices[0].v, texelsHigh));
+    return std::all_of(vertices.begin(), vertices.end(), [&](const Raw& v) {
+        return std::fabs(offsetOf(v.x, v.u, texelsWide) - x) <= kSlack &&
+               std::fabs(offsetOf(v.y, v.v, texelsHigh) - y) <= kSlack;
+    });
 }
 
 SDL_BlendMode premultipliedBlend() {
@@ -156,6 +175,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     current_.coveredPixels += area * sx * sy;
+    // Triangles of no area cover no pixel: a picture shrunk to nothing (one
+    // waiting to grow in, say) is not worth a call to the GPU.
+    if (area <= 0) return;
     // Texture coordinates count in the whole picture; the GPU copy may hold
     // only its painted box.
     const BoxMapping mapping =
@@ -199,6 +221,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         ++current_.drawCalls;
         return;
     }
+    if (gpu.texture) useFilter(texture->backendHandle.get());
     const int refused = SDL_RenderGeometryRaw(
         renderer_, gpu.texture, &raw_[0].x, stride, reinterpret_cast<const SDL_Color*>(&raw_[0].r), stride,
         &raw_[0].u, stride, int(raw_.size()), indexed ? indices.data() : nullptr,
@@ -212,6 +235,23 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         return;
     }
     ++current_.drawCalls;
+}
+
+// Sets the filter a texture is drawn with just before it draws, and only
+// for a draw the GPU's interface will take (every uv inside the picture):
+// setting it binds the texture behind the back of SDL, which is right only
+// when that texture draws next. What SDL still holds queued is sent first,
+// so that no earlier draw of the texture takes the new filter.
+void SdlRenderer::useFilter(void* gpuTexture) {
+    auto& held = *static_cast<GpuTexture*>(gpuTexture);
+    if (!std::all_of(raw_.begin(), raw_.end(),
+                     [](const RawVertex& v) { return v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1; }))
+        return;
+    const bool nearest = texelPerPixel(raw_, held.box.width, held.box.height);
+    if (held.nearest == nearest) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(held.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    held.nearest = nearest;
 }
 
 void SdlRenderer::endFrame() {

@@ -65,6 +65,7 @@ private:
     };
     GpuCopy gpuTexture(const Texture& texture);
     bool capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    void useFilter(void* gpuTexture);  // a GpuTexture about to draw raw_
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> graveyard_;
