@@ -86,7 +86,8 @@ TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     EXPECT_EQ(table().step(), TableStep::DustInHand) << "the first return put the step back";
     waitSeconds(0.3);
     EXPECT_EQ(table().step(), TableStep::DustPick);
-    EXPECT_EQ(dust.position(), table().clearing().dusts[0]->position());
+    // Home where it lay: dust 1 lies at (618.37, 318.0).
+    EXPECT_EQ(dust.position(), (engine::Vec2{618.37f, 318.0f}));
 
     // Let go once more, and drop it into the bin while it flies home.
     pick(dust);

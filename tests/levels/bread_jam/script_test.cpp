@@ -1,0 +1,482 @@
+// The bread and jam level's script pinned by its numbers: how many rubs and
+// strokes each chore takes and what it leaves, in which order the chores and
+// their steps come, how long the level waits at each step, and which sounds
+// play at each. Every figure is worked out by hand from the level's rules
+// (the working is in the comment of its row), never read from the level.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/bread_jam_script.h"
+#include "support/game_environment.h"
+#include "support/script_score.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Vec2;
+using TableStep = Bread_Jam_View::Step;
+using SandwichStep = bread_jam_view2::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+// The sandwich's steps follow the table's in the script's count.
+constexpr int kSandwich = BreadJamScript::kSandwichStepsFrom;
+
+// Every praise voice is one in the score: the pick is random. The music,
+// which the banner fit starts again once a second after every sound was
+// stopped, and the pig's laugh every 14 s keep their own clocks; the
+// numbers below pin both.
+std::string praiseAsOne(const std::string& name) {
+    if (name == "bg_new_one.mp3" || name == "laugh__f.mp3") return {};
+    static const std::set<std::string> praise{"amazing.mp3",
+                                              "awesome.mp3",
+                                              "perfect.mp3",
+                                              "fantastic.mp3",
+                                              "great.mp3",
+                                              "well done.mp3",
+                                              "wonderful.mp3",
+                                              "you_are_very_telented.mp3",
+                                              "you_have_got_skills.mp3",
+                                              "excellent.mp3"};
+    return praise.count(name) ? "praise" : name;
+}
+
+class BreadJamScriptNumbers : public ::testing::Test {
+protected:
+    BreadJamScriptNumbers() : env_({.assetFolder = TAVRELO_ASSET_DIR}) { LEVELNO = 5; }
+
+    void openTable() {
+        ASSERT_TRUE(openLevel(5));
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
+    }
+
+    void openSandwich() {
+        manager().replaceScene(bread_jam_view2::createScene());
+        manager().stepFrame();
+        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
+    }
+
+    // Plays on with the script until the level is at `step` (the script's count).
+    void playUntil(int step) {
+        const double limit = manager().time() + 300;
+        while (script_.stepNumber() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(script_.stepNumber(), step);
+        if (player_->isDown()) player_->up();
+    }
+
+    GameEnvironment env_;
+    std::unique_ptr<TouchPlayer> player_;
+    BreadJamScript script_{ScriptOptions{}};
+};
+
+// --- the rubbing and spreading chores -----------------------------------------
+
+struct Rub {
+    const char* what;
+    int pick;  // the step that waits for the tool, and the one it works in
+    int work;
+    // The tool, the sprite whose opacity is the amount, a finger point that
+    // puts the tool's tip on its target, and the bar.
+    std::function<const engine::Sprite&()> tool;
+    std::function<const engine::Sprite&()> amount;
+    std::function<Vec2()> finger;
+    std::function<float()> bar;
+    int afterOne;    // the amount after the first stroke
+    int strokes;     // strokes from the start to the end of the chore
+    int beforeLast;  // the amount after all strokes but the last
+    int barFullAt;   // the stroke after which the bar first reads 100
+    int left;        // the amount once done
+    int next;        // the step the last stroke leads to
+};
+
+Bread_Jam_View& table() { return *BreadJamScript::table(); }
+bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
+float tableBar() { return table().frame().bar->percentage(); }
+float sandwichBar() { return sandwich().frame().bar->percentage(); }
+// The spreading tools' tip is the hit marker, one unit left of and below the
+// finger plus its offset; the table's tools' tip the drop zone, likewise.
+Vec2 fingerFor(Vec2 target, Vec2 tipOffset) { return target - tipOffset + Vec2{1, 1}; }
+
+const std::array kRubs{
+    // working: a stain starts at 255 and loses 2 a stroke while it is 16 or
+    // more: 255 - 2k < 16 first at k = 120 (255 - 238 = 17 after 119); it is
+    // then set to 0. The bar gains 0.9 a stroke: 0.9 x 111 = 99.9, 0.9 x 112
+    // = 100.8, held at 100. Clean stain 2 is step 16, whose driver call at
+    // once makes it 17, the sponge leaving.
+    Rub{"the sponge on stain 2", int(TableStep::SpongePick), int(TableStep::SpongeInHand),
+        []() -> const engine::Sprite& { return *table().stains().sponge; },
+        []() -> const engine::Sprite& { return *table().stains().sponged; },
+        [] {
+            return fingerFor(table().stains().sponged->position(), {-20, 20});
+        },
+        tableBar, 253, 120, 17, 112, 0, int(TableStep::SpongeLeaving)},
+    // working: the towel on stain 3 by the same numbers; 22 leads at once to 23.
+    Rub{"the towel on stain 3", int(TableStep::TowelPick), int(TableStep::TowelInHand),
+        []() -> const engine::Sprite& { return *table().stains().towel; },
+        []() -> const engine::Sprite& { return *table().stains().towelled; },
+        [] {
+            return fingerFor(table().stains().towelled->position(), {10, 30});
+        },
+        tableBar, 253, 120, 17, 112, 0, int(TableStep::TowelLeaving)},
+    // working: a spread starts at 0 and gains 2 a stroke while it is under
+    // 245: 2k >= 245 first at k = 123 (244 after 122); it is then shown at
+    // 255. Bar as the stains: full after 112. Butter done is 16, whose driver
+    // call at once makes it 17, the butter knife leaving.
+    Rub{"the butter knife", kSandwich + int(SandwichStep::ButterKnifePick),
+        kSandwich + int(SandwichStep::Buttering),
+        []() -> const engine::Sprite& { return *sandwich().butter().knife; },
+        []() -> const engine::Sprite& { return *sandwich().plate().butter; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-20, 30});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
+    // working: the jam by the same numbers; 28 leads at once to 29.
+    Rub{"the jam knife", kSandwich + int(SandwichStep::JamKnifePick), kSandwich + int(SandwichStep::Jamming),
+        []() -> const engine::Sprite& { return *sandwich().jam().knife; },
+        []() -> const engine::Sprite& { return *sandwich().plate().jam; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-20, 30});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
+    // working: the face in sauce by the same numbers, its nozzle 10 left of
+    // and 170 below the finger; 36 leads at once to 37.
+    Rub{"the sauce bottle", kSandwich + int(SandwichStep::SaucePick), kSandwich + int(SandwichStep::Drawing),
+        []() -> const engine::Sprite& { return *sandwich().sauce().bottle; },
+        []() -> const engine::Sprite& { return *sandwich().plate().face; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-10, -170});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::SauceLeaving)},
+};
+
+TEST_F(BreadJamScriptNumbers, EachRubbingChoreTakesItsStrokesAndLeavesItsAmount) {
+    for (const Rub& row : kRubs) {
+        SCOPED_TRACE(row.what);
+        if (row.pick >= kSandwich) {
+            openSandwich();
+        } else {
+            openTable();
+        }
+        playUntil(row.pick);
+        player_->wait(60);
+        const auto at = player_->pickPoint(row.tool());
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        ASSERT_EQ(script_.stepNumber(), row.work);
+
+        int strokes = 0;
+        int amountBeforeLast = -1;
+        float barBeforeFull = -1, barAtFull = -1;
+        while (script_.stepNumber() == row.work && strokes < 300) {
+            const int before = row.amount().opacity();
+            amountBeforeLast = before;
+            player_->move(row.finger() + Vec2{strokes % 2 ? 8.0f : -8.0f, 0});
+            if (script_.stepNumber() == row.work && row.amount().opacity() == before) {
+                ADD_FAILURE() << "stroke " << strokes + 1 << " did nothing";
+                break;
+            }
+            ++strokes;
+            if (strokes == 1 && script_.stepNumber() == row.work) {
+                EXPECT_EQ(row.amount().opacity(), row.afterOne);
+            }
+            if (strokes == row.barFullAt - 1) barBeforeFull = row.bar();
+            if (strokes == row.barFullAt) barAtFull = row.bar();
+        }
+        EXPECT_EQ(strokes, row.strokes);
+        EXPECT_EQ(amountBeforeLast, row.beforeLast);
+        EXPECT_LT(barBeforeFull, 100);
+        EXPECT_GT(barBeforeFull, 99);
+        EXPECT_EQ(barAtFull, 100);
+        EXPECT_EQ(row.amount().opacity(), row.left);
+        EXPECT_EQ(script_.stepNumber(), row.next);
+        // The last stroke stops every sound, the music too.
+        EXPECT_FALSE(engine::audio().isLooping(soundbg));
+        player_->up();
+    }
+}
+
+// working: the pig laughs every 14 s from the sandwich's set-up on: first at
+// 14 s, then at 28 s.
+TEST_F(BreadJamScriptNumbers, ThePigLaughsEveryFourteenSeconds) {
+    openSandwich();
+    const double opened = manager().time();
+    auto laughs = [&] { return env_.audio().started("laugh__f.mp3"); };
+    auto waitUntil = [&](double seconds) { player_->wait(int((opened + seconds - manager().time()) * 60)); };
+    waitUntil(13.9);
+    EXPECT_EQ(laughs(), 0);
+    waitUntil(14.1);
+    EXPECT_EQ(laughs(), 1);
+    waitUntil(27.9);
+    EXPECT_EQ(laughs(), 1);
+    waitUntil(28.1);
+    EXPECT_EQ(laughs(), 2);
+}
+
+// --- what can be started when ---------------------------------------------------
+
+// A touch on a later chore's thing before its time starts nothing: the
+// step stays, no sound plays and the thing stays as it was.
+struct Early {
+    const char* what;
+    int at;
+    std::function<const engine::Sprite&()> touched;
+};
+
+const std::array kEarly{
+    Early{"a dish while the rubbish is on the table", int(TableStep::DustPick),
+          []() -> const engine::Sprite& { return *table().clearing().dishes[0]; }},
+    Early{"the old cloth while the rubbish is on the table", int(TableStep::DustPick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the sponge's stain while the spray waits", int(TableStep::SprayPick),
+          []() -> const engine::Sprite& { return *table().stains().sponged; }},
+    Early{"the old cloth while the sponge waits", int(TableStep::SpongePick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the old cloth while the towel waits", int(TableStep::TowelPick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the room, which lays the top slice, while the bread knife waits",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Sprite& { return *sandwich().loaf().loaf; }},
+    Early{"the room while the butter knife waits", kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Sprite& { return *sandwich().plate().plate; }},
+};
+
+TEST_F(BreadJamScriptNumbers, NothingLaterCanBeStartedEarlier) {
+    openTable();
+    for (const Early& row : kEarly) {
+        SCOPED_TRACE(row.what);
+        if (row.at >= kSandwich && !BreadJamScript::sandwich()) openSandwich();
+        playUntil(row.at);
+        player_->wait(150);
+        const engine::Sprite& touched = row.touched();
+        const Vec2 place = touched.position();
+        const int opacity = touched.opacity();
+        const std::size_t sounds = env_.audio().calls().size();
+        const auto at = player_->pickPoint(touched);
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        player_->move(*at + Vec2{30, 30});
+        player_->up();
+        EXPECT_EQ(script_.stepNumber(), row.at);
+        EXPECT_EQ(env_.audio().calls().size(), sounds) << "a sound played";
+        EXPECT_EQ(touched.position(), place);
+        EXPECT_EQ(touched.opacity(), opacity);
+    }
+}
+
+// --- the order, the waits and the sounds ---------------------------------------
+
+// What a visit shows as it begins: the table's done count and bar, or the
+// sandwich's cut counter and bar.
+std::string shows() {
+    char text[64];
+    if (const Bread_Jam_View* level = BreadJamScript::table()) {
+        std::snprintf(text, sizeof text, "done %d bar %g", level->doneCount(),
+                      level->frame().bar->percentage());
+    } else if (const bread_jam_view2* level = BreadJamScript::sandwich()) {
+        std::snprintf(text, sizeof text, "cuts %d bar %g", level->crusts().cutCounter,
+                      level->frame().bar->percentage());
+    } else {
+        return {};
+    }
+    return text;
+}
+
+// The whole level, table and sandwich, as a patient child plays it: each
+// step the level passes through, how long it waits there when the level
+// (not the child) decides, the sounds that start meanwhile, and what it
+// shows as the step begins. A changed wait, a step out of order, a count of
+// one more or less, or a cue dropped, renamed or moved to another moment
+// changes the score.
+const std::vector<ExpectedVisit> kScore{
+    // working: the table opens at step 0; the arrival cue (selector 2,
+    // "tool_fly_in.mp3") 0.5 s after set-up while the dustbin slides in. A
+    // dust picked: "button_sound.mp3", step 1; dropped: "item_dust.mp3",
+    // step 2 for the fall, 0.5 s of turning and jumping and 0.2 s down,
+    // 0.7 s; its driver call praises at once and counts it. Five dusts.
+    {0, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {1, -1, {"button_sound.mp3"}, "done 0 bar 0"},
+    {2, 0.7, {"item_dust.mp3"}, "done 0 bar 0"},
+    {0, -1, {"praise"}, "done 1 bar 0"},
+    {1, -1, {"button_sound.mp3"}, "done 1 bar 0"},
+    {2, 0.7, {"item_dust.mp3"}, "done 1 bar 0"},
+    {0, -1, {"praise"}, "done 2 bar 0"},
+    {1, -1, {"button_sound.mp3"}, "done 2 bar 0"},
+    {2, 0.7, {"item_dust.mp3"}, "done 2 bar 0"},
+    {0, -1, {"praise"}, "done 3 bar 0"},
+    {1, -1, {"button_sound.mp3"}, "done 3 bar 0"},
+    {2, 0.7, {"item_dust.mp3"}, "done 3 bar 0"},
+    {0, -1, {"praise"}, "done 4 bar 0"},
+    {1, -1, {"button_sound.mp3"}, "done 4 bar 0"},
+    {2, 0.7, {"item_dust.mp3"}, "done 4 bar 0"},
+    // working: after the fifth dust, step 3: the praise, then selector 1
+    // ("tool_back_to_place.mp3") at 0.6 s and selector 2 ("tool_fly_in.mp3")
+    // 1.5 s later, while the bin goes and the basket comes. A dish dropped:
+    // step 5 until basket dish n shows, 0.5 s; selector 3 ("dishes.mp3")
+    // 0.5 s after the drop, then the driver's praise. Five dishes.
+    {3, -1, {"praise", "tool_back_to_place.mp3", "tool_fly_in.mp3"}, "done 0 bar 0"},
+    {4, -1, {"button_sound.mp3"}, "done 0 bar 0"},
+    {5, 0.5, {}, "done 0 bar 0"},
+    {3, -1, {"dishes.mp3", "praise"}, "done 1 bar 0"},
+    {4, -1, {"button_sound.mp3"}, "done 1 bar 0"},
+    {5, 0.5, {}, "done 1 bar 0"},
+    {3, -1, {"dishes.mp3", "praise"}, "done 2 bar 0"},
+    {4, -1, {"button_sound.mp3"}, "done 2 bar 0"},
+    {5, 0.5, {}, "done 2 bar 0"},
+    {3, -1, {"dishes.mp3", "praise"}, "done 3 bar 0"},
+    {4, -1, {"button_sound.mp3"}, "done 3 bar 0"},
+    {5, 0.5, {}, "done 3 bar 0"},
+    {3, -1, {"dishes.mp3", "praise"}, "done 4 bar 0"},
+    {4, -1, {"button_sound.mp3"}, "done 4 bar 0"},
+    {5, 0.5, {}, "done 4 bar 0"},
+    // working: after the fifth dish, step 6 while the basket leaves, 1 s,
+    // with selector 1 at 0.6 s; step 7 while the spray comes, 0.5 s, with
+    // selector 2 at 0.3 s; step 8 with selector 2 at 0.3 s as the bar comes.
+    // A spot sprayed: "cleaningSpray.mp3", 25 on the bar, step 10 for 0.8 s;
+    // then every sound stops and the praise plays. Four spots.
+    {6, 1, {"dishes.mp3", "praise", "tool_back_to_place.mp3"}, "done 0 bar 0"},
+    {7, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {8, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {9, -1, {"button_sound.mp3"}, "done 0 bar 0"},
+    {10, 0.8, {"cleaningSpray.mp3"}, "done 0 bar 25"},
+    {8, -1, {"praise"}, "done 1 bar 25"},
+    {9, -1, {"button_sound.mp3"}, "done 1 bar 25"},
+    {10, 0.8, {"cleaningSpray.mp3"}, "done 1 bar 50"},
+    {8, -1, {"praise"}, "done 2 bar 50"},
+    {9, -1, {"button_sound.mp3"}, "done 2 bar 50"},
+    {10, 0.8, {"cleaningSpray.mp3"}, "done 2 bar 75"},
+    {8, -1, {"praise"}, "done 3 bar 75"},
+    {9, -1, {"button_sound.mp3"}, "done 3 bar 75"},
+    {10, 0.8, {"cleaningSpray.mp3"}, "done 3 bar 100"},
+    // working: after the fourth, step 11 while the spray leaves (0.2 s +
+    // 0.3 s) with selector 1 at 0.3 s; step 12 while the bar leaves, 0.5 s,
+    // selector 1 at 0.2 s; step 13 while the sponge comes, 0.5 s, the bar
+    // set to 0, selector 2 at 0.3 s; step 14, selector 2 at 0.3 s. The
+    // sponge picked: "button_sound.mp3", its loop "rubbing_soap.mp3".
+    {11, 0.5, {"praise", "tool_back_to_place.mp3"}, "done 0 bar 100"},
+    {12, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
+    {13, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {14, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {15, -1, {"button_sound.mp3", "rubbing_soap.mp3"}, "done 0 bar 0"},
+    // working: stain 2 clean is step 16, whose driver call makes it 17 at
+    // once: praise, selector 2 at 0.3 s, the sponge leaving in 0.2 s +
+    // 0.3 s; 18 while the bar leaves, 0.5 s, selector 1 at 0.2 s; 19 while
+    // the towel comes, 0.5 s, the bar at 0, selector 2 at 0.3 s; 20 with
+    // selector 2 at 0.3 s. The towel picked: "button_sound.mp3", "towel.mp3".
+    // Stain 3 clean likewise: 22 to 23 at once, 24.
+    {17, 0.5, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
+    {18, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
+    {19, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {20, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
+    {21, -1, {"button_sound.mp3", "towel.mp3"}, "done 0 bar 0"},
+    {23, 0.5, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
+    {24, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
+    // working: step 25 waits for the old cloth; tapped,
+    // "rating_close_sound.mp3", step 26 while it slides away, 0.8 s; the
+    // driver praises and plays selector 2 at 0.5 s; step 27 waits for the
+    // new cloth; tapped, step 28 while it spreads, 1 s, selector 4
+    // ("coloring_selected.mp3") at 0.6 s; step 29, "cheer.mp3", for 3 s;
+    // step 30, and the sandwich takes over on the next frame.
+    {25, -1, {}, "done 0 bar 100"},
+    {26, 0.8, {"rating_close_sound.mp3"}, "done 0 bar 100"},
+    {27, -1, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
+    {28, 1, {"coloring_selected.mp3"}, "done 0 bar 100"},
+    {29, 3, {"cheer.mp3"}, "done 0 bar 100"},
+    {30, -1, {}, "done 0 bar 100"},
+    // working: the sandwich's steps from 31 on (its step 0 lasts a frame
+    // and is not seen). Step 1 while the loaf comes, 1 s, selector 1 at
+    // 0.6 s; step 2 with selector 1 at 0.6 s as the bread knife comes. The
+    // knife picked: "tool_picked.mp3"; on the loaf, step 4 for 0.5 + 0.5 +
+    // 0.3 + 0.3 = 1.6 s, selector 3 ("knife.mp3") at 0.5 s and 1.2 s;
+    // step 5, the praise, 0.3 s; step 6 "magical_stars.mp3" while the loaf
+    // fades, 0.1 + 1 s; step 7 while the plate comes, 0.5 s, selector 1 at
+    // 0.3 s; step 8 with selector 1 at 0.3 s as the crust knife comes.
+    {32, 1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {33, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {34, -1, {"tool_picked.mp3"}, "cuts 0 bar 0"},
+    {35, 1.6, {"knife.mp3", "knife.mp3"}, "cuts 0 bar 0"},
+    {36, 0.3, {"praise"}, "cuts 0 bar 0"},
+    {37, 1.1, {"magical_stars.mp3"}, "cuts 0 bar 0"},
+    {38, 0.5, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {39, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    // working: a cut: the knife picked, "tool_picked.mp3", step 9; on its
+    // mark "first_tune_up.mp3", step 10 while it slides, 0.5 s; then the
+    // praise, the counter one up, step 8 and selector 1 at 0.1 s. Four
+    // cuts; after the fourth, step 11 while the knife leaves, 0.1 + 0.3 s;
+    // step 12 while the plate moves, 0.3 s, selector 1 at 0.1 s; step 13
+    // while the butter comes, 1 s, selector 1 at 0.6 s; step 14, selector 1
+    // at 0.6 s. The butter knife picked: "tool_picked.mp3", its loop.
+    {40, -1, {"tool_picked.mp3"}, "cuts 0 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3"}, "cuts 0 bar 0"},
+    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 1 bar 0"},
+    {40, -1, {"tool_picked.mp3"}, "cuts 1 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3"}, "cuts 1 bar 0"},
+    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 2 bar 0"},
+    {40, -1, {"tool_picked.mp3"}, "cuts 2 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3"}, "cuts 2 bar 0"},
+    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 3 bar 0"},
+    {40, -1, {"tool_picked.mp3"}, "cuts 3 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3"}, "cuts 3 bar 0"},
+    {42, 0.4, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {43, 0.3, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {44, 1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {45, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {46, -1, {"tool_picked.mp3", "rubbing_soap.mp3"}, "cuts 0 bar 0"},
+    // working: the butter done is step 16, at once 17: praise, selector 2
+    // at 0.5 s, the knife away in 0.3 + 0.3 s; 18 while the butter and the
+    // bar leave, 0.5 s, the bar at 0, selector 2 at 0.3 s; 19 while the
+    // popup grows, 0.5 s, selector 5 ("scale_up.mp3") at 0.3 s; 20 while
+    // the choices grow, 0.6 + 1 s, selector 6 ("return_tool.mp3") at 0.5 s
+    // and 1 s; 21 waits for a jam. Picked: "item_selection_1.mp3", step 22
+    // for the 0.5 s timer; 23, the praise, 0.5 s; 24 while the popup
+    // shrinks, 0.5 s, selector 5 at 0.1 s; 25 "earOpen.mp3" while the cap
+    // opens, 0.1 + 0.5 s; 26, selector 2 at 0.3 s. The jam knife picked.
+    {48, 0.6, {"praise", "tool_fly_in.mp3"}, "cuts 0 bar 100"},
+    {49, 0.5, {"tool_fly_in.mp3"}, "cuts 0 bar 0"},
+    {50, 0.5, {"scale_up.mp3"}, "cuts 0 bar 0"},
+    {51, 1.6, {"return_tool.mp3", "return_tool.mp3"}, "cuts 0 bar 0"},
+    {52, -1, {}, "cuts 0 bar 0"},
+    {53, 0.5, {"item_selection_1.mp3"}, "cuts 0 bar 0"},
+    {54, 0.5, {"praise"}, "cuts 0 bar 0"},
+    {55, 0.5, {"scale_up.mp3"}, "cuts 0 bar 0"},
+    {56, 0.6, {"earOpen.mp3"}, "cuts 0 bar 0"},
+    {57, -1, {"tool_fly_in.mp3"}, "cuts 0 bar 0"},
+    {58, -1, {"tool_picked.mp3", "rubbing_soap.mp3"}, "cuts 0 bar 0"},
+    // working: the jam done is 28, at once 29: praise, selector 1 at 0.3 s;
+    // 0.6 s on the cap's and the knife's calls make it 30 and 31 in one
+    // frame, with selector 1 at 0.3 s and 0.6 s. Tapped, step 32
+    // "change_background_button.mp3" while the slice is laid, 1 s; 33 the
+    // praise, 0.6 s; 34 selector 1 at 0.2 s. The sauce picked: its loop
+    // "spa_facial_cleanser.mp3", then "tool_picked.mp3". The face done is
+    // 36, at once 37: praise, selector 1 at 0.3 s, the bottle away in 0.3 +
+    // 0.3 s; 38 "cheer.mp3"; Next: "kbutton_touch123.mp3".
+    {60, 0.6, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
+    {62, -1, {"tool_back_to_place.mp3", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
+    {63, 1, {"change_background_button.mp3"}, "cuts 0 bar 100"},
+    {64, 0.6, {"praise"}, "cuts 0 bar 100"},
+    {65, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {66, -1, {"spa_facial_cleanser.mp3", "tool_picked.mp3"}, "cuts 0 bar 0"},
+    {68, 0.6, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
+    {69, -1, {"cheer.mp3"}, "cuts 0 bar 100"},
+    {-1, -1, {"kbutton_touch123.mp3"}},
+};
+
+TEST_F(BreadJamScriptNumbers, TheLevelPlaysItsScore) {
+    ScoreRecorder score(
+        env_.audio(), [this] { return script_.stepNumber(); }, praiseAsOne, shows);
+    openTable();
+    playPatiently(script_, *player_, score, 2.5, 900);
+    EXPECT_TRUE(script_.finished()) << script_.where();
+    expectScore(score.visits(), kScore);
+}
+
+}  // namespace
