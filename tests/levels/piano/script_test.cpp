@@ -1,0 +1,386 @@
+// The piano room's script pinned by its numbers: how many scoring hits each
+// cleaning stage takes and what it leaves, which chore can be started when,
+// how long the room waits at each step, and which sounds play at each.
+// Every figure is worked out by hand from the room's rules (the working is
+// in the comment of its row), never read from the level.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/piano_script.h"
+#include "support/script_score.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Vec2;
+using Step = Piano_View::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+constexpr Vec2 kParked{2000, 2000};
+
+// Every praise voice is one in the score: the pick is random. The music
+// keeps its own clock and is left out.
+std::string praiseAsOne(const std::string& name) {
+    if (name == "bg_new_one.mp3") return {};
+    static const std::set<std::string> praise{"kamezing123.mp3",   "kawesome123.mp3", "kfantastic123.mp3",
+                                              "kwonderful123.mp3", "kgreat123.mp3",   "kperfect123.mp3",
+                                              "kwell_done123.mp3"};
+    return praise.count(name) ? "praise" : name;
+}
+
+class PianoScriptNumbers : public ::testing::Test {
+protected:
+    PianoScriptNumbers() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 6;
+        openLevel(6);
+        piano_ = PianoScript::level();
+        player_ = std::make_unique<TouchPlayer>(*piano_, TouchPlayer::Options{});
+    }
+
+    void playUntil(Step step) {
+        const double limit = manager().time() + 300;
+        while (piano_->step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(piano_->step(), step);
+        if (player_->isDown()) player_->up();
+    }
+
+    GameEnvironment env_;
+    Piano_View* piano_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    PianoScript script_{ScriptOptions{}};
+};
+
+// --- the four cleaning stages -------------------------------------------------
+
+struct Stage {
+    const char* what;
+    Step pick, work, next;
+    std::function<const engine::Sprite&(const Piano_View&)> tool;
+    std::function<std::vector<const engine::Sprite*>(const Piano_View&)> spots;
+    std::function<float(const Piano_View&)> bar;
+    Vec2 tip;        // the working tip from the finger; (0, 0) for a tool that works with its own box
+    int net;         // what a scoring hit takes off a spot
+    int toClear;     // scoring hits that take a spot from 255 to 10 or less
+    int cleared;     // spots cleared, one after another, before the bar fills
+    int lastHits;    // hits on the spot rubbed when the bar fills, the 245th included
+    int lastBefore;  // that spot's opacity before the 245th hit
+    // Where the finger rubs each spot, from its place, so that the tool
+    // reaches it alone.
+    std::vector<Vec2> aside = {};
+};
+
+std::vector<const engine::Sprite*> spotsOf(const auto& dirt) {
+    return {dirt.spots.begin(), dirt.spots.end()};
+}
+
+// working: a scoring hit adds 0.408163265306122 to the bar, in double and
+// stored as a float: 244 hits leave it at 99.59, the 245th at 100.00027,
+// held at 100, which ends the stage. A spot falls by its tool's step
+// truncated: 255 - 4.9 = 250.1 gives 250, a net 5; 1.96 a net 2; 2.94 a
+// net 3; 3.92 a net 4. It is gone at 10 or less: 255 - 5k <= 10 first at
+// k = 49; 255 - 2k at 123; 255 - 3k at 82; 255 - 4k at 62. Rubbing one spot
+// after another: the floor 4 x 49 + 49 = 245, its fifth spot at 255 - 240 =
+// 15 before the 245th hit, which takes it to 10, gone; the lid 123 + 122,
+// the second at 255 - 242 = 13 before it, 11 after; the stains 2 x 82 + 81,
+// the third at 255 - 240 = 15, then 12; the keyboard 3 x 62 + 59, the fourth
+// at 255 - 232 = 23, then 19.
+const std::array kStages{
+    Stage{"the broom on the floor",
+          Step::BroomPick,
+          Step::Sweeping,
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.floor().broom; },
+          [](const Piano_View& l) { return spotsOf(l.floor()); },
+          [](const Piano_View& l) { return l.floor().bar->percentage(); },
+          {0, -140},
+          5,
+          49,
+          4,
+          49,
+          15},
+    Stage{"the blower on the lid",
+          Step::BlowerPick,
+          Step::BlowingLid,
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.blower().thumbnail; },
+          [](const Piano_View& l) { return spotsOf(l.lid()); },
+          [](const Piano_View& l) { return l.lid().bar->percentage(); },
+          {-70, 50},
+          2,
+          123,
+          1,
+          122,
+          13},
+    Stage{"the towel on the stains",
+          Step::TowelPick,
+          Step::Wiping,
+          Step::StainsWiped,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.stains().towel; },
+          [](const Piano_View& l) { return spotsOf(l.stains()); },
+          [](const Piano_View& l) { return l.stains().bar->percentage(); },
+          {0, 0},
+          3,
+          82,
+          2,
+          81,
+          15,
+          // The towel, 90 high, wipes stain 2 from 30 above and stain 3 from
+          // 30 below, clear of the other, which lies 72 below or above.
+          {{0, 0}, {0, 30}, {0, -30}}},
+    Stage{"the blower on the keyboard",
+          Step::KeyboardBlowerPick,
+          Step::BlowingKeys,
+          Step::KeysBlown,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.blower().thumbnail; },
+          [](const Piano_View& l) { return spotsOf(l.keyboard()); },
+          [](const Piano_View& l) { return l.keyboard().bar->percentage(); },
+          {-70, 50},
+          4,
+          62,
+          3,
+          59,
+          23},
+};
+
+TEST_F(PianoScriptNumbers, EachCleaningStageTakesTwoHundredAndFortyFiveHitsAndLeavesItsSpots) {
+    for (const Stage& stage : kStages) {
+        SCOPED_TRACE(stage.what);
+        playUntil(stage.pick);
+        player_->wait(200);
+        const auto at = player_->pickPoint(stage.tool(*piano_));
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        ASSERT_EQ(piano_->step(), stage.work);
+
+        const std::vector<const engine::Sprite*> spots = stage.spots(*piano_);
+        int hits = 0, cleared = 0;
+        float barBefore = -1;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            const engine::Sprite* spot = spots[k];
+            int onThis = 0, turn = 0, before = 255;
+            const Vec2 place = spot->position() + (k < stage.aside.size() ? stage.aside[k] : Vec2{});
+            while (piano_->step() == stage.work && spot->position() != kParked && turn < 400) {
+                before = spot->opacity();
+                barBefore = stage.bar(*piano_);
+                player_->move(place - stage.tip + Vec2{turn++ % 2 ? 6.0f : -6.0f, 0});
+                // A hit that clears a spot may leave it at the 11 it had.
+                const bool scored =
+                    spot->opacity() != before || spot->position() == kParked || piano_->step() != stage.work;
+                if (!scored) continue;
+                if (++onThis == 1) {
+                    EXPECT_EQ(spot->opacity(), 255 - stage.net);
+                }
+                ++hits;
+            }
+            if (piano_->step() != stage.work) {
+                EXPECT_EQ(onThis, stage.lastHits);
+                EXPECT_EQ(before, stage.lastBefore);
+                break;
+            }
+            EXPECT_EQ(onThis, stage.toClear);
+            EXPECT_EQ(spot->opacity(), 11);
+            ++cleared;
+        }
+        EXPECT_EQ(hits, 245);
+        EXPECT_EQ(cleared, stage.cleared);
+        EXPECT_LT(barBefore, 100);
+        EXPECT_EQ(stage.bar(*piano_), 99) << "set back once the stage is done";
+        EXPECT_EQ(piano_->step(), stage.next);
+        player_->up();
+    }
+}
+
+// --- what can be started when ---------------------------------------------------
+
+// A touch on a later chore's place before its time starts nothing.
+struct Early {
+    const char* what;
+    Step at;
+    std::function<const engine::Sprite&(const Piano_View&)> touched;
+};
+
+const std::array kEarly{
+    Early{"the keyboard while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.keyboard().tapArea; }},
+    Early{"the lid while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.cover().tapArea; }},
+    Early{"the string box while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+    Early{"the lid while the keyboard waits", Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.cover().tapArea; }},
+    Early{"the string box while the keyboard waits", Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+    Early{"a socket while the keyboard is dirty", Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.keyboard().socketMarkers[0]; }},
+    Early{"the string box while the lid waits", Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+};
+
+TEST_F(PianoScriptNumbers, NothingLaterCanBeStartedEarlier) {
+    for (const Early& row : kEarly) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.at);
+        player_->wait(200);
+        const engine::Sprite& touched = row.touched(*piano_);
+        const int cues = int(env_.audio().calls().size());
+        player_->down(touched.position());
+        player_->up();
+        EXPECT_EQ(piano_->step(), row.at);
+        EXPECT_EQ(int(env_.audio().calls().size()), cues) << "a sound played";
+        EXPECT_EQ(piano_->cover().popup->scaleX(), 0);
+        EXPECT_EQ(piano_->strings().popup->scaleX(), 0);
+    }
+}
+
+// --- the order, the waits and the sounds ---------------------------------------
+
+// The whole room as a patient child plays it: each step it passes through,
+// how long it waits there when the room (not the child) decides, and the
+// sounds that start meanwhile. A changed wait, a step out of order, a count
+// of one more or less, or a cue dropped, renamed or moved to another moment
+// changes the score.
+const std::vector<ExpectedVisit> kScore{
+    // working: the broom's arrival cue "ktool_aayu.mp3" 0.01 s after set-up.
+    // The broom picked: "kbutton_touch123.mp3", its loop "kclean_floor.mp3";
+    // each patch cleared: "kparticles_sound.mp3" and the praise 0.01 s later;
+    // the fifth goes with the hit that fills the bar. Step 2: the burst of
+    // step 2 at 1 s ("kparticles_sound.mp3", praise at 0.25 s), the departure
+    // cue "kPachhu_gayu.mp3" 1 s later, the arrival cue 2 s later.
+    {0, -1, {"ktool_aayu.mp3"}},
+    {1,
+     -1,
+     {"kbutton_touch123.mp3", "kclean_floor.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3",
+      "praise", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise"}},
+    {2,
+     -1,
+     {"kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3",
+      "ktool_aayu.mp3"}},
+    // working: the blower picked: its loop "kdryer1.mp3", "kmachine_button.mp3",
+    // "kbutton_touch123.mp3"; its first move clears the five floor patches
+    // left at 0 once more (five cues, one praise); the first lid patch
+    // cleared; the second, at 11 when the bar fills, gets none. Step 4 as
+    // step 2. The towel: "kbutton_touch123.mp3", "ktowel.mp3"; two stains.
+    {3,
+     -1,
+     {"kdryer1.mp3", "kmachine_button.mp3", "kbutton_touch123.mp3", "kparticles_sound.mp3",
+      "kparticles_sound.mp3", "kparticles_sound.mp3", "kparticles_sound.mp3", "kparticles_sound.mp3",
+      "praise", "kparticles_sound.mp3", "praise"}},
+    {4, -1, {"kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3", "ktool_aayu.mp3"}},
+    {5,
+     -1,
+     {"kbutton_touch123.mp3", "ktowel.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3",
+      "praise"}},
+    // working: step 6 waits 3.1 s for its setter; its burst call at 1 s
+    // finds step 6 and does nothing. Step 7 waits for the tap on the
+    // keyboard; tapped: "kbutton_touch123.mp3", "ktool_aayu.mp3", and the
+    // arrival cue again at 1 s. The blower picked: its first move clears the
+    // three stains left at 0 once more; three keyboard patches cleared.
+    // Step 10 waits 2.1 s: its burst at 1 s, "kPachhu_gayu.mp3" 1 s later.
+    {6, 3.1, {}},
+    {7, -1, {}},
+    {8, -1, {"kbutton_touch123.mp3", "ktool_aayu.mp3", "ktool_aayu.mp3"}},
+    {9,
+     -1,
+     {"kdryer1.mp3", "kmachine_button.mp3", "kbutton_touch123.mp3", "kparticles_sound.mp3",
+      "kparticles_sound.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise",
+      "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise"}},
+    {10, 2.1, {"kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3"}},
+    // working: a socket tapped: "kparticles_sound.mp3", "kElectric.mp3",
+    // "kbutton_touch123.mp3", praise at 0.25 s; the third makes it step 12,
+    // which waits 2.1 s. A key set picked: "kbutton_touch123.mp3"; dropped:
+    // "kopen_the_popup.mp3", the burst of its step at 1 s and the arrival
+    // cue 1 s after that. After the fifth, step 23 waits 3.1 s, with the
+    // keyboard's burst at 3 s and its praise at 3.25 s, in step 24.
+    {11,
+     -1,
+     {"kparticles_sound.mp3", "kElectric.mp3", "kbutton_touch123.mp3", "praise", "kparticles_sound.mp3",
+      "kElectric.mp3", "kbutton_touch123.mp3", "praise"}},
+    {12, 2.1, {"kparticles_sound.mp3", "kElectric.mp3", "kbutton_touch123.mp3", "praise"}},
+    {13, -1, {}},
+    {14, -1, {"kbutton_touch123.mp3"}},
+    {15, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {16, -1, {"kbutton_touch123.mp3"}},
+    {17, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {18, -1, {"kbutton_touch123.mp3"}},
+    {19, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {20, -1, {"kbutton_touch123.mp3"}},
+    {21, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {22, -1, {"kbutton_touch123.mp3"}},
+    {23,
+     3.1,
+     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3", "kparticles_sound.mp3"}},
+    {24, -1, {"praise"}},
+    // working: the lid opened as the keyboard was; four pieces as the key
+    // sets; step 33 waits 3.1 s, the lid's burst at 3 s.
+    {25, -1, {"kbutton_touch123.mp3", "ktool_aayu.mp3", "ktool_aayu.mp3"}},
+    {26, -1, {"kbutton_touch123.mp3"}},
+    {27, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {28, -1, {"kbutton_touch123.mp3"}},
+    {29, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {30, -1, {"kbutton_touch123.mp3"}},
+    {31, -1, {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3"}},
+    {32, -1, {"kbutton_touch123.mp3"}},
+    {33,
+     3.1,
+     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3", "kparticles_sound.mp3"}},
+    {34, -1, {"praise"}},
+    // working: the string box opened likewise. The spanner picked:
+    // "kbutton_touch123.mp3"; on a bolt "kopen_the_popup.mp3", the spanner's
+    // cue "kcutfood_2.mp3" at 1 s, the praise at 1.5 s; steps 37 and 40 wait
+    // 3.6 s. After the third, step 43 waits 5.6 s: the burst of step 43 at
+    // 2.5 s, praise, "kPachhu_gayu.mp3" at 3.5 s, "ktool_aayu.mp3" at 4.5 s.
+    {35, -1, {"kbutton_touch123.mp3", "ktool_aayu.mp3", "ktool_aayu.mp3"}},
+    {36, -1, {"kbutton_touch123.mp3"}},
+    {37, 3.6, {"kopen_the_popup.mp3", "kcutfood_2.mp3", "praise"}},
+    {38, -1, {}},
+    {39, -1, {"kbutton_touch123.mp3"}},
+    {40, 3.6, {"kopen_the_popup.mp3", "kcutfood_2.mp3", "praise"}},
+    {41, -1, {}},
+    {42, -1, {"kbutton_touch123.mp3"}},
+    {43,
+     5.6,
+     {"kopen_the_popup.mp3", "kcutfood_2.mp3", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3",
+      "ktool_aayu.mp3"}},
+    {44, -1, {}},
+    // working: a new string picked: "kbutton_touch123.mp3"; fitted:
+    // "kopen_the_popup.mp3", praise at 0.75 s, "kP043_screw_rotate.mp3" and
+    // "ktool_aayu.mp3" at 1 s; steps 46 and 49 wait 1.1 s. The third: the
+    // burst of step 52 at 0.75 s with its praise at 1 s, the string cue at
+    // 1 s, and the level end at 3 s: "kparticles_sound.mp3", "kcheer.mp3",
+    // praise. Next: "kbutton_touch123.mp3".
+    {45, -1, {"kbutton_touch123.mp3"}},
+    {46, 1.1, {"kopen_the_popup.mp3", "praise", "kP043_screw_rotate.mp3", "ktool_aayu.mp3"}},
+    {47, -1, {}},
+    {48, -1, {"kbutton_touch123.mp3"}},
+    {49, 1.1, {"kopen_the_popup.mp3", "praise", "kP043_screw_rotate.mp3", "ktool_aayu.mp3"}},
+    {50, -1, {}},
+    {51, -1, {"kbutton_touch123.mp3"}},
+    {52,
+     -1,
+     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "kP043_screw_rotate.mp3", "praise",
+      "kparticles_sound.mp3", "kcheer.mp3", "praise"}},
+    {-1, -1, {"kbutton_touch123.mp3"}},
+};
+
+TEST_F(PianoScriptNumbers, TheRoomPlaysItsScore) {
+    ScoreRecorder score(
+        env_.audio(), [this] { return script_.stepNumber(); }, praiseAsOne);
+    // Opened afresh, so that the broom's arrival cue is heard.
+    ASSERT_TRUE(openLevel(6));
+    piano_ = PianoScript::level();
+    playPatiently(script_, *player_, score, 3, 900);
+    EXPECT_TRUE(script_.finished()) << script_.where();
+    expectScore(score.visits(), kScore);
+}
+
+}  // namespace
