@@ -185,6 +185,32 @@ TEST_F(BreadJamRules, EachSprayedSpotFillsAQuarterOfTheBar) {
     EXPECT_EQ(table().frame().bar->percentage(), 0);
 }
 
+// Held over a spot that is sprayed and still fading, the spray presses
+// its trigger once, however long it stays there, and sprays nothing more.
+TEST_F(BreadJamRules, ASprayHeldOverASprayedSpotPressesOnce) {
+    openTable();
+    playUntil(TableStep::SprayPick);
+    waitSeconds(1);
+    const engine::Sprite& spray = *table().spraying().spray;
+    const engine::Sprite& spot = *table().spraying().spots[1];
+    // The spray's tip is 20 left of and 80 above the finger; spot 2 fades
+    // for 2 s once sprayed.
+    const engine::Vec2 onSpot = spot.position() + engine::Vec2{21, -79};
+    pick(spray);
+    player_->move(onSpot);
+    ASSERT_EQ(table().step(), TableStep::SpotSprayed);
+    player_->up();
+    waitSeconds(1.2);
+    ASSERT_EQ(table().step(), TableStep::SprayPick);
+    ASSERT_GT(spot.opacity(), 0);
+    pick(spray);
+    for (int k = 0; k < 30; ++k) player_->move(onSpot + engine::Vec2{k % 2 ? 2.0f : -2.0f, 0});
+    EXPECT_EQ(table().step(), TableStep::SprayInHand);
+    EXPECT_FLOAT_EQ(table().frame().bar->percentage(), 25);
+    EXPECT_EQ(spray.numberOfRunningActions(), 1);
+    player_->up();
+}
+
 TEST_F(BreadJamRules, TheTableHandsOverToTheSandwichWithTheLevelNumberKept) {
     LEVELNO = 5;
     openTable();

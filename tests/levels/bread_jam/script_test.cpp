@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
+#include "support/hint_copy.h"
 #include "support/script_score.h"
 
 namespace {
@@ -270,6 +272,54 @@ TEST_F(BreadJamScriptNumbers, NothingLaterCanBeStartedEarlier) {
         EXPECT_EQ(env_.audio().calls().size(), sounds) << "a sound played";
         EXPECT_EQ(touched.position(), place);
         EXPECT_EQ(touched.opacity(), opacity);
+    }
+}
+
+// --- the drag hints -----------------------------------------------------------
+
+// The fingertip of the hand picture, 96 right of and 10 above its centre
+// before it is turned (clockwise, by its rotation).
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    return hand.position() + Vec2{96 * c + 10 * s, -96 * s + 10 * c} * hand.scaleX();
+}
+
+// Each drag hint of the sandwich, copied exactly, takes its tool and gets
+// its work started: the bread knife cuts, each crust cut starts, the butter,
+// the jam and the sauce go on. The bread knife's and the crust knife's
+// start, and the second cut's end, leave the rules to do so.
+TEST_F(BreadJamScriptNumbers, EachDragHintOfTheSandwichDoesWhatItShows) {
+    openSandwich();
+    const engine::Sprite& hand = *sandwich().frame().hintHand;
+    struct Hint {
+        SandwichStep pick;
+        std::function<bool(int cutBefore)> done;
+    };
+    // A cut slides for 0.5 s and is then counted, maybe before the way ends.
+    auto cutStarted = [](int before) {
+        return sandwich().step() == SandwichStep::CrustSliding || sandwich().crusts().cutCounter != before ||
+               int(sandwich().step()) > int(SandwichStep::CrustKnifeInHand);
+    };
+    const Hint hints[] = {
+        {SandwichStep::BreadKnifePick,
+         [](int) { return int(sandwich().step()) >= int(SandwichStep::SliceCut); }},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::ButterKnifePick, [](int) { return sandwich().plate().butter->opacity() > 0; }},
+        {SandwichStep::JamKnifePick, [](int) { return sandwich().plate().jam->opacity() > 0; }},
+        {SandwichStep::SaucePick, [](int) { return sandwich().plate().face->opacity() > 0; }},
+    };
+    for (const Hint& hint : hints) {
+        playUntil(kSandwich + int(hint.pick));
+        const int cut = sandwich().crusts().cutCounter;
+        bool done = false;
+        ASSERT_TRUE(
+            copyDragHint(*player_, watchDragHint(*player_, hand, fingertip), [&] { done = hint.done(cut); }));
+        EXPECT_TRUE(done) << "the hint at sandwich step " << int(hint.pick) << " (cut " << cut
+                          << ") got nothing done";
     }
 }
 

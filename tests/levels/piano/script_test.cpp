@@ -15,6 +15,7 @@
 #include "engine/sprite.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hint_copy.h"
 #include "support/piano_script.h"
 #include "support/script_score.h"
 
@@ -239,6 +240,34 @@ TEST_F(PianoScriptNumbers, NothingLaterCanBeStartedEarlier) {
         EXPECT_EQ(int(env_.audio().calls().size()), cues) << "a sound played";
         EXPECT_EQ(piano_->cover().popup->scaleX(), 0);
         EXPECT_EQ(piano_->strings().popup->scaleX(), 0);
+    }
+}
+
+// --- hints that leave the rules ---------------------------------------------------
+
+// The hand points with its first finger, 60 units from its centre, turned
+// with it.
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
+}
+
+// The broom's and the spanner's hints end where the tool works, not where
+// the rules had them end: copied exactly, the broom's sweeps dust and each
+// of the spanner's turns its bolt.
+TEST_F(PianoScriptNumbers, TheBroomsAndTheSpannersHintsDoWhatTheyShow) {
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    float swept = 0;
+    ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip),
+                             [&] { swept = piano_->floor().bar->percentage(); }));
+    EXPECT_GT(swept, 0) << "the broom's hint swept no dust";
+
+    for (const auto& [pick, turned] : {std::pair{Step::Bolt1WrenchPick, Step::Bolt1Undone},
+                                       std::pair{Step::Bolt2WrenchPick, Step::Bolt2Undone},
+                                       std::pair{Step::Bolt3WrenchPick, Step::Bolt3Undone}}) {
+        playUntil(pick);
+        ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip)));
+        EXPECT_EQ(piano_->step(), turned) << "the spanner's hint at step " << int(pick) << " turned no bolt";
     }
 }
 
