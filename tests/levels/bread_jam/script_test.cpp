@@ -323,6 +323,186 @@ TEST_F(BreadJamScriptNumbers, EachDragHintOfTheSandwichDoesWhatItShows) {
     }
 }
 
+// --- where things stand -----------------------------------------------------
+
+// Where the level has put a thing once a step has begun and its movements
+// have ended, from the level's rules.
+struct Place {
+    const char* what;
+    int step;
+    std::function<const engine::Node&()> thing;
+    Vec2 at;
+    float scale = 1;  // below 0 for a thing that pulses
+    bool shown = true;
+};
+
+const engine::Node& cloth() { return *table().table().newCloth; }
+
+const std::array kPlaces{
+    Place{"the dustbin, come in",
+          int(TableStep::DustPick),
+          []() -> const engine::Node& { return *table().clearing().dustbin; },
+          {94.65f, 78.0f}},
+    Place{"the basket, come in",
+          int(TableStep::DishPick),
+          []() -> const engine::Node& { return *table().clearing().basket; },
+          {109.97f, 50}},
+    // working: the dustbin left for (-400, 121.2) as the basket came.
+    Place{"the dustbin, gone",
+          int(TableStep::DishPick),
+          []() -> const engine::Node& { return *table().clearing().dustbin; },
+          {-400, 121.2f}},
+    Place{"the spray at its place",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().spraying().spray; },
+          {100, 120.0f}},
+    Place{"the bar, come in",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().frame().barFrame; },
+          {30.65f, 270}},
+    Place{"the basket, gone",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().clearing().basket; },
+          {-400, 50}},
+    Place{"the sponge at its place",
+          int(TableStep::SpongePick),
+          []() -> const engine::Node& { return *table().stains().sponge; },
+          {100, 120.0f}},
+    Place{"the spray, gone",
+          int(TableStep::SpongePick),
+          []() -> const engine::Node& { return *table().spraying().spray; },
+          {-300, 120.0f}},
+    Place{"the towel at its place",
+          int(TableStep::TowelPick),
+          []() -> const engine::Node& { return *table().stains().towel; },
+          {100, 120.0f},
+          0.7f},
+    Place{"the sponge, gone",
+          int(TableStep::TowelPick),
+          []() -> const engine::Node& { return *table().stains().sponge; },
+          {-300, 120.0f}},
+    Place{"the bar, gone",
+          int(TableStep::OldClothTap),
+          []() -> const engine::Node& { return *table().frame().barFrame; },
+          {-300.65f, 270}},
+    // working: the old cloth drops by 600 from (575.1, 138.0).
+    Place{"the old cloth, gone",
+          int(TableStep::NewClothTap),
+          []() -> const engine::Node& { return *table().table().oldCloth; },
+          {575.1f, -462.0f}},
+    Place{"the new cloth, waiting small", int(TableStep::NewClothTap), cloth, {127.1f, 230.4f}, 0.3f},
+    Place{"the new cloth, spread", int(TableStep::Finale), cloth, {575.1f, 138.0f}},
+    Place{"the loaf, come",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().loaf; },
+          {652.62f, 248.4f}},
+    Place{"the bread knife at its place",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().knife; },
+          {217.24f, 160.8f}},
+    Place{"the plate, come",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().plate().plate; },
+          {713.01f, 166.8f}},
+    Place{"the crust knife at its place",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().knife; },
+          {245.18f, 200.4f}},
+    Place{"the bread knife, gone",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().knife; },
+          {217.24f, -400}},
+    Place{"the plate, moved to work on",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().plate().plate; },
+          {640.85f, 148.8f}},
+    Place{"the butter, come",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().block; },
+          {144.23f, 188.4f}},
+    Place{"the butter knife at its place",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().knife; },
+          {225.35f, 207.6f}},
+    Place{"the bar, come in",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().frame().barFrame; },
+          {963.61f, 351.6f}},
+    Place{"the crust knife, gone",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().knife; },
+          {245.18f, -400}},
+    Place{"the jam knife at its place",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().jam().knife; },
+          {264.11f, 364.8f}},
+    Place{"the jar's cap, open",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().jam().cap; },
+          {-40, -100}},
+    Place{"the butter, gone",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().block; },
+          {144.23f, -400}},
+    Place{"the butter knife, gone",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().knife; },
+          {225.35f, -400}},
+    Place{"the top slice, waiting",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().plate().topSlice; },
+          {-250, 128.4f}},
+    Place{"the jar's cap, closed",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().jam().cap; },
+          {84.73f, 154.8f}},
+    // working: the jar moves 1000 left from (182.08, 261.6). (The jam knife
+    // drops 1000 from wherever the finger left it.)
+    Place{"the jar, gone",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().jam().jar; },
+          {-817.92f, 261.6f}},
+    Place{"the top slice, laid",
+          kSandwich + int(SandwichStep::SaucePick),
+          []() -> const engine::Node& { return *sandwich().plate().topSlice; },
+          {232.56f, 175.2f}},
+    Place{"the sauce at its place",
+          kSandwich + int(SandwichStep::SaucePick),
+          []() -> const engine::Node& { return *sandwich().sauce().bottle; },
+          {158.65f, 265.2f}},
+    Place{"the sauce, gone",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().sauce().bottle; },
+          {-1200, 265.2f}},
+    Place{"the bar, gone",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().frame().barFrame; },
+          {1300, 351.6f}},
+    // working: Next at (168.5 + 100, 602.5 + 100), shown 0.5 s after the finale.
+    Place{"Next, shown",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().frame().nextButton; },
+          {268.5f, 702.5f},
+          -1},
+};
+
+TEST_F(BreadJamScriptNumbers, EachThingStandsWhereTheLevelPutsIt) {
+    openTable();
+    for (const Place& row : kPlaces) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // Long enough for every movement that began with the step.
+        player_->wait(150);
+        const engine::Node& thing = row.thing();
+        EXPECT_NEAR(thing.position().x, row.at.x, 0.01f);
+        EXPECT_NEAR(thing.position().y, row.at.y, 0.01f);
+        if (row.scale >= 0) {
+            EXPECT_NEAR(thing.scaleX(), row.scale, 0.001f);
+        }
+        EXPECT_EQ(thing.isVisible(), row.shown);
+    }
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // What a visit shows as it begins: the table's done count and bar, or the

@@ -271,6 +271,189 @@ TEST_F(PianoScriptNumbers, TheBroomsAndTheSpannersHintsDoWhatTheyShow) {
     }
 }
 
+// --- where things stand -----------------------------------------------------
+
+// Where the room has put a thing once a step has begun and its movements
+// have ended, from the room's rules: every tool and piece waits 500 right
+// of its place and slides in by (-500, 0), and out again by (500, 0).
+struct Place {
+    const char* what;
+    Step step;
+    std::function<const engine::Node&(const Piano_View&)> thing;
+    Vec2 at;
+    float scale = 1;  // below 0 for a thing that pulses
+    bool shown = true;
+};
+
+const std::array kPlaces{
+    Place{"the broom at its place",
+          Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().broom; },
+          {952.79f, 180.00f}},
+    Place{"the bar frame, come in",
+          Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1000, 384}},
+    Place{"the blower at its place",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {916.73f, 87.60f}},
+    Place{"the broom, gone",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().broom; },
+          {1452.79f, 180.00f}},
+    Place{"the floor's bar, gone",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().bar; },
+          {1500, 384}},
+    Place{"the towel at its place",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.stains().towel; },
+          {936.56f, 80.40f}},
+    Place{"the blower, gone",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {1416.73f, 87.60f}},
+    Place{"the blower's air, put back",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().air; },
+          {816.68f, 96.00f},
+          1,
+          false},
+    Place{"the towel, gone",
+          Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.stains().towel; },
+          {1436.56f, 80.40f}},
+    Place{"the bar frame, gone",
+          Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1500, 384}},
+    Place{"the keyboard close-up, open",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().popup; },
+          {0, 0}},
+    Place{"the keyboard's tap area, put away",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().tapArea; },
+          {-5000, 5000},
+          1,
+          false},
+    Place{"the blower, back",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {916.73f, 87.60f}},
+    Place{"the bar frame, back",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1000, 384}},
+    Place{"the dimmer, shown",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().dimmer; },
+          {512, 384}},
+    Place{"key set 1's card at its place",
+          Step::KeySet1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().keySetButtons[0]; },
+          {950.08f, 164.40f}},
+    Place{"key set 1, fitted",
+          Step::KeySet2Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().fittedKeySets[0]; },
+          {273.27f, 381.95f}},
+    Place{"key set 5, fitted",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().fittedKeySets[4]; },
+          {834.40f, 423.94f}},
+    Place{"the keyboard close-up, shut",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().popup; },
+          {0, 0},
+          0},
+    Place{"the mended keyboard",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedKeyboard; },
+          {525.52f, 315.60f}},
+    Place{"the lid's first piece at its place",
+          Step::CoverPiece1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().buttons[0]; },
+          {951.89f, 75.60f}},
+    Place{"the lid close-up, open",
+          Step::CoverPiece1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().popup; },
+          {0, 0}},
+    Place{"the lid's fourth piece, fitted",
+          Step::StringBoxTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().pieces[3]; },
+          {353.10f, 516.10f}},
+    Place{"the mended lid",
+          Step::StringBoxTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedCover; },
+          {519.21f, 316.80f}},
+    Place{"the spanner at its place",
+          Step::Bolt1WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchThumbnail; },
+          {880, 90}},
+    Place{"the spanner, done with bolt 1",
+          Step::Bolt2WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchInHand; },
+          {880, 75},
+          1,
+          false},
+    // working: bolt 1 lets broken string 3 fall 500 from (541.17, 419.84).
+    Place{"broken string 3, fallen",
+          Step::Bolt2WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().brokenStrings[2]; },
+          {541.17f, -80.16f},
+          1,
+          false},
+    Place{"new string 1 at its place",
+          Step::String1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().newStrings[0]; },
+          {825, 100}},
+    Place{"the spanner, gone",
+          Step::String1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchThumbnail; },
+          {1380, 90}},
+    Place{"string 3, fitted",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().fittedStrings[2]; },
+          {512, 384}},
+    Place{"the mended strings",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedStrings; },
+          {519.21f, 316.80f}},
+    Place{"the string close-up, shut",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().popup; },
+          {0, 0},
+          0},
+    Place{"the dimmer, hidden",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().dimmer; },
+          {512, 384},
+          1,
+          false},
+    Place{"Next, shown",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().nextButton; },
+          {900, 600},
+          -1},
+};
+
+TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
+    for (const Place& row : kPlaces) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // Long enough for every movement that began with the step.
+        player_->wait(200);
+        const engine::Node& thing = row.thing(*piano_);
+        EXPECT_NEAR(thing.position().x, row.at.x, 0.01f);
+        EXPECT_NEAR(thing.position().y, row.at.y, 0.01f);
+        if (row.scale >= 0) {
+            EXPECT_NEAR(thing.scaleX(), row.scale, 0.001f);
+        }
+        EXPECT_EQ(thing.isVisible(), row.shown);
+    }
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // The whole room as a patient child plays it: each step it passes through,
