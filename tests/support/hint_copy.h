@@ -29,6 +29,22 @@ inline std::vector<Vec2> watchDragHint(TouchPlayer& player, const engine::Sprite
     return way;
 }
 
+// Where `hand` stands in each of `frames` frames from the first one in
+// which a fresh showing of it is seen (empty when none comes within
+// `patience` frames), shown or not.
+inline std::vector<Vec2> watchHand(TouchPlayer& player, const engine::Sprite& hand, int frames,
+                                   int patience = 600) {
+    std::vector<Vec2> at;
+    for (int n = 0; n < patience && hand.isVisible(); ++n) player.wait();
+    for (int n = 0; n < patience && !hand.isVisible(); ++n) player.wait();
+    if (!hand.isVisible()) return at;
+    for (int n = 0; n < frames; ++n) {
+        at.push_back(hand.position());
+        player.wait();
+    }
+    return at;
+}
+
 // The finger down at the way's start, along it, and up at its end; false
 // when the way is empty or its start cannot be touched.
 inline bool copyDragHint(TouchPlayer& player, const std::vector<Vec2>& way,

@@ -224,6 +224,31 @@ TEST_F(BreadJamScriptNumbers, ThePigLaughsEveryFourteenSeconds) {
     EXPECT_EQ(laughs(), 2);
 }
 
+// working: a sprayed spot fades out in its own time, 0.8 s, 2 s, 1 s and
+// 1 s for spots 1 to 4, and is then put away at (2000, 2000) in 0.1 s.
+TEST_F(BreadJamScriptNumbers, EachSprayedSpotFadesInItsTime) {
+    constexpr std::array kFades{0.8, 2.0, 1.0, 1.0};
+    openTable();
+    playUntil(int(TableStep::SprayPick));
+    std::array<double, 4> sprayed{-1, -1, -1, -1}, gone{-1, -1, -1, -1}, parked{-1, -1, -1, -1};
+    const double limit = manager().time() + 120;
+    while (script_.stepNumber() < int(TableStep::SpongePick) && manager().time() < limit) {
+        script_.act(*player_);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const engine::Sprite& spot = *table().spraying().spots[k];
+            const double now = manager().time();
+            if (sprayed[k] < 0 && spot.opacity() != 255) sprayed[k] = now;
+            if (gone[k] < 0 && spot.opacity() == 0) gone[k] = now;
+            if (parked[k] < 0 && spot.position() == Vec2{2000, 2000}) parked[k] = now;
+        }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE("spot " + std::to_string(k + 1));
+        EXPECT_NEAR(gone[k] - sprayed[k], kFades[k], 2.5 / 60);
+        EXPECT_NEAR(parked[k] - gone[k], 0.1, 2.5 / 60);
+    }
+}
+
 // --- what can be started when ---------------------------------------------------
 
 // A touch on a later chore's thing before its time starts nothing: the
@@ -320,6 +345,224 @@ TEST_F(BreadJamScriptNumbers, EachDragHintOfTheSandwichDoesWhatItShows) {
             copyDragHint(*player_, watchDragHint(*player_, hand, fingertip), [&] { done = hint.done(cut); }));
         EXPECT_TRUE(done) << "the hint at sandwich step " << int(hint.pick) << " (cut " << cut
                           << ") got nothing done";
+    }
+}
+
+// --- the hints ----------------------------------------------------------------
+
+// Where the hand stands frame by frame, from now on.
+std::vector<Vec2> sampleHand(TouchPlayer& player, const engine::Sprite& hand, int frames) {
+    std::vector<Vec2> at;
+    for (int n = 0; n < frames; ++n) {
+        at.push_back(hand.position());
+        player.wait();
+    }
+    return at;
+}
+
+bool near(Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; }
+
+// The table's hints bob: down 10 and up 10 about their place, 0.5 s each
+// way; the rubbing hints go round four points, 0.3 s a leg.
+struct Bob {
+    const char* what;
+    int step;
+    std::function<const engine::Sprite&()> hand;
+    Vec2 at;
+    // The thing taken up and held still first, if any.
+    std::function<const engine::Sprite*()> held = [] { return nullptr; };
+};
+
+const std::array kBobs{
+    Bob{"over the rubbish",
+        int(TableStep::DustPick),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {616.56f, 421.2f}},
+    Bob{"at the dustbin, a dust in hand",
+        int(TableStep::DustPick),
+        []() -> const engine::Sprite& { return *table().frame().dropHint; },
+        {93.75f, 275.4f},
+        [] { return table().clearing().dusts[0]; }},
+    Bob{"over the dishes",
+        int(TableStep::DishPick),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {518.31f, 357.6f}},
+    Bob{"over spot 1, the spray in hand",
+        int(TableStep::SprayPick),
+        []() -> const engine::Sprite& { return *table().spraying().spotHints[0]; },
+        {325.41f, 379.2f},
+        [] { return table().spraying().spray; }},
+    Bob{"over spot 4, the spray in hand",
+        int(TableStep::SprayPick),
+        []() -> const engine::Sprite& { return *table().spraying().spotHints[3]; },
+        {756.45f, 314.8f},
+        [] { return table().spraying().spray; }},
+    Bob{"over the old cloth",
+        int(TableStep::OldClothTap),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {537.24f, 388.8f}},
+};
+
+struct Round {
+    const char* what;
+    int pick;
+    std::function<const engine::Sprite&()> tool;
+    std::array<Vec2, 4> points;
+};
+
+const std::array kRounds{
+    Round{"the sponge's",
+          int(TableStep::SpongePick),
+          []() -> const engine::Sprite& { return *table().stains().sponge; },
+          {Vec2{403.83f, 316.8f}, Vec2{487.66f, 324.0f}, Vec2{777.92f, 336.0f}, Vec2{840.11f, 337.2f}}},
+    Round{"the towel's",
+          int(TableStep::TowelPick),
+          []() -> const engine::Sprite& { return *table().stains().towel; },
+          {Vec2{400.23f, 360.0f}, Vec2{505.69f, 385.2f}, Vec2{601.24f, 320.4f}, Vec2{747.27f, 342.0f}}},
+};
+
+// A sandwich drag hint: it shows at P0, moves to P1 and to P2 in 0.5 s each
+// and goes back unseen; the knives' P0 and the second cut's P2 leave the
+// rules (see EachDragHintOfTheSandwichDoesWhatItShows).
+struct Sweep {
+    const char* what;
+    int step;
+    int cut;
+    Vec2 p0, p1, p2;
+};
+
+const std::array kSweeps{
+    Sweep{"the bread knife's",
+          int(SandwichStep::BreadKnifePick),
+          0,
+          {208.23f, 256.8f},
+          {652.62f, 559.2f},
+          {652.62f, 536.4f}},
+    Sweep{"the first cut's",
+          int(SandwichStep::CrustKnifePick),
+          0,
+          {235.18f, 296.4f},
+          {643.61f, 308.4f},
+          {748.17f, 342.0f}},
+    Sweep{"the second cut's",
+          int(SandwichStep::CrustKnifePick),
+          1,
+          {235.18f, 296.4f},
+          {609.35f, 168.0f},
+          {777.83f, 375.6f}},
+    Sweep{"the third cut's",
+          int(SandwichStep::CrustKnifePick),
+          2,
+          {235.18f, 296.4f},
+          {531.83f, 294.0f},
+          {596.73f, 160.8f}},
+    Sweep{"the fourth cut's",
+          int(SandwichStep::CrustKnifePick),
+          3,
+          {235.18f, 296.4f},
+          {784.23f, 340.8f},
+          {896.0f, 210.0f}},
+    Sweep{"the butter knife's",
+          int(SandwichStep::ButterKnifePick),
+          0,
+          {179.38f, 345.6f},
+          {609.35f, 313.2f},
+          {609.35f, 270.0f}},
+    Sweep{"the jam knife's",
+          int(SandwichStep::JamKnifePick),
+          0,
+          {178.48f, 505.2f},
+          {624.68f, 320.4f},
+          {624.68f, 264.0f}},
+    Sweep{"the sauce's",
+          int(SandwichStep::SaucePick),
+          0,
+          {178.48f, 505.2f},
+          {624.68f, 320.4f},
+          {624.68f, 264.0f}},
+};
+
+TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
+    openTable();
+    auto bob = [&](const Bob& row) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // The hand over the dishes comes as the dustbin has gone, 1 s on.
+        player_->wait(90);
+        if (const engine::Sprite* thing = row.held()) {
+            const auto at = player_->pickPoint(*thing);
+            ASSERT_TRUE(at && player_->down(*at));
+        }
+        const std::vector<Vec2> at = sampleHand(*player_, row.hand(), 120);
+        float low = 1e9f, high = -1e9f;
+        for (Vec2 p : at) {
+            EXPECT_NEAR(p.x, row.at.x, 0.01f);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(low, row.at.y - 10, 0.5f);
+        EXPECT_NEAR(high, row.at.y + 10, 0.5f);
+        EXPECT_TRUE(row.hand().isVisible());
+        if (player_->isDown()) player_->up();
+    };
+    // In the script's order: the rubbing hints come before the old cloth's.
+    for (const Bob& row : kBobs)
+        if (row.step < int(TableStep::SpongePick)) bob(row);
+    for (const Round& row : kRounds) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.pick);
+        player_->wait(60);
+        ASSERT_TRUE(player_->down(*player_->pickPoint(row.tool())));
+        // It starts at the first point and is at each next one 18 frames on.
+        const std::vector<Vec2> at = sampleHand(*player_, *table().frame().hintHand, 80);
+        for (std::size_t leg = 0; leg < 4; ++leg) {
+            const Vec2 to = row.points[(leg + 1) % 4];
+            EXPECT_TRUE(near(at[18 * (leg + 1) - 1], to, 2))
+                << leg << ": " << at[18 * (leg + 1) - 1].x << ", " << at[18 * (leg + 1) - 1].y;
+        }
+        player_->up();
+    }
+    for (const Bob& row : kBobs)
+        if (row.step > int(TableStep::SpongePick)) bob(row);
+
+    openSandwich();
+    const engine::Sprite& hand = *sandwich().frame().hintHand;
+    // The top slice's: a tap over it, at (148.73, 289.2), down to (148.73,
+    // 242.4) and back, 0.5 s a way; it comes between the jam and the sauce.
+    auto topSlice = [&] {
+        const double limit = manager().time() + 300;
+        while (script_.stepNumber() != kSandwich + int(SandwichStep::TopSliceTap) && manager().time() < limit)
+            script_.act(*player_);
+        if (player_->isDown()) player_->up();
+        // It shows once the slice has come, 0.1 + 1 + 0.1 s on.
+        const std::vector<Vec2> at = watchHand(*player_, hand, 150);
+        ASSERT_EQ(at.size(), 150u);
+        float low = 1e9f, high = -1e9f;
+        for (Vec2 p : at) {
+            EXPECT_NEAR(p.x, 148.73f, 0.01f);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(low, 242.4f, 0.5f);
+        EXPECT_NEAR(high, 289.2f, 0.5f);
+    };
+    for (const Sweep& row : kSweeps) {
+        if (row.step == int(SandwichStep::SaucePick)) topSlice();
+        SCOPED_TRACE(row.what);
+        const double limit = manager().time() + 300;
+        while ((script_.stepNumber() != kSandwich + row.step || sandwich().crusts().cutCounter != row.cut) &&
+               manager().time() < limit)
+            script_.act(*player_);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> at = watchHand(*player_, hand, 70);
+        ASSERT_EQ(at.size(), 70u);
+        const float frame =
+            1.5f * std::max((row.p1 - row.p0).length(), (row.p2 - row.p1).length()) / 30 + 0.5f;
+        // The first frame seen is one into the sweep: at P1 29 frames on, at
+        // P2 30 after.
+        EXPECT_TRUE(near(at[0], row.p0, frame)) << at[0].x << ", " << at[0].y;
+        EXPECT_TRUE(near(at[29], row.p1, frame)) << at[29].x << ", " << at[29].y;
+        EXPECT_TRUE(near(at[59], row.p2, frame)) << at[59].x << ", " << at[59].y;
     }
 }
 

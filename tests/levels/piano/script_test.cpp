@@ -454,6 +454,73 @@ TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
     }
 }
 
+// --- the hints ----------------------------------------------------------------
+
+// The hand's gesture at each step: a drag shows at its start, moves to its
+// end in 1 s, hides and goes back in 0.5 s to where the next showing starts
+// (its start unless given); a tap blinks at its start. Points are the hand's
+// centre. The broom's end and the spanner's points leave the rules (see
+// TheBroomsAndTheSpannersHintsDoWhatTheyShow); a cover-piece drag ends on
+// its outline's place.
+struct HandHint {
+    Step step;
+    bool drag;
+    Vec2 start, end = {}, back = {-1, -1};
+};
+
+const std::array kHandHints{
+    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {494.87f, 408.00f}},
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {624.68f, 180.00f}},
+    HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {646.31f, 261.60f}},
+    HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
+    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {323.61f, 399.60f}},
+    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {430.87f, 403.20f}},
+    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {649.92f, 406.80f}},
+    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {723.83f, 360.00f}},
+    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {841.92f, 350.40f}},
+    HandHint{Step::KeyboardMended, false, {721.13f, 481.20f}},
+    HandHint{Step::CoverPiece1Pick, true, {977.13f, 40.80f}, {706.21f, 280.58f}},
+    HandHint{Step::CoverPiece2Pick, true, {972.62f, 37.20f}, {655.54f, 291.84f}},
+    HandHint{Step::CoverPiece3Pick, true, {944.68f, 56.40f}, {690.09f, 515.07f}},
+    HandHint{Step::CoverPiece4Pick, true, {973.52f, 39.60f}, {353.10f, 516.10f}},
+    HandHint{Step::CoverMended, false, {603.04f, 334.80f}},
+    HandHint{Step::Bolt1WrenchPick, true, {887.43f, 77.57f}, {398.48f, 314.64f}},
+    HandHint{Step::Bolt1Undone, true, {887.43f, 77.57f}, {384.66f, 318.74f}},
+    HandHint{Step::Bolt2Undone, true, {887.43f, 77.57f}, {353.96f, 321.81f}},
+    HandHint{Step::Bolt3Undone, true, {920, 35}, {375, 333}, {880, 75}},
+    HandHint{Step::String1Fitted, true, {920, 35}, {375, 333}, {880, 75}},
+    HandHint{Step::String2Fitted, true, {920, 35}, {375, 333}, {880, 75}},
+};
+
+TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    auto near = [](Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; };
+    for (const HandHint& row : kHandHints) {
+        SCOPED_TRACE(int(row.step));
+        playUntil(row.step);
+        const std::vector<Vec2> at = watchHand(*player_, hand, 200);
+        ASSERT_EQ(at.size(), 200u);
+        if (!row.drag) {
+            for (Vec2 p : at) EXPECT_EQ(p, row.start);
+            continue;
+        }
+        // A frame's travel either way.
+        const Vec2 back = row.back.x < 0 ? row.start : row.back;
+        const float frame = 1.5f * (row.end - row.start).length() / 60 + 0.5f;
+        const float frameBack = 1.5f * (back - row.end).length() / 30 + 0.5f;
+        EXPECT_TRUE(near(at[0], row.start, frame)) << at[0].x << ", " << at[0].y;
+        // The first frame seen is one frame into the move: it ends 59 frames
+        // on (1 s), is back 30 frames after (0.5 s), half way again 30 after.
+        EXPECT_TRUE(near(at[29], (row.start + row.end) * 0.5f, frame)) << at[29].x << ", " << at[29].y;
+        EXPECT_TRUE(near(at[59], row.end, frame)) << at[59].x << ", " << at[59].y;
+        EXPECT_TRUE(near(at[89], back, frameBack)) << at[89].x << ", " << at[89].y;
+        EXPECT_TRUE(near(at[119], (back + row.end) * 0.5f, 1.5f * (row.end - back).length() / 60 + 0.5f))
+            << at[119].x << ", " << at[119].y;
+    }
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // The whole room as a patient child plays it: each step it passes through,
