@@ -28,7 +28,9 @@ constexpr const char* kSprayIdle = "tool_1_spary_1.png";
 
 void Bread_Jam_View::stopSpray() {
     spraying_.spray->stopAllActions();
-    // The trigger lets go with the press.
+    // The trigger lets go with the press. The rule only stops the spray's
+    // actions, which could leave it showing its pressed picture, mist and
+    // all, back at its place; it shows the idle one again.
     spraying_.pressing = false;
     spraying_.spray->setTexture(kSprayIdle);
 }

@@ -186,7 +186,8 @@ TEST_F(BreadJamRules, EachSprayedSpotFillsAQuarterOfTheBar) {
 }
 
 // Held over a spot that is sprayed and still fading, the spray presses
-// its trigger once, however long it stays there, and sprays nothing more.
+// its trigger once, however long it stays there, and sprays nothing more;
+// let go, it stops pressing.
 TEST_F(BreadJamRules, ASprayHeldOverASprayedSpotPressesOnce) {
     openTable();
     playUntil(TableStep::SprayPick);
@@ -208,7 +209,12 @@ TEST_F(BreadJamRules, ASprayHeldOverASprayedSpotPressesOnce) {
     EXPECT_EQ(table().step(), TableStep::SprayInHand);
     EXPECT_FLOAT_EQ(table().frame().bar->percentage(), 25);
     EXPECT_EQ(spray.numberOfRunningActions(), 1);
+    // Let go while the press shows its second picture: back at its place
+    // the spray shows the first again.
+    for (int n = 0; n < 12 && spray.texture()->name() != "tool_1_spary_2.png"; ++n) player_->move(onSpot);
+    ASSERT_EQ(spray.texture()->name(), "tool_1_spary_2.png");
     player_->up();
+    EXPECT_EQ(spray.texture()->name(), "tool_1_spary_1.png");
 }
 
 TEST_F(BreadJamRules, TheTableHandsOverToTheSandwichWithTheLevelNumberKept) {
