@@ -31,6 +31,7 @@ struct ScoreVisit {
     double seconds = 0;             // how long the step lasted
     int slack = 0;                  // frames by which that may be off (a look after a tap sees two)
     std::vector<std::string> cues;  // started while it lasted, in order
+    std::vector<double> cuesAt;     // when each started, in seconds from the step's start
     std::string shows;              // what the level showed as the step began
 };
 
@@ -39,6 +40,7 @@ struct ScoreVisit {
 struct ExpectedVisit {
     int step;
     double seconds;
+    // A cue may name when it starts, from the step's start: "knife.mp3@1.2".
     std::vector<std::string> cues;
     std::string shows = {};  // not looked at when empty
 };
@@ -71,14 +73,16 @@ public:
                 visits_.back().seconds = now - started_;
                 visits_.back().slack += unseen;
             }
-            visits_.push_back({step, 0, unseen, {}, step < 0 ? std::string() : shows_()});
+            visits_.push_back({step, 0, unseen, {}, {}, step < 0 ? std::string() : shows_()});
             started_ = now;
         }
         const std::vector<engine::RecordingAudioDevice::Call> calls = audio_.calls();
         for (std::size_t k = heard_; k < calls.size(); ++k) {
             if (calls[k].kind != engine::RecordingAudioDevice::Kind::Start) continue;
             std::string name = sameAs_(calls[k].name);
-            if (!name.empty()) visits_.back().cues.push_back(std::move(name));
+            if (name.empty()) continue;
+            visits_.back().cues.push_back(std::move(name));
+            visits_.back().cuesAt.push_back(now - started_);
         }
         heard_ = calls.size();
     }
@@ -123,7 +127,9 @@ inline void playPatiently(LevelScript& script, TouchPlayer& player, ScoreRecorde
 
 inline std::ostream& operator<<(std::ostream& out, const ScoreVisit& visit) {
     out << "{" << visit.step << ", " << visit.seconds << " (" << visit.slack << "), {";
-    for (std::size_t k = 0; k < visit.cues.size(); ++k) out << (k ? ", \"" : "\"") << visit.cues[k] << "\"";
+    for (std::size_t k = 0; k < visit.cues.size(); ++k)
+        out << (k ? ", \"" : "\"") << visit.cues[k] << "@" << std::lround(visit.cuesAt[k] * 100) / 100.0
+            << "\"";
     out << "}";
     if (!visit.shows.empty()) out << ", \"" << visit.shows << "\"";
     return out << "}";
@@ -141,8 +147,15 @@ inline void expectScore(const std::vector<ScoreVisit>& heard, const std::vector<
         const ScoreVisit& h = heard[k];
         const ExpectedVisit& e = expected[k];
         const double frames = (1.5 + h.slack) / 60;
+        bool cuesSame = h.cues.size() == e.cues.size();
+        for (std::size_t c = 0; cuesSame && c < e.cues.size(); ++c) {
+            const std::size_t at = e.cues[c].find('@');
+            cuesSame = h.cues[c] == e.cues[c].substr(0, at) &&
+                       (at == std::string::npos ||
+                        std::abs(h.cuesAt[c] - std::stod(e.cues[c].substr(at + 1))) <= frames);
+        }
         const bool same = h.step == e.step && (e.seconds < 0 || std::abs(h.seconds - e.seconds) <= frames) &&
-                          h.cues == e.cues && (e.shows.empty() || h.shows == e.shows);
+                          cuesSame && (e.shows.empty() || h.shows == e.shows);
         if (!same) {
             ADD_FAILURE() << "visit " << k << ": heard " << h << ", expected step " << e.step << " for "
                           << e.seconds << " s\nthe score heard:\n"

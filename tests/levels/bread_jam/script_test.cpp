@@ -793,83 +793,83 @@ const std::vector<ExpectedVisit> kScore{
     // dust picked: "button_sound.mp3", step 1; dropped: "item_dust.mp3",
     // step 2 for the fall, 0.5 s of turning and jumping and 0.2 s down,
     // 0.7 s; its driver call praises at once and counts it. Five dusts.
-    {0, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {1, -1, {"button_sound.mp3"}, "done 0 bar 0"},
-    {2, 0.7, {"item_dust.mp3"}, "done 0 bar 0"},
-    {0, -1, {"praise"}, "done 1 bar 0"},
-    {1, -1, {"button_sound.mp3"}, "done 1 bar 0"},
-    {2, 0.7, {"item_dust.mp3"}, "done 1 bar 0"},
-    {0, -1, {"praise"}, "done 2 bar 0"},
-    {1, -1, {"button_sound.mp3"}, "done 2 bar 0"},
-    {2, 0.7, {"item_dust.mp3"}, "done 2 bar 0"},
-    {0, -1, {"praise"}, "done 3 bar 0"},
-    {1, -1, {"button_sound.mp3"}, "done 3 bar 0"},
-    {2, 0.7, {"item_dust.mp3"}, "done 3 bar 0"},
-    {0, -1, {"praise"}, "done 4 bar 0"},
-    {1, -1, {"button_sound.mp3"}, "done 4 bar 0"},
-    {2, 0.7, {"item_dust.mp3"}, "done 4 bar 0"},
+    {0, -1, {"tool_fly_in.mp3@0.5"}, "done 0 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 0 bar 0"},
+    {0, -1, {"praise@0"}, "done 1 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 1 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 1 bar 0"},
+    {0, -1, {"praise@0"}, "done 2 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 2 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 2 bar 0"},
+    {0, -1, {"praise@0"}, "done 3 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 3 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 3 bar 0"},
+    {0, -1, {"praise@0"}, "done 4 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 4 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 4 bar 0"},
     // working: after the fifth dust, step 3: the praise, then selector 1
     // ("tool_back_to_place.mp3") at 0.6 s and selector 2 ("tool_fly_in.mp3")
     // 1.5 s later, while the bin goes and the basket comes. A dish dropped:
     // step 5 until basket dish n shows, 0.5 s; selector 3 ("dishes.mp3")
     // 0.5 s after the drop, then the driver's praise. Five dishes.
-    {3, -1, {"praise", "tool_back_to_place.mp3", "tool_fly_in.mp3"}, "done 0 bar 0"},
-    {4, -1, {"button_sound.mp3"}, "done 0 bar 0"},
+    {3, -1, {"praise@0", "tool_back_to_place.mp3@0.6", "tool_fly_in.mp3@2.1"}, "done 0 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
     {5, 0.5, {}, "done 0 bar 0"},
-    {3, -1, {"dishes.mp3", "praise"}, "done 1 bar 0"},
-    {4, -1, {"button_sound.mp3"}, "done 1 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 1 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 1 bar 0"},
     {5, 0.5, {}, "done 1 bar 0"},
-    {3, -1, {"dishes.mp3", "praise"}, "done 2 bar 0"},
-    {4, -1, {"button_sound.mp3"}, "done 2 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 2 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 2 bar 0"},
     {5, 0.5, {}, "done 2 bar 0"},
-    {3, -1, {"dishes.mp3", "praise"}, "done 3 bar 0"},
-    {4, -1, {"button_sound.mp3"}, "done 3 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 3 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 3 bar 0"},
     {5, 0.5, {}, "done 3 bar 0"},
-    {3, -1, {"dishes.mp3", "praise"}, "done 4 bar 0"},
-    {4, -1, {"button_sound.mp3"}, "done 4 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 4 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 4 bar 0"},
     {5, 0.5, {}, "done 4 bar 0"},
     // working: after the fifth dish, step 6 while the basket leaves, 1 s,
     // with selector 1 at 0.6 s; step 7 while the spray comes, 0.5 s, with
     // selector 2 at 0.3 s; step 8 with selector 2 at 0.3 s as the bar comes.
     // A spot sprayed: "cleaningSpray.mp3", 25 on the bar, step 10 for 0.8 s;
     // then every sound stops and the praise plays. Four spots.
-    {6, 1, {"dishes.mp3", "praise", "tool_back_to_place.mp3"}, "done 0 bar 0"},
-    {7, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {8, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {9, -1, {"button_sound.mp3"}, "done 0 bar 0"},
-    {10, 0.8, {"cleaningSpray.mp3"}, "done 0 bar 25"},
-    {8, -1, {"praise"}, "done 1 bar 25"},
-    {9, -1, {"button_sound.mp3"}, "done 1 bar 25"},
-    {10, 0.8, {"cleaningSpray.mp3"}, "done 1 bar 50"},
-    {8, -1, {"praise"}, "done 2 bar 50"},
-    {9, -1, {"button_sound.mp3"}, "done 2 bar 50"},
-    {10, 0.8, {"cleaningSpray.mp3"}, "done 2 bar 75"},
-    {8, -1, {"praise"}, "done 3 bar 75"},
-    {9, -1, {"button_sound.mp3"}, "done 3 bar 75"},
-    {10, 0.8, {"cleaningSpray.mp3"}, "done 3 bar 100"},
+    {6, 1, {"dishes.mp3@0", "praise@0", "tool_back_to_place.mp3@0.6"}, "done 0 bar 0"},
+    {7, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {8, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {9, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 0 bar 25"},
+    {8, -1, {"praise@0"}, "done 1 bar 25"},
+    {9, -1, {"button_sound.mp3@0"}, "done 1 bar 25"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 1 bar 50"},
+    {8, -1, {"praise@0"}, "done 2 bar 50"},
+    {9, -1, {"button_sound.mp3@0"}, "done 2 bar 50"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 2 bar 75"},
+    {8, -1, {"praise@0"}, "done 3 bar 75"},
+    {9, -1, {"button_sound.mp3@0"}, "done 3 bar 75"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 3 bar 100"},
     // working: after the fourth, step 11 while the spray leaves (0.2 s +
     // 0.3 s) with selector 1 at 0.3 s; step 12 while the bar leaves, 0.5 s,
     // selector 1 at 0.2 s; step 13 while the sponge comes, 0.5 s, the bar
     // set to 0, selector 2 at 0.3 s; step 14, selector 2 at 0.3 s. The
     // sponge picked: "button_sound.mp3", its loop "rubbing_soap.mp3".
-    {11, 0.5, {"praise", "tool_back_to_place.mp3"}, "done 0 bar 100"},
-    {12, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
-    {13, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {14, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {15, -1, {"button_sound.mp3", "rubbing_soap.mp3"}, "done 0 bar 0"},
+    {11, 0.5, {"praise@0", "tool_back_to_place.mp3@0.3"}, "done 0 bar 100"},
+    {12, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
+    {13, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {14, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {15, -1, {"button_sound.mp3@0", "rubbing_soap.mp3@0"}, "done 0 bar 0"},
     // working: stain 2 clean is step 16, whose driver call makes it 17 at
     // once: praise, selector 2 at 0.3 s, the sponge leaving in 0.2 s +
     // 0.3 s; 18 while the bar leaves, 0.5 s, selector 1 at 0.2 s; 19 while
     // the towel comes, 0.5 s, the bar at 0, selector 2 at 0.3 s; 20 with
     // selector 2 at 0.3 s. The towel picked: "button_sound.mp3", "towel.mp3".
     // Stain 3 clean likewise: 22 to 23 at once, 24.
-    {17, 0.5, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
-    {18, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
-    {19, 0.5, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {20, -1, {"tool_fly_in.mp3"}, "done 0 bar 0"},
-    {21, -1, {"button_sound.mp3", "towel.mp3"}, "done 0 bar 0"},
-    {23, 0.5, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
-    {24, 0.5, {"tool_back_to_place.mp3"}, "done 0 bar 100"},
+    {17, 0.5, {"praise@0", "tool_fly_in.mp3@0.3"}, "done 0 bar 100"},
+    {18, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
+    {19, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {20, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {21, -1, {"button_sound.mp3@0", "towel.mp3@0"}, "done 0 bar 0"},
+    {23, 0.5, {"praise@0", "tool_fly_in.mp3@0.3"}, "done 0 bar 100"},
+    {24, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
     // working: step 25 waits for the old cloth; tapped,
     // "rating_close_sound.mp3", step 26 while it slides away, 0.8 s; the
     // driver praises and plays selector 2 at 0.5 s; step 27 waits for the
@@ -877,10 +877,10 @@ const std::vector<ExpectedVisit> kScore{
     // ("coloring_selected.mp3") at 0.6 s; step 29, "cheer.mp3", for 3 s;
     // step 30, and the sandwich takes over on the next frame.
     {25, -1, {}, "done 0 bar 100"},
-    {26, 0.8, {"rating_close_sound.mp3"}, "done 0 bar 100"},
-    {27, -1, {"praise", "tool_fly_in.mp3"}, "done 0 bar 100"},
-    {28, 1, {"coloring_selected.mp3"}, "done 0 bar 100"},
-    {29, 3, {"cheer.mp3"}, "done 0 bar 100"},
+    {26, 0.8, {"rating_close_sound.mp3@0"}, "done 0 bar 100"},
+    {27, -1, {"praise@0", "tool_fly_in.mp3@0.5"}, "done 0 bar 100"},
+    {28, 1, {"coloring_selected.mp3@0.6"}, "done 0 bar 100"},
+    {29, 3, {"cheer.mp3@0"}, "done 0 bar 100"},
     {30, -1, {}, "done 0 bar 100"},
     // working: the sandwich's steps from 31 on (its step 0 lasts a frame
     // and is not seen). Step 1 while the loaf comes, 1 s, selector 1 at
@@ -890,14 +890,14 @@ const std::vector<ExpectedVisit> kScore{
     // step 5, the praise, 0.3 s; step 6 "magical_stars.mp3" while the loaf
     // fades, 0.1 + 1 s; step 7 while the plate comes, 0.5 s, selector 1 at
     // 0.3 s; step 8 with selector 1 at 0.3 s as the crust knife comes.
-    {32, 1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {33, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {34, -1, {"tool_picked.mp3"}, "cuts 0 bar 0"},
-    {35, 1.6, {"knife.mp3", "knife.mp3"}, "cuts 0 bar 0"},
-    {36, 0.3, {"praise"}, "cuts 0 bar 0"},
-    {37, 1.1, {"magical_stars.mp3"}, "cuts 0 bar 0"},
-    {38, 0.5, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {39, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
+    {32, 1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {33, -1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {34, -1, {"tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {35, 1.6, {"knife.mp3@0.5", "knife.mp3@1.2"}, "cuts 0 bar 0"},
+    {36, 0.3, {"praise@0"}, "cuts 0 bar 0"},
+    {37, 1.1, {"magical_stars.mp3@0"}, "cuts 0 bar 0"},
+    {38, 0.5, {"tool_back_to_place.mp3@0.3"}, "cuts 0 bar 0"},
+    {39, -1, {"tool_back_to_place.mp3@0.3"}, "cuts 0 bar 0"},
     // working: a cut: the knife picked, "tool_picked.mp3", step 9; on its
     // mark "first_tune_up.mp3", step 10 while it slides, 0.5 s; then the
     // praise, the counter one up, step 8 and selector 1 at 0.1 s. Four
@@ -905,22 +905,22 @@ const std::vector<ExpectedVisit> kScore{
     // step 12 while the plate moves, 0.3 s, selector 1 at 0.1 s; step 13
     // while the butter comes, 1 s, selector 1 at 0.6 s; step 14, selector 1
     // at 0.6 s. The butter knife picked: "tool_picked.mp3", its loop.
-    {40, -1, {"tool_picked.mp3"}, "cuts 0 bar 0"},
-    {41, 0.5, {"first_tune_up.mp3"}, "cuts 0 bar 0"},
-    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 1 bar 0"},
-    {40, -1, {"tool_picked.mp3"}, "cuts 1 bar 0"},
-    {41, 0.5, {"first_tune_up.mp3"}, "cuts 1 bar 0"},
-    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 2 bar 0"},
-    {40, -1, {"tool_picked.mp3"}, "cuts 2 bar 0"},
-    {41, 0.5, {"first_tune_up.mp3"}, "cuts 2 bar 0"},
-    {39, -1, {"praise", "tool_back_to_place.mp3"}, "cuts 3 bar 0"},
-    {40, -1, {"tool_picked.mp3"}, "cuts 3 bar 0"},
-    {41, 0.5, {"first_tune_up.mp3"}, "cuts 3 bar 0"},
-    {42, 0.4, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {43, 0.3, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {44, 1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {45, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {46, -1, {"tool_picked.mp3", "rubbing_soap.mp3"}, "cuts 0 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 0 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 1 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 1 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 1 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 2 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 2 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 2 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 3 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 3 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 3 bar 0"},
+    {42, 0.4, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 0 bar 0"},
+    {43, 0.3, {"tool_back_to_place.mp3@0.1"}, "cuts 0 bar 0"},
+    {44, 1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {45, -1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {46, -1, {"tool_picked.mp3@0", "rubbing_soap.mp3@0"}, "cuts 0 bar 0"},
     // working: the butter done is step 16, at once 17: praise, selector 2
     // at 0.5 s, the knife away in 0.3 + 0.3 s; 18 while the butter and the
     // bar leave, 0.5 s, the bar at 0, selector 2 at 0.3 s; 19 while the
@@ -930,17 +930,17 @@ const std::vector<ExpectedVisit> kScore{
     // for the 0.5 s timer; 23, the praise, 0.5 s; 24 while the popup
     // shrinks, 0.5 s, selector 5 at 0.1 s; 25 "earOpen.mp3" while the cap
     // opens, 0.1 + 0.5 s; 26, selector 2 at 0.3 s. The jam knife picked.
-    {48, 0.6, {"praise", "tool_fly_in.mp3"}, "cuts 0 bar 100"},
-    {49, 0.5, {"tool_fly_in.mp3"}, "cuts 0 bar 0"},
-    {50, 0.5, {"scale_up.mp3"}, "cuts 0 bar 0"},
-    {51, 1.6, {"return_tool.mp3", "return_tool.mp3"}, "cuts 0 bar 0"},
+    {48, 0.6, {"praise@0", "tool_fly_in.mp3@0.5"}, "cuts 0 bar 100"},
+    {49, 0.5, {"tool_fly_in.mp3@0.3"}, "cuts 0 bar 0"},
+    {50, 0.5, {"scale_up.mp3@0.3"}, "cuts 0 bar 0"},
+    {51, 1.6, {"return_tool.mp3@0.5", "return_tool.mp3@1"}, "cuts 0 bar 0"},
     {52, -1, {}, "cuts 0 bar 0"},
-    {53, 0.5, {"item_selection_1.mp3"}, "cuts 0 bar 0"},
-    {54, 0.5, {"praise"}, "cuts 0 bar 0"},
-    {55, 0.5, {"scale_up.mp3"}, "cuts 0 bar 0"},
-    {56, 0.6, {"earOpen.mp3"}, "cuts 0 bar 0"},
-    {57, -1, {"tool_fly_in.mp3"}, "cuts 0 bar 0"},
-    {58, -1, {"tool_picked.mp3", "rubbing_soap.mp3"}, "cuts 0 bar 0"},
+    {53, 0.5, {"item_selection_1.mp3@0"}, "cuts 0 bar 0"},
+    {54, 0.5, {"praise@0"}, "cuts 0 bar 0"},
+    {55, 0.5, {"scale_up.mp3@0.1"}, "cuts 0 bar 0"},
+    {56, 0.6, {"earOpen.mp3@0"}, "cuts 0 bar 0"},
+    {57, -1, {"tool_fly_in.mp3@0.3"}, "cuts 0 bar 0"},
+    {58, -1, {"tool_picked.mp3@0", "rubbing_soap.mp3@0"}, "cuts 0 bar 0"},
     // working: the jam done is 28, at once 29: praise, selector 1 at 0.3 s;
     // 0.6 s on the cap's and the knife's calls make it 30 and 31 in one
     // frame, with selector 1 at 0.3 s and 0.6 s. Tapped, step 32
@@ -949,15 +949,15 @@ const std::vector<ExpectedVisit> kScore{
     // "spa_facial_cleanser.mp3", then "tool_picked.mp3". The face done is
     // 36, at once 37: praise, selector 1 at 0.3 s, the bottle away in 0.3 +
     // 0.3 s; 38 "cheer.mp3"; Next: "kbutton_touch123.mp3".
-    {60, 0.6, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
-    {62, -1, {"tool_back_to_place.mp3", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
-    {63, 1, {"change_background_button.mp3"}, "cuts 0 bar 100"},
-    {64, 0.6, {"praise"}, "cuts 0 bar 100"},
-    {65, -1, {"tool_back_to_place.mp3"}, "cuts 0 bar 0"},
-    {66, -1, {"spa_facial_cleanser.mp3", "tool_picked.mp3"}, "cuts 0 bar 0"},
-    {68, 0.6, {"praise", "tool_back_to_place.mp3"}, "cuts 0 bar 100"},
-    {69, -1, {"cheer.mp3"}, "cuts 0 bar 100"},
-    {-1, -1, {"kbutton_touch123.mp3"}},
+    {60, 0.6, {"praise@0", "tool_back_to_place.mp3@0.3"}, "cuts 0 bar 100"},
+    {62, -1, {"tool_back_to_place.mp3@0.3", "tool_back_to_place.mp3@0.6"}, "cuts 0 bar 100"},
+    {63, 1, {"change_background_button.mp3@0"}, "cuts 0 bar 100"},
+    {64, 0.6, {"praise@0"}, "cuts 0 bar 100"},
+    {65, -1, {"tool_back_to_place.mp3@0.2"}, "cuts 0 bar 0"},
+    {66, -1, {"spa_facial_cleanser.mp3@0", "tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {68, 0.6, {"praise@0", "tool_back_to_place.mp3@0.3"}, "cuts 0 bar 100"},
+    {69, -1, {"cheer.mp3@0"}, "cuts 0 bar 100"},
+    {-1, -1, {"kbutton_touch123.mp3@0"}},
 };
 
 TEST_F(BreadJamScriptNumbers, TheLevelPlaysItsScore) {
