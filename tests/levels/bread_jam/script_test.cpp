@@ -763,6 +763,82 @@ TEST_F(BreadJamScriptNumbers, EachThingStandsWhereTheLevelPutsIt) {
     }
 }
 
+// Where the level sets each thing as it opens, before anything moves.
+struct Start {
+    const char* what;
+    std::function<const engine::Node&()> thing;
+    Vec2 at;
+};
+
+const std::array kTableStarts{
+    Start{"dust 1", []() -> const engine::Node& { return *table().clearing().dusts[0]; }, {618.37f, 318.0f}},
+    Start{"dust 2", []() -> const engine::Node& { return *table().clearing().dusts[1]; }, {647.21f, 246.0f}},
+    Start{"dust 3", []() -> const engine::Node& { return *table().clearing().dusts[2]; }, {377.69f, 308.4f}},
+    Start{"dust 4", []() -> const engine::Node& { return *table().clearing().dusts[3]; }, {791.44f, 266.4f}},
+    Start{"dust 5", []() -> const engine::Node& { return *table().clearing().dusts[4]; }, {471.44f, 246.0f}},
+    Start{"dish 1", []() -> const engine::Node& { return *table().clearing().dishes[0]; }, {431.77f, 300.0f}},
+    Start{"dish 2", []() -> const engine::Node& { return *table().clearing().dishes[1]; }, {495.77f, 277.2f}},
+    Start{"dish 3", []() -> const engine::Node& { return *table().clearing().dishes[2]; }, {530.03f, 288.0f}},
+    Start{"dish 4", []() -> const engine::Node& { return *table().clearing().dishes[3]; }, {603.04f, 252.0f}},
+    Start{"dish 5", []() -> const engine::Node& { return *table().clearing().dishes[4]; }, {699.49f, 273.6f}},
+    Start{"spot 1", []() -> const engine::Node& { return *table().spraying().spots[0]; }, {343.44f, 286.8f}},
+    Start{"spot 2", []() -> const engine::Node& { return *table().spraying().spots[1]; }, {576.9f, 291.6f}},
+    Start{"spot 3", []() -> const engine::Node& { return *table().spraying().spots[2]; }, {699.49f, 312.0f}},
+    Start{"spot 4", []() -> const engine::Node& { return *table().spraying().spots[3]; }, {743.66f, 240.0f}},
+    Start{"stain 2", []() -> const engine::Node& { return *table().stains().sponged; }, {637.3f, 240.0f}},
+    Start{"stain 3", []() -> const engine::Node& { return *table().stains().towelled; }, {585.92f, 273.6f}},
+    Start{
+        "the old cloth", []() -> const engine::Node& { return *table().table().oldCloth; }, {575.1f, 138.0f}},
+    Start{"the new cloth", []() -> const engine::Node& { return *table().table().newCloth; }, {-500, 138.0f}},
+    Start{"the table", []() -> const engine::Node& { return *table().table().table; }, {576.9f, 158.4f}},
+    Start{
+        "the drop zone", []() -> const engine::Node& { return *table().frame().dropZone; }, {95.55f, 187.2f}},
+    Start{"basket dish 1",
+          []() -> const engine::Node& { return *table().clearing().basketDishes[0]; },
+          {49.58f, 150.0f}},
+    Start{"basket dish 5",
+          []() -> const engine::Node& { return *table().clearing().basketDishes[4]; },
+          {169.58f, 150.0f}},
+};
+
+const std::array kSandwichStarts{
+    Start{"jam 1", []() -> const engine::Node& { return *sandwich().jam().choices[0]; }, {321.8f, 318}},
+    Start{"jam 2", []() -> const engine::Node& { return *sandwich().jam().choices[1]; }, {532.73f, 318}},
+    Start{"jam 3", []() -> const engine::Node& { return *sandwich().jam().choices[2]; }, {752.68f, 318}},
+    Start{"the jar", []() -> const engine::Node& { return *sandwich().jam().jar; }, {182.08f, 261.6f}},
+    Start{
+        "crust strip 1", []() -> const engine::Node& { return *sandwich().crusts().strips[0]; }, {707, 172}},
+    Start{
+        "crust strip 3", []() -> const engine::Node& { return *sandwich().crusts().strips[2]; }, {709, 170}},
+    Start{
+        "crust strip 4", []() -> const engine::Node& { return *sandwich().crusts().strips[3]; }, {705, 173}},
+    Start{"the sliced loaf",
+          []() -> const engine::Node& { return *sandwich().loaf().sliced; },
+          {643.61f, 231.6f}},
+    Start{"the butter on the slice",
+          []() -> const engine::Node& { return *sandwich().plate().butter; },
+          {228.06f, 141.6f}},
+    Start{"the face", []() -> const engine::Node& { return *sandwich().plate().face; }, {228.06f, 194.4f}},
+    Start{"the knives' mark",
+          []() -> const engine::Node& { return *sandwich().frame().hitMarker; },
+          {663.44f, 424.8f}},
+    Start{"the pig", []() -> const engine::Node& { return *sandwich().frame().pig; }, {356, 168}},
+};
+
+TEST_F(BreadJamScriptNumbers, EverythingStartsWhereTheLevelSetsItUp) {
+    auto check = [](const auto& rows) {
+        for (const Start& row : rows) {
+            SCOPED_TRACE(row.what);
+            EXPECT_NEAR(row.thing().position().x, row.at.x, 0.01f);
+            EXPECT_NEAR(row.thing().position().y, row.at.y, 0.01f);
+        }
+    };
+    openTable();
+    check(kTableStarts);
+    openSandwich();
+    check(kSandwichStarts);
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // What a visit shows as it begins: the table's done count and bar, or the

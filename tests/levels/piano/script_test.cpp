@@ -521,6 +521,71 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
     }
 }
 
+// Where the room sets each thing as it opens, before anything moves.
+struct Start {
+    const char* what;
+    std::function<const engine::Node&(const Piano_View&)> thing;
+    Vec2 at;
+    // The pointers bob by (20, 20) in 0.5 s from the start: two thirds of a
+    // unit on by the first frame.
+    float within = 0.01f;
+};
+
+#define PIANO_THING(expr) [](const Piano_View& l) -> const engine::Node& { return *l.expr; }
+const std::array kStarts{
+    Start{"floor dust 1", PIANO_THING(floor().spots[0]), {203, 150}},
+    Start{"floor dust 2", PIANO_THING(floor().spots[1]), {252, 51}},
+    Start{"floor dust 3", PIANO_THING(floor().spots[2]), {537, 49}},
+    Start{"floor dust 4", PIANO_THING(floor().spots[3]), {785, 79}},
+    Start{"floor dust 5", PIANO_THING(floor().spots[4]), {741, 163}},
+    Start{"lid dust 1", PIANO_THING(lid().spots[0]), {550.38f, 432.13f}},
+    Start{"lid dust 2", PIANO_THING(lid().spots[1]), {478.99f, 432.13f}},
+    Start{"stain 1", PIANO_THING(stains().spots[0]), {356, 281}},
+    Start{"stain 2", PIANO_THING(stains().spots[1]), {703, 310}},
+    Start{"stain 3", PIANO_THING(stains().spots[2]), {705, 238}},
+    Start{"keyboard dirt 1", PIANO_THING(keyboard().spots[0]), {235.66f, 453.63f}},
+    Start{"keyboard dirt 4", PIANO_THING(keyboard().spots[3]), {660.15f, 436.22f}},
+    Start{"socket 1's ring", PIANO_THING(keyboard().socketMarkers[0]), {276.34f, 453.63f}},
+    Start{"socket 2's ring", PIANO_THING(keyboard().socketMarkers[1]), {409.14f, 417.79f}},
+    Start{"socket 3's ring", PIANO_THING(keyboard().socketMarkers[2]), {582.62f, 406.53f}},
+    Start{"the blue cable joined", PIANO_THING(keyboard().joinedCables[0]), {286.65f, 450.00f}},
+    Start{"key set 3's ring", PIANO_THING(keyboard().keySetMarkers[2]), {578.02f, 419.84f}},
+    Start{"bolt 1's ring", PIANO_THING(strings().boltMarkers[0]), {416.05f, 387.07f}},
+    Start{"bolt 2's ring", PIANO_THING(strings().boltMarkers[1]), {402.23f, 391.17f}},
+    Start{"bolt 3's ring", PIANO_THING(strings().boltMarkers[2]), {371.53f, 394.24f}},
+    Start{"string 1's ring", PIANO_THING(strings().stringMarkers[0]), {388.41f, 393.22f}},
+    Start{"string 2's ring", PIANO_THING(strings().stringMarkers[1]), {346.96f, 400.38f}},
+    Start{"string 3's ring", PIANO_THING(strings().stringMarkers[2]), {328.54f, 409.60f}},
+    Start{"broken string 1", PIANO_THING(strings().brokenStrings[0]), {455.20f, 424.96f}},
+    Start{"lid outline 2", PIANO_THING(cover().outlines[1]), {655.54f, 291.84f}},
+    Start{"the keyboard's tap area", PIANO_THING(keyboard().tapArea), {364.17f, 296.40f}},
+    Start{"the lid's tap area", PIANO_THING(cover().tapArea), {577.80f, 484.80f}},
+    Start{"the string box's tap area", PIANO_THING(strings().tapArea), {601.24f, 363.60f}},
+    Start{"the towel, waiting", PIANO_THING(stains().towel), {1436.56f, 80.40f}},
+    Start{"the spanner, waiting", PIANO_THING(strings().wrenchThumbnail), {1380, 90}},
+    Start{"new string 2, waiting", PIANO_THING(strings().newStrings[1]), {1325, 100}},
+    Start{"key set 1's card, waiting", PIANO_THING(keyboard().keySetButtons[0]), {1450.08f, 164.40f}},
+    Start{"lid piece 1's card, waiting", PIANO_THING(cover().buttons[0]), {1451.89f, 75.60f}},
+    // working: each pointer stands beside its spot: floor dust k + (25, 0),
+    // lid dust 1 + (50, 10), a stain + (0, 10), keyboard dirt + (10, 10).
+    Start{"floor dust 4's pointer", PIANO_THING(floor().indicators[3]), {810, 79}, 0.8f},
+    Start{"lid dust 1's pointer", PIANO_THING(lid().indicators[0]), {600.38f, 442.13f}, 0.8f},
+    Start{"stain 2's pointer", PIANO_THING(stains().indicators[1]), {703, 320}, 0.8f},
+    Start{"keyboard dirt 2's pointer", PIANO_THING(keyboard().indicators[1]), {373.85f, 453.39f}, 0.8f},
+};
+#undef PIANO_THING
+
+TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& piano = *PianoScript::level();
+    for (const Start& row : kStarts) {
+        SCOPED_TRACE(row.what);
+        EXPECT_NEAR(row.thing(piano).position().x, row.at.x, row.within);
+        EXPECT_NEAR(row.thing(piano).position().y, row.at.y, row.within);
+    }
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // The whole room as a patient child plays it: each step it passes through,
