@@ -839,6 +839,24 @@ TEST_F(BreadJamScriptNumbers, EverythingStartsWhereTheLevelSetsItUp) {
     check(kSandwichStarts);
 }
 
+// working: with an icon ad loaded under a banner of 21 pixels or more, the
+// table puts its frame at (938, 652 - 10) and keeps (938, 652) for the exit
+// popup; the sandwich its frame at (946, 680) and keeps (946 x 1, 690).
+TEST(BreadJamIconAd, EachSceneShowsItsIconAdWhereItsRulesSay) {
+    GameEnvironment env({.bannerPixels = 50, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(5));
+    ASSERT_NE(table().frame().iconAdFrame, nullptr);
+    EXPECT_EQ(table().frame().iconAdFrame->position(), (Vec2{938, 642}));
+    EXPECT_EQ(StoreiconadX, 938);
+    EXPECT_EQ(StoreiconadY, 652);
+    manager().replaceScene(bread_jam_view2::createScene());
+    manager().stepFrame();
+    ASSERT_NE(sandwich().frame().iconAdFrame, nullptr);
+    EXPECT_EQ(sandwich().frame().iconAdFrame->position(), (Vec2{946, 680}));
+    EXPECT_EQ(StoreiconadX, 946);
+    EXPECT_EQ(StoreiconadY, 690);
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // What a visit shows as it begins: the table's done count and bar, or the

@@ -586,6 +586,18 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
     }
 }
 
+// working: with an icon ad loaded under a banner of 21 pixels or more, the
+// room puts its frame at (75, 101 - 10) and keeps (75, 101) for the exit popup.
+TEST(PianoIconAd, TheRoomShowsItsIconAdWhereItsRulesSay) {
+    GameEnvironment env({.bannerPixels = 50, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& piano = *PianoScript::level();
+    ASSERT_NE(piano.room().iconAdFrame, nullptr);
+    EXPECT_EQ(piano.room().iconAdFrame->position(), (Vec2{75, 91}));
+    EXPECT_EQ(StoreiconadX, 75);
+    EXPECT_EQ(StoreiconadY, 101);
+}
+
 // --- the order, the waits and the sounds ---------------------------------------
 
 // The whole room as a patient child plays it: each step it passes through,
