@@ -8,6 +8,7 @@
 // stays looping and a one-shot ends after its length), and RecordingAudioDevice
 // for tests, which is silent too and keeps every call.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,8 @@ std::unique_ptr<AudioDevice> openSystemAudioDevice();
 // The length in seconds of an MP3 or WAV file, read from its headers without
 // decoding; nothing for a file that cannot be read or is of neither kind.
 std::optional<double> soundFileSeconds(const std::string& path);
+// The same for the bytes of a file already read.
+std::optional<double> soundSeconds(const std::vector<std::uint8_t>& bytes);
 
 // Plays nothing; times each voice by its file's length on a clock.
 class SilentAudioDevice : public AudioDevice {
