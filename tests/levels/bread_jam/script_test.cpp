@@ -556,13 +556,11 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
         if (player_->isDown()) player_->up();
         const std::vector<Vec2> at = watchHand(*player_, hand, 70);
         ASSERT_EQ(at.size(), 70u);
-        const float frame =
-            1.5f * std::max((row.p1 - row.p0).length(), (row.p2 - row.p1).length()) / 30 + 0.5f;
-        // The first frame seen is one into the sweep: at P1 29 frames on, at
-        // P2 30 after.
-        EXPECT_TRUE(near(at[0], row.p0, frame)) << at[0].x << ", " << at[0].y;
-        EXPECT_TRUE(near(at[29], row.p1, frame)) << at[29].x << ", " << at[29].y;
-        EXPECT_TRUE(near(at[59], row.p2, frame)) << at[59].x << ", " << at[59].y;
+        // The first frame seen is the sweep's start: at P1 30 frames on
+        // (0.5 s), at P2 30 after; half a unit either way.
+        EXPECT_TRUE(near(at[0], row.p0, 0.5f)) << at[0].x << ", " << at[0].y;
+        EXPECT_TRUE(near(at[30], row.p1, 0.5f)) << at[30].x << ", " << at[30].y;
+        EXPECT_TRUE(near(at[60], row.p2, 0.5f)) << at[60].x << ", " << at[60].y;
     }
 }
 

@@ -506,18 +506,19 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
             for (Vec2 p : at) EXPECT_EQ(p, row.start);
             continue;
         }
-        // A frame's travel either way.
+        // The first frame seen is one frame into the move, which ends 59
+        // frames on (1 s); the hand is back 30 frames after (0.5 s) and half
+        // way again 30 after that. Half a unit either way.
         const Vec2 back = row.back.x < 0 ? row.start : row.back;
-        const float frame = 1.5f * (row.end - row.start).length() / 60 + 0.5f;
-        const float frameBack = 1.5f * (back - row.end).length() / 30 + 0.5f;
-        EXPECT_TRUE(near(at[0], row.start, frame)) << at[0].x << ", " << at[0].y;
-        // The first frame seen is one frame into the move: it ends 59 frames
-        // on (1 s), is back 30 frames after (0.5 s), half way again 30 after.
-        EXPECT_TRUE(near(at[29], (row.start + row.end) * 0.5f, frame)) << at[29].x << ", " << at[29].y;
-        EXPECT_TRUE(near(at[59], row.end, frame)) << at[59].x << ", " << at[59].y;
-        EXPECT_TRUE(near(at[89], back, frameBack)) << at[89].x << ", " << at[89].y;
-        EXPECT_TRUE(near(at[119], (back + row.end) * 0.5f, 1.5f * (row.end - back).length() / 60 + 0.5f))
-            << at[119].x << ", " << at[119].y;
+        auto expectAt = [&](std::size_t frame, Vec2 where) {
+            EXPECT_TRUE(near(at[frame], where, 0.5f))
+                << "frame " << frame << ": " << at[frame].x << ", " << at[frame].y;
+        };
+        expectAt(0, row.start + (row.end - row.start) * (1.0f / 60));
+        expectAt(29, (row.start + row.end) * 0.5f);
+        expectAt(59, row.end);
+        expectAt(89, back);
+        expectAt(119, (back + row.end) * 0.5f);
     }
 }
 
@@ -619,8 +620,8 @@ const std::vector<ExpectedVisit> kScore{
       "praise", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise"}},
     {2,
      -1,
-     {"kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3",
-      "ktool_aayu.mp3"}},
+     {"kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3@2",
+      "ktool_aayu.mp3@3"}},
     // working: the blower picked: its loop "kdryer1.mp3", "kmachine_button.mp3",
     // "kbutton_touch123.mp3"; its first move clears the five floor patches
     // left at 0 once more (five cues, one praise); the first lid patch
@@ -674,7 +675,8 @@ const std::vector<ExpectedVisit> kScore{
     {22, -1, {"kbutton_touch123.mp3@0"}},
     {23,
      3.1,
-     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3", "kparticles_sound.mp3"}},
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2",
+      "kparticles_sound.mp3@3"}},
     {24, -1, {"praise@0.15"}},
     // working: the lid opened as the keyboard was; four pieces as the key
     // sets; step 33 waits 3.1 s, the lid's burst at 3 s.
@@ -688,7 +690,8 @@ const std::vector<ExpectedVisit> kScore{
     {32, -1, {"kbutton_touch123.mp3@0"}},
     {33,
      3.1,
-     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "praise", "ktool_aayu.mp3", "kparticles_sound.mp3"}},
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2",
+      "kparticles_sound.mp3@3"}},
     {34, -1, {"praise@0.15"}},
     // working: the string box opened likewise. The spanner picked:
     // "kbutton_touch123.mp3"; on a bolt "kopen_the_popup.mp3", the spanner's
@@ -705,8 +708,8 @@ const std::vector<ExpectedVisit> kScore{
     {42, -1, {"kbutton_touch123.mp3@0"}},
     {43,
      5.6,
-     {"kopen_the_popup.mp3", "kcutfood_2.mp3", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3",
-      "ktool_aayu.mp3"}},
+     {"kopen_the_popup.mp3@0", "kcutfood_2.mp3@1", "kparticles_sound.mp3@2.5", "praise@2.75",
+      "kPachhu_gayu.mp3@3.5", "ktool_aayu.mp3@4.5"}},
     {44, -1, {}},
     // working: a new string picked: "kbutton_touch123.mp3"; fitted:
     // "kopen_the_popup.mp3", praise at 0.75 s, "kP043_screw_rotate.mp3" and
@@ -723,8 +726,8 @@ const std::vector<ExpectedVisit> kScore{
     {51, -1, {"kbutton_touch123.mp3@0"}},
     {52,
      -1,
-     {"kopen_the_popup.mp3", "kparticles_sound.mp3", "kP043_screw_rotate.mp3", "praise",
-      "kparticles_sound.mp3", "kcheer.mp3", "praise"}},
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@0.75", "kP043_screw_rotate.mp3@1", "praise@1",
+      "kparticles_sound.mp3@3", "kcheer.mp3@3", "praise@3.25"}},
     {-1, -1, {"kbutton_touch123.mp3@0"}},
 };
 
