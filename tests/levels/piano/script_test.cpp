@@ -585,6 +585,16 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
         EXPECT_NEAR(row.thing(piano).position().x, row.at.x, row.within);
         EXPECT_NEAR(row.thing(piano).position().y, row.at.y, row.within);
     }
+    // The close-ups wait at scale 0, the dimmer, Next and every ring hidden.
+    EXPECT_EQ(piano.keyboard().popup->scaleX(), 0);
+    EXPECT_EQ(piano.cover().popup->scaleX(), 0);
+    EXPECT_EQ(piano.strings().popup->scaleX(), 0);
+    EXPECT_FALSE(piano.room().dimmer->isVisible());
+    EXPECT_FALSE(piano.room().nextButton->isVisible());
+    for (const auto* rings :
+         {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
+        for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
+    for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
 }
 
 // working: with an icon ad loaded under a banner of 21 pixels or more, the
