@@ -222,7 +222,7 @@ void bath_room_cleaning::movedBasin() {
         case BasinStage::Cotton: {
             Sprite& cotton = *filter_.cotton.inHand;
             cotton.setPosition(touch_);
-            placeMarker({-130, 70}, 0.6f);
+            placeMarker(kCottonTip, 0.6f);
             for (int i = 0; i < 4; ++i) {
                 Sprite& hole = *filter_.holes[i];
                 if (!common::overlaps(*hitMarker_, hole) || hole.opacity() < kCleanBelow) continue;
@@ -260,7 +260,7 @@ void bath_room_cleaning::movedBasin() {
         }
         case BasinStage::CleanerOutside: {
             pipe_.cleaner.inHand->setPosition(touch_);
-            placeMarker({80, 150});
+            placeMarker(kPipeCleanerTip);
             const Rect tip = hitMarker_->boundingBox();
             if (!tip.containsPoint(frame_.at(kPipeMouth[0])) && !tip.containsPoint(frame_.at(kPipeMouth[1])))
                 return;
@@ -278,7 +278,7 @@ void bath_room_cleaning::movedBasin() {
             if (held.x > kCleanerRight) held.x = kCleanerRightHeld;
             if (held.x < kCleanerLeft) held.x = kCleanerLeftHeld;
             cleaner.setPosition(held);
-            placeMarker({80, 150});
+            placeMarker(kPipeCleanerTip);
             const Rect tip = hitMarker_->boundingBox();
             if (pipe_.guard != 0) return;
             if (!tip.containsPoint(frame_.at(kClogPoints[0])) &&

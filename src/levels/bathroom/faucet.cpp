@@ -115,7 +115,7 @@ void bath_room_cleaning::movedFaucet() {
         }
         case FaucetStage::PourLiquid: {
             liquid_.inHand->setPosition(touch_);
-            placeMarker({0, 0});
+            placeMarker(kLiquidTip);
             for (int i = 0; i < 4; ++i) {
                 Sprite& spot = *basin_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
@@ -133,7 +133,7 @@ void bath_room_cleaning::movedFaucet() {
         }
         case FaucetStage::Scrub: {
             brush_.inHand->setPosition(touch_);
-            placeMarker({-30, 20});
+            placeMarker(kBrushTip);
             for (int i = 0; i < 4; ++i) {
                 // A clean basin spot takes its stain down to the faintest mark with it.
                 if (scrubSpot(*basin_.liquid[i], *basin_.stains[i], kBasinLiquidSpots[i], kCleanBelow,

@@ -37,6 +37,11 @@ void bath_room_cleaning::beganFloor() {
         case FloorStage::PickMop:
             if (!tapped(*floor_.mop.thumb)) return;
             pickTool(floor_.mop);
+            // Once its puddle is dry a spot's last film of liquid is too faint to
+            // see, though the mop must still take it: the spots' rings show
+            // again round those left to mop.
+            for (int i = 0; i < 2; ++i)
+                if (floor_.liquid[i]->opacity() >= kMoppedBelow) floor_.rings[i]->setVisible(true);
             brushLoop_.start("brush.mp3", common::WorkLoop::Start::Paused);
             floorStage_ = int(FloorStage::Mop);
             return;
@@ -84,7 +89,7 @@ void bath_room_cleaning::movedFloor() {
         case FloorStage::PourLiquid: {
             Sprite& bottle = *floor_.liquidBottle.inHand;
             bottle.setPosition(touch_);
-            placeMarker({-40, 90}, 1.3f);
+            placeMarker(kFloorLiquidTip, 1.3f);
             for (int i = 0; i < 2; ++i) {
                 Sprite& spot = *floor_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
@@ -138,7 +143,7 @@ void bath_room_cleaning::movedFloor() {
         }
         case FloorStage::Mop: {
             floor_.mop.inHand->setPosition(touch_);
-            placeMarker({0, -90}, 1);
+            placeMarker(kMopTip, 1);
             for (int i = 0; i < 2; ++i) {
                 Sprite& spot = *floor_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() < kMoppedBelow) continue;
@@ -149,6 +154,7 @@ void bath_room_cleaning::movedFloor() {
                 brushLoop_.resume();
                 if (spot.opacity() >= kMoppedBelow) continue;
                 ++floor_.moppedCount;
+                floor_.rings[i]->setVisible(false);
                 brushLoop_.pause();
                 addBurst("Back_Level_Button.plist", kPuddles[i], 0.5f);
                 audio().play("coloring_selected.mp3");
@@ -208,6 +214,7 @@ void bath_room_cleaning::endedFloor() {
             return;
         case FloorStage::Mop:
             rearm(kMopHint.from, kMopHint.to, bar_->percentage() == 0);
+            for (Sprite* ring : floor_.rings) ring->setVisible(false);
             brushLoop_.stop();
             sendBack(*floor_.mop.inHand, frame_.at(kMopRest), floor_.mop.thumb);
             floorStage_ = int(FloorStage::PickMop);

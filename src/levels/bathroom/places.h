@@ -55,31 +55,62 @@ inline constexpr float kBarX = 23.436409f;
 inline constexpr float kBarParkedX = -100;
 inline constexpr float kBarY = 418.800354f;
 
+// Where each held tool works: its hit marker's offset from the finger. Each
+// tool's picture draws its working tip there.
+inline constexpr Vec2 kLiquidTip{0, 0};
+inline constexpr Vec2 kBrushTip{-30, 20};
+inline constexpr Vec2 kTubeTip{-90, -35};
+inline constexpr Vec2 kShowerTip{-110, 50};
+inline constexpr Vec2 kCottonTip{-130, 70};
+inline constexpr Vec2 kPipeCleanerTip{80, 150};
+inline constexpr Vec2 kFloorLiquidTip{-40, 90};
+inline constexpr Vec2 kMopTip{0, -90};
+
 // The drag hints, from the tray to the work. The hand is turned to point
 // right, its fingertip 47 right of and 7 above its centre; a child copies a
 // hint by touching where the fingertip starts and letting go where it stops.
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
-inline constexpr HintPoints kTubLiquidHint{{831.098694f, 105.600189f}, {448.901367f, 225.60025f}};
-inline constexpr HintPoints kTubBrushHint{{805.859253f, 84.000191f}, {433.577423f, 242.400223f}};
+// The tub's liquid and brush hints started at (831.098694, 105.600189) and
+// (805.859253, 84.000191), with the fingertip at the very edge of the
+// thumbnail, or off it: a child touching there could miss the tool. They
+// start now with the fingertip on it.
+inline constexpr HintPoints kTubLiquidHint{{864.324097f, 150.200256f}, {448.901367f, 225.60025f}};
+// The brushes' hints ended at (433.577423, 242.400223) and (443.49292,
+// 243.600266), and the cotton's at (452.50705, 219.60025): there the
+// fingertip lay on a spot or a hole, but the tool works at its tip, so a
+// child who let go where the hand stopped left the brush's bristles beside
+// the spot and the cotton's tip 150 units off, in the filter's plain middle.
+// They end now where the fingertip puts the tool's tip on the first spot or
+// on the lowest hole.
+inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}};
 // The tube's hint ended at (782.422607, 440.40033): the fingertip stopped at
 // (829, 447), where the tube's tip, 90 left of and 35 below the finger,
 // reaches neither crack, so copying it sealed nothing. It ends now where the
 // fingertip puts the tip on the first crack.
 inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {872.295898f, 494.800354f}};
 inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 285.60025f}};
-inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {437.183075f, 364.800293f}};
+// The shower's hint ended at (437.183075, 364.800293), with the fingertip
+// at x 484; but the held shower goes no further left than 630, so a child
+// copying it saw the shower stop 150 units from the finger. It ends now
+// where the shower follows the finger, its spray in the tub's middle.
+inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}};
 inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
-inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {452.50705f, 219.60025f}};
+inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}};
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
 inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
-inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {443.49292f, 243.600266f}};
+inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {500.408447f, 238.200256f}};
 // The sweeper's and the mop's hints started at x 762.591675 and 769.802917:
 // the fingertip then lay left of the thumbnail on the tray, so a child
 // touching there picked nothing up. They start now with the fingertip on
 // the thumbnail.
 inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}};
-inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {269.521027f, 64.800163f}};
-inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {268.619629f, 52.800156f}};
+// The floor liquid's and the mop's hints ended at (269.521027, 64.800163)
+// and (268.619629, 52.800156), by the first spot's old place: there the
+// bottle's spout and the mop's head, 90 above and 90 below the finger,
+// reached neither spot (the mop's lay below the frame). They end now where
+// the fingertip puts each tool's tip on the first spot.
+inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {383.309814f, 17.000183f}};
+inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {343.309814f, 166.400208f}};
 
 // The tub close-up.
 inline constexpr std::array kTubSpots{Vec2{483.154907f, 243.600266f}, Vec2{497.577454f, 536.400391f},
@@ -161,8 +192,13 @@ inline constexpr Vec2 kHeadTapHintB{599.436707f, 576.000427f};
 
 // The floor.
 inline constexpr Vec2 kFloorDropInBottle{-5, 45.600182f};
-inline constexpr std::array kFloorLiquidSpots{Vec2{330.816833f, 54.000183f}, Vec2{886.084717f, 248.400223f}};
-inline constexpr std::array kFloorPourPoints{Vec2{430.87323f, 172.800201f}, Vec2{988.845276f, 342.000336f}};
+// The first spot stood at (330.816833, 54.000183): left of its puddle, and
+// so low that its ring was cut by the frame's bottom edge. It lies now on
+// the middle of the puddle, its ring whole.
+inline constexpr std::array kFloorLiquidSpots{Vec2{390.309814f, 83.400183f}, Vec2{886.084717f, 248.400223f}};
+// The bottle pours its drops 103 left of and 93 below where it stands. The
+// first spot's pour point moved with the spot from (430.87323, 172.800201).
+inline constexpr std::array kFloorPourPoints{Vec2{493.309814f, 176.800183f}, Vec2{988.845276f, 342.000336f}};
 inline constexpr Vec2 kSweeperRest{876.169128f, 73.200211f};
 inline constexpr Vec2 kFloorLiquidRest{861.746582f, 157.200256f};
 inline constexpr Vec2 kMopThumbRest{865.352234f, 86.400169f};

@@ -3,6 +3,7 @@
 #include "common/hint_hand.h"
 #include "common/reward.h"
 #include "common/rubbing.h"
+#include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/animation.h"
 #include "engine/audio_engine.h"
@@ -98,6 +99,11 @@ void bath_room_cleaning::placeMarker(Vec2 offset) {
 }
 
 void bath_room_cleaning::pickTool(const Tool& tool) {
+    // The touch lock keeps most picks until a tool is home, but not all (a
+    // clearing scheduled for an earlier step can free the taps while the next
+    // tool still slides in). Whatever still moves the tool in hand, or would
+    // hide it, stops at the pick; its thumbnail rides on to its place.
+    if (tool.inHand) common::takeInHand({tool.inHand});
     hideHint();
     audio().play("button_touch.mp3");
     tray_->setVisible(false);
@@ -120,8 +126,9 @@ void bath_room_cleaning::rearm(Vec2 from, Vec2 to, bool when) {
 void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
     audio().play("return_tool.mp3");
     tray_->setVisible(true);
-    held.run(sequence(backInOut(moveTo(0.5f, to)), hide()));
-    if (thumb) thumb->run(sequence(delay(0.5f), show()));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(held, backInOut(moveTo(0.5f, to)), thumb);
     scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
 }
 

@@ -53,7 +53,7 @@ void bath_room_cleaning::movedTubTools() {
     switch (TubStage(tubStage_)) {
         case TubStage::PourLiquid: {
             liquid_.inHand->setPosition(touch_);
-            placeMarker({0, 0});
+            placeMarker(kLiquidTip);
             for (int i = 0; i < 3; ++i) {
                 Sprite& spot = *tub_.liquid[i];
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
@@ -69,7 +69,7 @@ void bath_room_cleaning::movedTubTools() {
         }
         case TubStage::Scrub: {
             brush_.inHand->setPosition(touch_);
-            placeMarker({-30, 20});
+            placeMarker(kBrushTip);
             for (int i = 0; i < 3; ++i)
                 scrubSpot(*tub_.liquid[i], *tub_.dirt[i], kTubLiquidSpots[i], kScrubbedBelow, kBrushIncrement,
                           tub_.brushCount);
@@ -99,7 +99,7 @@ void bath_room_cleaning::movedTubTools() {
         case TubStage::SealCrack: {
             Sprite& tube = *tub_.tube.inHand;
             tube.setPosition(touch_);
-            placeMarker({-90, -35}, 0.7f);
+            placeMarker(kTubeTip, 0.7f);
             for (int i = 0; i < 2; ++i) {
                 Sprite& strip = *tub_.strips[i];
                 if (!common::overlaps(*hitMarker_, *tub_.cracks[i]) || strip.scale() != 0) continue;
@@ -157,7 +157,7 @@ void bath_room_cleaning::movedTubTools() {
         case TubStage::Spray: {
             Sprite& shower = *tub_.shower.inHand;
             shower.setPosition(touch_);
-            placeMarker({-110, 50}, 0.7f);
+            placeMarker(kShowerTip, 0.7f);
             Vec2 held = shower.position();
             if (held.y > 459) held.y = 458 * frame_.sy;
             if (held.y < 157) held.y = 158 * frame_.sy;

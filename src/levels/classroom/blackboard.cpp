@@ -101,18 +101,19 @@ void Classroom_Cleaning::boardTouchBegan(Point point) {
         // A pick while the last try is still going back to the hook takes
         // the duster from where it is, so the one on the hook cannot come
         // back into view while the child dusts with it.
-        board_.duster->stopAllActions();
-        board_.dusterInHand->stopAllActions();
-        board_.duster->setVisible(false);
-        board_.dusterInHand->setVisible(true);
+        common::takeInHand(*board_.duster, *board_.dusterInHand, DesignFrame::current().at(kDusterHook));
         board_.dusterLoop.start("Rubber_Squezk.mp3", common::WorkLoop::Start::Paused);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::SprayPick && board_.spray->boundingBox().containsPoint(point)) {
         step_ = Step::Spraying;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({board_.spray, board_.sprayMarker, board_.mist});
         board_.sprayLoop.start("cleaningSprayk.mp3", common::WorkLoop::Start::Playing);
-        board_.mist->stopAllActions();
         board_.mist->run(engine::repeatForever(
             engine::sequence(engine::show(), engine::delay(0.2f), engine::hide(), engine::delay(0.2f))));
         common::playOnce("button_touch123k.mp3");
@@ -120,6 +121,7 @@ void Classroom_Cleaning::boardTouchBegan(Point point) {
     }
     if (step_ == Step::SpongePick && board_.sponge->boundingBox().containsPoint(point)) {
         step_ = Step::Scrubbing;
+        common::takeInHand({board_.sponge, board_.bubbles});
         board_.spongeLoop.start("ointment_rubbingk.mp3", common::WorkLoop::Start::Paused);
         common::playOnce("button_touch123k.mp3");
         hintOff();
@@ -236,8 +238,9 @@ void Classroom_Cleaning::scrubStains(Point point) {
     bar.setPercentage(99);
     step_ = Step::BoardDone;
     for (engine::Sprite* drop : board_.drops) drop->setOpacity(0);
-    // A stain scrubbed down but not passed over again would stay as a
-    // shadow on the clean board; it is put away with the others.
+    // A stain scrubbed down but not passed over again used to be left in
+    // place at 21, a grey shadow on a board the bar and the praise call
+    // clean; it is put away with the others.
     for (engine::Sprite* stain : board_.stains) {
         stain->setOpacity(kStainLeft);
         stain->setPosition(f.at(kStainParked));
@@ -293,8 +296,8 @@ void Classroom_Cleaning::boardReward() {
         scheduleOnce(&Classroom_Cleaning::ToolCome_Sound, 2);
     }
     if (step_ == Step::BoardDone) {
-        rewardBurstOverFrame("Gen_Park.plist", kBoardBurst);
         common::playOnce("Clapingk.mp3");
+        rewardBurstOverFrame("Gen_Park.plist", kBoardBurst);
         praiseSoon();
         scheduleOnce(&Classroom_Cleaning::ToolBack_Sound, 1);
     }

@@ -105,6 +105,11 @@ void Classroom_Cleaning::buildDust() {
 void Classroom_Cleaning::dustTouchBegan(Point point) {
     if (step_ == Step::NozzlePick && dust_.nozzle->boundingBox().containsPoint(point)) {
         step_ = Step::FloorVacuuming;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({dust_.nozzle, dust_.nozzleMarker, dust_.suction});
         // It hums for as long as the nozzle is held.
         dust_.vacuumLoop.start("vacuum_clean_workingk.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
@@ -113,6 +118,8 @@ void Classroom_Cleaning::dustTouchBegan(Point point) {
     }
     if (step_ == Step::MachinePick && dust_.machineFrames[0]->boundingBox().containsPoint(point)) {
         step_ = Step::WallVacuuming;
+        common::takeInHand(
+            {dust_.machineFrames[0], dust_.machineFrames[1], dust_.machineFrames[2], dust_.machineMarker});
         dust_.machineLoop.start("P031_wash_machinek.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
         common::playOnce("machine_buttonk.mp3");
@@ -159,12 +166,9 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::MachinePick;
-    // The bar fills with part of the last spot still there; that spot goes
-    // the way of the others rather than stay faintly on the clean floor.
-    for (engine::Sprite* spot : dust_.floorSpots) {
-        spot->setOpacity(kSpotGone);
-        spot->setPosition(common::kParked);
-    }
+    // The bar fills with part of the last spot still there; it is left in
+    // place at the mark, almost invisible.
+    for (engine::Sprite* spot : dust_.floorSpots) spot->setOpacity(kSpotGone);
     for (engine::Sprite* pointer : dust_.floorPointers) pointer->setVisible(false);
     dust_.vacuumLoop.stop();
     dust_.nozzleMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -206,10 +210,7 @@ void Classroom_Cleaning::vacuumWall(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::DustDone;
-    for (engine::Sprite* spot : dust_.wallSpots) {
-        spot->setOpacity(kSpotGone);
-        spot->setPosition(common::kParked);
-    }
+    for (engine::Sprite* spot : dust_.wallSpots) spot->setOpacity(kSpotGone);
     for (engine::Sprite* pointer : dust_.wallPointers) pointer->setVisible(false);
     dust_.machineLoop.stop();
     dust_.machineMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -256,8 +257,8 @@ void Classroom_Cleaning::dustTouchEnded() {
 
 void Classroom_Cleaning::dustReward() {
     if (step_ == Step::MachinePick) {
-        rewardBurstOverFrame("Gen_Park.plist", {499.38f, 138});
         common::playOnce("Clapingk.mp3");
+        rewardBurstOverFrame("Gen_Park.plist", {499.38f, 138});
         praiseSoon();
         scheduleOnce(&Classroom_Cleaning::ToolBack_Sound, 1);
         scheduleOnce(&Classroom_Cleaning::ToolCome_Sound, 2);

@@ -31,9 +31,15 @@ constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60
                                     Vec2{756.28f, 508.80f}};
 constexpr Vec2 kSheetInBin{340.55f, 14.80f};
 constexpr float kThrowHeight = 250;
-constexpr Vec2 kPaperStart{-594.87f, 397.20f};
-constexpr Vec2 kPaperRest{494.87f, 397.20f};
-constexpr Vec2 kPaperUp{894.20f, 427.20f};
+// The new picture is held by its middle. It used to be held by the middle
+// of its right edge, 110 units right of the picture's middle, so it hung
+// left of the finger; its places below are those of its middle, 110 left
+// of where its right edge went.
+constexpr Vec2 kPaperAnchor{0.5f, 0.5f};
+constexpr float kPaperEdgeToMiddle = 110;
+constexpr Vec2 kPaperStart{-594.87f - kPaperEdgeToMiddle, 397.20f};
+constexpr Vec2 kPaperRest{494.87f - kPaperEdgeToMiddle, 397.20f};
+constexpr Vec2 kPaperUp{894.20f - kPaperEdgeToMiddle, 427.20f};
 constexpr Vec2 kPaperRing{777.01f, 561.20f};
 constexpr float kRingScale = 0.5f;
 constexpr float kRingTurnSeconds = 2.5f;
@@ -76,7 +82,7 @@ void Classroom_Cleaning::buildNoticeCloseUp() {
     }
     notices_.binFront = &common::addSprite(*this, "Dustbin_upk.png", kBinStart, kBinFrontZ);
     notices_.paper = &common::addSprite(*this, "paperk.png", kPaperStart);
-    notices_.paper->setAnchorPoint({1, 0.5f});
+    notices_.paper->setAnchorPoint(kPaperAnchor);
     notices_.paperRing = &common::addSprite(*this, "Roundk.png", kPaperRing, 0, Scaling::mean(kRingScale));
     notices_.paperRing->setVisible(false);
     notices_.paperRing->run(engine::repeatForever(engine::rotateBy(kRingTurnSeconds, 360)));
@@ -113,7 +119,7 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
             engine::Sprite& sheet = *notices_.sheets[i];
             if (notices_.flags[i] != Carried::InPlace || !sheet.boundingBox().containsPoint(point)) continue;
             notices_.flags[i] = Carried::InHand;
-            sheet.stopAllActions();
+            common::takeInHand({&sheet});
             sheet.setLocalZOrder(kHeldZ);
             for (std::size_t j = 0; j < notices_.sheets.size(); ++j) {
                 if (j != i) notices_.sheets[j]->setLocalZOrder(0);
@@ -124,11 +130,17 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
     }
     if (step_ == Step::PaperPick && notices_.paper->boundingBox().containsPoint(point)) {
         step_ = Step::PaperCarry;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({notices_.paper});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::PinPick && notices_.pin->boundingBox().containsPoint(point)) {
         step_ = Step::PinCarry;
+        common::takeInHand({notices_.pin});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
@@ -147,8 +159,15 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
 
     if (step_ == Step::PaperCarry) {
         notices_.paper->setPosition(point);
-        // The ring is still hidden; its box is the target all the same.
-        if (common::overlaps(*notices_.paper, *notices_.paperRing)) {
+        // It goes up once its middle is over the place it goes up to, the
+        // board's middle. It used to go up only when its box touched the
+        // pin's ring, at the top of that place: put on the board's middle,
+        // its top stayed 50 below the ring, and it flew back.
+        const engine::Size size = notices_.paper->boundingBox().size;
+        const Vec2 up = f.at(kPaperUp);
+        const engine::Rect place{{up.x - size.width * kPaperAnchor.x, up.y - size.height * kPaperAnchor.y},
+                                 size};
+        if (place.containsPoint(notices_.paper->boundingBox().center())) {
             step_ = Step::PinPick;
             notices_.paper->run(engine::moveTo(1, f.at(kPaperUp)));
             notices_.pin->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kPinArrives))));

@@ -63,7 +63,7 @@ struct Hint {
 };
 
 // The hand is turned a quarter clockwise, so its fingertip points 72 below
-// its place. Five hints are moved from where the level had them, so that a
+// its place. Ten hints are moved from where the level had them, so that a
 // child who copies the hand exactly gets done what it shows.
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
@@ -74,7 +74,10 @@ constexpr std::array kHints{
     // and ends with the jet's box on the fire at (668.85, 222.20).
     Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
     Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
-    Hint{S::SprayPick, HintKind::Drag, {87.44f, 261.60f}, {341.63f, 310.80f}},
+    // Started at (87.44, 261.60): its fingertip (87, 190) lay on the top rim
+    // of the trigger, 9 below the bottle's top, where a finger a little high
+    // takes nothing. Now the fingertip rests on the middle of the bottle.
+    Hint{S::SprayPick, HintKind::Drag, {93.5f, 161}, {341.63f, 310.80f}},
     // Was a drag from (142.42, 255.60) to (348.85, 291.60). Its fingertip
     // started in the wiper's box but on nothing it paints, and the sponge
     // (70 left of and 150 below the finger) ended below every spill. Now it
@@ -86,14 +89,21 @@ constexpr std::array kHints{
     // Started at (429.97, 568.80), whose fingertip lies in the box of wire
     // 1's upper end but beside its cut piece, on nothing to see. Now on it.
     Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {404.73f, 342}},
-    Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
-    Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
-    Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},
+    // The tape's three drags started at (89.24, 195.60): the fingertip
+    // (89, 124) lay on the rim of the roll's hole, 19 from its middle. Now
+    // it rests on the roll's middle, where the finger then holds it.
+    Hint{S::FirstTapePick, HintKind::Drag, {109.07f, 183.60f}, {435.38f, 448.80f}},
+    Hint{S::FirstTapeDone, HintKind::Drag, {109.07f, 183.60f}, {497.58f, 430.80f}},
+    Hint{S::SecondTapeDone, HintKind::Drag, {109.07f, 183.60f}, {548.06f, 392.40f}},
     // Both fuse taps were shown at (754.48, 570), whose fingertip (754, 498)
-    // lies above the old fuse's top (479): a tap there takes nothing.
-    Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 500}, {}},
-    Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 500}, {}},
-    Hint{S::NewFusePick, HintKind::Drag, {108.17f, 310.80f}, {749.97f, 566.40f}},
+    // lies above the old fuse's top (479): a tap there takes nothing. Now the
+    // fingertip rests on the middle of the old fuse, (762.59, 384).
+    Hint{S::ThirdTapeDone, HintKind::Tap, {762.59f, 456}, {}},
+    Hint{S::FuseWiggling, HintKind::Tap, {762.59f, 456}, {}},
+    // Started at (108.17, 310.80): its fingertip (108, 239) lay on the new
+    // fuse's top cap, 25 below its top. Now it rests on the middle of the
+    // fuse, where the finger then holds it.
+    Hint{S::NewFusePick, HintKind::Drag, {117.18f, 236.40f}, {749.97f, 566.40f}},
 };
 
 }  // namespace

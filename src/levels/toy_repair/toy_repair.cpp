@@ -316,6 +316,12 @@ void toy_repearing::barOut(float seconds) {
 }
 
 void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
+    // The touch lock keeps most picks until a tool is home, but the glue can
+    // be taken as it slides in after the teddy's turn. Its slide then moved
+    // the glue in hand away from the finger for the rest of the way. Whatever
+    // moves the tool in hand, or would hide it, now stops at the pick; its
+    // thumbnail rides on to its place.
+    common::takeInHand({&inHand});
     hintOff();
     common::playOnce(kClick);
     frame_.tray->setVisible(false);
@@ -327,8 +333,9 @@ void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
 void toy_repearing::returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Point rest) {
     common::playOnce(kReturn);
     frame_.tray->setVisible(true);
-    inHand.run(engine::sequence(engine::backInOut(engine::moveTo(0.5f, rest)), engine::hide()));
-    thumb.run(engine::sequence(engine::delay(0.5f), engine::show()));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(inHand, engine::backInOut(engine::moveTo(0.5f, rest)), &thumb);
     lockClearAt(0.6f);
 }
 

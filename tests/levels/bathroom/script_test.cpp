@@ -166,7 +166,8 @@ const std::array kRows{
         .hint = 2.2,
         .loop = "water_suck.mp3",
         .loopEnds = 2.2},
-    // working: four germs; the fourth moves the stage from 2 to 3.
+    // working: four germs; the fourth moves the stage from 2 to 3. A tap
+    // takes every germ under it, and the germs are large enough to overlap.
     Row{.what = "germs",
         .kind = Kind::Taps,
         .stage = &L::tubStage,
@@ -459,6 +460,12 @@ TEST_F(BathroomScriptTest, EachStepTakesItsCountAndLeavesWhatItShould) {
                     if (player_->down(target.position())) player_->up();
                 }
                 ASSERT_TRUE(taken()) << "target " << i;
+                // One tap takes every target under the finger: the step may
+                // end early, once the rest were taken with this one.
+                bool restTaken = i + 1 < row.targets;
+                for (int j = i + 1; j < row.targets; ++j)
+                    restTaken = restTaken && row.target(*level_, j)->opacity() != 255;
+                if (restTaken && stage() == row.next) break;
                 EXPECT_EQ(stage(), i + 1 < row.targets ? row.pick : row.next) << "after target " << i;
             }
             if (!row.loop) continue;

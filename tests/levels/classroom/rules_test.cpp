@@ -95,9 +95,9 @@ TEST_F(ClassroomRules, SpongeFillsItsBarAtTheSevenHundredAndFifthRub) {
     EXPECT_EQ(bar.percentage(), 99);  // set to 99 the moment it completes
 }
 
-// A bar may fill while a spot or a stain still has a little dirt left; the
-// completion takes that away with the rest, so no smudge stays on the clean
-// floor, wall or board for the rest of the level.
+// A bar may fill while a spot or a stain still has a little dirt left. A
+// dust spot is then left where it is at the mark 6, too faint to see; a
+// stain, at 21 a grey shadow on the clean board, is put away with the rest.
 TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
     const engine::Rect frame{{0, 0}, {1024, 768}};
     auto inFrame = [&](const auto& sprites) {
@@ -105,13 +105,17 @@ TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
         for (const engine::Sprite* s : sprites) n += s->boundingBox().intersectsRect(frame);
         return n;
     };
+    auto allAt = [](const auto& sprites, int opacity) {
+        return std::all_of(sprites.begin(), sprites.end(),
+                           [&](const engine::Sprite* s) { return s->opacity() == opacity; });
+    };
     playUntil(Step::MachinePick);
-    EXPECT_EQ(inFrame(level_->dust().floorSpots), 0);
+    EXPECT_TRUE(allAt(level_->dust().floorSpots, 6));
     playUntil(Step::DustDone);
-    EXPECT_EQ(inFrame(level_->dust().wallSpots), 0);
+    EXPECT_TRUE(allAt(level_->dust().wallSpots, 6));
     playUntil(Step::BoardDone);
     EXPECT_EQ(inFrame(level_->board().stains), 0);
-    for (const engine::Sprite* stain : level_->board().stains) EXPECT_EQ(stain->opacity(), 21);
+    EXPECT_TRUE(allAt(level_->board().stains, 21));
 }
 
 // The nozzle is carried by its grip: wherever the finger takes it, the
@@ -129,6 +133,73 @@ TEST_F(ClassroomRules, NozzleIsCarriedByItsGrip) {
         EXPECT_TRUE(nozzle.paintsAt(nozzle.toLocal(level_->toWorld(finger))))
             << "no paint under the finger at (" << finger.x << ", " << finger.y << ")";
     }
+}
+
+// Each vacuum is drawn with its working end where it works: the brush or
+// the mouth is painted across its hit marker, from edge to edge at the
+// marker's height and from top to bottom at its middle, wherever the finger
+// carries the tool.
+TEST_F(ClassroomRules, VacuumsAreDrawnWorkingAtTheirMarkers) {
+    struct Vacuum {
+        const char* name;
+        Step pick;
+        engine::Sprite* Classroom_Cleaning::Dust::*tool;
+        engine::Sprite* Classroom_Cleaning::Dust::*marker;
+        Vec2 reach;  // the painted end's half extent, in design units
+    };
+    for (const Vacuum& vacuum : {
+             Vacuum{"the nozzle's brush",
+                    Step::NozzlePick,
+                    &Classroom_Cleaning::Dust::nozzle,
+                    &Classroom_Cleaning::Dust::nozzleMarker,
+                    {28, 12}},
+             Vacuum{"the machine's mouth",
+                    Step::MachinePick,
+                    nullptr,
+                    &Classroom_Cleaning::Dust::machineMarker,
+                    {24, 22}},
+         }) {
+        SCOPED_TRACE(vacuum.name);
+        playUntil(vacuum.pick);
+        const Classroom_Cleaning::Dust& dust = level_->dust();
+        engine::Sprite& tool = vacuum.tool ? *(dust.*vacuum.tool) : *dust.machineFrames[0];
+        settle(tool);
+        const std::optional<Vec2> grip = player_->pickPoint(tool);
+        ASSERT_TRUE(grip);
+        ASSERT_TRUE(player_->down(*grip));
+        for (const Vec2 finger : {Vec2{400, 150}, Vec2{500, 450}}) {
+            player_->move(finger);
+            const Vec2 tip = (dust.*vacuum.marker)->position();
+            for (const Vec2 by : {Vec2{0, 0}, Vec2{-vacuum.reach.x, 0}, Vec2{vacuum.reach.x, 0},
+                                  Vec2{0, -vacuum.reach.y}, Vec2{0, vacuum.reach.y}}) {
+                const Vec2 at = tip + by;
+                EXPECT_TRUE(tool.paintsAt(tool.toLocal(level_->toWorld(at))))
+                    << "no paint at (" << by.x << ", " << by.y << ") from the marker";
+            }
+        }
+        player_->up();
+    }
+}
+
+// The new picture hangs under the finger by its middle and goes up when it
+// is put on the middle of the board, where it will hang; off the board, or
+// low on its left, it stays in the hand.
+TEST_F(ClassroomRules, TheNewPictureGoesUpFromTheMiddleOfTheBoard) {
+    playUntil(Step::PaperPick);
+    engine::Sprite& paper = *level_->notices().paper;
+    settle(paper);
+    const std::optional<Vec2> grip = player_->pickPoint(paper);
+    ASSERT_TRUE(grip);
+    ASSERT_TRUE(player_->down(*grip));
+    ASSERT_EQ(level_->step(), Step::PaperCarry);
+    for (const Vec2 finger : {Vec2{400, 600}, Vec2{600, 150}}) {
+        player_->move(finger);
+        EXPECT_NEAR(paper.boundingBox().midX(), finger.x, 1e-3);
+        EXPECT_NEAR(paper.boundingBox().midY(), finger.y, 1e-3);
+        EXPECT_EQ(level_->step(), Step::PaperCarry) << "up from (" << finger.x << ", " << finger.y << ")";
+    }
+    player_->move({770, 340});
+    EXPECT_EQ(level_->step(), Step::PinPick) << "not up from the middle of the board";
 }
 
 // Let go early, the duster goes back to its hook: the step goes back one,
@@ -243,6 +314,93 @@ TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
     EXPECT_GT(frame.nextButton->boundingBox().minX(), 1024);
     EXPECT_EQ(LEVELNO, 2);
     EXPECT_EQ(level_->step(), Step::Trash);
+}
+
+// A one-picture tool taken while it slides in, or while it goes back after
+// a let-go, stays under the finger: the slide that brought it no longer moves
+// it after the finger's move in each frame.
+class ClassroomTakenOnTheWay : public ClassroomRules {
+protected:
+    // The finger holds still at `at`; the tool must be under it every frame.
+    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding) {
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(level_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+        }
+    }
+    void takeAsSoonAsSeen(const engine::Sprite& tool) {
+        std::optional<Vec2> point;
+        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+    }
+};
+
+TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinger) {
+    struct Case {
+        Step pick;
+        const engine::Sprite* (*tool)(const Classroom_Cleaning&);
+        Vec2 still;
+    };
+    const Case cases[] = {
+        {Step::NozzlePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.dust().nozzle; },
+         {850, 650}},
+        {Step::MachinePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.dust().machineFrames[0]; },
+         {850, 650}},
+        {Step::SprayPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.board().spray; },
+         {600, 250}},
+        {Step::SpongePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.board().sponge; },
+         {600, 250}},
+        {Step::ScrewPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().screw; },
+         {800, 600}},
+        {Step::HammerPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().hammer; },
+         {800, 600}},
+        {Step::PaperPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().paper; },
+         {200, 650}},
+        {Step::PinPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().pin; },
+         {200, 650}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pick));
+        playUntil(c.pick);
+        const engine::Sprite& tool = *c.tool(*level_);
+        settle(tool);
+        takeAsSoonAsSeen(tool);
+        const Step holding = Step(int(c.pick) + 1);
+        ASSERT_EQ(level_->step(), holding);
+        player_->move(c.still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
+        takeAsSoonAsSeen(tool);
+        ASSERT_EQ(level_->step(), holding);
+        holdStill(tool, c.still, holding);
+        player_->up();
+    }
+}
+
+TEST_F(ClassroomTakenOnTheWay, ABottleTakenAsItSlidesInStaysUnderTheFinger) {
+    const auto& board = level_->board();
+    playUntil(Step::SprayPick);
+    takeAsSoonAsSeen(*board.spray);
+    ASSERT_EQ(level_->step(), Step::Spraying);
+    ASSERT_LT(board.spray->position().x, 0) << "taken while it still slides in";
+    holdStill(*board.spray, {600, 250}, Step::Spraying);
+    player_->up();
+
+    playUntil(Step::SpongePick);
+    takeAsSoonAsSeen(*board.sponge);
+    ASSERT_EQ(level_->step(), Step::Scrubbing);
+    holdStill(*board.sponge, {600, 250}, Step::Scrubbing);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
@@ -28,10 +29,21 @@ protected:
 
     // Plays the script until the garden is at `step`.
     void playUntil(Step step) {
-        const double limit = engine::SceneManager::instance().time() + 300;
-        while (garden_->step() != step && engine::SceneManager::instance().time() < limit)
+        ASSERT_TRUE(playWhile([&] { return garden_->step() != step; }, 300))
+            << "never reached step " << int(step);
+    }
+
+    // Plays the script while `going` holds, for at most `seconds` of game
+    // time: false when it still holds then, so a level that gets stuck fails
+    // the test instead of hanging it.
+    bool playWhile(const std::function<bool()>& going, double seconds = 120) {
+        engine::SceneManager& scenes = engine::SceneManager::instance();
+        const double limit = scenes.time() + seconds;
+        while (going()) {
+            if (scenes.time() >= limit) return false;
             script_.act(*player_);
-        ASSERT_EQ(garden_->step(), step);
+        }
+        return true;
     }
 
     void pick(const engine::Sprite& sprite) {
@@ -103,8 +115,8 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
             garden_->flowerSpots().begin(), garden_->flowerSpots().end(),
             [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kDug; });
     };
-    while (dug() < 4) script_.act(*player_);
-    while (garden_->step() != Step::DigPick) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return dug() < 4; }));
+    ASSERT_TRUE(playWhile([&] { return garden_->step() != Step::DigPick; }));
     player_->up();
     player_->wait(10);
     pick(garden_->shovel());
@@ -114,7 +126,10 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
         return spot.flower->opacity() == Garden_Cleaning::kFresh;
     });
     ASSERT_NE(fresh, spots.end());
-    while (garden_->step() == Step::Digging) player_->moveToward(fresh->flower->position(), 25);
+    for (int moves = 0; garden_->step() == Step::Digging; ++moves) {
+        ASSERT_LT(moves, 200) << "the shovel never dug the last flower";
+        player_->moveToward(fresh->flower->position(), 25);
+    }
     player_->up();
 
     // 2.96 s the shovel is home (pick step), 2.97 s back to the end of the
@@ -134,23 +149,44 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
     EXPECT_EQ(garden_->step(), Step::LidTap);
 }
 
+// The one frame of the pick step at the end of the last dig takes nothing:
+// with every flower dug, the spade leaves the garden as ever.
+TEST_F(GardenRules, ATapOnTheSpadeAsTheLastDigEndsLeavesItToGo) {
+    playUntil(Step::DigPick);
+    const auto& spots = garden_->flowerSpots();
+    auto dug = [&] {
+        return std::count_if(spots.begin(), spots.end(), [](const auto& spot) {
+            return spot.flower->opacity() == Garden_Cleaning::kDug;
+        });
+    };
+    while (dug() < 5) script_.act(*player_);
+    player_->up();
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    for (int i = 0; i < 600 && garden_->step() != Step::DigPick; ++i) manager.stepFrame();
+    ASSERT_EQ(garden_->step(), Step::DigPick);
+    ASSERT_TRUE(player_->down(garden_->shovel().boundingBox().center()));
+    player_->move({600, 400});
+    player_->up();
+    manager.stepSeconds(2);
+    EXPECT_EQ(garden_->step(), Step::LidTap);
+    EXPECT_GT(garden_->shovel().boundingBox().origin.x, 1024) << "the spade stayed behind";
+}
+
 TEST_F(GardenRules, TwentySeedsLeaveTheSowingRunningAndTheStreamPoursForEver) {
     playUntil(Step::Sowing);
     // The stream was made at the level's start with the rewards' burst
     // description; it still pours when first shown, minutes later.
     EXPECT_EQ(garden_->seeds().stream->duration(), engine::ParticleDescription::kEndless);
     const auto& seeds = garden_->seeds();
-    int sown = 0;
-    while (sown < 20) {
-        script_.act(*player_);
-        sown = int(std::count(seeds.sown.begin(), seeds.sown.end(), 1));
-    }
+    const auto sown = [&] { return std::count(seeds.sown.begin(), seeds.sown.end(), 1); };
+    ASSERT_TRUE(playWhile([&] { return sown() < 20 && garden_->step() == Step::Sowing; }));
+    EXPECT_EQ(sown(), 20);
     EXPECT_EQ(garden_->step(), Step::Sowing);
     EXPECT_NEAR(bar(), 95.238f, 1e-3f);
     EXPECT_TRUE(seeds.stream->isVisible());
     EXPECT_TRUE(seeds.stream->isActive());
     EXPECT_GT(seeds.stream->particleCount(), 0);
-    while (garden_->step() == Step::Sowing) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return garden_->step() == Step::Sowing; })) << "the 21st seed ends no sowing";
     EXPECT_EQ(garden_->step(), Step::SowingDone);
     EXPECT_NEAR(bar(), 99.9999f, 1e-3f);
 }
@@ -161,10 +197,10 @@ TEST_F(GardenRules, AFurrowIsDoneOnlyWithTheFingerAtTheRightEdge) {
     EXPECT_GE(garden_->frame().hintHand->contentSize().width, 49);
     playUntil(Step::FirstFurrowPlough);
     const auto& furrows = garden_->furrows();
-    float furthest = 0;
+    const double limit = engine::SceneManager::instance().time() + 120;
     while (garden_->step() == Step::FirstFurrowPlough) {
+        ASSERT_LT(engine::SceneManager::instance().time(), limit) << "the furrow is never done";
         script_.act(*player_);
-        if (garden_->step() == Step::FirstFurrowPlough) furthest = std::max(furthest, player_->finger().x);
         EXPECT_LT(furrows.bars[0]->percentage(), garden_->step() == Step::FirstFurrowPlough ? 99 : 101);
     }
     EXPECT_GE(player_->finger().x, 918);
@@ -196,7 +232,7 @@ TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
     playUntil(Step::Raking);
     const auto& leaves = garden_->leaves();
-    while (std::count(leaves.gathered.begin(), leaves.gathered.end(), 1) < 3) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return std::count(leaves.gathered.begin(), leaves.gathered.end(), 1) < 3; }));
     player_->up();
     EXPECT_EQ(garden_->step(), Step::RakeHint);
     player_->wait(60);
@@ -205,6 +241,28 @@ TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
     for (std::size_t k = 0; k < leaves.gathered.size(); ++k) {
         EXPECT_EQ(leaves.inBasket[k]->opacity(), leaves.gathered[k] ? 255 : 0);
     }
+}
+
+// The rake's teeth are drawn just where they gather: across the probe's box
+// at its height, and nowhere else on that row, so a tooth the child sees on
+// a leaf takes it, and no drawn tooth passes over a leaf without taking it.
+TEST_F(GardenRules, TheRakesTeethAreDrawnAcrossTheBoxThatGathers) {
+    playUntil(Step::Raking);
+    player_->move({500, 620});
+    const engine::Sprite& rake = *garden_->leaves().tool;
+    const engine::Rect box = garden_->frame().probe->boundingBox();
+    const float row = box.midY();
+    bool left = false;
+    bool right = false;
+    for (float x = box.midX() - 120; x <= box.midX() + 120; x += 1) {
+        if (!rake.paintsAt(rake.toLocal(garden_->toWorld({x, row})))) continue;
+        EXPECT_GE(x, box.minX()) << "a tooth drawn left of the box, at x " << x;
+        EXPECT_LE(x, box.maxX()) << "a tooth drawn right of the box, at x " << x;
+        left = left || (x >= box.minX() && x < box.minX() + box.size.width / 4);
+        right = right || (x <= box.maxX() && x > box.maxX() - box.size.width / 4);
+    }
+    EXPECT_TRUE(left) << "no tooth at the box's left edge";
+    EXPECT_TRUE(right) << "no tooth at the box's right edge";
 }
 
 TEST_F(GardenRules, TouchesDuringTheNightChangeNothing) {
@@ -216,7 +274,10 @@ TEST_F(GardenRules, TouchesDuringTheNightChangeNothing) {
             player_->up();
         }
     }
-    while (garden_->step() != Step::Finished) player_->wait();
+    for (int frames = 0; garden_->step() != Step::Finished; ++frames) {
+        ASSERT_LT(frames, 60 * 30) << "the night never ends";
+        player_->wait();
+    }
     // 12.4 s of night, 0.5 s to the reward, 0.8 s to the pipes, 2.9 s to the finale.
     EXPECT_NEAR(engine::SceneManager::instance().time() - night, 12.4 + 0.5 + 0.8 + 2.9, 0.1);
 }
@@ -269,6 +330,110 @@ TEST_F(GardenSound, LettingGoStopsEverySoundAndTheMusicIsBackWithinASecond) {
     engine::SceneManager::instance().stepSeconds(1.05);
     EXPECT_EQ(env_.audio().started("bg_new_one.mp3"), musicBefore + 1);
     EXPECT_EQ(env_.audio().started("item_back_to_place.mp3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testplay;
+using Step = Garden_Cleaning::Step;
+
+// A tool taken while it still slides (in, back after a release, or back to
+// its rest after a pour) is the finger's from the first move: nothing pulls
+// it away, hides it or sends it home while it is held.
+class GardenTakenOnTheWay : public GardenRulesBase {
+protected:
+    // Holds the finger still at `at` for `frames` frames; the tool must be
+    // under it and shown every frame.
+    void holdStill(const engine::Sprite& tool, Vec2 at, int frames, Step holding) {
+        for (int frame = 0; frame < frames; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(garden_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+            EXPECT_TRUE(tool.isVisible()) << "frame " << frame;
+        }
+    }
+};
+
+TEST_F(GardenTakenOnTheWay, TheSawTakenAgainRightAfterALetGoStaysInHand) {
+    playUntil(Step::SawPick);
+    player_->wait(60);
+    for (const int framesAfterRelease : {1, 6, 20}) {
+        pick(*garden_->tree().saw);
+        ASSERT_EQ(garden_->step(), Step::Sawing);
+        player_->move({900, 600});
+        player_->up();
+        ASSERT_EQ(garden_->step(), Step::SawPick);
+        player_->wait(framesAfterRelease);
+        // The saw in hand is on its way back; the child takes the tool where
+        // the rest picture will show.
+        player_->down(engine::Vec2{805.86f, 123.6f});
+        ASSERT_EQ(garden_->step(), Step::Sawing) << framesAfterRelease;
+        holdStill(*garden_->tree().sawInHand, {900, 600}, 40, Step::Sawing);
+        EXPECT_FALSE(garden_->tree().saw->isVisible());
+        player_->up();
+        player_->wait(60);
+    }
+}
+
+TEST_F(GardenTakenOnTheWay, ASawTakenAsItComesIntoViewIsBackAtItsRestPlaceAfterALetGo) {
+    const engine::Sprite& saw = *garden_->tree().saw;
+    std::optional<Vec2> first;
+    while (!(first = player_->pickPoint(saw))) player_->wait();
+    ASSERT_GT(saw.position().x, 1000) << "taken while mostly off the frame";
+    player_->down(*first);
+    ASSERT_EQ(garden_->step(), Step::Sawing);
+    player_->move({600, 300});
+    player_->up();
+    player_->wait(60);
+    ASSERT_EQ(garden_->step(), Step::SawPick);
+    EXPECT_TRUE(saw.isVisible());
+    // At its rest place, hopping there in its wiggle.
+    EXPECT_NEAR(saw.position().x, 805.86f, 0.01f);
+    EXPECT_NEAR(saw.position().y, 123.6f, 10.01f);
+    EXPECT_FALSE(garden_->tree().sawInHand->isVisible());
+}
+
+TEST_F(GardenTakenOnTheWay, TheShovelTakenOnItsWayBackStaysUnderTheFinger) {
+    const engine::Sprite& shovel = garden_->shovel();
+    // On its way back to the cart after an early release.
+    playUntil(Step::FirstLoadPick);
+    player_->wait(60);
+    pick(shovel);
+    player_->move({600, 500});
+    player_->up();
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::FirstLoadCarry);
+    holdStill(shovel, {600, 500}, 40, Step::FirstLoadCarry);
+    player_->up();
+
+    // On its way back to the cart after the first pour.
+    playUntil(Step::SecondLoadPick);
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::SecondLoadCarry);
+    holdStill(shovel, {600, 500}, 60, Step::SecondLoadCarry);
+    player_->up();
+
+    // On its way down to the ground for the smoothing.
+    playUntil(Step::SmoothingPick);
+    player_->up();
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::Smoothing);
+    holdStill(shovel, {800, 500}, 40, Step::Smoothing);
+    player_->up();
+
+    // Sliding in for the digging.
+    playUntil(Step::DigPick);
+    player_->up();
+    std::optional<Vec2> first;
+    while (!(first = player_->pickPoint(shovel))) player_->wait();
+    player_->down(*first);
+    ASSERT_EQ(garden_->step(), Step::Digging);
+    holdStill(shovel, {800, 600}, 50, Step::Digging);
 }
 
 }  // namespace

@@ -240,4 +240,61 @@ TEST_F(PianoRules, TheHomeButtonAndAnyKeyOpenOneExitPopupAndNoGoesOn) {
     playUntil(Step::BlowerPick);
 }
 
+// A tool taken again while it still goes back after a let-go stays in hand
+// and under the finger: its way back no longer carries it off, hides it or
+// shows its tray picture again beside it.
+TEST_F(PianoRules, EveryToolTakenAgainOnItsWayBackStaysInHand) {
+    struct Case {
+        Step pick;
+        const engine::Sprite* (*onTray)(const Piano_View&);
+        const engine::Sprite* (*inHand)(const Piano_View&);
+    };
+    using P = const Piano_View&;
+    using S = const engine::Sprite*;
+    const Case cases[] = {
+        {Step::BroomPick, [](P p) -> S { return p.floor().broom; }, [](P p) -> S { return p.floor().broom; }},
+        {Step::BlowerPick, [](P p) -> S { return p.blower().thumbnail; },
+         [](P p) -> S { return p.blower().inHand; }},
+        {Step::TowelPick, [](P p) -> S { return p.stains().towel; },
+         [](P p) -> S { return p.stains().towel; }},
+        {Step::KeySet1Pick, [](P p) -> S { return p.keyboard().keySetButtons[0]; },
+         [](P p) -> S { return p.keyboard().keySetButtons[0]; }},
+        {Step::CoverPiece1Pick, [](P p) -> S { return p.cover().buttons[0]; },
+         [](P p) -> S { return p.cover().buttons[0]; }},
+        {Step::Bolt1WrenchPick, [](P p) -> S { return p.strings().wrenchThumbnail; },
+         [](P p) -> S { return p.strings().wrenchInHand; }},
+        {Step::String1Pick, [](P p) -> S { return p.strings().newStrings[0]; },
+         [](P p) -> S { return p.strings().newStrings[0]; }},
+    };
+    const engine::Vec2 still{150, 650};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pick));
+        playUntil(c.pick);
+        const engine::Sprite& onTray = *c.onTray(*piano_);
+        const engine::Sprite& inHand = *c.inHand(*piano_);
+        const Step holding = Step(int(c.pick) + 1);
+        player_->up();
+        for (int i = 0; i < 600 && (onTray.numberOfRunningActions() > 0 || !player_->pickPoint(onTray)); ++i)
+            player_->wait();
+        pick(onTray);
+        ASSERT_EQ(piano_->step(), holding);
+        player_->move(still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_GT(inHand.numberOfRunningActions(), 0) << "the tool should still be on its way back";
+        ASSERT_TRUE(player_->down(onTray.boundingBox().center()));
+        ASSERT_EQ(piano_->step(), holding);
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(still);
+            ASSERT_EQ(piano_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(inHand.position(), still) << "frame " << frame;
+            EXPECT_TRUE(inHand.isVisible()) << "frame " << frame;
+            if (&onTray != &inHand) {
+                EXPECT_FALSE(onTray.isVisible()) << "frame " << frame;
+            }
+        }
+        player_->up();
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/design_frame.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hint_follower.h"
@@ -109,6 +110,30 @@ bool paintsThere(const ScienceLab_View& lab, Vec2 at) {
     }
 }
 
+// A child's finger is not a point: a hint that shows a solid thing to take
+// or tap (the spray, the tape roll, a fuse) is on it when the thing paints at
+// the fingertip and a finger's breadth round it each way. The wires are
+// thinner than a finger, so for them the fingertip alone counts.
+bool paintsAround(const ScienceLab_View& lab, Vec2 at) {
+    switch (lab.step()) {
+        case Step::SprayPick:
+        case Step::FirstTapePick:
+        case Step::SecondTapePick:
+        case Step::ThirdTapePick:
+        case Step::FirstFuseTap:
+        case Step::SecondFuseTap:
+        case Step::NewFusePick:
+            break;
+        default:
+            return paintsThere(lab, at);
+    }
+    constexpr float kFingerBreadth = 10;
+    const float reach = kFingerBreadth * common::DesignFrame::current().mean();
+    for (Vec2 off : {Vec2{0, 0}, Vec2{reach, 0}, Vec2{-reach, 0}, Vec2{0, reach}, Vec2{0, -reach}})
+        if (!paintsThere(lab, at + off)) return false;
+    return true;
+}
+
 bool rubbing(Step step) {
     return step == Step::Extinguishing || step == Step::Spraying || step == Step::Wiping;
 }
@@ -124,7 +149,7 @@ HintedLevel scienceLabHints() {
             .progress = [] { return progress(*ScienceLabScript::level()); },
             .step = [] { return ScienceLabScript::level() ? int(ScienceLabScript::level()->step()) : -1; },
             .holding = [] { return rubbing(ScienceLabScript::level()->step()); },
-            .picturedAt = [](Vec2 at) { return paintsThere(*ScienceLabScript::level(), at); },
+            .picturedAt = [](Vec2 at) { return paintsAround(*ScienceLabScript::level(), at); },
             .waitsForHint = [] { return gestureStep(ScienceLabScript::level()->step()); }};
 }
 

@@ -706,7 +706,8 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // Each hint: at which step it shows, how long after the success that brings
 // it, and where. The points are the level's rules but at steps 0, 6, 14, 23
 // and 25, where the rules' hand shows a gesture that, copied, gets nothing
-// done (the level says why at its table of hints; following each hint is
+// done, and at steps 9, 18, 21, 24 and 27, where its fingertip lay at the
+// edge of the thing to take (the level says why at its table of hints; following each hint is
 // tested on its own).
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     const Watched& s = w();
@@ -722,8 +723,10 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{320, 232}},
         // working: the fire bar's completion requests it at 3 s.
         Expected{Step::FiresOut, Step::FiresOut, 3, {267.72f, 229.20f}, Vec2{102.76f, 342}},
-        // working: the sixth bin requests it at 3 s.
-        Expected{Step::SprayPick, Step::SprayPick, 3, {87.44f, 261.60f}, Vec2{341.63f, 310.80f}},
+        // working: the sixth bin requests it at 3 s. It starts at the bottle's middle (93.5, 89)
+        // plus the fingertip's 72: (93.5, 161), not the level's (87.44, 261.60), whose fingertip
+        // lay on the trigger's top rim.
+        Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, Vec2{341.63f, 310.80f}},
         // working: the spray bar's completion requests it at 2 s.
         Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{431.46f, 442.80f}},
         // working: the wipe bar's completion requests it at 2 s.
@@ -732,14 +735,18 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         Expected{Step::BoxOpening, Step::BoxOpening, 1, {492.17f, 457.20f}, std::nullopt},
         Expected{Step::CoverSliding, Step::CoverSliding, 1, {221.75f, 505.20f}, std::nullopt},
         Expected{Step::Wires, Step::Wires, 1, {443.49f, 576}, Vec2{404.73f, 342}},
-        // working: the third join at 2 s; the tape passes at 2 s, 2 s and 3 s.
-        Expected{Step::FirstTapePick, Step::FirstTapePick, 2, {89.24f, 195.60f}, Vec2{435.38f, 448.80f}},
-        Expected{Step::FirstTapeDone, Step::FirstTapeDone, 2, {89.24f, 195.60f}, Vec2{497.58f, 430.80f}},
-        Expected{Step::SecondTapeDone, Step::SecondTapeDone, 2, {89.24f, 195.60f}, Vec2{548.06f, 392.40f}},
-        Expected{Step::ThirdTapeDone, Step::ThirdTapeDone, 3, {754.48f, 500}, std::nullopt},
+        // working: the third join at 2 s; the tape passes at 2 s, 2 s and 3 s. The tape's drags
+        // start at the roll's middle, its rest (109.07, 111.60), plus 72: not the level's
+        // (89.24, 195.60), whose fingertip lay on the rim of the roll's hole.
+        Expected{Step::FirstTapePick, Step::FirstTapePick, 2, {109.07f, 183.60f}, Vec2{435.38f, 448.80f}},
+        Expected{Step::FirstTapeDone, Step::FirstTapeDone, 2, {109.07f, 183.60f}, Vec2{497.58f, 430.80f}},
+        Expected{Step::SecondTapeDone, Step::SecondTapeDone, 2, {109.07f, 183.60f}, Vec2{548.06f, 392.40f}},
+        // The fuse taps point at the old fuse's middle, its place (762.59, 384) plus 72; the new
+        // fuse's drag starts at its rest (117.18, 164.40) plus 72, not at (108.17, 310.80).
+        Expected{Step::ThirdTapeDone, Step::ThirdTapeDone, 3, {762.59f, 456}, std::nullopt},
         // working: the first fuse tap at 1 s, the second at 2.5 s.
-        Expected{Step::FuseWiggling, Step::FuseWiggling, 1, {754.48f, 500}, std::nullopt},
-        Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {108.17f, 310.80f}, Vec2{749.97f, 566.40f}},
+        Expected{Step::FuseWiggling, Step::FuseWiggling, 1, {762.59f, 456}, std::nullopt},
+        Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {117.18f, 236.40f}, Vec2{749.97f, 566.40f}},
     };
     ASSERT_EQ(s.hints.size(), kHints.size());
     for (std::size_t k = 0; k < kHints.size(); ++k) {

@@ -1,0 +1,306 @@
+// The bathroom aimed at as a child aims: where a drag hint stops, the held
+// tool's working tip lies on a thing it works on, and the things to tap are
+// large enough to hit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "levels/bathroom/bathroom.h"
+#include "levels/bathroom/places.h"
+#include "shell/game_state.h"
+#include "support/bathroom_script.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace bathroom;
+using engine::Sprite;
+using engine::Vec2;
+
+// The hint hand points right: its fingertip is 47 right of and 7 above its centre.
+constexpr Vec2 kFingertip{47, 7};
+
+class BathroomAim : public ::testing::Test {
+protected:
+    testplay::GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
+    void SetUp() override {
+        LEVELNO = 7;
+        open_check = 0;
+        ASSERT_TRUE(testplay::openLevel(7));
+        level_ = testplay::BathroomScript::level();
+        ASSERT_NE(level_, nullptr);
+        player_ = std::make_unique<testplay::TouchPlayer>(
+            *level_, testplay::TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
+    }
+    // Lets the test player play on until `done` holds.
+    void playUntil(const std::function<bool(const bath_room_cleaning&)>& done) {
+        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
+        ASSERT_TRUE(done(*level_)) << script_.where();
+    }
+    bath_room_cleaning* level_ = nullptr;
+    testplay::BathroomScript script_{{}};
+    std::unique_ptr<testplay::TouchPlayer> player_;
+};
+
+// Things' boxes as the child sees them, at their places in the frame (a
+// close-up's parts are still folded into the room when the level opens).
+template <std::size_t N>
+std::vector<engine::Rect> boxes(const std::array<Sprite*, N>& sprites, std::span<const Vec2> at) {
+    std::vector<engine::Rect> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Sprite& s = *sprites[i];
+        const float scale = s.scale() > 0 ? s.scale() : 1;
+        const engine::Size size = s.contentSize();
+        out.push_back({{at[i].x - size.width * scale / 2, at[i].y - size.height * scale / 2},
+                       {size.width * scale, size.height * scale}});
+    }
+    return out;
+}
+
+// A child copies a drag hint by touching where the fingertip starts and
+// letting go where it stops: it must start well on the tool's thumbnail,
+// and stop with the tool's tip on the picture of something it works on.
+TEST_F(BathroomAim, EachDragHintRunsFromItsToolToItsWork) {
+    const bath_room_cleaning& l = *level_;
+    struct Row {
+        std::string tool;
+        HintPoints hint;
+        const Sprite* thumb;
+        Vec2 rest;
+        Vec2 tip;
+        std::vector<engine::Rect> targets;
+    };
+    const std::vector<Row> rows{
+        {"tub liquid", kTubLiquidHint, l.liquid().thumb, kLiquidThumbRest, kLiquidTip,
+         boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tub brush", kTubBrushHint, l.brush().thumb, kBrushRest, kBrushTip,
+         boxes(l.tub().liquid, kTubLiquidSpots)},
+        {"tube", kTubeHint, l.tub().tube.thumb, kTubeRest, kTubeTip, boxes(l.tub().cracks, kCracksAt)},
+        {"cotton", kCottonHint, l.filter().cotton.thumb, kCottonThumbRest, kCottonTip,
+         boxes(l.filter().holes, kFilterHolesAt)},
+        {"basin liquid", kBasinLiquidHint, l.liquid().thumb, kLiquidThumbRest, kLiquidTip,
+         boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"basin brush", kBasinBrushHint, l.brush().thumb, kBrushRest, kBrushTip,
+         boxes(l.basin().liquid, kBasinLiquidSpots)},
+        {"floor liquid", kFloorLiquidHint, l.floor().liquidBottle.thumb, kFloorLiquidRest, kFloorLiquidTip,
+         boxes(l.floor().liquid, kFloorLiquidSpots)},
+        {"mop", kMopHint, l.floor().mop.thumb, kMopThumbRest, kMopTip,
+         boxes(l.floor().liquid, kFloorLiquidSpots)},
+    };
+    constexpr float kWellOn = 10;  // how far inside the thumbnail's edge the fingertip starts
+    for (const Row& row : rows) {
+        const Vec2 start = row.hint.from + kFingertip;
+        const engine::Size thumb = row.thumb->contentSize();
+        EXPECT_LE(std::abs(start.x - row.rest.x), thumb.width / 2 - kWellOn)
+            << row.tool << ": starts off the tool";
+        EXPECT_LE(std::abs(start.y - row.rest.y), thumb.height / 2 - kWellOn)
+            << row.tool << ": starts off the tool";
+
+        const Vec2 finger = row.hint.to + kFingertip;
+        const Vec2 tip = finger + row.tip;
+        bool onWork = false;
+        for (const engine::Rect& box : row.targets) onWork = onWork || box.containsPoint(tip);
+        EXPECT_TRUE(onWork) << row.tool << ": the hint's fingertip stops at (" << finger.x << ", " << finger.y
+                            << "), the tip at (" << tip.x << ", " << tip.y << ")";
+        EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= 0 && finger.y <= 768)
+            << row.tool << ": the fingertip stops outside the frame";
+    }
+}
+
+// The floor liquid's rings show where to pour: each one whole in the frame
+// and round its own puddle.
+TEST_F(BathroomAim, EachFloorRingIsWholeAndOnItsPuddle) {
+    const bath_room_cleaning& l = *level_;
+    const engine::Rect frame{{0, 0}, {1024, 768}};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect ring = l.floor().rings[i]->boundingBox();
+        EXPECT_TRUE(frame.containsPoint(ring.origin) && frame.containsPoint({ring.maxX(), ring.maxY()}))
+            << "ring " << i << " reaches out of the frame";
+        EXPECT_TRUE(l.floor().puddles[i]->boundingBox().containsPoint({ring.midX(), ring.midY()}))
+            << "ring " << i << " is off its puddle";
+        // The bottle, moved to the pour point, lets its drops fall 70 units
+        // from its spout onto the middle of the spot.
+        const Sprite& bottle = *l.floor().liquidBottle.inHand;
+        const engine::Size size = bottle.contentSize();
+        const Vec2 lands =
+            kFloorPourPoints[i] + kFloorDropInBottle - Vec2{size.width / 2, size.height / 2} - Vec2{0, 70};
+        const Vec2 spot = l.floor().liquid[i]->position();
+        EXPECT_TRUE(std::abs(lands.x - spot.x) <= 20 && std::abs(lands.y - spot.y) <= 20)
+            << "spot " << i << ": the drops land at (" << lands.x << ", " << lands.y << ")";
+    }
+}
+
+// The germs wander fast. A child taps where a germ was seen, a quarter of a
+// second late; the germ must still be under the finger often enough for the
+// four to be caught in a couple of taps each.
+TEST_F(BathroomAim, ALateTapOnAWanderingGermCatchesIt) {
+    using L = bath_room_cleaning;
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::TapGerms) && !l.locked(); });
+    player_->wait(60);  // the germs are on their way
+    int taps = 0;
+    while (taps < 40 && level_->tubStage() == int(L::TubStage::TapGerms)) {
+        const Sprite* germ = nullptr;
+        for (const Sprite* g : level_->tub().germs)
+            if (!germ && g->opacity() == 255) germ = g;
+        ASSERT_NE(germ, nullptr);
+        const Vec2 seen = germ->position();
+        player_->wait(15);
+        player_->down(seen);
+        player_->up();
+        ++taps;
+        for (int frames = 0; frames < 60 && level_->locked(); ++frames) player_->wait(1);
+    }
+    EXPECT_EQ(level_->tub().germCount, 4);
+    EXPECT_LE(taps, 8) << "taps for the four germs";
+}
+
+// A mopped puddle dries while its spot's last film of liquid, too faint to
+// see, is still to be mopped: while the mop is held a ring shows round each
+// spot left, and goes with it.
+TEST_F(BathroomAim, RingsShowTheSpotsLeftToMop) {
+    using L = bath_room_cleaning;
+    playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::PickMop) && !l.locked(); });
+    const auto& floor = level_->floor();
+    ASSERT_TRUE(player_->down(floor.mop.thumb->position()));
+    ASSERT_EQ(level_->floorStage(), int(L::FloorStage::Mop));
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 at = floor.liquid[i]->position() - kMopTip;
+        for (int m = 0; m < 400 && floor.liquid[i]->opacity() != 0; ++m) {
+            EXPECT_TRUE(floor.rings[i]->isVisible())
+                << "spot " << i << " at opacity " << int(floor.liquid[i]->opacity()) << " has no ring";
+            player_->move(at + Vec2{float(m % 2) * 4, 0});
+        }
+        EXPECT_EQ(floor.liquid[i]->opacity(), 0);
+        EXPECT_FALSE(floor.rings[i]->isVisible()) << "spot " << i << " is mopped";
+        if (i == 0) {
+            EXPECT_TRUE(floor.rings[1]->isVisible()) << "the spot still to mop";
+        }
+    }
+    EXPECT_EQ(level_->floorStage(), int(L::FloorStage::Over));
+}
+
+// A held tool is drawn round the finger and works at its tip: its picture
+// must paint there, turned as the tool is held.
+TEST_F(BathroomAim, EachToolIsDrawnWithItsTipWhereItWorks) {
+    const bath_room_cleaning& l = *level_;
+    const struct {
+        const char* tool;
+        const Sprite* held;
+        Vec2 tip;
+    } rows[]{
+        {"liquid bottle", l.liquid().inHand, kLiquidTip},
+        {"brush", l.brush().inHand, kBrushTip},
+        {"tube", l.tub().tube.inHand, kTubeTip},
+        {"shower", l.tub().shower.inHand, kShowerTip},
+        {"cotton", l.filter().cotton.inHand, kCottonTip},
+        {"pipe cleaner", l.pipe().cleaner.inHand, kPipeCleanerTip},
+        {"floor liquid", l.floor().liquidBottle.inHand, kFloorLiquidTip},
+        {"mop", l.floor().mop.inHand, kMopTip},
+    };
+    for (const auto& row : rows) {
+        // The tip in the picture's own space: turned back by the tool's
+        // rotation (clockwise, in degrees), from its bottom-left corner.
+        const float turn = row.held->rotation() * 3.14159265f / 180;
+        const Vec2 tip{row.tip.x * std::cos(turn) - row.tip.y * std::sin(turn),
+                       row.tip.x * std::sin(turn) + row.tip.y * std::cos(turn)};
+        const engine::Size size = row.held->contentSize();
+        bool paints = false;
+        for (float dx = -6; dx <= 6 && !paints; dx += 3)
+            for (float dy = -6; dy <= 6 && !paints; dy += 3)
+                paints = row.held->paintsAt(Vec2{size.width / 2, size.height / 2} + tip + Vec2{dx, dy});
+        EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
+    }
+}
+
+// A tap hint wiggles its fingertip between two points: both must lie on the
+// thing it asks for, where that thing is when the hint shows.
+TEST_F(BathroomAim, EachTapHintPointsAtItsThing) {
+    const bath_room_cleaning& l = *level_;
+    const struct {
+        const char* thing;
+        Vec2 a, b;
+        const Sprite* target;
+        Vec2 at;
+    } rows[]{
+        {"tub", kTubTapHintA, kTubTapHintB, l.tub().inRoom, kTubInRoom},
+        {"plug", kPlugTapHintA, kPlugTapHintB, l.tub().firstPlug, kFirstPlugAt},
+        {"basin", kBasinTapHintA, kBasinTapHintB, l.basin().inRoom, kBasinInRoom},
+        {"drain filter", kFilterTapHintA, kFilterTapHintB, l.basin().drainFilter, kDrainFilterAt},
+        {"faucet head", kFaucetTapHintA, kFaucetTapHintB, l.basin().faucetHead, kFaucetHeadAt},
+        {"faucet head, off", kHeadTapHintA, kHeadTapHintB, l.basin().faucetHead, kFaucetHeadOff},
+    };
+    for (const auto& row : rows) {
+        const engine::Size size = row.target->contentSize();
+        const engine::Rect box{{row.at.x - size.width / 2, row.at.y - size.height / 2}, size};
+        for (Vec2 hand : {row.a, row.b}) {
+            const Vec2 tip = hand + kFingertip;
+            EXPECT_TRUE(box.containsPoint(tip))
+                << row.thing << ": the fingertip at (" << tip.x << ", " << tip.y << ") is off its box";
+        }
+    }
+}
+
+// Things to tap or pick are at least 64 units each way, at their smallest:
+// the floor things pulse down to 0.9 of their size while they wait.
+TEST_F(BathroomAim, ThingsToTapAreLargeEnough) {
+    const bath_room_cleaning& l = *level_;
+    std::vector<std::pair<const Sprite*, float>> things;
+    for (const Sprite* s : l.shelf().floorThings) things.push_back({s, 0.9f});
+    for (const Sprite* s : l.tub().germs) things.push_back({s, 1});
+    for (const Sprite* s :
+         {l.tub().firstPlug, l.tub().secondPlug, l.basin().drainFilter, l.basin().faucetHead,
+          l.liquid().thumb, l.brush().thumb, l.tub().tube.thumb, l.tub().shower.thumb,
+          l.filter().sponge.thumb, l.filter().cotton.thumb, l.pipe().cleaner.thumb, l.faucet().oil.thumb,
+          l.floor().sweeper.thumb, l.floor().liquidBottle.thumb, l.floor().mop.thumb})
+        things.push_back({s, 1});
+    for (const auto& [thing, smallest] : things) {
+        const engine::Size size = thing->contentSize();
+        EXPECT_GE(size.width * smallest, 64) << thing->texture()->name();
+        EXPECT_GE(size.height * smallest, 64) << thing->texture()->name();
+    }
+}
+
+// The held shower goes no further left than 630, nor below 158 or above
+// 458: where its hint stops, it must still be under the finger.
+TEST_F(BathroomAim, TheShowersHintStopsWhereTheShowerCanFollow) {
+    const Vec2 finger = kShowerHint.to + kFingertip;
+    EXPECT_GE(finger.x, 630);
+    EXPECT_GE(finger.y, 158);
+    EXPECT_LE(finger.y, 458);
+}
+
+// Wherever the shower may be held, its water lands inside the tub and
+// never over the bar at the frame's left edge.
+TEST_F(BathroomAim, TheShowersWaterStaysInTheTub) {
+    const bath_room_cleaning& l = *level_;
+    const Sprite& shower = *l.tub().shower.inHand;
+    const Sprite& water = *l.tub().showerWater;
+    const engine::Size showerSize = shower.contentSize(), waterSize = water.contentSize(),
+                       tubSize = l.tub().bigTub->contentSize();
+    const engine::Rect tub{{kFrameCentre.x - tubSize.width / 2, kFrameCentre.y - tubSize.height / 2},
+                           tubSize};
+    // The bar, shown, stands at the left edge (it waits off the frame when the level opens).
+    const float barRight = kBarX + l.barFrame().contentSize().width / 2;
+    // The shower is held no lower than 158, no higher than 458, and no further left than 630.
+    for (Vec2 held : {Vec2{630, 158}, Vec2{630, 458}, Vec2{900, 158}, Vec2{900, 458}}) {
+        // The water hangs from the shower's bottom-left corner.
+        const Vec2 corner = held - Vec2{showerSize.width / 2, showerSize.height / 2} + water.position() -
+                            Vec2{waterSize.width / 2, waterSize.height / 2};
+        int outside = 0;
+        for (float x = 0; x < waterSize.width; x += 4)
+            for (float y = 0; y < waterSize.height; y += 4) {
+                if (!water.paintsAt({x, y})) continue;
+                const Vec2 at = corner + Vec2{x, y};
+                if (!tub.containsPoint(at) || at.x <= barRight + 40) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "the shower held at (" << held.x << ", " << held.y << ")";
+    }
+}
+
+}  // namespace
