@@ -54,8 +54,11 @@ inline bool cornerButtons(engine::Node& scene, const engine::Node& home, const e
 
 constexpr int kWiggleTag = 53;
 
-// The waiting thing's wiggle: a tilt to and fro, for ever. A new one takes
-// the place of the one running, so that asking again and again costs nothing.
+// The waiting thing's wiggle: a tilt to and fro, for ever. The rule starts a
+// new one at every call, and the table's attention timer calls every 4 s
+// while a tool waits: endless wiggles piled up for as long as the child
+// waited. A new one takes the place of the one running, so that asking again
+// and again costs nothing.
 inline void wiggle(engine::Node& node) {
     node.stopActionsByTag(kWiggleTag);
     node.run(engine::tagged(kWiggleTag,

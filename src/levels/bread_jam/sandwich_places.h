@@ -83,6 +83,14 @@ inline constexpr float kMarkerSpreadScale = 0.25f;
 // A drag hint: from P0 to P1 and P2, then back unseen. The points are the
 // hand's centre; its fingertip, which the child copies, is 10 right of it
 // and 96 below, so it starts on the tool and stops where the tool must go.
+//
+// Two hints leave the rule, which showed gestures that did nothing when a
+// child copied them. The bread knife's started at (208.23, 322.8) and the
+// crust knife's at (295.66, 349.2), (287.55, 327.6), (256.9, 345.6) and
+// (256.9, 345.6) for the four cuts: the fingertip then lay above the knife
+// and took nothing. Each starts with the fingertip on its knife. The second
+// cut's ended at (877.97, 217.2), right of the slice, where the knife never
+// meets the place the cut starts; it ends with the fingertip on that place.
 struct DragHint {
     Vec2 from;
     Vec2 via;

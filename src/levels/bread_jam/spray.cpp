@@ -28,7 +28,9 @@ constexpr const char* kSprayIdle = "tool_1_spary_1.png";
 
 void Bread_Jam_View::stopSpray() {
     spraying_.spray->stopAllActions();
-    // The trigger lets go with the press.
+    // The trigger lets go with the press. The rule only stops the spray's
+    // actions, which could leave it showing its pressed picture, mist and
+    // all, back at its place; it shows the idle one again.
     spraying_.pressing = false;
     spraying_.spray->setTexture(kSprayIdle);
 }
@@ -59,7 +61,10 @@ void Bread_Jam_View::sprayTouchMoved(Point point) {
         engine::Sprite& spot = *spraying_.spots[k];
         if (!common::overlaps(*frame_.dropZone, spot)) continue;
         for (engine::Sprite* hint : spraying_.spotHints) hint->setVisible(false);
-        // The trigger is pressed over any spot, sprayed or not; one press at a time.
+        // The trigger is pressed over any spot, sprayed or not. The rule starts
+        // the endless press animation on every move over a spot, so a spray
+        // held there gathered one more each frame; one press runs at a time
+        // now, until the spray is let go or put back.
         if (!spraying_.pressing) {
             spraying_.pressing = true;
             spray.run(engine::repeatForever(

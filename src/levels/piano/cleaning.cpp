@@ -48,8 +48,12 @@ template <std::size_t N>
 bool Piano_View::stageDone(Dirt<N>& dirt) {
     if (dirt.bar->percentage() != 100) return false;
     dirt.bar->setPercentage(99);
-    // The bar can fill while a spot is rubbed down but not yet gone; it is
-    // put away with the others rather than left faintly on the clean piano.
+    // The bar can fill while a spot is rubbed down but not yet gone: the lid
+    // keeps one at 11, the keyboard up to three at 11 to 19. The rule left
+    // them where they were, a smudge on the piano the child was just praised
+    // for cleaning, with no pointer at it and no way to rub it off. Now every
+    // spot of the stage is put away when the bar fills; no burst plays for
+    // one that was not rubbed away.
     for (engine::Sprite* spot : dirt.spots) spot->setPosition(common::kParked);
     return true;
 }

@@ -309,7 +309,10 @@ void Piano_View::cornerButtons(Point point) {
         engine::audio().stopAll();
         common::playOnce(kClick);
         room_.nextButton->setVisible(false);
-        // The piano leads on to the bathroom, as every level leads to the next.
+        // The rule left the level number at 6, so that the between-levels
+        // screen opened the piano again and again and the bathroom and the bus
+        // could never be reached from it. The piano leads on to the bathroom,
+        // as every level leads to the next.
         LEVELNO += 1;
         engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
     }

@@ -38,6 +38,20 @@ struct Hint {
 
 // The drag hints that end at a cover-piece outline take its place from the
 // scene; they are listed with no end.
+//
+// The hand's fingertip is 60 units from its centre, turned with it, so a
+// drag's end is where the fingertip leaves the tool's working tip. Four
+// hints leave the rule, which showed gestures that did nothing when a child
+// copied them:
+// - The broom's (step 0) ended at (843.72, 100.80): the bristles, 140 below
+//   the finger, then swept the bottom edge of the room, below every patch of
+//   dust. It ends at (827.43, 176.57), the bristles on the fourth patch.
+// - The spanner's (steps 35, 37, 40) started at (844.62, 157.20), (824.62,
+//   177.20) and (804.62, 197.20), beside the spanner's card, came back to
+//   (850, 105), also beside it, and all ended at (415.55, 275.00), which
+//   put the spanner's jaw below every bolt. Each starts and comes back on the
+//   card, at (887.43, 77.57), and ends where the jaw, 60 right of and 30 above
+//   the finger, is on its own bolt's ring.
 constexpr std::array kHints{
     Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
     Hint{2, true, {953.69f, 31.20f}, {494.87f, 408.00f}, {}},

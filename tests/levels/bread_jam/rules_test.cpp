@@ -86,7 +86,8 @@ TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     EXPECT_EQ(table().step(), TableStep::DustInHand) << "the first return put the step back";
     waitSeconds(0.3);
     EXPECT_EQ(table().step(), TableStep::DustPick);
-    EXPECT_EQ(dust.position(), table().clearing().dusts[0]->position());
+    // Home where it lay: dust 1 lies at (618.37, 318.0).
+    EXPECT_EQ(dust.position(), (engine::Vec2{618.37f, 318.0f}));
 
     // Let go once more, and drop it into the bin while it flies home.
     pick(dust);
@@ -182,6 +183,38 @@ TEST_F(BreadJamRules, EachSprayedSpotFillsAQuarterOfTheBar) {
     }
     playUntil(TableStep::SpongePick);
     EXPECT_EQ(table().frame().bar->percentage(), 0);
+}
+
+// Held over a spot that is sprayed and still fading, the spray presses
+// its trigger once, however long it stays there, and sprays nothing more;
+// let go, it stops pressing.
+TEST_F(BreadJamRules, ASprayHeldOverASprayedSpotPressesOnce) {
+    openTable();
+    playUntil(TableStep::SprayPick);
+    waitSeconds(1);
+    const engine::Sprite& spray = *table().spraying().spray;
+    const engine::Sprite& spot = *table().spraying().spots[1];
+    // The spray's tip is 20 left of and 80 above the finger; spot 2 fades
+    // for 2 s once sprayed.
+    const engine::Vec2 onSpot = spot.position() + engine::Vec2{21, -79};
+    pick(spray);
+    player_->move(onSpot);
+    ASSERT_EQ(table().step(), TableStep::SpotSprayed);
+    player_->up();
+    waitSeconds(1.2);
+    ASSERT_EQ(table().step(), TableStep::SprayPick);
+    ASSERT_GT(spot.opacity(), 0);
+    pick(spray);
+    for (int k = 0; k < 30; ++k) player_->move(onSpot + engine::Vec2{k % 2 ? 2.0f : -2.0f, 0});
+    EXPECT_EQ(table().step(), TableStep::SprayInHand);
+    EXPECT_FLOAT_EQ(table().frame().bar->percentage(), 25);
+    EXPECT_EQ(spray.numberOfRunningActions(), 1);
+    // Let go while the press shows its second picture: back at its place
+    // the spray shows the first again.
+    for (int n = 0; n < 12 && spray.texture()->name() != "tool_1_spary_2.png"; ++n) player_->move(onSpot);
+    ASSERT_EQ(spray.texture()->name(), "tool_1_spary_2.png");
+    player_->up();
+    EXPECT_EQ(spray.texture()->name(), "tool_1_spary_1.png");
 }
 
 TEST_F(BreadJamRules, TheTableHandsOverToTheSandwichWithTheLevelNumberKept) {

@@ -197,6 +197,16 @@ TEST_F(PianoRules, NextDoesNothingWhileHiddenAndThenLeadsToTheBathroom) {
     player_->up();
     EXPECT_EQ(LEVELNO, 7);
     EXPECT_EQ(PianoScript::level(), nullptr);
+    // Every sound stops first, then the click plays: it is not cut off.
+    using Kind = engine::RecordingAudioDevice::Kind;
+    const auto calls = env_.audio().calls();
+    std::size_t click = calls.size();
+    for (std::size_t k = 0; k < calls.size(); ++k)
+        if (calls[k].kind == Kind::Start && calls[k].name == "kbutton_touch123.mp3") click = k;
+    ASSERT_LT(click, calls.size());
+    for (std::size_t k = click + 1; k < calls.size(); ++k)
+        EXPECT_FALSE(calls[k].kind == Kind::Stop && calls[k].id == calls[click].id)
+            << "the click was stopped";
 }
 
 TEST_F(PianoRules, TheHomeButtonAndAnyKeyOpenOneExitPopupAndNoGoesOn) {

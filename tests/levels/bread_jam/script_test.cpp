@@ -1,0 +1,1064 @@
+// The bread and jam level's script pinned by its numbers: how many rubs and
+// strokes each chore takes and what it leaves, in which order the chores and
+// their steps come, how long the level waits at each step, and which sounds
+// play at each. Every figure is worked out by hand from the level's rules
+// (the working is in the comment of its row), never read from the level.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/audio_engine.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/bread_jam_script.h"
+#include "support/game_environment.h"
+#include "support/hint_copy.h"
+#include "support/script_score.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Vec2;
+using TableStep = Bread_Jam_View::Step;
+using SandwichStep = bread_jam_view2::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+// The sandwich's steps follow the table's in the script's count.
+constexpr int kSandwich = BreadJamScript::kSandwichStepsFrom;
+
+// Every praise voice is one in the score: the pick is random. The music,
+// which the banner fit starts again once a second after every sound was
+// stopped, and the pig's laugh every 14 s keep their own clocks; the
+// numbers below pin both.
+std::string praiseAsOne(const std::string& name) {
+    if (name == "bg_new_one.mp3" || name == "laugh__f.mp3") return {};
+    static const std::set<std::string> praise{"amazing.mp3",
+                                              "awesome.mp3",
+                                              "perfect.mp3",
+                                              "fantastic.mp3",
+                                              "great.mp3",
+                                              "well done.mp3",
+                                              "wonderful.mp3",
+                                              "you_are_very_telented.mp3",
+                                              "you_have_got_skills.mp3",
+                                              "excellent.mp3"};
+    return praise.count(name) ? "praise" : name;
+}
+
+class BreadJamScriptNumbers : public ::testing::Test {
+protected:
+    BreadJamScriptNumbers() : env_({.assetFolder = TAVRELO_ASSET_DIR}) { LEVELNO = 5; }
+
+    void openTable() {
+        ASSERT_TRUE(openLevel(5));
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
+    }
+
+    void openSandwich() {
+        manager().replaceScene(bread_jam_view2::createScene());
+        manager().stepFrame();
+        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
+    }
+
+    // Plays on with the script until the level is at `step` (the script's count).
+    void playUntil(int step) {
+        const double limit = manager().time() + 300;
+        while (script_.stepNumber() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(script_.stepNumber(), step);
+        if (player_->isDown()) player_->up();
+    }
+
+    GameEnvironment env_;
+    std::unique_ptr<TouchPlayer> player_;
+    BreadJamScript script_{ScriptOptions{}};
+};
+
+// --- the rubbing and spreading chores -----------------------------------------
+
+struct Rub {
+    const char* what;
+    int pick;  // the step that waits for the tool, and the one it works in
+    int work;
+    // The tool, the sprite whose opacity is the amount, a finger point that
+    // puts the tool's tip on its target, and the bar.
+    std::function<const engine::Sprite&()> tool;
+    std::function<const engine::Sprite&()> amount;
+    std::function<Vec2()> finger;
+    std::function<float()> bar;
+    int afterOne;    // the amount after the first stroke
+    int strokes;     // strokes from the start to the end of the chore
+    int beforeLast;  // the amount after all strokes but the last
+    int barFullAt;   // the stroke after which the bar first reads 100
+    int left;        // the amount once done
+    int next;        // the step the last stroke leads to
+};
+
+Bread_Jam_View& table() { return *BreadJamScript::table(); }
+bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
+float tableBar() { return table().frame().bar->percentage(); }
+float sandwichBar() { return sandwich().frame().bar->percentage(); }
+// The spreading tools' tip is the hit marker, one unit left of and below the
+// finger plus its offset; the table's tools' tip the drop zone, likewise.
+Vec2 fingerFor(Vec2 target, Vec2 tipOffset) { return target - tipOffset + Vec2{1, 1}; }
+
+const std::array kRubs{
+    // working: a stain starts at 255 and loses 2 a stroke while it is 16 or
+    // more: 255 - 2k < 16 first at k = 120 (255 - 238 = 17 after 119); it is
+    // then set to 0. The bar gains 0.9 a stroke: 0.9 x 111 = 99.9, 0.9 x 112
+    // = 100.8, held at 100. Clean stain 2 is step 16, whose driver call at
+    // once makes it 17, the sponge leaving.
+    Rub{"the sponge on stain 2", int(TableStep::SpongePick), int(TableStep::SpongeInHand),
+        []() -> const engine::Sprite& { return *table().stains().sponge; },
+        []() -> const engine::Sprite& { return *table().stains().sponged; },
+        [] {
+            return fingerFor(table().stains().sponged->position(), {-20, 20});
+        },
+        tableBar, 253, 120, 17, 112, 0, int(TableStep::SpongeLeaving)},
+    // working: the towel on stain 3 by the same numbers; 22 leads at once to 23.
+    Rub{"the towel on stain 3", int(TableStep::TowelPick), int(TableStep::TowelInHand),
+        []() -> const engine::Sprite& { return *table().stains().towel; },
+        []() -> const engine::Sprite& { return *table().stains().towelled; },
+        [] {
+            return fingerFor(table().stains().towelled->position(), {10, 30});
+        },
+        tableBar, 253, 120, 17, 112, 0, int(TableStep::TowelLeaving)},
+    // working: a spread starts at 0 and gains 2 a stroke while it is under
+    // 245: 2k >= 245 first at k = 123 (244 after 122); it is then shown at
+    // 255. Bar as the stains: full after 112. Butter done is 16, whose driver
+    // call at once makes it 17, the butter knife leaving.
+    Rub{"the butter knife", kSandwich + int(SandwichStep::ButterKnifePick),
+        kSandwich + int(SandwichStep::Buttering),
+        []() -> const engine::Sprite& { return *sandwich().butter().knife; },
+        []() -> const engine::Sprite& { return *sandwich().plate().butter; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-20, 30});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
+    // working: the jam by the same numbers; 28 leads at once to 29.
+    Rub{"the jam knife", kSandwich + int(SandwichStep::JamKnifePick), kSandwich + int(SandwichStep::Jamming),
+        []() -> const engine::Sprite& { return *sandwich().jam().knife; },
+        []() -> const engine::Sprite& { return *sandwich().plate().jam; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-20, 30});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
+    // working: the face in sauce by the same numbers, its nozzle 10 left of
+    // and 170 below the finger; 36 leads at once to 37.
+    Rub{"the sauce bottle", kSandwich + int(SandwichStep::SaucePick), kSandwich + int(SandwichStep::Drawing),
+        []() -> const engine::Sprite& { return *sandwich().sauce().bottle; },
+        []() -> const engine::Sprite& { return *sandwich().plate().face; },
+        [] {
+            return fingerFor(sandwich().plate().plate->position(), {-10, -170});
+        },
+        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::SauceLeaving)},
+};
+
+TEST_F(BreadJamScriptNumbers, EachRubbingChoreTakesItsStrokesAndLeavesItsAmount) {
+    for (const Rub& row : kRubs) {
+        SCOPED_TRACE(row.what);
+        if (row.pick >= kSandwich) {
+            openSandwich();
+        } else {
+            openTable();
+        }
+        playUntil(row.pick);
+        player_->wait(60);
+        const auto at = player_->pickPoint(row.tool());
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        ASSERT_EQ(script_.stepNumber(), row.work);
+
+        int strokes = 0;
+        int amountBeforeLast = -1;
+        float barBeforeFull = -1, barAtFull = -1;
+        while (script_.stepNumber() == row.work && strokes < 300) {
+            const int before = row.amount().opacity();
+            amountBeforeLast = before;
+            player_->move(row.finger() + Vec2{strokes % 2 ? 8.0f : -8.0f, 0});
+            if (script_.stepNumber() == row.work && row.amount().opacity() == before) {
+                ADD_FAILURE() << "stroke " << strokes + 1 << " did nothing";
+                break;
+            }
+            ++strokes;
+            if (strokes == 1 && script_.stepNumber() == row.work) {
+                EXPECT_EQ(row.amount().opacity(), row.afterOne);
+            }
+            if (strokes == row.barFullAt - 1) barBeforeFull = row.bar();
+            if (strokes == row.barFullAt) barAtFull = row.bar();
+        }
+        EXPECT_EQ(strokes, row.strokes);
+        EXPECT_EQ(amountBeforeLast, row.beforeLast);
+        EXPECT_LT(barBeforeFull, 100);
+        EXPECT_GT(barBeforeFull, 99);
+        EXPECT_EQ(barAtFull, 100);
+        EXPECT_EQ(row.amount().opacity(), row.left);
+        EXPECT_EQ(script_.stepNumber(), row.next);
+        // The last stroke stops every sound, the music too.
+        EXPECT_FALSE(engine::audio().isLooping(soundbg));
+        player_->up();
+    }
+}
+
+// working: the pig laughs every 14 s from the sandwich's set-up on: first at
+// 14 s, then at 28 s.
+TEST_F(BreadJamScriptNumbers, ThePigLaughsEveryFourteenSeconds) {
+    openSandwich();
+    const double opened = manager().time();
+    auto laughs = [&] { return env_.audio().started("laugh__f.mp3"); };
+    auto waitUntil = [&](double seconds) { player_->wait(int((opened + seconds - manager().time()) * 60)); };
+    waitUntil(13.9);
+    EXPECT_EQ(laughs(), 0);
+    waitUntil(14.1);
+    EXPECT_EQ(laughs(), 1);
+    waitUntil(27.9);
+    EXPECT_EQ(laughs(), 1);
+    waitUntil(28.1);
+    EXPECT_EQ(laughs(), 2);
+}
+
+// working: a sprayed spot fades out in its own time, 0.8 s, 2 s, 1 s and
+// 1 s for spots 1 to 4, and is then put away at (2000, 2000) in 0.1 s.
+TEST_F(BreadJamScriptNumbers, EachSprayedSpotFadesInItsTime) {
+    constexpr std::array kFades{0.8, 2.0, 1.0, 1.0};
+    openTable();
+    playUntil(int(TableStep::SprayPick));
+    std::array<double, 4> sprayed{-1, -1, -1, -1}, gone{-1, -1, -1, -1}, parked{-1, -1, -1, -1};
+    const double limit = manager().time() + 120;
+    while (script_.stepNumber() < int(TableStep::SpongePick) && manager().time() < limit) {
+        script_.act(*player_);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const engine::Sprite& spot = *table().spraying().spots[k];
+            const double now = manager().time();
+            if (sprayed[k] < 0 && spot.opacity() != 255) sprayed[k] = now;
+            if (gone[k] < 0 && spot.opacity() == 0) gone[k] = now;
+            if (parked[k] < 0 && spot.position() == Vec2{2000, 2000}) parked[k] = now;
+        }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE("spot " + std::to_string(k + 1));
+        EXPECT_NEAR(gone[k] - sprayed[k], kFades[k], 2.5 / 60);
+        EXPECT_NEAR(parked[k] - gone[k], 0.1, 2.5 / 60);
+    }
+}
+
+// --- what can be started when ---------------------------------------------------
+
+// A touch on a later chore's thing before its time starts nothing: the
+// step stays, no sound plays and the thing stays as it was.
+struct Early {
+    const char* what;
+    int at;
+    std::function<const engine::Sprite&()> touched;
+};
+
+const std::array kEarly{
+    Early{"a dish while the rubbish is on the table", int(TableStep::DustPick),
+          []() -> const engine::Sprite& { return *table().clearing().dishes[0]; }},
+    Early{"the old cloth while the rubbish is on the table", int(TableStep::DustPick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the sponge's stain while the spray waits", int(TableStep::SprayPick),
+          []() -> const engine::Sprite& { return *table().stains().sponged; }},
+    Early{"the old cloth while the sponge waits", int(TableStep::SpongePick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the old cloth while the towel waits", int(TableStep::TowelPick),
+          []() -> const engine::Sprite& { return *table().table().oldCloth; }},
+    Early{"the room, which lays the top slice, while the bread knife waits",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Sprite& { return *sandwich().loaf().loaf; }},
+    Early{"the room while the butter knife waits", kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Sprite& { return *sandwich().plate().plate; }},
+};
+
+TEST_F(BreadJamScriptNumbers, NothingLaterCanBeStartedEarlier) {
+    openTable();
+    for (const Early& row : kEarly) {
+        SCOPED_TRACE(row.what);
+        if (row.at >= kSandwich && !BreadJamScript::sandwich()) openSandwich();
+        playUntil(row.at);
+        player_->wait(150);
+        const engine::Sprite& touched = row.touched();
+        const Vec2 place = touched.position();
+        const int opacity = touched.opacity();
+        const std::size_t sounds = env_.audio().calls().size();
+        const auto at = player_->pickPoint(touched);
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        player_->move(*at + Vec2{30, 30});
+        player_->up();
+        EXPECT_EQ(script_.stepNumber(), row.at);
+        EXPECT_EQ(env_.audio().calls().size(), sounds) << "a sound played";
+        EXPECT_EQ(touched.position(), place);
+        EXPECT_EQ(touched.opacity(), opacity);
+    }
+}
+
+// --- the drag hints -----------------------------------------------------------
+
+// The fingertip of the hand picture, 96 right of and 10 above its centre
+// before it is turned (clockwise, by its rotation).
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    return hand.position() + Vec2{96 * c + 10 * s, -96 * s + 10 * c} * hand.scaleX();
+}
+
+// Each drag hint of the sandwich, copied exactly, takes its tool and gets
+// its work started: the bread knife cuts, each crust cut starts, the butter,
+// the jam and the sauce go on. The bread knife's and the crust knife's
+// start, and the second cut's end, leave the rules to do so.
+TEST_F(BreadJamScriptNumbers, EachDragHintOfTheSandwichDoesWhatItShows) {
+    openSandwich();
+    const engine::Sprite& hand = *sandwich().frame().hintHand;
+    struct Hint {
+        SandwichStep pick;
+        std::function<bool(int cutBefore)> done;
+    };
+    // A cut slides for 0.5 s and is then counted, maybe before the way ends.
+    auto cutStarted = [](int before) {
+        return sandwich().step() == SandwichStep::CrustSliding || sandwich().crusts().cutCounter != before ||
+               int(sandwich().step()) > int(SandwichStep::CrustKnifeInHand);
+    };
+    const Hint hints[] = {
+        {SandwichStep::BreadKnifePick,
+         [](int) { return int(sandwich().step()) >= int(SandwichStep::SliceCut); }},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::CrustKnifePick, cutStarted},
+        {SandwichStep::ButterKnifePick, [](int) { return sandwich().plate().butter->opacity() > 0; }},
+        {SandwichStep::JamKnifePick, [](int) { return sandwich().plate().jam->opacity() > 0; }},
+        {SandwichStep::SaucePick, [](int) { return sandwich().plate().face->opacity() > 0; }},
+    };
+    for (const Hint& hint : hints) {
+        playUntil(kSandwich + int(hint.pick));
+        const int cut = sandwich().crusts().cutCounter;
+        bool done = false;
+        ASSERT_TRUE(
+            copyDragHint(*player_, watchDragHint(*player_, hand, fingertip), [&] { done = hint.done(cut); }));
+        EXPECT_TRUE(done) << "the hint at sandwich step " << int(hint.pick) << " (cut " << cut
+                          << ") got nothing done";
+    }
+}
+
+// --- the hints ----------------------------------------------------------------
+
+// Where the hand stands frame by frame, from now on.
+std::vector<Vec2> sampleHand(TouchPlayer& player, const engine::Sprite& hand, int frames) {
+    std::vector<Vec2> at;
+    for (int n = 0; n < frames; ++n) {
+        at.push_back(hand.position());
+        player.wait();
+    }
+    return at;
+}
+
+bool near(Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; }
+
+// The table's hints bob: down 10 and up 10 about their place, 0.5 s each
+// way; the rubbing hints go round four points, 0.3 s a leg.
+struct Bob {
+    const char* what;
+    int step;
+    std::function<const engine::Sprite&()> hand;
+    Vec2 at;
+    // The thing taken up and held still first, if any.
+    std::function<const engine::Sprite*()> held = [] { return nullptr; };
+};
+
+const std::array kBobs{
+    Bob{"over the rubbish",
+        int(TableStep::DustPick),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {616.56f, 421.2f}},
+    Bob{"at the dustbin, a dust in hand",
+        int(TableStep::DustPick),
+        []() -> const engine::Sprite& { return *table().frame().dropHint; },
+        {93.75f, 275.4f},
+        [] { return table().clearing().dusts[0]; }},
+    Bob{"over the dishes",
+        int(TableStep::DishPick),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {518.31f, 357.6f}},
+    Bob{"over spot 1, the spray in hand",
+        int(TableStep::SprayPick),
+        []() -> const engine::Sprite& { return *table().spraying().spotHints[0]; },
+        {325.41f, 379.2f},
+        [] { return table().spraying().spray; }},
+    Bob{"over spot 4, the spray in hand",
+        int(TableStep::SprayPick),
+        []() -> const engine::Sprite& { return *table().spraying().spotHints[3]; },
+        {756.45f, 314.8f},
+        [] { return table().spraying().spray; }},
+    Bob{"over the old cloth",
+        int(TableStep::OldClothTap),
+        []() -> const engine::Sprite& { return *table().frame().hintHand; },
+        {537.24f, 388.8f}},
+};
+
+struct Round {
+    const char* what;
+    int pick;
+    std::function<const engine::Sprite&()> tool;
+    std::array<Vec2, 4> points;
+};
+
+const std::array kRounds{
+    Round{"the sponge's",
+          int(TableStep::SpongePick),
+          []() -> const engine::Sprite& { return *table().stains().sponge; },
+          {Vec2{403.83f, 316.8f}, Vec2{487.66f, 324.0f}, Vec2{777.92f, 336.0f}, Vec2{840.11f, 337.2f}}},
+    Round{"the towel's",
+          int(TableStep::TowelPick),
+          []() -> const engine::Sprite& { return *table().stains().towel; },
+          {Vec2{400.23f, 360.0f}, Vec2{505.69f, 385.2f}, Vec2{601.24f, 320.4f}, Vec2{747.27f, 342.0f}}},
+};
+
+// A sandwich drag hint: it shows at P0, moves to P1 and to P2 in 0.5 s each
+// and goes back unseen; the knives' P0 and the second cut's P2 leave the
+// rules (see EachDragHintOfTheSandwichDoesWhatItShows).
+struct Sweep {
+    const char* what;
+    int step;
+    int cut;
+    Vec2 p0, p1, p2;
+};
+
+const std::array kSweeps{
+    Sweep{"the bread knife's",
+          int(SandwichStep::BreadKnifePick),
+          0,
+          {208.23f, 256.8f},
+          {652.62f, 559.2f},
+          {652.62f, 536.4f}},
+    Sweep{"the first cut's",
+          int(SandwichStep::CrustKnifePick),
+          0,
+          {235.18f, 296.4f},
+          {643.61f, 308.4f},
+          {748.17f, 342.0f}},
+    Sweep{"the second cut's",
+          int(SandwichStep::CrustKnifePick),
+          1,
+          {235.18f, 296.4f},
+          {609.35f, 168.0f},
+          {777.83f, 375.6f}},
+    Sweep{"the third cut's",
+          int(SandwichStep::CrustKnifePick),
+          2,
+          {235.18f, 296.4f},
+          {531.83f, 294.0f},
+          {596.73f, 160.8f}},
+    Sweep{"the fourth cut's",
+          int(SandwichStep::CrustKnifePick),
+          3,
+          {235.18f, 296.4f},
+          {784.23f, 340.8f},
+          {896.0f, 210.0f}},
+    Sweep{"the butter knife's",
+          int(SandwichStep::ButterKnifePick),
+          0,
+          {179.38f, 345.6f},
+          {609.35f, 313.2f},
+          {609.35f, 270.0f}},
+    Sweep{"the jam knife's",
+          int(SandwichStep::JamKnifePick),
+          0,
+          {178.48f, 505.2f},
+          {624.68f, 320.4f},
+          {624.68f, 264.0f}},
+    Sweep{"the sauce's",
+          int(SandwichStep::SaucePick),
+          0,
+          {178.48f, 505.2f},
+          {624.68f, 320.4f},
+          {624.68f, 264.0f}},
+};
+
+TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
+    openTable();
+    auto bob = [&](const Bob& row) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // The hand over the dishes comes as the dustbin has gone, 1 s on.
+        player_->wait(90);
+        if (const engine::Sprite* thing = row.held()) {
+            const auto at = player_->pickPoint(*thing);
+            ASSERT_TRUE(at && player_->down(*at));
+        }
+        const std::vector<Vec2> at = sampleHand(*player_, row.hand(), 120);
+        float low = 1e9f, high = -1e9f;
+        for (Vec2 p : at) {
+            EXPECT_NEAR(p.x, row.at.x, 0.01f);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(low, row.at.y - 10, 0.5f);
+        EXPECT_NEAR(high, row.at.y + 10, 0.5f);
+        EXPECT_TRUE(row.hand().isVisible());
+        if (player_->isDown()) player_->up();
+    };
+    // In the script's order: the rubbing hints come before the old cloth's.
+    for (const Bob& row : kBobs)
+        if (row.step < int(TableStep::SpongePick)) bob(row);
+    for (const Round& row : kRounds) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.pick);
+        player_->wait(60);
+        ASSERT_TRUE(player_->down(*player_->pickPoint(row.tool())));
+        // It starts at the first point and is at each next one 18 frames on.
+        const std::vector<Vec2> at = sampleHand(*player_, *table().frame().hintHand, 80);
+        for (std::size_t leg = 0; leg < 4; ++leg) {
+            const Vec2 to = row.points[(leg + 1) % 4];
+            EXPECT_TRUE(near(at[18 * (leg + 1) - 1], to, 2))
+                << leg << ": " << at[18 * (leg + 1) - 1].x << ", " << at[18 * (leg + 1) - 1].y;
+        }
+        player_->up();
+    }
+    for (const Bob& row : kBobs)
+        if (row.step > int(TableStep::SpongePick)) bob(row);
+
+    openSandwich();
+    const engine::Sprite& hand = *sandwich().frame().hintHand;
+    // The top slice's: a tap over it, at (148.73, 289.2), down to (148.73,
+    // 242.4) and back, 0.5 s a way; it comes between the jam and the sauce.
+    auto topSlice = [&] {
+        const double limit = manager().time() + 300;
+        while (script_.stepNumber() != kSandwich + int(SandwichStep::TopSliceTap) && manager().time() < limit)
+            script_.act(*player_);
+        if (player_->isDown()) player_->up();
+        // It shows once the slice has come, 0.1 + 1 + 0.1 s on.
+        const std::vector<Vec2> at = watchHand(*player_, hand, 150);
+        ASSERT_EQ(at.size(), 150u);
+        float low = 1e9f, high = -1e9f;
+        for (Vec2 p : at) {
+            EXPECT_NEAR(p.x, 148.73f, 0.01f);
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_NEAR(low, 242.4f, 0.5f);
+        EXPECT_NEAR(high, 289.2f, 0.5f);
+    };
+    for (const Sweep& row : kSweeps) {
+        if (row.step == int(SandwichStep::SaucePick)) topSlice();
+        SCOPED_TRACE(row.what);
+        const double limit = manager().time() + 300;
+        while ((script_.stepNumber() != kSandwich + row.step || sandwich().crusts().cutCounter != row.cut) &&
+               manager().time() < limit)
+            script_.act(*player_);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> at = watchHand(*player_, hand, 70);
+        ASSERT_EQ(at.size(), 70u);
+        // The first frame seen is the sweep's start: at P1 30 frames on
+        // (0.5 s), at P2 30 after; half a unit either way.
+        EXPECT_TRUE(near(at[0], row.p0, 0.5f)) << at[0].x << ", " << at[0].y;
+        EXPECT_TRUE(near(at[30], row.p1, 0.5f)) << at[30].x << ", " << at[30].y;
+        EXPECT_TRUE(near(at[60], row.p2, 0.5f)) << at[60].x << ", " << at[60].y;
+    }
+}
+
+// --- where things stand -----------------------------------------------------
+
+// Where the level has put a thing once a step has begun and its movements
+// have ended, from the level's rules.
+struct Place {
+    const char* what;
+    int step;
+    std::function<const engine::Node&()> thing;
+    Vec2 at;
+    float scale = 1;  // below 0 for a thing that pulses
+    bool shown = true;
+};
+
+const engine::Node& cloth() { return *table().table().newCloth; }
+
+const std::array kPlaces{
+    Place{"the dustbin, come in",
+          int(TableStep::DustPick),
+          []() -> const engine::Node& { return *table().clearing().dustbin; },
+          {94.65f, 78.0f}},
+    Place{"the basket, come in",
+          int(TableStep::DishPick),
+          []() -> const engine::Node& { return *table().clearing().basket; },
+          {109.97f, 50}},
+    // working: the dustbin left for (-400, 121.2) as the basket came.
+    Place{"the dustbin, gone",
+          int(TableStep::DishPick),
+          []() -> const engine::Node& { return *table().clearing().dustbin; },
+          {-400, 121.2f}},
+    Place{"the spray at its place",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().spraying().spray; },
+          {100, 120.0f}},
+    Place{"the bar, come in",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().frame().barFrame; },
+          {30.65f, 270}},
+    Place{"the basket, gone",
+          int(TableStep::SprayPick),
+          []() -> const engine::Node& { return *table().clearing().basket; },
+          {-400, 50}},
+    Place{"the sponge at its place",
+          int(TableStep::SpongePick),
+          []() -> const engine::Node& { return *table().stains().sponge; },
+          {100, 120.0f}},
+    Place{"the spray, gone",
+          int(TableStep::SpongePick),
+          []() -> const engine::Node& { return *table().spraying().spray; },
+          {-300, 120.0f}},
+    Place{"the towel at its place",
+          int(TableStep::TowelPick),
+          []() -> const engine::Node& { return *table().stains().towel; },
+          {100, 120.0f},
+          0.7f},
+    Place{"the sponge, gone",
+          int(TableStep::TowelPick),
+          []() -> const engine::Node& { return *table().stains().sponge; },
+          {-300, 120.0f}},
+    Place{"the bar, gone",
+          int(TableStep::OldClothTap),
+          []() -> const engine::Node& { return *table().frame().barFrame; },
+          {-300.65f, 270}},
+    // working: the old cloth drops by 600 from (575.1, 138.0).
+    Place{"the old cloth, gone",
+          int(TableStep::NewClothTap),
+          []() -> const engine::Node& { return *table().table().oldCloth; },
+          {575.1f, -462.0f}},
+    Place{"the new cloth, waiting small", int(TableStep::NewClothTap), cloth, {127.1f, 230.4f}, 0.3f},
+    Place{"the new cloth, spread", int(TableStep::Finale), cloth, {575.1f, 138.0f}},
+    Place{"the loaf, come",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().loaf; },
+          {652.62f, 248.4f}},
+    Place{"the bread knife at its place",
+          kSandwich + int(SandwichStep::BreadKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().knife; },
+          {217.24f, 160.8f}},
+    Place{"the plate, come",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().plate().plate; },
+          {713.01f, 166.8f}},
+    Place{"the crust knife at its place",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().knife; },
+          {245.18f, 200.4f}},
+    Place{"the bread knife, gone",
+          kSandwich + int(SandwichStep::CrustKnifePick),
+          []() -> const engine::Node& { return *sandwich().loaf().knife; },
+          {217.24f, -400}},
+    Place{"the plate, moved to work on",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().plate().plate; },
+          {640.85f, 148.8f}},
+    Place{"the butter, come",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().block; },
+          {144.23f, 188.4f}},
+    Place{"the butter knife at its place",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().knife; },
+          {225.35f, 207.6f}},
+    Place{"the bar, come in",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().frame().barFrame; },
+          {963.61f, 351.6f}},
+    // working: each crust strip falls 600 from where it lay.
+    Place{"crust strip 1, fallen",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().strips[0]; },
+          {707, -428}},
+    Place{"crust strip 2, fallen",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().strips[1]; },
+          {707, -428}},
+    Place{"crust strip 3, fallen",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().strips[2]; },
+          {709, -430}},
+    Place{"crust strip 4, fallen",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().strips[3]; },
+          {705, -427}},
+    Place{"the crust knife, gone",
+          kSandwich + int(SandwichStep::ButterKnifePick),
+          []() -> const engine::Node& { return *sandwich().crusts().knife; },
+          {245.18f, -400}},
+    Place{"the jam knife at its place",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().jam().knife; },
+          {264.11f, 364.8f}},
+    Place{"the jar's cap, open",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().jam().cap; },
+          {-40, -100}},
+    Place{"the butter, gone",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().block; },
+          {144.23f, -400}},
+    Place{"the butter knife, gone",
+          kSandwich + int(SandwichStep::JamKnifePick),
+          []() -> const engine::Node& { return *sandwich().butter().knife; },
+          {225.35f, -400}},
+    Place{"the top slice, waiting",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().plate().topSlice; },
+          {-250, 128.4f}},
+    Place{"the jar's cap, closed",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().jam().cap; },
+          {84.73f, 154.8f}},
+    // working: the jar moves 1000 left from (182.08, 261.6). (The jam knife
+    // drops 1000 from wherever the finger left it.)
+    Place{"the jar, gone",
+          kSandwich + int(SandwichStep::TopSliceTap),
+          []() -> const engine::Node& { return *sandwich().jam().jar; },
+          {-817.92f, 261.6f}},
+    Place{"the top slice, laid",
+          kSandwich + int(SandwichStep::SaucePick),
+          []() -> const engine::Node& { return *sandwich().plate().topSlice; },
+          {232.56f, 175.2f}},
+    Place{"the sauce at its place",
+          kSandwich + int(SandwichStep::SaucePick),
+          []() -> const engine::Node& { return *sandwich().sauce().bottle; },
+          {158.65f, 265.2f}},
+    Place{"the sauce, gone",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().sauce().bottle; },
+          {-1200, 265.2f}},
+    Place{"the bar, gone",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().frame().barFrame; },
+          {1300, 351.6f}},
+    // working: Next at (168.5 + 100, 602.5 + 100), shown 0.5 s after the finale.
+    Place{"Next, shown",
+          kSandwich + int(SandwichStep::Finished),
+          []() -> const engine::Node& { return *sandwich().frame().nextButton; },
+          {268.5f, 702.5f},
+          -1},
+};
+
+TEST_F(BreadJamScriptNumbers, EachThingStandsWhereTheLevelPutsIt) {
+    openTable();
+    for (const Place& row : kPlaces) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // Long enough for every movement that began with the step.
+        player_->wait(150);
+        const engine::Node& thing = row.thing();
+        EXPECT_NEAR(thing.position().x, row.at.x, 0.01f);
+        EXPECT_NEAR(thing.position().y, row.at.y, 0.01f);
+        if (row.scale >= 0) {
+            EXPECT_NEAR(thing.scaleX(), row.scale, 0.001f);
+        }
+        EXPECT_EQ(thing.isVisible(), row.shown);
+    }
+}
+
+// Where the level sets each thing as it opens, before anything moves.
+struct Start {
+    const char* what;
+    std::function<const engine::Node&()> thing;
+    Vec2 at;
+};
+
+const std::array kTableStarts{
+    Start{"dust 1", []() -> const engine::Node& { return *table().clearing().dusts[0]; }, {618.37f, 318.0f}},
+    Start{"dust 2", []() -> const engine::Node& { return *table().clearing().dusts[1]; }, {647.21f, 246.0f}},
+    Start{"dust 3", []() -> const engine::Node& { return *table().clearing().dusts[2]; }, {377.69f, 308.4f}},
+    Start{"dust 4", []() -> const engine::Node& { return *table().clearing().dusts[3]; }, {791.44f, 266.4f}},
+    Start{"dust 5", []() -> const engine::Node& { return *table().clearing().dusts[4]; }, {471.44f, 246.0f}},
+    Start{"dish 1", []() -> const engine::Node& { return *table().clearing().dishes[0]; }, {431.77f, 300.0f}},
+    Start{"dish 2", []() -> const engine::Node& { return *table().clearing().dishes[1]; }, {495.77f, 277.2f}},
+    Start{"dish 3", []() -> const engine::Node& { return *table().clearing().dishes[2]; }, {530.03f, 288.0f}},
+    Start{"dish 4", []() -> const engine::Node& { return *table().clearing().dishes[3]; }, {603.04f, 252.0f}},
+    Start{"dish 5", []() -> const engine::Node& { return *table().clearing().dishes[4]; }, {699.49f, 273.6f}},
+    Start{"spot 1", []() -> const engine::Node& { return *table().spraying().spots[0]; }, {343.44f, 286.8f}},
+    Start{"spot 2", []() -> const engine::Node& { return *table().spraying().spots[1]; }, {576.9f, 291.6f}},
+    Start{"spot 3", []() -> const engine::Node& { return *table().spraying().spots[2]; }, {699.49f, 312.0f}},
+    Start{"spot 4", []() -> const engine::Node& { return *table().spraying().spots[3]; }, {743.66f, 240.0f}},
+    Start{"stain 2", []() -> const engine::Node& { return *table().stains().sponged; }, {637.3f, 240.0f}},
+    Start{"stain 3", []() -> const engine::Node& { return *table().stains().towelled; }, {585.92f, 273.6f}},
+    Start{
+        "the old cloth", []() -> const engine::Node& { return *table().table().oldCloth; }, {575.1f, 138.0f}},
+    Start{"the new cloth", []() -> const engine::Node& { return *table().table().newCloth; }, {-500, 138.0f}},
+    Start{"the table", []() -> const engine::Node& { return *table().table().table; }, {576.9f, 158.4f}},
+    Start{
+        "the drop zone", []() -> const engine::Node& { return *table().frame().dropZone; }, {95.55f, 187.2f}},
+    Start{"basket dish 1",
+          []() -> const engine::Node& { return *table().clearing().basketDishes[0]; },
+          {49.58f, 150.0f}},
+    Start{"basket dish 5",
+          []() -> const engine::Node& { return *table().clearing().basketDishes[4]; },
+          {169.58f, 150.0f}},
+};
+
+const std::array kSandwichStarts{
+    Start{"jam 1", []() -> const engine::Node& { return *sandwich().jam().choices[0]; }, {321.8f, 318}},
+    Start{"jam 2", []() -> const engine::Node& { return *sandwich().jam().choices[1]; }, {532.73f, 318}},
+    Start{"jam 3", []() -> const engine::Node& { return *sandwich().jam().choices[2]; }, {752.68f, 318}},
+    Start{"the jar", []() -> const engine::Node& { return *sandwich().jam().jar; }, {182.08f, 261.6f}},
+    Start{
+        "crust strip 1", []() -> const engine::Node& { return *sandwich().crusts().strips[0]; }, {707, 172}},
+    Start{
+        "crust strip 3", []() -> const engine::Node& { return *sandwich().crusts().strips[2]; }, {709, 170}},
+    Start{
+        "crust strip 4", []() -> const engine::Node& { return *sandwich().crusts().strips[3]; }, {705, 173}},
+    Start{"the sliced loaf",
+          []() -> const engine::Node& { return *sandwich().loaf().sliced; },
+          {643.61f, 231.6f}},
+    Start{"the butter on the slice",
+          []() -> const engine::Node& { return *sandwich().plate().butter; },
+          {228.06f, 141.6f}},
+    Start{"the face", []() -> const engine::Node& { return *sandwich().plate().face; }, {228.06f, 194.4f}},
+    Start{"the knives' mark",
+          []() -> const engine::Node& { return *sandwich().frame().hitMarker; },
+          {663.44f, 424.8f}},
+    Start{"the pig", []() -> const engine::Node& { return *sandwich().frame().pig; }, {356, 168}},
+};
+
+TEST_F(BreadJamScriptNumbers, EverythingStartsWhereTheLevelSetsItUp) {
+    auto check = [](const auto& rows) {
+        for (const Start& row : rows) {
+            SCOPED_TRACE(row.what);
+            EXPECT_NEAR(row.thing().position().x, row.at.x, 0.01f);
+            EXPECT_NEAR(row.thing().position().y, row.at.y, 0.01f);
+        }
+    };
+    openTable();
+    check(kTableStarts);
+    openSandwich();
+    check(kSandwichStarts);
+}
+
+// working: with an icon ad loaded under a banner of 21 pixels or more, the
+// table puts its frame at (938, 652 - 10) and keeps (938, 652) for the exit
+// popup; the sandwich its frame at (946, 680) and keeps (946 x 1, 690).
+TEST(BreadJamIconAd, EachSceneShowsItsIconAdWhereItsRulesSay) {
+    GameEnvironment env({.bannerPixels = 50, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(5));
+    ASSERT_NE(table().frame().iconAdFrame, nullptr);
+    EXPECT_EQ(table().frame().iconAdFrame->position(), (Vec2{938, 642}));
+    EXPECT_EQ(StoreiconadX, 938);
+    EXPECT_EQ(StoreiconadY, 652);
+    manager().replaceScene(bread_jam_view2::createScene());
+    manager().stepFrame();
+    ASSERT_NE(sandwich().frame().iconAdFrame, nullptr);
+    EXPECT_EQ(sandwich().frame().iconAdFrame->position(), (Vec2{946, 680}));
+    EXPECT_EQ(StoreiconadX, 946);
+    EXPECT_EQ(StoreiconadY, 690);
+}
+
+// --- the order, the waits and the sounds ---------------------------------------
+
+// What a visit shows as it begins: the table's done count and bar, or the
+// sandwich's cut counter and bar.
+std::string shows() {
+    char text[64];
+    if (const Bread_Jam_View* level = BreadJamScript::table()) {
+        std::snprintf(text, sizeof text, "done %d bar %g", level->doneCount(),
+                      level->frame().bar->percentage());
+    } else if (const bread_jam_view2* level = BreadJamScript::sandwich()) {
+        std::snprintf(text, sizeof text, "cuts %d bar %g", level->crusts().cutCounter,
+                      level->frame().bar->percentage());
+    } else {
+        return {};
+    }
+    return text;
+}
+
+// The whole level, table and sandwich, as a patient child plays it: each
+// step the level passes through, how long it waits there when the level
+// (not the child) decides, the sounds that start meanwhile, and what it
+// shows as the step begins. A changed wait, a step out of order, a count of
+// one more or less, or a cue dropped, renamed or moved to another moment
+// changes the score.
+const std::vector<ExpectedVisit> kScore{
+    // working: the table opens at step 0; the arrival cue (selector 2,
+    // "tool_fly_in.mp3") 0.5 s after set-up while the dustbin slides in. A
+    // dust picked: "button_sound.mp3", step 1; dropped: "item_dust.mp3",
+    // step 2 for the fall, 0.5 s of turning and jumping and 0.2 s down,
+    // 0.7 s; its driver call praises at once and counts it. Five dusts.
+    {0, -1, {"tool_fly_in.mp3@0.5"}, "done 0 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 0 bar 0"},
+    {0, -1, {"praise@0"}, "done 1 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 1 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 1 bar 0"},
+    {0, -1, {"praise@0"}, "done 2 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 2 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 2 bar 0"},
+    {0, -1, {"praise@0"}, "done 3 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 3 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 3 bar 0"},
+    {0, -1, {"praise@0"}, "done 4 bar 0"},
+    {1, -1, {"button_sound.mp3@0"}, "done 4 bar 0"},
+    {2, 0.7, {"item_dust.mp3@0"}, "done 4 bar 0"},
+    // working: after the fifth dust, step 3: the praise, then selector 1
+    // ("tool_back_to_place.mp3") at 0.6 s and selector 2 ("tool_fly_in.mp3")
+    // 1.5 s later, while the bin goes and the basket comes. A dish dropped:
+    // step 5 until basket dish n shows, 0.5 s; selector 3 ("dishes.mp3")
+    // 0.5 s after the drop, then the driver's praise. Five dishes.
+    {3, -1, {"praise@0", "tool_back_to_place.mp3@0.6", "tool_fly_in.mp3@2.1"}, "done 0 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
+    {5, 0.5, {}, "done 0 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 1 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 1 bar 0"},
+    {5, 0.5, {}, "done 1 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 2 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 2 bar 0"},
+    {5, 0.5, {}, "done 2 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 3 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 3 bar 0"},
+    {5, 0.5, {}, "done 3 bar 0"},
+    {3, -1, {"dishes.mp3@0", "praise@0"}, "done 4 bar 0"},
+    {4, -1, {"button_sound.mp3@0"}, "done 4 bar 0"},
+    {5, 0.5, {}, "done 4 bar 0"},
+    // working: after the fifth dish, step 6 while the basket leaves, 1 s,
+    // with selector 1 at 0.6 s; step 7 while the spray comes, 0.5 s, with
+    // selector 2 at 0.3 s; step 8 with selector 2 at 0.3 s as the bar comes.
+    // A spot sprayed: "cleaningSpray.mp3", 25 on the bar, step 10 for 0.8 s;
+    // then every sound stops and the praise plays. Four spots.
+    {6, 1, {"dishes.mp3@0", "praise@0", "tool_back_to_place.mp3@0.6"}, "done 0 bar 0"},
+    {7, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {8, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {9, -1, {"button_sound.mp3@0"}, "done 0 bar 0"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 0 bar 25"},
+    {8, -1, {"praise@0"}, "done 1 bar 25"},
+    {9, -1, {"button_sound.mp3@0"}, "done 1 bar 25"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 1 bar 50"},
+    {8, -1, {"praise@0"}, "done 2 bar 50"},
+    {9, -1, {"button_sound.mp3@0"}, "done 2 bar 50"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 2 bar 75"},
+    {8, -1, {"praise@0"}, "done 3 bar 75"},
+    {9, -1, {"button_sound.mp3@0"}, "done 3 bar 75"},
+    {10, 0.8, {"cleaningSpray.mp3@0"}, "done 3 bar 100"},
+    // working: after the fourth, step 11 while the spray leaves (0.2 s +
+    // 0.3 s) with selector 1 at 0.3 s; step 12 while the bar leaves, 0.5 s,
+    // selector 1 at 0.2 s; step 13 while the sponge comes, 0.5 s, the bar
+    // set to 0, selector 2 at 0.3 s; step 14, selector 2 at 0.3 s. The
+    // sponge picked: "button_sound.mp3", its loop "rubbing_soap.mp3".
+    {11, 0.5, {"praise@0", "tool_back_to_place.mp3@0.3"}, "done 0 bar 100"},
+    {12, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
+    {13, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {14, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {15, -1, {"button_sound.mp3@0", "rubbing_soap.mp3@0"}, "done 0 bar 0"},
+    // working: stain 2 clean is step 16, whose driver call makes it 17 at
+    // once: praise, selector 2 at 0.3 s, the sponge leaving in 0.2 s +
+    // 0.3 s; 18 while the bar leaves, 0.5 s, selector 1 at 0.2 s; 19 while
+    // the towel comes, 0.5 s, the bar at 0, selector 2 at 0.3 s; 20 with
+    // selector 2 at 0.3 s. The towel picked: "button_sound.mp3", "towel.mp3".
+    // Stain 3 clean likewise: 22 to 23 at once, 24.
+    {17, 0.5, {"praise@0", "tool_fly_in.mp3@0.3"}, "done 0 bar 100"},
+    {18, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
+    {19, 0.5, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {20, -1, {"tool_fly_in.mp3@0.3"}, "done 0 bar 0"},
+    {21, -1, {"button_sound.mp3@0", "towel.mp3@0"}, "done 0 bar 0"},
+    {23, 0.5, {"praise@0", "tool_fly_in.mp3@0.3"}, "done 0 bar 100"},
+    {24, 0.5, {"tool_back_to_place.mp3@0.2"}, "done 0 bar 100"},
+    // working: step 25 waits for the old cloth; tapped,
+    // "rating_close_sound.mp3", step 26 while it slides away, 0.8 s; the
+    // driver praises and plays selector 2 at 0.5 s; step 27 waits for the
+    // new cloth; tapped, step 28 while it spreads, 1 s, selector 4
+    // ("coloring_selected.mp3") at 0.6 s; step 29, "cheer.mp3", for 3 s;
+    // step 30, and the sandwich takes over on the next frame.
+    {25, -1, {}, "done 0 bar 100"},
+    {26, 0.8, {"rating_close_sound.mp3@0"}, "done 0 bar 100"},
+    {27, -1, {"praise@0", "tool_fly_in.mp3@0.5"}, "done 0 bar 100"},
+    {28, 1, {"coloring_selected.mp3@0.6"}, "done 0 bar 100"},
+    {29, 3, {"cheer.mp3@0"}, "done 0 bar 100"},
+    {30, -1, {}, "done 0 bar 100"},
+    // working: the sandwich's steps from 31 on (its step 0 lasts a frame
+    // and is not seen). Step 1 while the loaf comes, 1 s, selector 1 at
+    // 0.6 s; step 2 with selector 1 at 0.6 s as the bread knife comes. The
+    // knife picked: "tool_picked.mp3"; on the loaf, step 4 for 0.5 + 0.5 +
+    // 0.3 + 0.3 = 1.6 s, selector 3 ("knife.mp3") at 0.5 s and 1.2 s;
+    // step 5, the praise, 0.3 s; step 6 "magical_stars.mp3" while the loaf
+    // fades, 0.1 + 1 s; step 7 while the plate comes, 0.5 s, selector 1 at
+    // 0.3 s; step 8 with selector 1 at 0.3 s as the crust knife comes.
+    {32, 1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {33, -1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {34, -1, {"tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {35, 1.6, {"knife.mp3@0.5", "knife.mp3@1.2"}, "cuts 0 bar 0"},
+    {36, 0.3, {"praise@0"}, "cuts 0 bar 0"},
+    {37, 1.1, {"magical_stars.mp3@0"}, "cuts 0 bar 0"},
+    {38, 0.5, {"tool_back_to_place.mp3@0.3"}, "cuts 0 bar 0"},
+    {39, -1, {"tool_back_to_place.mp3@0.3"}, "cuts 0 bar 0"},
+    // working: a cut: the knife picked, "tool_picked.mp3", step 9; on its
+    // mark "first_tune_up.mp3", step 10 while it slides, 0.5 s; then the
+    // praise, the counter one up, step 8 and selector 1 at 0.1 s. Four
+    // cuts; after the fourth, step 11 while the knife leaves, 0.1 + 0.3 s;
+    // step 12 while the plate moves, 0.3 s, selector 1 at 0.1 s; step 13
+    // while the butter comes, 1 s, selector 1 at 0.6 s; step 14, selector 1
+    // at 0.6 s. The butter knife picked: "tool_picked.mp3", its loop.
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 0 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 1 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 1 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 1 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 2 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 2 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 2 bar 0"},
+    {39, -1, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 3 bar 0"},
+    {40, -1, {"tool_picked.mp3@0"}, "cuts 3 bar 0"},
+    {41, 0.5, {"first_tune_up.mp3@0"}, "cuts 3 bar 0"},
+    {42, 0.4, {"praise@0", "tool_back_to_place.mp3@0.1"}, "cuts 0 bar 0"},
+    {43, 0.3, {"tool_back_to_place.mp3@0.1"}, "cuts 0 bar 0"},
+    {44, 1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {45, -1, {"tool_back_to_place.mp3@0.6"}, "cuts 0 bar 0"},
+    {46, -1, {"tool_picked.mp3@0", "rubbing_soap.mp3@0"}, "cuts 0 bar 0"},
+    // working: the butter done is step 16, at once 17: praise, selector 2
+    // at 0.5 s, the knife away in 0.3 + 0.3 s; 18 while the butter and the
+    // bar leave, 0.5 s, the bar at 0, selector 2 at 0.3 s; 19 while the
+    // popup grows, 0.5 s, selector 5 ("scale_up.mp3") at 0.3 s; 20 while
+    // the choices grow, 0.6 + 1 s, selector 6 ("return_tool.mp3") at 0.5 s
+    // and 1 s; 21 waits for a jam. Picked: "item_selection_1.mp3", step 22
+    // for the 0.5 s timer; 23, the praise, 0.5 s; 24 while the popup
+    // shrinks, 0.5 s, selector 5 at 0.1 s; 25 "earOpen.mp3" while the cap
+    // opens, 0.1 + 0.5 s; 26, selector 2 at 0.3 s. The jam knife picked.
+    {48, 0.6, {"praise@0", "tool_fly_in.mp3@0.5"}, "cuts 0 bar 100"},
+    {49, 0.5, {"tool_fly_in.mp3@0.3"}, "cuts 0 bar 0"},
+    {50, 0.5, {"scale_up.mp3@0.3"}, "cuts 0 bar 0"},
+    {51, 1.6, {"return_tool.mp3@0.5", "return_tool.mp3@1"}, "cuts 0 bar 0"},
+    {52, -1, {}, "cuts 0 bar 0"},
+    {53, 0.5, {"item_selection_1.mp3@0"}, "cuts 0 bar 0"},
+    {54, 0.5, {"praise@0"}, "cuts 0 bar 0"},
+    {55, 0.5, {"scale_up.mp3@0.1"}, "cuts 0 bar 0"},
+    {56, 0.6, {"earOpen.mp3@0"}, "cuts 0 bar 0"},
+    {57, -1, {"tool_fly_in.mp3@0.3"}, "cuts 0 bar 0"},
+    {58, -1, {"tool_picked.mp3@0", "rubbing_soap.mp3@0"}, "cuts 0 bar 0"},
+    // working: the jam done is 28, at once 29: praise, selector 1 at 0.3 s;
+    // 0.6 s on the cap's and the knife's calls make it 30 and 31 in one
+    // frame, with selector 1 at 0.3 s and 0.6 s. Tapped, step 32
+    // "change_background_button.mp3" while the slice is laid, 1 s; 33 the
+    // praise, 0.6 s; 34 selector 1 at 0.2 s. The sauce picked: its loop
+    // "spa_facial_cleanser.mp3", then "tool_picked.mp3". The face done is
+    // 36, at once 37: praise, selector 1 at 0.3 s, the bottle away in 0.3 +
+    // 0.3 s; 38 "cheer.mp3"; Next: "kbutton_touch123.mp3".
+    {60, 0.6, {"praise@0", "tool_back_to_place.mp3@0.3"}, "cuts 0 bar 100"},
+    {62, -1, {"tool_back_to_place.mp3@0.3", "tool_back_to_place.mp3@0.6"}, "cuts 0 bar 100"},
+    {63, 1, {"change_background_button.mp3@0"}, "cuts 0 bar 100"},
+    {64, 0.6, {"praise@0"}, "cuts 0 bar 100"},
+    {65, -1, {"tool_back_to_place.mp3@0.2"}, "cuts 0 bar 0"},
+    {66, -1, {"spa_facial_cleanser.mp3@0", "tool_picked.mp3@0"}, "cuts 0 bar 0"},
+    {68, 0.6, {"praise@0", "tool_back_to_place.mp3@0.3"}, "cuts 0 bar 100"},
+    {69, -1, {"cheer.mp3@0"}, "cuts 0 bar 100"},
+    {-1, -1, {"kbutton_touch123.mp3@0"}},
+};
+
+TEST_F(BreadJamScriptNumbers, TheLevelPlaysItsScore) {
+    ScoreRecorder score(
+        env_.audio(), [this] { return script_.stepNumber(); }, praiseAsOne, shows);
+    openTable();
+    playPatiently(script_, *player_, score, 2.5, 900);
+    EXPECT_TRUE(script_.finished()) << script_.where();
+    expectScore(score.visits(), kScore);
+}
+
+}  // namespace

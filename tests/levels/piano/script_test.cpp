@@ -1,0 +1,755 @@
+// The piano room's script pinned by its numbers: how many scoring hits each
+// cleaning stage takes and what it leaves, which chore can be started when,
+// how long the room waits at each step, and which sounds play at each.
+// Every figure is worked out by hand from the room's rules (the working is
+// in the comment of its row), never read from the level.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/hint_copy.h"
+#include "support/piano_script.h"
+#include "support/script_score.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Vec2;
+using Step = Piano_View::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+constexpr Vec2 kParked{2000, 2000};
+
+// Every praise voice is one in the score: the pick is random. The music
+// keeps its own clock and is left out.
+std::string praiseAsOne(const std::string& name) {
+    if (name == "bg_new_one.mp3") return {};
+    static const std::set<std::string> praise{"kamezing123.mp3",   "kawesome123.mp3", "kfantastic123.mp3",
+                                              "kwonderful123.mp3", "kgreat123.mp3",   "kperfect123.mp3",
+                                              "kwell_done123.mp3"};
+    return praise.count(name) ? "praise" : name;
+}
+
+class PianoScriptNumbers : public ::testing::Test {
+protected:
+    PianoScriptNumbers() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 6;
+        openLevel(6);
+        piano_ = PianoScript::level();
+        player_ = std::make_unique<TouchPlayer>(*piano_, TouchPlayer::Options{});
+    }
+
+    void playUntil(Step step) {
+        const double limit = manager().time() + 300;
+        while (piano_->step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(piano_->step(), step);
+        if (player_->isDown()) player_->up();
+    }
+
+    GameEnvironment env_;
+    Piano_View* piano_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    PianoScript script_{ScriptOptions{}};
+};
+
+// --- the four cleaning stages -------------------------------------------------
+
+struct Stage {
+    const char* what;
+    Step pick, work, next;
+    std::function<const engine::Sprite&(const Piano_View&)> tool;
+    std::function<std::vector<const engine::Sprite*>(const Piano_View&)> spots;
+    std::function<float(const Piano_View&)> bar;
+    Vec2 tip;        // the working tip from the finger; (0, 0) for a tool that works with its own box
+    int net;         // what a scoring hit takes off a spot
+    int toClear;     // scoring hits that take a spot from 255 to 10 or less
+    int cleared;     // spots cleared, one after another, before the bar fills
+    int lastHits;    // hits on the spot rubbed when the bar fills, the 245th included
+    int lastBefore;  // that spot's opacity before the 245th hit
+    // Where the finger rubs each spot, from its place, so that the tool
+    // reaches it alone.
+    std::vector<Vec2> aside = {};
+};
+
+std::vector<const engine::Sprite*> spotsOf(const auto& dirt) {
+    return {dirt.spots.begin(), dirt.spots.end()};
+}
+
+// working: a scoring hit adds 0.408163265306122 to the bar, in double and
+// stored as a float: 244 hits leave it at 99.59, the 245th at 100.00027,
+// held at 100, which ends the stage. A spot falls by its tool's step
+// truncated: 255 - 4.9 = 250.1 gives 250, a net 5; 1.96 a net 2; 2.94 a
+// net 3; 3.92 a net 4. It is gone at 10 or less: 255 - 5k <= 10 first at
+// k = 49; 255 - 2k at 123; 255 - 3k at 82; 255 - 4k at 62. Rubbing one spot
+// after another: the floor 4 x 49 + 49 = 245, its fifth spot at 255 - 240 =
+// 15 before the 245th hit, which takes it to 10, gone; the lid 123 + 122,
+// the second at 255 - 242 = 13 before it, 11 after; the stains 2 x 82 + 81,
+// the third at 255 - 240 = 15, then 12; the keyboard 3 x 62 + 59, the fourth
+// at 255 - 232 = 23, then 19.
+const std::array kStages{
+    Stage{"the broom on the floor",
+          Step::BroomPick,
+          Step::Sweeping,
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.floor().broom; },
+          [](const Piano_View& l) { return spotsOf(l.floor()); },
+          [](const Piano_View& l) { return l.floor().bar->percentage(); },
+          {0, -140},
+          5,
+          49,
+          4,
+          49,
+          15},
+    Stage{"the blower on the lid",
+          Step::BlowerPick,
+          Step::BlowingLid,
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.blower().thumbnail; },
+          [](const Piano_View& l) { return spotsOf(l.lid()); },
+          [](const Piano_View& l) { return l.lid().bar->percentage(); },
+          {-70, 50},
+          2,
+          123,
+          1,
+          122,
+          13},
+    Stage{"the towel on the stains",
+          Step::TowelPick,
+          Step::Wiping,
+          Step::StainsWiped,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.stains().towel; },
+          [](const Piano_View& l) { return spotsOf(l.stains()); },
+          [](const Piano_View& l) { return l.stains().bar->percentage(); },
+          {0, 0},
+          3,
+          82,
+          2,
+          81,
+          15,
+          // The towel, 90 high, wipes stain 2 from 30 above and stain 3 from
+          // 30 below, clear of the other, which lies 72 below or above.
+          {{0, 0}, {0, 30}, {0, -30}}},
+    Stage{"the blower on the keyboard",
+          Step::KeyboardBlowerPick,
+          Step::BlowingKeys,
+          Step::KeysBlown,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.blower().thumbnail; },
+          [](const Piano_View& l) { return spotsOf(l.keyboard()); },
+          [](const Piano_View& l) { return l.keyboard().bar->percentage(); },
+          {-70, 50},
+          4,
+          62,
+          3,
+          59,
+          23},
+};
+
+TEST_F(PianoScriptNumbers, EachCleaningStageTakesTwoHundredAndFortyFiveHitsAndLeavesItsSpots) {
+    for (const Stage& stage : kStages) {
+        SCOPED_TRACE(stage.what);
+        playUntil(stage.pick);
+        player_->wait(200);
+        const auto at = player_->pickPoint(stage.tool(*piano_));
+        ASSERT_TRUE(at);
+        player_->down(*at);
+        ASSERT_EQ(piano_->step(), stage.work);
+
+        const std::vector<const engine::Sprite*> spots = stage.spots(*piano_);
+        int hits = 0, cleared = 0;
+        float barBefore = -1;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            const engine::Sprite* spot = spots[k];
+            int onThis = 0, turn = 0, before = 255;
+            const Vec2 place = spot->position() + (k < stage.aside.size() ? stage.aside[k] : Vec2{});
+            while (piano_->step() == stage.work && spot->position() != kParked && turn < 400) {
+                before = spot->opacity();
+                barBefore = stage.bar(*piano_);
+                player_->move(place - stage.tip + Vec2{turn++ % 2 ? 6.0f : -6.0f, 0});
+                // A hit that clears a spot may leave it at the 11 it had.
+                const bool scored =
+                    spot->opacity() != before || spot->position() == kParked || piano_->step() != stage.work;
+                if (!scored) continue;
+                if (++onThis == 1) {
+                    EXPECT_EQ(spot->opacity(), 255 - stage.net);
+                }
+                ++hits;
+            }
+            if (piano_->step() != stage.work) {
+                EXPECT_EQ(onThis, stage.lastHits);
+                EXPECT_EQ(before, stage.lastBefore);
+                break;
+            }
+            EXPECT_EQ(onThis, stage.toClear);
+            EXPECT_EQ(spot->opacity(), 11);
+            ++cleared;
+        }
+        EXPECT_EQ(hits, 245);
+        EXPECT_EQ(cleared, stage.cleared);
+        EXPECT_LT(barBefore, 100);
+        EXPECT_EQ(stage.bar(*piano_), 99) << "set back once the stage is done";
+        EXPECT_EQ(piano_->step(), stage.next);
+        player_->up();
+    }
+}
+
+// --- what can be started when ---------------------------------------------------
+
+// A touch on a later chore's place before its time starts nothing.
+struct Early {
+    const char* what;
+    Step at;
+    std::function<const engine::Sprite&(const Piano_View&)> touched;
+};
+
+const std::array kEarly{
+    Early{"the keyboard while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.keyboard().tapArea; }},
+    Early{"the lid while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.cover().tapArea; }},
+    Early{"the string box while the floor is dusty", Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+    Early{"the lid while the keyboard waits", Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.cover().tapArea; }},
+    Early{"the string box while the keyboard waits", Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+    Early{"a socket while the keyboard is dirty", Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.keyboard().socketMarkers[0]; }},
+    Early{"the string box while the lid waits", Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Sprite& { return *l.strings().tapArea; }},
+};
+
+TEST_F(PianoScriptNumbers, NothingLaterCanBeStartedEarlier) {
+    for (const Early& row : kEarly) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.at);
+        player_->wait(200);
+        const engine::Sprite& touched = row.touched(*piano_);
+        const int cues = int(env_.audio().calls().size());
+        player_->down(touched.position());
+        player_->up();
+        EXPECT_EQ(piano_->step(), row.at);
+        EXPECT_EQ(int(env_.audio().calls().size()), cues) << "a sound played";
+        EXPECT_EQ(piano_->cover().popup->scaleX(), 0);
+        EXPECT_EQ(piano_->strings().popup->scaleX(), 0);
+    }
+}
+
+// --- hints that leave the rules ---------------------------------------------------
+
+// The hand points with its first finger, 60 units from its centre, turned
+// with it.
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
+}
+
+// The broom's and the spanner's hints end where the tool works, not where
+// the rules had them end: copied exactly, the broom's sweeps dust and each
+// of the spanner's turns its bolt.
+TEST_F(PianoScriptNumbers, TheBroomsAndTheSpannersHintsDoWhatTheyShow) {
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    float swept = 0;
+    ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip),
+                             [&] { swept = piano_->floor().bar->percentage(); }));
+    EXPECT_GT(swept, 0) << "the broom's hint swept no dust";
+
+    for (const auto& [pick, turned] : {std::pair{Step::Bolt1WrenchPick, Step::Bolt1Undone},
+                                       std::pair{Step::Bolt2WrenchPick, Step::Bolt2Undone},
+                                       std::pair{Step::Bolt3WrenchPick, Step::Bolt3Undone}}) {
+        playUntil(pick);
+        ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip)));
+        EXPECT_EQ(piano_->step(), turned) << "the spanner's hint at step " << int(pick) << " turned no bolt";
+    }
+}
+
+// --- where things stand -----------------------------------------------------
+
+// Where the room has put a thing once a step has begun and its movements
+// have ended, from the room's rules: every tool and piece waits 500 right
+// of its place and slides in by (-500, 0), and out again by (500, 0).
+struct Place {
+    const char* what;
+    Step step;
+    std::function<const engine::Node&(const Piano_View&)> thing;
+    Vec2 at;
+    float scale = 1;  // below 0 for a thing that pulses
+    bool shown = true;
+};
+
+const std::array kPlaces{
+    Place{"the broom at its place",
+          Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().broom; },
+          {952.79f, 180.00f}},
+    Place{"the bar frame, come in",
+          Step::BroomPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1000, 384}},
+    Place{"the blower at its place",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {916.73f, 87.60f}},
+    Place{"the broom, gone",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().broom; },
+          {1452.79f, 180.00f}},
+    Place{"the floor's bar, gone",
+          Step::BlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.floor().bar; },
+          {1500, 384}},
+    Place{"the towel at its place",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.stains().towel; },
+          {936.56f, 80.40f}},
+    Place{"the blower, gone",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {1416.73f, 87.60f}},
+    Place{"the blower's air, put back",
+          Step::TowelPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().air; },
+          {816.68f, 96.00f},
+          1,
+          false},
+    Place{"the towel, gone",
+          Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.stains().towel; },
+          {1436.56f, 80.40f}},
+    Place{"the bar frame, gone",
+          Step::KeyboardTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1500, 384}},
+    Place{"the keyboard close-up, open",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().popup; },
+          {0, 0}},
+    Place{"the keyboard's tap area, put away",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().tapArea; },
+          {-5000, 5000},
+          1,
+          false},
+    Place{"the blower, back",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.blower().thumbnail; },
+          {916.73f, 87.60f}},
+    Place{"the bar frame, back",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().barFrame; },
+          {1000, 384}},
+    Place{"the dimmer, shown",
+          Step::KeyboardBlowerPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().dimmer; },
+          {512, 384}},
+    Place{"key set 1's card at its place",
+          Step::KeySet1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().keySetButtons[0]; },
+          {950.08f, 164.40f}},
+    Place{"key set 1, fitted",
+          Step::KeySet2Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().fittedKeySets[0]; },
+          {273.27f, 381.95f}},
+    Place{"key set 5, fitted",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().fittedKeySets[4]; },
+          {834.40f, 423.94f}},
+    Place{"the keyboard close-up, shut",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.keyboard().popup; },
+          {0, 0},
+          0},
+    Place{"the mended keyboard",
+          Step::CoverTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedKeyboard; },
+          {525.52f, 315.60f}},
+    Place{"the lid's first piece at its place",
+          Step::CoverPiece1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().buttons[0]; },
+          {951.89f, 75.60f}},
+    Place{"the lid close-up, open",
+          Step::CoverPiece1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().popup; },
+          {0, 0}},
+    Place{"the lid's fourth piece, fitted",
+          Step::StringBoxTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.cover().pieces[3]; },
+          {353.10f, 516.10f}},
+    Place{"the mended lid",
+          Step::StringBoxTap,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedCover; },
+          {519.21f, 316.80f}},
+    Place{"the spanner at its place",
+          Step::Bolt1WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchThumbnail; },
+          {880, 90}},
+    Place{"the spanner, done with bolt 1",
+          Step::Bolt2WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchInHand; },
+          {880, 75},
+          1,
+          false},
+    // working: bolt 1 lets broken string 3 fall 500 from (541.17, 419.84).
+    Place{"broken string 3, fallen",
+          Step::Bolt2WrenchPick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().brokenStrings[2]; },
+          {541.17f, -80.16f},
+          1,
+          false},
+    Place{"new string 1 at its place",
+          Step::String1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().newStrings[0]; },
+          {825, 100}},
+    Place{"the spanner, gone",
+          Step::String1Pick,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().wrenchThumbnail; },
+          {1380, 90}},
+    Place{"string 3, fitted",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().fittedStrings[2]; },
+          {512, 384}},
+    Place{"the mended strings",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.piano().repairedStrings; },
+          {519.21f, 316.80f}},
+    Place{"the string close-up, shut",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.strings().popup; },
+          {0, 0},
+          0},
+    Place{"the dimmer, hidden",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().dimmer; },
+          {512, 384},
+          1,
+          false},
+    Place{"Next, shown",
+          Step::Finished,
+          [](const Piano_View& l) -> const engine::Node& { return *l.room().nextButton; },
+          {900, 600},
+          -1},
+};
+
+TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
+    for (const Place& row : kPlaces) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.step);
+        // Long enough for every movement that began with the step.
+        player_->wait(200);
+        const engine::Node& thing = row.thing(*piano_);
+        EXPECT_NEAR(thing.position().x, row.at.x, 0.01f);
+        EXPECT_NEAR(thing.position().y, row.at.y, 0.01f);
+        if (row.scale >= 0) {
+            EXPECT_NEAR(thing.scaleX(), row.scale, 0.001f);
+        }
+        EXPECT_EQ(thing.isVisible(), row.shown);
+    }
+}
+
+// --- the hints ----------------------------------------------------------------
+
+// The hand's gesture at each step: a drag shows at its start, moves to its
+// end in 1 s, hides and goes back in 0.5 s to where the next showing starts
+// (its start unless given); a tap blinks at its start. Points are the hand's
+// centre. The broom's end and the spanner's points leave the rules (see
+// TheBroomsAndTheSpannersHintsDoWhatTheyShow); a cover-piece drag ends on
+// its outline's place.
+struct HandHint {
+    Step step;
+    bool drag;
+    Vec2 start, end = {}, back = {-1, -1};
+};
+
+const std::array kHandHints{
+    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {494.87f, 408.00f}},
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {624.68f, 180.00f}},
+    HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {646.31f, 261.60f}},
+    HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
+    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {323.61f, 399.60f}},
+    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {430.87f, 403.20f}},
+    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {649.92f, 406.80f}},
+    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {723.83f, 360.00f}},
+    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {841.92f, 350.40f}},
+    HandHint{Step::KeyboardMended, false, {721.13f, 481.20f}},
+    HandHint{Step::CoverPiece1Pick, true, {977.13f, 40.80f}, {706.21f, 280.58f}},
+    HandHint{Step::CoverPiece2Pick, true, {972.62f, 37.20f}, {655.54f, 291.84f}},
+    HandHint{Step::CoverPiece3Pick, true, {944.68f, 56.40f}, {690.09f, 515.07f}},
+    HandHint{Step::CoverPiece4Pick, true, {973.52f, 39.60f}, {353.10f, 516.10f}},
+    HandHint{Step::CoverMended, false, {603.04f, 334.80f}},
+    HandHint{Step::Bolt1WrenchPick, true, {887.43f, 77.57f}, {398.48f, 314.64f}},
+    HandHint{Step::Bolt1Undone, true, {887.43f, 77.57f}, {384.66f, 318.74f}},
+    HandHint{Step::Bolt2Undone, true, {887.43f, 77.57f}, {353.96f, 321.81f}},
+    HandHint{Step::Bolt3Undone, true, {920, 35}, {375, 333}, {880, 75}},
+    HandHint{Step::String1Fitted, true, {920, 35}, {375, 333}, {880, 75}},
+    HandHint{Step::String2Fitted, true, {920, 35}, {375, 333}, {880, 75}},
+};
+
+TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    auto near = [](Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; };
+    for (const HandHint& row : kHandHints) {
+        SCOPED_TRACE(int(row.step));
+        playUntil(row.step);
+        const std::vector<Vec2> at = watchHand(*player_, hand, 200);
+        ASSERT_EQ(at.size(), 200u);
+        if (!row.drag) {
+            for (Vec2 p : at) EXPECT_EQ(p, row.start);
+            continue;
+        }
+        // The first frame seen is one frame into the move, which ends 59
+        // frames on (1 s); the hand is back 30 frames after (0.5 s) and half
+        // way again 30 after that. Half a unit either way.
+        const Vec2 back = row.back.x < 0 ? row.start : row.back;
+        auto expectAt = [&](std::size_t frame, Vec2 where) {
+            EXPECT_TRUE(near(at[frame], where, 0.5f))
+                << "frame " << frame << ": " << at[frame].x << ", " << at[frame].y;
+        };
+        expectAt(0, row.start + (row.end - row.start) * (1.0f / 60));
+        expectAt(29, (row.start + row.end) * 0.5f);
+        expectAt(59, row.end);
+        expectAt(89, back);
+        expectAt(119, (back + row.end) * 0.5f);
+    }
+}
+
+// Where the room sets each thing as it opens, before anything moves.
+struct Start {
+    const char* what;
+    std::function<const engine::Node&(const Piano_View&)> thing;
+    Vec2 at;
+    // The pointers bob by (20, 20) in 0.5 s from the start: two thirds of a
+    // unit on by the first frame.
+    float within = 0.01f;
+};
+
+#define PIANO_THING(expr) [](const Piano_View& l) -> const engine::Node& { return *l.expr; }
+const std::array kStarts{
+    Start{"floor dust 1", PIANO_THING(floor().spots[0]), {203, 150}},
+    Start{"floor dust 2", PIANO_THING(floor().spots[1]), {252, 51}},
+    Start{"floor dust 3", PIANO_THING(floor().spots[2]), {537, 49}},
+    Start{"floor dust 4", PIANO_THING(floor().spots[3]), {785, 79}},
+    Start{"floor dust 5", PIANO_THING(floor().spots[4]), {741, 163}},
+    Start{"lid dust 1", PIANO_THING(lid().spots[0]), {550.38f, 432.13f}},
+    Start{"lid dust 2", PIANO_THING(lid().spots[1]), {478.99f, 432.13f}},
+    Start{"stain 1", PIANO_THING(stains().spots[0]), {356, 281}},
+    Start{"stain 2", PIANO_THING(stains().spots[1]), {703, 310}},
+    Start{"stain 3", PIANO_THING(stains().spots[2]), {705, 238}},
+    Start{"keyboard dirt 1", PIANO_THING(keyboard().spots[0]), {235.66f, 453.63f}},
+    Start{"keyboard dirt 4", PIANO_THING(keyboard().spots[3]), {660.15f, 436.22f}},
+    Start{"socket 1's ring", PIANO_THING(keyboard().socketMarkers[0]), {276.34f, 453.63f}},
+    Start{"socket 2's ring", PIANO_THING(keyboard().socketMarkers[1]), {409.14f, 417.79f}},
+    Start{"socket 3's ring", PIANO_THING(keyboard().socketMarkers[2]), {582.62f, 406.53f}},
+    Start{"the blue cable joined", PIANO_THING(keyboard().joinedCables[0]), {286.65f, 450.00f}},
+    Start{"key set 3's ring", PIANO_THING(keyboard().keySetMarkers[2]), {578.02f, 419.84f}},
+    Start{"bolt 1's ring", PIANO_THING(strings().boltMarkers[0]), {416.05f, 387.07f}},
+    Start{"bolt 2's ring", PIANO_THING(strings().boltMarkers[1]), {402.23f, 391.17f}},
+    Start{"bolt 3's ring", PIANO_THING(strings().boltMarkers[2]), {371.53f, 394.24f}},
+    Start{"string 1's ring", PIANO_THING(strings().stringMarkers[0]), {388.41f, 393.22f}},
+    Start{"string 2's ring", PIANO_THING(strings().stringMarkers[1]), {346.96f, 400.38f}},
+    Start{"string 3's ring", PIANO_THING(strings().stringMarkers[2]), {328.54f, 409.60f}},
+    Start{"broken string 1", PIANO_THING(strings().brokenStrings[0]), {455.20f, 424.96f}},
+    Start{"lid outline 2", PIANO_THING(cover().outlines[1]), {655.54f, 291.84f}},
+    Start{"the keyboard's tap area", PIANO_THING(keyboard().tapArea), {364.17f, 296.40f}},
+    Start{"the lid's tap area", PIANO_THING(cover().tapArea), {577.80f, 484.80f}},
+    Start{"the string box's tap area", PIANO_THING(strings().tapArea), {601.24f, 363.60f}},
+    Start{"the towel, waiting", PIANO_THING(stains().towel), {1436.56f, 80.40f}},
+    Start{"the spanner, waiting", PIANO_THING(strings().wrenchThumbnail), {1380, 90}},
+    Start{"new string 2, waiting", PIANO_THING(strings().newStrings[1]), {1325, 100}},
+    Start{"key set 1's card, waiting", PIANO_THING(keyboard().keySetButtons[0]), {1450.08f, 164.40f}},
+    Start{"lid piece 1's card, waiting", PIANO_THING(cover().buttons[0]), {1451.89f, 75.60f}},
+    // working: each pointer stands beside its spot: floor dust k + (25, 0),
+    // lid dust 1 + (50, 10), a stain + (0, 10), keyboard dirt + (10, 10).
+    Start{"floor dust 4's pointer", PIANO_THING(floor().indicators[3]), {810, 79}, 0.8f},
+    Start{"lid dust 1's pointer", PIANO_THING(lid().indicators[0]), {600.38f, 442.13f}, 0.8f},
+    Start{"stain 2's pointer", PIANO_THING(stains().indicators[1]), {703, 320}, 0.8f},
+    Start{"keyboard dirt 2's pointer", PIANO_THING(keyboard().indicators[1]), {373.85f, 453.39f}, 0.8f},
+};
+#undef PIANO_THING
+
+TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& piano = *PianoScript::level();
+    for (const Start& row : kStarts) {
+        SCOPED_TRACE(row.what);
+        EXPECT_NEAR(row.thing(piano).position().x, row.at.x, row.within);
+        EXPECT_NEAR(row.thing(piano).position().y, row.at.y, row.within);
+    }
+    // The close-ups wait at scale 0, the dimmer, Next and every ring hidden.
+    EXPECT_EQ(piano.keyboard().popup->scaleX(), 0);
+    EXPECT_EQ(piano.cover().popup->scaleX(), 0);
+    EXPECT_EQ(piano.strings().popup->scaleX(), 0);
+    EXPECT_FALSE(piano.room().dimmer->isVisible());
+    EXPECT_FALSE(piano.room().nextButton->isVisible());
+    for (const auto* rings :
+         {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
+        for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
+    for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
+}
+
+// working: with an icon ad loaded under a banner of 21 pixels or more, the
+// room puts its frame at (75, 101 - 10) and keeps (75, 101) for the exit popup.
+TEST(PianoIconAd, TheRoomShowsItsIconAdWhereItsRulesSay) {
+    GameEnvironment env({.bannerPixels = 50, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& piano = *PianoScript::level();
+    ASSERT_NE(piano.room().iconAdFrame, nullptr);
+    EXPECT_EQ(piano.room().iconAdFrame->position(), (Vec2{75, 91}));
+    EXPECT_EQ(StoreiconadX, 75);
+    EXPECT_EQ(StoreiconadY, 101);
+}
+
+// --- the order, the waits and the sounds ---------------------------------------
+
+// The whole room as a patient child plays it: each step it passes through,
+// how long it waits there when the room (not the child) decides, and the
+// sounds that start meanwhile. A changed wait, a step out of order, a count
+// of one more or less, or a cue dropped, renamed or moved to another moment
+// changes the score.
+const std::vector<ExpectedVisit> kScore{
+    // working: the broom's arrival cue "ktool_aayu.mp3" 0.01 s after set-up.
+    // The broom picked: "kbutton_touch123.mp3", its loop "kclean_floor.mp3";
+    // each patch cleared: "kparticles_sound.mp3" and the praise 0.01 s later;
+    // the fifth goes with the hit that fills the bar. Step 2: the burst of
+    // step 2 at 1 s ("kparticles_sound.mp3", praise at 0.25 s), the departure
+    // cue "kPachhu_gayu.mp3" 1 s later, the arrival cue 2 s later.
+    {0, -1, {"ktool_aayu.mp3@0.01"}},
+    {1,
+     -1,
+     {"kbutton_touch123.mp3", "kclean_floor.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3",
+      "praise", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise"}},
+    {2,
+     -1,
+     {"kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3@2",
+      "ktool_aayu.mp3@3"}},
+    // working: the blower picked: its loop "kdryer1.mp3", "kmachine_button.mp3",
+    // "kbutton_touch123.mp3"; its first move clears the five floor patches
+    // left at 0 once more (five cues, one praise); the first lid patch
+    // cleared; the second, at 11 when the bar fills, gets none. Step 4 as
+    // step 2. The towel: "kbutton_touch123.mp3", "ktowel.mp3"; two stains.
+    {3,
+     -1,
+     {"kdryer1.mp3", "kmachine_button.mp3", "kbutton_touch123.mp3", "kparticles_sound.mp3",
+      "kparticles_sound.mp3", "kparticles_sound.mp3", "kparticles_sound.mp3", "kparticles_sound.mp3",
+      "praise", "kparticles_sound.mp3", "praise"}},
+    {4, -1, {"kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3@2", "ktool_aayu.mp3@3"}},
+    {5,
+     -1,
+     {"kbutton_touch123.mp3", "ktowel.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3",
+      "praise"}},
+    // working: step 6 waits 3.1 s for its setter; its burst call at 1 s
+    // finds step 6 and does nothing. Step 7 waits for the tap on the
+    // keyboard; tapped: "kbutton_touch123.mp3", "ktool_aayu.mp3", and the
+    // arrival cue again at 1 s. The blower picked: its first move clears the
+    // three stains left at 0 once more; three keyboard patches cleared.
+    // Step 10 waits 2.1 s: its burst at 1 s, "kPachhu_gayu.mp3" 1 s later.
+    {6, 3.1, {}},
+    {7, -1, {}},
+    {8, -1, {"kbutton_touch123.mp3@0", "ktool_aayu.mp3@0", "ktool_aayu.mp3@1"}},
+    {9,
+     -1,
+     {"kdryer1.mp3", "kmachine_button.mp3", "kbutton_touch123.mp3", "kparticles_sound.mp3",
+      "kparticles_sound.mp3", "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise",
+      "kparticles_sound.mp3", "praise", "kparticles_sound.mp3", "praise"}},
+    {10, 2.1, {"kparticles_sound.mp3", "praise", "kPachhu_gayu.mp3@2"}},
+    // working: a socket tapped: "kparticles_sound.mp3", "kElectric.mp3",
+    // "kbutton_touch123.mp3", praise at 0.25 s; the third makes it step 12,
+    // which waits 2.1 s. A key set picked: "kbutton_touch123.mp3"; dropped:
+    // "kopen_the_popup.mp3", the burst of its step at 1 s and the arrival
+    // cue 1 s after that. After the fifth, step 23 waits 3.1 s, with the
+    // keyboard's burst at 3 s and its praise at 3.25 s, in step 24.
+    {11,
+     -1,
+     {"kparticles_sound.mp3", "kElectric.mp3", "kbutton_touch123.mp3", "praise", "kparticles_sound.mp3",
+      "kElectric.mp3", "kbutton_touch123.mp3", "praise"}},
+    {12, 2.1, {"kparticles_sound.mp3", "kElectric.mp3", "kbutton_touch123.mp3", "praise"}},
+    {13, -1, {}},
+    {14, -1, {"kbutton_touch123.mp3@0"}},
+    {15, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {16, -1, {"kbutton_touch123.mp3@0"}},
+    {17, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {18, -1, {"kbutton_touch123.mp3@0"}},
+    {19, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {20, -1, {"kbutton_touch123.mp3@0"}},
+    {21, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {22, -1, {"kbutton_touch123.mp3@0"}},
+    {23,
+     3.1,
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2",
+      "kparticles_sound.mp3@3"}},
+    {24, -1, {"praise@0.15"}},
+    // working: the lid opened as the keyboard was; four pieces as the key
+    // sets; step 33 waits 3.1 s, the lid's burst at 3 s.
+    {25, -1, {"kbutton_touch123.mp3@0", "ktool_aayu.mp3@0", "ktool_aayu.mp3@1"}},
+    {26, -1, {"kbutton_touch123.mp3@0"}},
+    {27, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {28, -1, {"kbutton_touch123.mp3@0"}},
+    {29, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {30, -1, {"kbutton_touch123.mp3@0"}},
+    {31, -1, {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2"}},
+    {32, -1, {"kbutton_touch123.mp3@0"}},
+    {33,
+     3.1,
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@1", "praise@1.25", "ktool_aayu.mp3@2",
+      "kparticles_sound.mp3@3"}},
+    {34, -1, {"praise@0.15"}},
+    // working: the string box opened likewise. The spanner picked:
+    // "kbutton_touch123.mp3"; on a bolt "kopen_the_popup.mp3", the spanner's
+    // cue "kcutfood_2.mp3" at 1 s, the praise at 1.5 s; steps 37 and 40 wait
+    // 3.6 s. After the third, step 43 waits 5.6 s: the burst of step 43 at
+    // 2.5 s, praise, "kPachhu_gayu.mp3" at 3.5 s, "ktool_aayu.mp3" at 4.5 s.
+    {35, -1, {"kbutton_touch123.mp3@0", "ktool_aayu.mp3@0", "ktool_aayu.mp3@1"}},
+    {36, -1, {"kbutton_touch123.mp3@0"}},
+    {37, 3.6, {"kopen_the_popup.mp3@0", "kcutfood_2.mp3@1", "praise@1.5"}},
+    {38, -1, {}},
+    {39, -1, {"kbutton_touch123.mp3@0"}},
+    {40, 3.6, {"kopen_the_popup.mp3@0", "kcutfood_2.mp3@1", "praise@1.5"}},
+    {41, -1, {}},
+    {42, -1, {"kbutton_touch123.mp3@0"}},
+    {43,
+     5.6,
+     {"kopen_the_popup.mp3@0", "kcutfood_2.mp3@1", "kparticles_sound.mp3@2.5", "praise@2.75",
+      "kPachhu_gayu.mp3@3.5", "ktool_aayu.mp3@4.5"}},
+    {44, -1, {}},
+    // working: a new string picked: "kbutton_touch123.mp3"; fitted:
+    // "kopen_the_popup.mp3", praise at 0.75 s, "kP043_screw_rotate.mp3" and
+    // "ktool_aayu.mp3" at 1 s; steps 46 and 49 wait 1.1 s. The third: the
+    // burst of step 52 at 0.75 s with its praise at 1 s, the string cue at
+    // 1 s, and the level end at 3 s: "kparticles_sound.mp3", "kcheer.mp3",
+    // praise. Next: "kbutton_touch123.mp3".
+    {45, -1, {"kbutton_touch123.mp3@0"}},
+    {46, 1.1, {"kopen_the_popup.mp3@0", "praise@0.75", "kP043_screw_rotate.mp3@1", "ktool_aayu.mp3@1"}},
+    {47, -1, {}},
+    {48, -1, {"kbutton_touch123.mp3@0"}},
+    {49, 1.1, {"kopen_the_popup.mp3@0", "praise@0.75", "kP043_screw_rotate.mp3@1", "ktool_aayu.mp3@1"}},
+    {50, -1, {}},
+    {51, -1, {"kbutton_touch123.mp3@0"}},
+    {52,
+     -1,
+     {"kopen_the_popup.mp3@0", "kparticles_sound.mp3@0.75", "kP043_screw_rotate.mp3@1", "praise@1",
+      "kparticles_sound.mp3@3", "kcheer.mp3@3", "praise@3.25"}},
+    {-1, -1, {"kbutton_touch123.mp3@0"}},
+};
+
+TEST_F(PianoScriptNumbers, TheRoomPlaysItsScore) {
+    ScoreRecorder score(
+        env_.audio(), [this] { return script_.stepNumber(); }, praiseAsOne);
+    // Opened afresh, so that the broom's arrival cue is heard.
+    ASSERT_TRUE(openLevel(6));
+    piano_ = PianoScript::level();
+    playPatiently(script_, *player_, score, 3, 900);
+    EXPECT_TRUE(script_.finished()) << script_.where();
+    expectScore(score.visits(), kScore);
+}
+
+}  // namespace
