@@ -8,6 +8,7 @@ TAVRELO_PACKAGES=(
     nlohmann-json3-dev libpugixml-dev "default-jdk|openjdk-17-jdk" libgtest-dev
     librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts
     abcmidi fluidsynth timgm6mb-soundfont fonts-quicksand
+    pocketsphinx pocketsphinx-en-us
     xvfb xdotool x11-utils imagemagick libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri clang-format
 )
 
