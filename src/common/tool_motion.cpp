@@ -25,6 +25,18 @@ engine::Sequence slideTo(Vec2 to, float seconds, Easing easing, std::function<vo
     return slide;
 }
 
+void takeInHand(std::initializer_list<engine::Node*> parts) {
+    for (engine::Node* part : parts) part->stopAllActions();
+}
+
+void takeInHand(engine::Sprite& atRest, engine::Sprite& inHand, Vec2 restPlace) {
+    takeInHand({&atRest, &inHand});
+    if (!inHand.isVisible()) inHand.setPosition(atRest.position());
+    inHand.setVisible(true);
+    atRest.setVisible(false);
+    atRest.setPosition(restPlace);
+}
+
 void playOnce(const std::string& file) { engine::audio().play(file, false, 1.0f); }
 
 void playAfter(engine::Node& runner, float seconds, std::string file) {

@@ -7,10 +7,12 @@
 // the moves and leave the numbers to the level.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/action.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 
 namespace common {
 
@@ -20,6 +22,25 @@ enum class Easing { None, BackOut, BackIn, BounceOut };
 
 // A move to `to` in `seconds` with the easing, then `then` (if any).
 engine::Sequence slideTo(Vec2 to, float seconds, Easing easing, std::function<void()> then = {});
+
+// The finger takes a tool. The tool may still be on its way: sliding in,
+// going back after an early release, or leaving. The pick takes it from
+// wherever that move has it now and stops everything that runs on it: the
+// move, and what the move would do at its end (hide it, show it again at
+// rest, call back a hint), so that from the finger's first move only the
+// finger places the tool and nothing hides it or sends it home while it is
+// held. `parts` are the tool and every picture that moves with it. What a
+// level needs done at the end of a stopped move (a step set, a hint shown)
+// it does at the pick itself.
+void takeInHand(std::initializer_list<engine::Node*> parts);
+
+// The same for a tool drawn by two pictures, one at rest and one in hand.
+// The in-hand picture takes over where the tool is seen now: where it is
+// itself when it is still on its way back, else at the rest picture. The
+// rest picture hides and waits at `restPlace`, so that the tool shows again
+// where the child will look for it when it is let go, however early in its
+// arrival it was taken.
+void takeInHand(engine::Sprite& atRest, engine::Sprite& inHand, Vec2 restPlace);
 
 // Plays a sound file once, at full volume.
 void playOnce(const std::string& file);

@@ -1,4 +1,5 @@
-// The mechanics the levels share: the rubbing rule and the praise pick.
+// The mechanics the levels share: the rubbing rule, the praise pick and a
+// tool taken while it still slides.
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,11 @@
 
 #include "common/reward.h"
 #include "common/rubbing.h"
+#include "common/tool_motion.h"
 #include "engine/progress_bar.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
 
 namespace {
 
@@ -41,6 +46,70 @@ TEST(Praise, TheRandomValuePicksAClipAndThePicksPastTheClipsAreSilent) {
     EXPECT_STREQ(common::praiseClip(clips, 4, 1), "a.mp3");
     EXPECT_EQ(common::praiseClip(clips, 3, 1), nullptr);
     EXPECT_EQ(common::praiseClip({}, 7), nullptr);
+}
+
+// A tool on its way back after a let-go, with a picture at rest that shows
+// again when it is home, the way the levels send their tools back.
+class TakenOnTheWay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scene = engine::Scene::create();
+        atRest = &scene->addChild(engine::Sprite::create());
+        inHand = &scene->addChild(engine::Sprite::create());
+        manager().runFirstScene(std::move(scene));
+        manager().stepFrame();
+        atRest->setPosition(kRest);
+        atRest->setVisible(false);
+        inHand->setPosition({600, 300});
+        inHand->run(engine::sequence(engine::moveTo(0.5f, kRest), engine::hide(),
+                                     engine::call([this] { ++hintsCalledBack; })));
+        atRest->run(engine::sequence(engine::delay(0.5f), engine::show()));
+        manager().stepFrames(6);
+    }
+    void TearDown() override { manager().end(); }
+    static engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+    static constexpr engine::Vec2 kRest{800, 120};
+    engine::Sprite* atRest = nullptr;
+    engine::Sprite* inHand = nullptr;
+    int hintsCalledBack = 0;
+};
+
+TEST_F(TakenOnTheWay, ThePickStopsTheWayBackAndWhatItWouldDoAtItsEnd) {
+    const engine::Vec2 seen = inHand->position();
+    ASSERT_NE(seen, kRest);
+    common::takeInHand({inHand});
+    manager().stepFrames(60);
+    EXPECT_EQ(inHand->position(), seen);
+    EXPECT_TRUE(inHand->isVisible());
+    EXPECT_EQ(hintsCalledBack, 0);
+    EXPECT_EQ(inHand->numberOfRunningActions(), 0);
+}
+
+TEST_F(TakenOnTheWay, TheInHandPictureGoesOnFromWhereTheToolIsSeen) {
+    // Still on its way back: it goes on from where it is.
+    const engine::Vec2 seen = inHand->position();
+    common::takeInHand(*atRest, *inHand, kRest);
+    manager().stepFrames(60);
+    EXPECT_EQ(inHand->position(), seen);
+    EXPECT_TRUE(inHand->isVisible());
+    EXPECT_FALSE(atRest->isVisible()) << "the picture at rest came back beside the one in hand";
+    EXPECT_EQ(hintsCalledBack, 0);
+
+    // Taken from its rest picture while that one still slides in: the
+    // in-hand picture starts there, and the rest picture waits at its rest.
+    inHand->setVisible(false);
+    atRest->setVisible(true);
+    atRest->setPosition({1500, 120});
+    atRest->run(engine::moveTo(0.8f, kRest));
+    manager().stepFrames(3);
+    const engine::Vec2 arriving = atRest->position();
+    common::takeInHand(*atRest, *inHand, kRest);
+    EXPECT_EQ(inHand->position(), arriving);
+    EXPECT_TRUE(inHand->isVisible());
+    manager().stepFrames(60);
+    EXPECT_FALSE(atRest->isVisible());
+    EXPECT_EQ(atRest->position(), kRest);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/hint_hand.h"
 #include "common/reward.h"
 #include "common/rubbing.h"
+#include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/animation.h"
 #include "engine/audio_engine.h"
@@ -98,6 +99,11 @@ void bath_room_cleaning::placeMarker(Vec2 offset) {
 }
 
 void bath_room_cleaning::pickTool(const Tool& tool) {
+    // The touch lock keeps most picks until a tool is home, but not all (a
+    // clearing scheduled for an earlier step can free the taps while the next
+    // tool still slides in). Whatever still moves the tool in hand, or would
+    // hide it, stops at the pick; its thumbnail rides on to its place.
+    if (tool.inHand) common::takeInHand({tool.inHand});
     hideHint();
     audio().play("button_touch.mp3");
     tray_->setVisible(false);

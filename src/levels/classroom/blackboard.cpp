@@ -101,18 +101,19 @@ void Classroom_Cleaning::boardTouchBegan(Point point) {
         // A pick while the last try is still going back to the hook takes
         // the duster from where it is, so the one on the hook cannot come
         // back into view while the child dusts with it.
-        board_.duster->stopAllActions();
-        board_.dusterInHand->stopAllActions();
-        board_.duster->setVisible(false);
-        board_.dusterInHand->setVisible(true);
+        common::takeInHand(*board_.duster, *board_.dusterInHand, DesignFrame::current().at(kDusterHook));
         board_.dusterLoop.start("Rubber_Squezk.mp3", common::WorkLoop::Start::Paused);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::SprayPick && board_.spray->boundingBox().containsPoint(point)) {
         step_ = Step::Spraying;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({board_.spray, board_.sprayMarker, board_.mist});
         board_.sprayLoop.start("cleaningSprayk.mp3", common::WorkLoop::Start::Playing);
-        board_.mist->stopAllActions();
         board_.mist->run(engine::repeatForever(
             engine::sequence(engine::show(), engine::delay(0.2f), engine::hide(), engine::delay(0.2f))));
         common::playOnce("button_touch123k.mp3");
@@ -120,6 +121,7 @@ void Classroom_Cleaning::boardTouchBegan(Point point) {
     }
     if (step_ == Step::SpongePick && board_.sponge->boundingBox().containsPoint(point)) {
         step_ = Step::Scrubbing;
+        common::takeInHand({board_.sponge, board_.bubbles});
         board_.spongeLoop.start("ointment_rubbingk.mp3", common::WorkLoop::Start::Paused);
         common::playOnce("button_touch123k.mp3");
         hintOff();

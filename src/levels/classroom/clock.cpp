@@ -49,11 +49,8 @@ void Classroom_Cleaning::clockTouchBegan(Point point) {
         step_ = Step::BatteryCarry;
         // A pick while the last try is still on its way back takes the
         // battery from where it is: neither half of the swap is left to undo it.
-        clock_.battery->stopAllActions();
-        clock_.batteryInHand->stopAllActions();
+        common::takeInHand(*clock_.battery, *clock_.batteryInHand, DesignFrame::current().at(kBatteryRest));
         if (clock_.battery->scaleX() < mean) clock_.battery->setScale(mean);
-        clock_.battery->setVisible(false);
-        clock_.batteryInHand->setVisible(true);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }

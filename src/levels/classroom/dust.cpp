@@ -105,6 +105,11 @@ void Classroom_Cleaning::buildDust() {
 void Classroom_Cleaning::dustTouchBegan(Point point) {
     if (step_ == Step::NozzlePick && dust_.nozzle->boundingBox().containsPoint(point)) {
         step_ = Step::FloorVacuuming;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({dust_.nozzle, dust_.nozzleMarker, dust_.suction});
         // It hums for as long as the nozzle is held.
         dust_.vacuumLoop.start("vacuum_clean_workingk.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
@@ -113,6 +118,8 @@ void Classroom_Cleaning::dustTouchBegan(Point point) {
     }
     if (step_ == Step::MachinePick && dust_.machineFrames[0]->boundingBox().containsPoint(point)) {
         step_ = Step::WallVacuuming;
+        common::takeInHand(
+            {dust_.machineFrames[0], dust_.machineFrames[1], dust_.machineFrames[2], dust_.machineMarker});
         dust_.machineLoop.start("P031_wash_machinek.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
         common::playOnce("machine_buttonk.mp3");

@@ -88,11 +88,17 @@ void Classroom_Cleaning::furnitureTouchBegan(Point point) {
     }
     if (step_ == Step::ScrewPick && furniture_.screw->boundingBox().containsPoint(point)) {
         step_ = Step::ScrewCarry;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({furniture_.screw});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::HammerPick && furniture_.hammer->boundingBox().containsPoint(point)) {
         step_ = Step::Hammering;
+        common::takeInHand({furniture_.hammer});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }

@@ -113,7 +113,7 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
             engine::Sprite& sheet = *notices_.sheets[i];
             if (notices_.flags[i] != Carried::InPlace || !sheet.boundingBox().containsPoint(point)) continue;
             notices_.flags[i] = Carried::InHand;
-            sheet.stopAllActions();
+            common::takeInHand({&sheet});
             sheet.setLocalZOrder(kHeldZ);
             for (std::size_t j = 0; j < notices_.sheets.size(); ++j) {
                 if (j != i) notices_.sheets[j]->setLocalZOrder(0);
@@ -124,11 +124,17 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
     }
     if (step_ == Step::PaperPick && notices_.paper->boundingBox().containsPoint(point)) {
         step_ = Step::PaperCarry;
+        // Taken while it still slides (in, or back from the last try): the
+        // slide used to go on moving it for up to a second, after the
+        // finger's move in each frame, so the tool floated away from the
+        // finger. It stops where it is.
+        common::takeInHand({notices_.paper});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::PinPick && notices_.pin->boundingBox().containsPoint(point)) {
         step_ = Step::PinCarry;
+        common::takeInHand({notices_.pin});
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }

@@ -83,7 +83,7 @@ void Classroom_Cleaning::trashTouchBegan(Point point) {
         engine::Sprite& piece = *trash_.pieces[i];
         if (trash_.flags[i] != Carried::InPlace || !piece.boundingBox().containsPoint(point)) continue;
         trash_.flags[i] = Carried::InHand;
-        piece.stopAllActions();
+        common::takeInHand({&piece});
         piece.setLocalZOrder(kHeldZ);
         for (std::size_t j = 0; j < trash_.pieces.size(); ++j) {
             if (j != i) trash_.pieces[j]->setLocalZOrder(0);

@@ -158,7 +158,17 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
     switch (step_) {
         case Step::DigPick:
             if (!shovel_->boundingBox().containsPoint(point)) return;
+            // The last dig ends in the pick step for one frame before the
+            // step ends (see finishDigging). A pick in that frame used to take
+            // the spade in hand with nothing left to dig, and the spade
+            // leaving the garden went on from the finger; now that the pick
+            // stops whatever runs on the tool, it would stay behind instead.
+            // With every flower dug there is nothing to take it for.
+            if (allMarked(spots_, kDug)) return;
             step_ = Step::Digging;
+            // Taken as it slides in or back after an early release: the slide
+            // stops, so it no longer pulls the spade from the finger.
+            common::takeInHand({shovel_});
             common::playOnce("general_button3.mp3");
             secondWorkLoop_.start("dunsel_garden_dig.mp3", common::WorkLoop::Start::Paused);
             shovel_->setTexture("hole_ani_07.png");

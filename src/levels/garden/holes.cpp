@@ -61,6 +61,7 @@ void Garden_Cleaning::holesTouchBegan(Point point) {
     if (step_ != Step::RefillPick || !shovel_->boundingBox().containsPoint(point)) return;
     common::dismissHint(*frame_.hintHand);
     step_ = Step::Refilling;
+    common::takeInHand({shovel_});
     shovel_->setTexture("hole_ani_07.png");
     common::playOnce("general_button3.mp3");
     firstWorkLoop_.start("dunsel_garden_shovel_hit_after_covering_sand.mp3", common::WorkLoop::Start::Paused);

@@ -133,6 +133,10 @@ void Garden_Cleaning::sandTouchBegan(Point point) {
         if (!shovel_->boundingBox().containsPoint(point)) return;
         const Load& load = kLoads[std::size_t(at.load)];
         step_ = stepOf(at.load, 1);
+        // Taken while it still slides back to the cart (after a pour or an
+        // early release): the slide used to go on pulling it from the finger
+        // and then call back this step's hint. It stops where it is now.
+        common::takeInHand({shovel_});
         common::playOnce("general_button3.mp3");
         shovel_->setTexture("hole_ani_01.png");
         if (load.cartSandAfterPick) {
@@ -146,6 +150,7 @@ void Garden_Cleaning::sandTouchBegan(Point point) {
     }
     if (step_ == Step::SmoothingPick && shovel_->boundingBox().containsPoint(point)) {
         step_ = Step::Smoothing;
+        common::takeInHand({shovel_});  // it may still be on its way to the ground
         common::playOnce("general_button3.mp3");
         common::dismissHint(*frame_.hintHand);
         firstWorkLoop_.start("dunsel_tools_move_sound.mp3", common::WorkLoop::Start::Paused);

@@ -135,6 +135,7 @@ void Garden_Cleaning::treeHandHint() {
 }
 
 void Garden_Cleaning::treeTouchBegan(Point point) {
+    const DesignFrame f = DesignFrame::current();
     switch (step_) {
         case Step::SawPick:
             if (!tree_.saw->boundingBox().containsPoint(point)) return;
@@ -142,12 +143,16 @@ void Garden_Cleaning::treeTouchBegan(Point point) {
             tree_.dottedLine->setVisible(true);
             common::playOnce("general_button3.mp3");
             firstWorkLoop_.start("dunsel_hand-saw-2.mp3", common::WorkLoop::Start::Paused);
-            // Picked even while it slides in: it stops where it is.
-            tree_.saw->stopAllActions();
+            // Picked even while it slides in, or while the last try is still
+            // going back: the saw in hand starts where the saw is seen. It
+            // used to take the rest picture's place and leave the rest
+            // picture there, so a saw taken as it came into view showed again
+            // mostly off the frame after a release, with the hint bobbing over
+            // empty ground; and the way back of the last try went on, hid the
+            // saw in the child's hand and called the hint back. Now the way
+            // back stops and the rest picture waits at the rest place.
             tree_.saw->setRotation(0);
-            tree_.saw->setVisible(false);
-            tree_.sawInHand->setPosition(tree_.saw->position());
-            tree_.sawInHand->setVisible(true);
+            common::takeInHand(*tree_.saw, *tree_.sawInHand, f.at(kSawRest));
             common::dismissHint(*frame_.hintHand);
             Hand_Hint(0);
             break;
@@ -155,7 +160,7 @@ void Garden_Cleaning::treeTouchBegan(Point point) {
             if (!tree_.puller->boundingBox().containsPoint(point)) return;
             step_ = Step::PullerCarry;
             common::playOnce("general_button3.mp3");
-            tree_.puller->stopAllActions();
+            common::takeInHand({tree_.puller});
             tree_.puller->setRotation(0);
             common::dismissHint(*frame_.hintHand);
             Hand_Hint(0);

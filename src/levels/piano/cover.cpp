@@ -41,6 +41,8 @@ void Piano_View::coverTouchBegan(Point point) {
     const int k = pieceAt(step_, Step::CoverPiece1Pick, int(cover_.buttons.size()));
     if (k < 0 || !cover_.buttons[std::size_t(k)]->boundingBox().containsPoint(point)) return;
     stepUp();
+    // Taken as it slides in, or back: the slide stops where it has the piece.
+    common::takeInHand({cover_.buttons[std::size_t(k)], cover_.hitMarkers[std::size_t(k)]});
     common::playOnce(kClick);
     hideHint();
     cover_.outlines[std::size_t(k)]->setVisible(true);

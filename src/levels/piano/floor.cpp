@@ -18,6 +18,9 @@ constexpr double kBroomStep = -4.9;
 void Piano_View::floorTouchBegan(Point point) {
     if (!at(Step::BroomPick) || !floor_.broom->boundingBox().containsPoint(point)) return;
     common::playOnce(kClick);
+    // Taken again while it still goes back: the way back stops, so that it
+    // no longer pulls the broom from the finger.
+    common::takeInHand({floor_.broom, floor_.broomMarker});
     schedule(&Piano_View::BroomParticle_Method, 1);
     floor_.loop.start(kBroomLoop, common::WorkLoop::Start::Paused);
     hideHint();

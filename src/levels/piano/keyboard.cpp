@@ -94,6 +94,8 @@ void Piano_View::keySetTouchBegan(Point point) {
         if (!at(Step(int(Step::KeySet1Pick) + 2 * int(k)))) continue;
         if (!keyboard_.keySetButtons[k]->boundingBox().containsPoint(point)) continue;
         stepUp();
+        // Taken as it slides in, or back: the slide stops where it has the keys.
+        common::takeInHand({keyboard_.keySetButtons[k]});
         common::playOnce(kClick);
         hideHint();
     }

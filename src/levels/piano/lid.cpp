@@ -17,8 +17,10 @@ constexpr double kBlowerStep = -1.96;
 }  // namespace
 
 void Piano_View::pickBlower(common::WorkLoop& loop) {
-    blower_.thumbnail->setVisible(false);
-    blower_.inHand->setVisible(true);
+    // Taken as it slides in, or again while the last try still goes back:
+    // the way back no longer hides the blower in the child's hand.
+    common::takeInHand({blower_.air});
+    common::takeInHand(*blower_.thumbnail, *blower_.inHand, kBlowerRest);
     blower_.air->setVisible(true);
     loop.start(kBlowerLoop, common::WorkLoop::Start::Playing);
     common::playOnce(kBlowerSwitch);

@@ -16,6 +16,7 @@ constexpr double kTowelStep = -2.94;
 void Piano_View::stainsTouchBegan(Point point) {
     if (!at(Step::TowelPick) || !stains_.towel->boundingBox().containsPoint(point)) return;
     common::playOnce(kClick);
+    common::takeInHand({stains_.towel});  // it may still be sliding in, or back
     stains_.loop.start(kTowelLoop, common::WorkLoop::Start::Paused);
     hideHint();
     setStep(Step::Wiping);

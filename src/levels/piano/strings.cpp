@@ -48,13 +48,18 @@ void Piano_View::stringsTouchBegan(Point point) {
         strings_.wrenchThumbnail->boundingBox().containsPoint(point)) {
         stepUp();
         common::playOnce(kClick);
-        strings_.wrenchThumbnail->setVisible(false);
-        strings_.wrenchInHand->setVisible(true);
+        // Taken again while the last try still goes back to the tray: that
+        // way back used to go on, so the spanner flew to the tray and hid in
+        // the child's hand, and the tray's spanner showed again beside it. It
+        // stops, and the spanner in hand starts where it is seen.
+        common::takeInHand(*strings_.wrenchThumbnail, *strings_.wrenchInHand, kWrenchRest);
         hideHint();
     }
     const int k = boltAt(step_, Step::String1Pick);
     if (k >= 0 && strings_.newStrings[std::size_t(k)]->boundingBox().containsPoint(point)) {
         stepUp();
+        // Taken as it slides in, or back: the slide stops where it has the string.
+        common::takeInHand({strings_.newStrings[std::size_t(k)]});
         common::playOnce(kClick);
         hideHint();
     }

@@ -110,7 +110,7 @@ void ScienceLab_View::pickItems(Point point) {
         engine::Sprite& item = *burnt_.items[k];
         if (burnt_.flags[k] != kItemInPlace || !item.boundingBox().containsPoint(point)) continue;
         burnt_.flags[k] = kItemInHand;
-        item.stopAllActions();
+        common::takeInHand({&item});
         for (engine::Sprite* other : burnt_.items) other->setLocalZOrder(other == &item ? kCarriedZ : 0);
         common::playOnce("button_touch123k.mp3");
         hintOff();

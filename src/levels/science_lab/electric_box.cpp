@@ -118,6 +118,9 @@ void ScienceLab_View::pickEnds(Point point) {
         if (wires_.endFlags[end] != kEndFree || !wires_.endBoxes[end]->boundingBox().containsPoint(point))
             continue;
         wires_.endFlags[end] = kEndInHand;
+        // An end taken again while it glides back from the last try: the
+        // glide stops, so that it no longer pulls the end from the finger.
+        common::takeInHand({wires_.endBoxes[end]});
         wires_.loops[wireOf(end)].start("Electrick.mp3", common::WorkLoop::Start::Playing);
         common::playOnce("button_touch123k.mp3");
         hintOff();

@@ -79,6 +79,11 @@ void ScienceLab_View::buildFires() {
 void ScienceLab_View::pickExtinguisher(Point point) {
     if (!fires_.extinguisher->boundingBox().containsPoint(point)) return;
     step_ = Step::Extinguishing;
+    // Taken while it still slides (in, or back from the last try): the
+    // slide used to go on moving it for up to a second, after the finger's
+    // move in each frame, so the tool floated away from the finger. It stops
+    // where it is.
+    common::takeInHand({fires_.extinguisher, fires_.jet, fires_.jetBox});
     fires_.extinguisherLoop.start("fire_Extinguisher_sprayk.mp3", common::WorkLoop::Start::Playing);
     fires_.jet->setVisible(true);
     hintOff();

@@ -67,6 +67,7 @@ void ScienceLab_View::tapOldFuse(Point point) {
 void ScienceLab_View::pickNewFuse(Point point) {
     if (!fuse_.newFuse->boundingBox().containsPoint(point)) return;
     step_ = Step::NewFuseCarry;
+    common::takeInHand({fuse_.newFuse});  // it may still be sliding in, or back
     common::playOnce("button_touch123k.mp3");
     hintOff();
 }

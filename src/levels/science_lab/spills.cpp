@@ -70,8 +70,12 @@ void ScienceLab_View::buildSpills() {
 void ScienceLab_View::pickSpray(Point point) {
     if (!spills_.spray->boundingBox().containsPoint(point)) return;
     step_ = Step::Spraying;
+    // Taken while it still slides (in, or back from the last try): the
+    // slide used to go on moving it for up to a second, after the finger's
+    // move in each frame, so the tool floated away from the finger. It stops
+    // where it is.
+    common::takeInHand({spills_.spray, spills_.sprayBox, spills_.mist});
     spills_.sprayLoop.start("cleaningSprayk.mp3", common::WorkLoop::Start::Playing);
-    spills_.mist->stopAllActions();
     spills_.mist->run(engine::repeatForever(
         engine::sequence(engine::show(), engine::delay(0.2f), engine::hide(), engine::delay(0.2f))));
     common::playOnce("button_touch123k.mp3");
@@ -139,6 +143,7 @@ void ScienceLab_View::releaseSpray() {
 void ScienceLab_View::pickWiper(Point point) {
     if (!spills_.wiper->boundingBox().containsPoint(point)) return;
     step_ = Step::Wiping;
+    common::takeInHand({spills_.wiper, spills_.wiperBox});
     spills_.wiperLoop.start("ointment_rubbingk.mp3", common::WorkLoop::Start::Paused);
     common::playOnce("button_touch123k.mp3");
     hintOff();

@@ -105,6 +105,11 @@ void ScienceLab_View::pickTape(Point point) {
     const Pass* pass = passAt(step_);
     if (!pass || !taping_.roll->boundingBox().containsPoint(point)) return;
     step_ = pass->carry;
+    // Taken while it still slides (in, or back from the last try): the
+    // slide used to go on moving it for up to a second, after the finger's
+    // move in each frame, so the tool floated away from the finger. It stops
+    // where it is.
+    common::takeInHand({taping_.roll, taping_.tapeBox});
     common::playOnce("button_touch123k.mp3");
     hintOff();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/scene_manager.h"
 #include "levels/bathroom/bathroom.h"
@@ -48,6 +49,29 @@ protected:
     std::unique_ptr<TouchPlayer> player_;
     BathroomScript script_{{}};
 };
+
+// The same cotton, taken as soon as it shows on its way in, is the finger's
+// from the first move: its slide no longer moves it after the finger's.
+TEST_F(BathroomRules, TheCottonTakenWhileItSlidesInStaysUnderTheFinger) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickCotton); });
+    player_->up();
+    const engine::Sprite& thumb = *level_->filter().cotton.thumb;
+    const engine::Sprite& cotton = *level_->filter().cotton.inHand;
+    std::optional<Vec2> seen;
+    for (int i = 0; i < 600 && !(level_->locked() == false && (seen = player_->pickPoint(thumb))); ++i)
+        player_->wait();
+    ASSERT_TRUE(seen);
+    ASSERT_GT(cotton.numberOfRunningActions(), 0u) << "the cotton should still be on its way in";
+    ASSERT_TRUE(player_->down(*seen));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Cotton));
+    const Vec2 still{600, 650};
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(still);
+        ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Cotton)) << "frame " << frame;
+        EXPECT_EQ(cotton.position(), still) << "frame " << frame;
+        EXPECT_TRUE(cotton.isVisible()) << "frame " << frame;
+    }
+}
 
 // The cotton, taken while it is still sliding in after the sponge, is taken
 // before the sponge's own lock clearing has run; that clearing then frees

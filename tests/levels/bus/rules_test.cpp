@@ -38,10 +38,16 @@ TEST_F(BusRules, AFingerWithNothingHeldCannotJoinAWireAgain) {
     ASSERT_EQ(level()->wireSelection(), 1);
     ASSERT_TRUE(box.fixedWires[0]->isVisible());
 
-    // Down on empty board, then over the first wire's socket: nothing is held.
+    // Down on empty board, then over the first wire's socket: nothing is held,
+    // so at no frame of the move does the joined end follow or join again.
+    const Vec2 joinedEnd = box.endMarkers[0]->position();
     down({620, 690});
-    for (int f = 1; f <= 20; ++f)
+    for (int f = 1; f <= 20; ++f) {
         moveTo(Vec2{620, 690} + (box.sockets[0]->position() - Vec2{620, 690}) * (f / 20.0f));
+        ASSERT_EQ(level()->step(), busView::PickFirstWireEnd + 1) << "frame " << f;
+        EXPECT_EQ(box.endMarkers[0]->position(), joinedEnd) << "frame " << f;
+        EXPECT_EQ(level()->wireSelection(), 1) << "frame " << f;
+    }
     up();
     step(1);
     EXPECT_EQ(level()->step(), busView::PickFirstWireEnd + 1);

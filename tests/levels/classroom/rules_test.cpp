@@ -198,6 +198,43 @@ TEST_F(ClassroomRules, BatteryPickedAgainWhileGoingBackLeavesNothingBehind) {
 
 // A pick sorts the drawing order at once; the z order put back after a
 // release is only stored, and the order follows at the next sort.
+// A one-picture tool taken while it slides in, or while it goes back after
+// a let-go, stays under the finger: the slide that brought it no longer moves
+// it after the finger's move in each frame.
+TEST_F(ClassroomRules, ABottleTakenWhileItSlidesStaysUnderTheFinger) {
+    const auto& board = level_->board();
+    const auto holdStill = [&](const engine::Sprite& tool, Vec2 at, Step holding) {
+        for (int frame = 0; frame < 70; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(level_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+        }
+    };
+    const auto takeAsSoonAsSeen = [&](const engine::Sprite& tool) {
+        std::optional<Vec2> point;
+        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+    };
+
+    playUntil(Step::SprayPick);
+    takeAsSoonAsSeen(*board.spray);
+    ASSERT_EQ(level_->step(), Step::Spraying);
+    ASSERT_LT(board.spray->position().x, 0) << "taken while it still slides in";
+    holdStill(*board.spray, {600, 250}, Step::Spraying);
+    player_->up();
+    player_->wait(6);
+    ASSERT_TRUE(player_->down(board.spray->position()));
+    ASSERT_EQ(level_->step(), Step::Spraying);
+    holdStill(*board.spray, {600, 250}, Step::Spraying);
+    player_->up();
+
+    playUntil(Step::SpongePick);
+    takeAsSoonAsSeen(*board.sponge);
+    ASSERT_EQ(level_->step(), Step::Scrubbing);
+    holdStill(*board.sponge, {600, 250}, Step::Scrubbing);
+}
+
 TEST_F(ClassroomRules, TrashZOrderIsStoredAfterAReleaseAndSortedAtAPick) {
     player_->wait(70);  // the bin has arrived
     const auto& trash = level_->trash();

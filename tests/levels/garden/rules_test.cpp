@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
@@ -132,6 +133,29 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
     EXPECT_NEAR(manager.time() - hit, 3.0, 2.0 / 60);
     manager.stepSeconds(1);
     EXPECT_EQ(garden_->step(), Step::LidTap);
+}
+
+// The one frame of the pick step at the end of the last dig takes nothing:
+// with every flower dug, the spade leaves the garden as ever.
+TEST_F(GardenRules, ATapOnTheSpadeAsTheLastDigEndsLeavesItToGo) {
+    playUntil(Step::DigPick);
+    const auto& spots = garden_->flowerSpots();
+    auto dug = [&] {
+        return std::count_if(spots.begin(), spots.end(), [](const auto& spot) {
+            return spot.flower->opacity() == Garden_Cleaning::kDug;
+        });
+    };
+    while (dug() < 5) script_.act(*player_);
+    player_->up();
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    for (int i = 0; i < 600 && garden_->step() != Step::DigPick; ++i) manager.stepFrame();
+    ASSERT_EQ(garden_->step(), Step::DigPick);
+    ASSERT_TRUE(player_->down(garden_->shovel().boundingBox().center()));
+    player_->move({600, 400});
+    player_->up();
+    manager.stepSeconds(2);
+    EXPECT_EQ(garden_->step(), Step::LidTap);
+    EXPECT_GT(garden_->shovel().boundingBox().origin.x, 1024) << "the spade stayed behind";
 }
 
 TEST_F(GardenRules, TwentySeedsLeaveTheSowingRunningAndTheStreamPoursForEver) {
@@ -269,6 +293,110 @@ TEST_F(GardenSound, LettingGoStopsEverySoundAndTheMusicIsBackWithinASecond) {
     engine::SceneManager::instance().stepSeconds(1.05);
     EXPECT_EQ(env_.audio().started("bg_new_one.mp3"), musicBefore + 1);
     EXPECT_EQ(env_.audio().started("item_back_to_place.mp3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testplay;
+using Step = Garden_Cleaning::Step;
+
+// A tool taken while it still slides (in, back after a release, or back to
+// its rest after a pour) is the finger's from the first move: nothing pulls
+// it away, hides it or sends it home while it is held.
+class GardenTakenOnTheWay : public GardenRulesBase {
+protected:
+    // Holds the finger still at `at` for `frames` frames; the tool must be
+    // under it and shown every frame.
+    void holdStill(const engine::Sprite& tool, Vec2 at, int frames, Step holding) {
+        for (int frame = 0; frame < frames; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(garden_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+            EXPECT_TRUE(tool.isVisible()) << "frame " << frame;
+        }
+    }
+};
+
+TEST_F(GardenTakenOnTheWay, TheSawTakenAgainRightAfterALetGoStaysInHand) {
+    playUntil(Step::SawPick);
+    player_->wait(60);
+    for (const int framesAfterRelease : {1, 6, 20}) {
+        pick(*garden_->tree().saw);
+        ASSERT_EQ(garden_->step(), Step::Sawing);
+        player_->move({900, 600});
+        player_->up();
+        ASSERT_EQ(garden_->step(), Step::SawPick);
+        player_->wait(framesAfterRelease);
+        // The saw in hand is on its way back; the child takes the tool where
+        // the rest picture will show.
+        player_->down(engine::Vec2{805.86f, 123.6f});
+        ASSERT_EQ(garden_->step(), Step::Sawing) << framesAfterRelease;
+        holdStill(*garden_->tree().sawInHand, {900, 600}, 40, Step::Sawing);
+        EXPECT_FALSE(garden_->tree().saw->isVisible());
+        player_->up();
+        player_->wait(60);
+    }
+}
+
+TEST_F(GardenTakenOnTheWay, ASawTakenAsItComesIntoViewIsBackAtItsRestPlaceAfterALetGo) {
+    const engine::Sprite& saw = *garden_->tree().saw;
+    std::optional<Vec2> first;
+    while (!(first = player_->pickPoint(saw))) player_->wait();
+    ASSERT_GT(saw.position().x, 1000) << "taken while mostly off the frame";
+    player_->down(*first);
+    ASSERT_EQ(garden_->step(), Step::Sawing);
+    player_->move({600, 300});
+    player_->up();
+    player_->wait(60);
+    ASSERT_EQ(garden_->step(), Step::SawPick);
+    EXPECT_TRUE(saw.isVisible());
+    // At its rest place, hopping there in its wiggle.
+    EXPECT_NEAR(saw.position().x, 805.86f, 0.01f);
+    EXPECT_NEAR(saw.position().y, 123.6f, 10.01f);
+    EXPECT_FALSE(garden_->tree().sawInHand->isVisible());
+}
+
+TEST_F(GardenTakenOnTheWay, TheShovelTakenOnItsWayBackStaysUnderTheFinger) {
+    const engine::Sprite& shovel = garden_->shovel();
+    // On its way back to the cart after an early release.
+    playUntil(Step::FirstLoadPick);
+    player_->wait(60);
+    pick(shovel);
+    player_->move({600, 500});
+    player_->up();
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::FirstLoadCarry);
+    holdStill(shovel, {600, 500}, 40, Step::FirstLoadCarry);
+    player_->up();
+
+    // On its way back to the cart after the first pour.
+    playUntil(Step::SecondLoadPick);
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::SecondLoadCarry);
+    holdStill(shovel, {600, 500}, 60, Step::SecondLoadCarry);
+    player_->up();
+
+    // On its way down to the ground for the smoothing.
+    playUntil(Step::SmoothingPick);
+    player_->up();
+    player_->wait(4);
+    pick(shovel);
+    ASSERT_EQ(garden_->step(), Step::Smoothing);
+    holdStill(shovel, {800, 500}, 40, Step::Smoothing);
+    player_->up();
+
+    // Sliding in for the digging.
+    playUntil(Step::DigPick);
+    player_->up();
+    std::optional<Vec2> first;
+    while (!(first = player_->pickPoint(shovel))) player_->wait();
+    player_->down(*first);
+    ASSERT_EQ(garden_->step(), Step::Digging);
+    holdStill(shovel, {800, 600}, 50, Step::Digging);
 }
 
 }  // namespace

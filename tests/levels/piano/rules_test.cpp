@@ -115,6 +115,39 @@ TEST_F(PianoRules,
 // A full bar ends a stage even where the last spot, though rubbed down, is
 // not yet gone: it is put away with the others rather than left faintly on
 // the clean piano or floor.
+// A tool taken again while it still goes back after a let-go stays in hand
+// and under the finger: its way back no longer carries it off, hides it or
+// shows its tray picture again beside it.
+TEST_F(PianoRules, AToolTakenAgainWhileItGoesBackStaysInHand) {
+    const auto takeAgainAndHold = [&](const engine::Sprite& onTray, const engine::Sprite& inHand,
+                                      engine::Vec2 still, Step holding) {
+        player_->up();
+        player_->wait(150);
+        pick(onTray);
+        ASSERT_EQ(piano_->step(), holding);
+        player_->move(still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_TRUE(player_->down(onTray.boundingBox().center()));
+        ASSERT_EQ(piano_->step(), holding);
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(still);
+            ASSERT_EQ(piano_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(inHand.position(), still) << "frame " << frame;
+            EXPECT_TRUE(inHand.isVisible()) << "frame " << frame;
+            if (&onTray != &inHand) {
+                EXPECT_FALSE(onTray.isVisible()) << "frame " << frame;
+            }
+        }
+        player_->up();
+    };
+    playUntil(Step::BroomPick);
+    takeAgainAndHold(*piano_->floor().broom, *piano_->floor().broom, {600, 650}, Step::Sweeping);
+    playUntil(Step::Bolt1WrenchPick);
+    takeAgainAndHold(*piano_->strings().wrenchThumbnail, *piano_->strings().wrenchInHand, {700, 600},
+                     Step::Bolt1Turning);
+}
+
 TEST_F(PianoRules, NoDirtStaysBehindAFullBar) {
     const engine::Rect frame{{0, 0}, {1024, 768}};
     auto left = [&](const auto& spots) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/design_frame.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -143,6 +145,47 @@ TEST_F(ScienceLabRules, SprayingSoaksASpillToTwoHundredAndFortyFiveAndItsRingGoe
     rubAt(aim, 5);
     EXPECT_EQ(first.opacity(), 245);
     EXPECT_NEAR(lab_->frame().sprayBar->percentage(), 145 * 0.239885f, 1e-3f);
+}
+
+// A one-picture tool taken while it slides in, or while it goes back after
+// a let-go, stays under the finger: the slide no longer moves it after the
+// finger's move in each frame.
+TEST_F(ScienceLabRules, AToolTakenWhileItSlidesStaysUnderTheFinger) {
+    const auto& spills = lab_->spills();
+    const Vec2 still{520, 660};
+    const auto holdStill = [&](const engine::Sprite& tool, Step holding) {
+        for (int frame = 0; frame < 70; ++frame) {
+            player_->move(still);
+            ASSERT_EQ(lab_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), still) << "frame " << frame;
+        }
+    };
+    const auto takeAsSoonAsSeen = [&](const engine::Sprite& tool) {
+        std::optional<Vec2> point;
+        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+    };
+
+    // The spray, on its way back after a let-go.
+    playUntil(Step::SprayPick);
+    player_->wait(150);
+    pick(*spills.spray);
+    ASSERT_EQ(lab_->step(), Step::Spraying);
+    player_->move(still);
+    player_->up();
+    player_->wait(6);
+    pick(*spills.spray);
+    ASSERT_EQ(lab_->step(), Step::Spraying);
+    holdStill(*spills.spray, Step::Spraying);
+    player_->up();
+
+    // The wiper, sliding in.
+    playUntil(Step::WiperPick);
+    takeAsSoonAsSeen(*spills.wiper);
+    ASSERT_EQ(lab_->step(), Step::Wiping);
+    ASSERT_LT(spills.wiper->position().x, 150) << "taken while it still slides in";
+    holdStill(*spills.wiper, Step::Wiping);
 }
 
 TEST_F(ScienceLabRules, AWipedSpillBurstsOnceAndTheFullWipeBarLeavesNoSpillOnTheFloor) {
