@@ -109,12 +109,12 @@ void FrameChecker::checkHeld(const FrameFacts& facts) {
     if (sameTool && picture.opacity() < lastHeldOpacity_)
         fail("held fading", "the " + held.tool + " in hand fades from " + std::to_string(lastHeldOpacity_) +
                                 " to " + std::to_string(picture.opacity()));
-    if (touch->location != touch->startLocation) {
-        if ((picture.position() - held.at).length() > held.reach)
-            fail("held astray", "the " + held.tool + " in hand stands at " + at(picture.position()) +
-                                    ", the finger puts it at " + at(held.at));
-    } else if (sameTool && (place - lastHeldAt_).length() > held.reach) {
-        // Not moved since it was taken: it stays where the finger took it.
+    const bool atFinger = (picture.position() - held.at).length() <= held.reach;
+    if (!atFinger && touch->location != touch->startLocation) {
+        fail("held astray", "the " + held.tool + " in hand stands at " + at(picture.position()) +
+                                ", the finger puts it at " + at(held.at));
+    } else if (!atFinger && sameTool && (place - lastHeldAt_).length() > held.reach) {
+        // Not yet moved by the finger: it stays where the finger took it.
         fail("held drifting", "the " + held.tool + " in hand moves from " + at(lastHeldAt_) + " to " +
                                   at(place) + " with the finger still");
     }
