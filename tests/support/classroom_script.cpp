@@ -101,7 +101,16 @@ FrameFacts ClassroomScript::frameFacts(std::optional<Vec2> finger) const {
                    {"battery", {clock.battery, clock.batteryInHand}},
                    {"paper", {notices.paper}},
                    {"pin", {notices.pin}}};
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // At the steps of many pieces, the one the hand points at, while any is left.
+    if (classroom->step() == Step::Trash) {
+        if (const engine::Sprite* piece = nearestToHint(classroom->trash().pieces, classroom->trash().flags))
+            facts.awaited.push_back(piece);
+    } else if (classroom->step() == Step::Sheets) {
+        if (const engine::Sprite* sheet = nearestToHint(notices.sheets, notices.flags))
+            facts.awaited.push_back(sheet);
+    } else if (const engine::Node* awaited = awaitedNow()) {
+        facts.awaited.push_back(awaited);
+    }
     if (!finger) return facts;
     const auto held = [&](const char* tool, const engine::Node* picture, Vec2 offset = {}) {
         facts.held = HeldFacts{tool, picture, *finger + offset};

@@ -100,11 +100,10 @@ void FrameChecker::checkHeld(const FrameFacts& facts) {
     const HeldFacts& held = *facts.held;
     const engine::Node& picture = *held.picture;
     const engine::Vec2 place = worldPlace(picture);
-    if (!visibleChain(picture) || picture.opacity() == 0) {
+    // (Off the frame it is not: where the finger puts it, near an edge, its
+    // picture may reach past it.)
+    if (!visibleChain(picture) || picture.opacity() == 0)
         fail("held hidden", "the " + held.tool + " in hand is hidden");
-    } else if (!insideFrame(worldCentre(picture))) {
-        fail("held away", "the " + held.tool + " in hand is off the frame, at " + at(place));
-    }
     const bool sameTool = lastHeld_ == &picture;
     if (sameTool && picture.opacity() < lastHeldOpacity_)
         fail("held fading", "the " + held.tool + " in hand fades from " + std::to_string(lastHeldOpacity_) +

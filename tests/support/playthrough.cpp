@@ -1,7 +1,9 @@
 #include "support/playthrough.h"
 
 #include <array>
+#include <typeinfo>
 
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
@@ -23,7 +25,12 @@ std::string handOverProblem(const LevelScript& script, int level) {
     engine::SceneManager& manager = engine::SceneManager::instance();
     // The between-levels screen opens at the next frame.
     manager.stepFrame();
-    if (!handedOver()) return "not handed over, at " + script.where();
+    if (!handedOver()) {
+        std::string running = "nothing";
+        if (const engine::Scene* scene = manager.runningScene(); scene && !scene->children().empty())
+            running = typeid(*scene->children().front()).name();
+        return "not handed over (" + running + " runs), at " + script.where();
+    }
     if (manager.isPaused()) return "handed over to a paused game";
     if (open_check != 0) return "handed over with the exit popup up";
     if (LEVELNO != level + 1)

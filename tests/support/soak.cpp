@@ -163,6 +163,13 @@ private:
         popups_ += answerNo(player, layer) ? 1 : 0;
     }
 
+    // A tap at a point, unless it would answer an exit popup with Yes (the
+    // child only ever stays).
+    void tapAt(TouchPlayer& player, Vec2 at) {
+        if (onYes(*layer_, at)) return;
+        if (player.down(at)) player.up();
+    }
+
     void tapUnder(TouchPlayer& player) {
         const FrameFacts facts = script_.frameFacts(std::nullopt);
         std::vector<const engine::Node*> things;
@@ -171,7 +178,7 @@ private:
         for (const engine::Node* node : facts.awaited)
             if (node && shown(*node)) things.push_back(node);
         if (things.empty()) return;
-        if (player.down(centreOf(*things[std::size_t(pick(0, int(things.size()) - 1))]))) player.up();
+        tapAt(player, centreOf(*things[std::size_t(pick(0, int(things.size()) - 1))]));
     }
 
     // The level layer's point where a node's box has its centre.
@@ -210,7 +217,7 @@ private:
         const Vec2 at = player.isDown() ? player.finger() : player.lastDown();
         player.up();
         player.wait(pick(0, 2));
-        if (!player.down(at)) return;
+        if (onYes(*layer_, at) || !player.down(at)) return;
         const Vec2 to = anywhere();
         for (int m = pick(0, 20); m > 0; --m) player.moveToward(to, float(pick(5, 40)));
         if (pick(0, 2) == 0) player.up();
@@ -221,9 +228,9 @@ private:
         if (answeredPopup(player)) return;
         const Vec2 at = player.lastDown();
         player.up();
-        if (player.down(at)) player.up();
+        tapAt(player, at);
         player.wait(pick(0, 3));
-        if (player.down(at)) player.up();
+        tapAt(player, at);
     }
 
     // A tap on the seam of two things the child might tap (the thing the
@@ -266,7 +273,7 @@ private:
         const Vec2 at{seam(a.minX(), a.maxX(), b.minX(), b.maxX()),
                       seam(a.minY(), a.maxY(), b.minY(), b.maxY())};
         player.up();
-        if (player.down(at)) player.up();
+        tapAt(player, at);
     }
 
     // A corner button tapped, and at once another button or the thing the
@@ -283,9 +290,9 @@ private:
         const engine::Node& first = *shownButtons[std::size_t(pick(0, int(shownButtons.size()) - 1))];
         const engine::Node& second = *seconds[std::size_t(pick(0, int(seconds.size()) - 1))];
         player.up();
-        if (player.down(centreOf(first))) player.up();
+        tapAt(player, centreOf(first));
         player.wait(pick(0, 3));
-        if (player.down(centreOf(second))) player.up();
+        tapAt(player, centreOf(second));
     }
 
     static float distanceBetween(const engine::Rect& a, const engine::Rect& b) {
