@@ -280,7 +280,8 @@ FrameFacts BusScript::frameFacts(std::optional<Vec2> finger) const {
         facts.tools.push_back({nameOf(*single), {single}});
     if (!finger) {
         // With the finger up, the level waits for what the child would touch next.
-        if (!l->busy()) {
+        // (At the end the level stays busy while Next waits.)
+        if (!l->busy() || l->step() == busView::Finished) {
             const BusGesture next = busGesture(*l);
             // The target marker only marks a part to tap; it blinks.
             if (next.tap && next.tap != &l->targetMarker())

@@ -246,10 +246,13 @@ private:
             const Vec2 a = centreOf(*node) - Vec2{box.size.width / 2, box.size.height / 2};
             boxes.push_back({a, box.size});
         };
-        for (const engine::Node* node : facts.awaited) add(node);
+        // Half the time the corner buttons alone, which may touch each other.
         for (const engine::Node* node : facts.buttons) add(node);
-        for (const ToolPictures& tool : facts.tools)
-            for (const engine::Node* picture : tool.pictures) add(picture);
+        if (pick(0, 1)) {
+            for (const engine::Node* node : facts.awaited) add(node);
+            for (const ToolPictures& tool : facts.tools)
+                for (const engine::Node* picture : tool.pictures) add(picture);
+        }
         if (boxes.size() < 2) {
             tapAnywhere(player);
             return;
@@ -339,6 +342,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     auto elapsed = [&] { return manager().time() - start; };
     std::string where;
     int burst = 0;
+    bool awaitedCame = false;
     while (!script->finished() && !handedOver() && elapsed() < options.limitSeconds) {
         engine::Node* layer = script->layer();
         if (!layer) {
@@ -346,10 +350,20 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
             continue;
         }
         player.setLayer(*layer);
-        // Each step the level comes to (again) begins with a burst.
+        // Each step the level comes to (again) begins with a burst, and
+        // another comes once what the step waits for has come into view.
         if (script->where() != where) {
             where = script->where();
             burst = child.burst();
+            awaitedCame = false;
+        }
+        if (!awaitedCame) {
+            const FrameFacts facts = script->frameFacts(std::nullopt);
+            if (!facts.awaited.empty() && std::all_of(facts.awaited.begin(), facts.awaited.end(),
+                                                      [](auto* thing) { return thing && shown(*thing); })) {
+                awaitedCame = true;
+                burst = std::max(burst, child.burst());
+            }
         }
         const int stepBefore = script->stepNumber();
         const int popupsBefore = child.popupsAnswered();
