@@ -125,10 +125,16 @@ void FrameChecker::checkHeld(const FrameFacts& facts) {
 void FrameChecker::checkTools(const FrameFacts& facts) {
     for (const ToolPictures& tool : facts.tools) {
         int showing = 0;
-        for (const engine::Node* picture : tool.pictures) showing += picture && shown(*picture) ? 1 : 0;
+        std::string pictures;
+        for (const engine::Node* picture : tool.pictures) {
+            if (!picture || !shown(*picture)) continue;
+            ++showing;
+            pictures +=
+                (pictures.empty() ? "" : " and ") + nameOf(*picture) + " at " + at(worldCentre(*picture));
+        }
         if (showing > 1)
             fail("twice " + tool.tool,
-                 "the " + tool.tool + " is shown " + std::to_string(showing) + " times");
+                 "the " + tool.tool + " is shown " + std::to_string(showing) + " times: " + pictures);
     }
 }
 

@@ -209,4 +209,28 @@ TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
     EXPECT_TRUE(bottle.inHand->isVisible());
 }
 
+// The sponge let go of and taken again before it is home: its thumbnail,
+// due to show once the sponge was home, stays hidden while the sponge is in
+// hand.
+TEST_F(BathroomRules, TheSpongeTakenAgainOnItsWayHomeIsShownOnce) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickSponge) && !l.locked(); });
+    player_->up();
+    const L::Tool& sponge = level_->filter().sponge;
+    const std::optional<Vec2> at = player_->pickPoint(*sponge.thumb);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(player_->down(*at));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
+    player_->move(*at + Vec2{-60, 40});
+    player_->up();
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::PickSponge));
+    player_->wait(5);
+    ASSERT_TRUE(player_->down(*at));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(*at + Vec2{-100, float(frame % 2)});
+        EXPECT_FALSE(sponge.thumb->isVisible()) << "frame " << frame;
+        EXPECT_TRUE(sponge.inHand->isVisible()) << "frame " << frame;
+    }
+}
+
 }  // namespace
