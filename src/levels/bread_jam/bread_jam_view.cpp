@@ -249,6 +249,11 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
 
 void Bread_Jam_View::touchMoved(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
+    // A thing on its way home after a release follows a finger that moves
+    // before it is back (the step is still the one in hand): it is the
+    // finger's from that move, and its way home stops, instead of pulling it
+    // back between the finger's moves.
+    cancelPendingReturn();
     switch (choreOf(step_)) {
         case Chore::Dusts:
             dustsTouchMoved(point);

@@ -105,6 +105,30 @@ TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     EXPECT_FALSE(dust.isVisible());
 }
 
+// A dust let go of follows a finger that moves before it is home, and stays
+// under it: its way home stops at that move instead of pulling it back
+// between the finger's moves.
+TEST_F(BreadJamRules, ADustOnItsWayBackStaysUnderTheFingerThatMoves) {
+    openTable();
+    playUntil(TableStep::DustPick);
+    waitSeconds(1);
+    const engine::Sprite& dust = *table().clearing().dusts[0];
+    pick(dust);
+    player_->move(dust.position() + engine::Vec2{30, 0});
+    player_->up();
+    waitSeconds(0.1);
+    player_->down({700, 500});
+    player_->move({690, 500});
+    for (int frame = 0; frame < 40; ++frame) {
+        EXPECT_EQ(dust.position(),
+                  table().toLocal(engine::SceneManager::instance().input().activeTouch()->location))
+            << "frame " << frame;
+        player_->wait();
+    }
+    EXPECT_EQ(table().step(), TableStep::DustInHand);
+    player_->up();
+}
+
 TEST_F(BreadJamRules, DishesWaitForTheBasket) {
     openTable();
     playUntil(TableStep::DishPick);
