@@ -84,7 +84,11 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
                    {"wiper", {spills.wiper}},
                    {"tape", {lab->taping().roll}},
                    {"new fuse", {lab->fuse().newFuse}}};
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // (At the steps of many things, the burnt things and the wire ends, the
+    // one the script went for last may be done already.)
+    if (lab->step() != Step::BurntItems && lab->step() != Step::Wires) {
+        if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    }
     if (!finger) return facts;
     const auto held = [&](const char* tool, const engine::Node* picture) {
         facts.held = HeldFacts{tool, picture, *finger};
