@@ -453,7 +453,7 @@ void bread_jam_view2::takeKnife(engine::Sprite& knife, Step working) {
     step_ = working;
     common::playOnce("tool_picked.mp3");
     workLoop_.start("rubbing_soap.mp3", common::WorkLoop::Start::Paused);
-    knife.stopAllActions();
+    common::takeInHand({&knife});
     knife.setRotation(0);
 }
 

@@ -76,8 +76,7 @@ void bread_jam_view2::crustsTouchBegan(Point point) {
     engine::Sprite& knife = *crusts_.knife;
     hideHint();
     common::playOnce("tool_picked.mp3");
-    knife.setRotation(0);
-    knife.stopAllActions();
+    common::takeInHand({&knife});
     step_ = Step::CrustKnifeInHand;
     const Cut& cut = kCutTable[std::size_t(crusts_.cutCounter)];
     knife.setRotation(cut.rotation);

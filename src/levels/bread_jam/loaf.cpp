@@ -57,8 +57,8 @@ void bread_jam_view2::loafCome() {
 void bread_jam_view2::loafTouchBegan(Point point) {
     if (step_ != Step::BreadKnifePick || !loaf_.knife->boundingBox().containsPoint(point)) return;
     hideHint();
+    common::takeInHand({loaf_.knife});
     loaf_.knife->setRotation(0);
-    loaf_.knife->stopAllActions();
     common::playOnce("tool_picked.mp3");
     step_ = Step::BreadKnifeInHand;
 }

@@ -82,7 +82,7 @@ void bread_jam_view2::sandwichTouchBegan(Point point) {
                                               engine::call([this] { come_object(0); })));
     } else if (step_ == Step::SaucePick && sauce_.bottle->boundingBox().containsPoint(point)) {
         workLoop_.start("spa_facial_cleanser.mp3", common::WorkLoop::Start::Paused);
-        sauce_.bottle->stopAllActions();
+        common::takeInHand({sauce_.bottle});
         step_ = Step::Drawing;
         hideHint();
         common::playOnce("tool_picked.mp3");

@@ -316,6 +316,12 @@ void toy_repearing::barOut(float seconds) {
 }
 
 void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
+    // The touch lock keeps most picks until a tool is home, but the glue can
+    // be taken as it slides in after the teddy's turn. Its slide then moved
+    // the glue in hand away from the finger for the rest of the way. Whatever
+    // moves the tool in hand, or would hide it, now stops at the pick; its
+    // thumbnail rides on to its place.
+    common::takeInHand({&inHand});
     hintOff();
     common::playOnce(kClick);
     frame_.tray->setVisible(false);

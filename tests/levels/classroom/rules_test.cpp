@@ -198,43 +198,6 @@ TEST_F(ClassroomRules, BatteryPickedAgainWhileGoingBackLeavesNothingBehind) {
 
 // A pick sorts the drawing order at once; the z order put back after a
 // release is only stored, and the order follows at the next sort.
-// A one-picture tool taken while it slides in, or while it goes back after
-// a let-go, stays under the finger: the slide that brought it no longer moves
-// it after the finger's move in each frame.
-TEST_F(ClassroomRules, ABottleTakenWhileItSlidesStaysUnderTheFinger) {
-    const auto& board = level_->board();
-    const auto holdStill = [&](const engine::Sprite& tool, Vec2 at, Step holding) {
-        for (int frame = 0; frame < 70; ++frame) {
-            player_->move(at);
-            ASSERT_EQ(level_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(tool.position(), at) << "frame " << frame;
-        }
-    };
-    const auto takeAsSoonAsSeen = [&](const engine::Sprite& tool) {
-        std::optional<Vec2> point;
-        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(player_->down(*point));
-    };
-
-    playUntil(Step::SprayPick);
-    takeAsSoonAsSeen(*board.spray);
-    ASSERT_EQ(level_->step(), Step::Spraying);
-    ASSERT_LT(board.spray->position().x, 0) << "taken while it still slides in";
-    holdStill(*board.spray, {600, 250}, Step::Spraying);
-    player_->up();
-    player_->wait(6);
-    ASSERT_TRUE(player_->down(board.spray->position()));
-    ASSERT_EQ(level_->step(), Step::Spraying);
-    holdStill(*board.spray, {600, 250}, Step::Spraying);
-    player_->up();
-
-    playUntil(Step::SpongePick);
-    takeAsSoonAsSeen(*board.sponge);
-    ASSERT_EQ(level_->step(), Step::Scrubbing);
-    holdStill(*board.sponge, {600, 250}, Step::Scrubbing);
-}
-
 TEST_F(ClassroomRules, TrashZOrderIsStoredAfterAReleaseAndSortedAtAPick) {
     player_->wait(70);  // the bin has arrived
     const auto& trash = level_->trash();
@@ -280,6 +243,93 @@ TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
     EXPECT_GT(frame.nextButton->boundingBox().minX(), 1024);
     EXPECT_EQ(LEVELNO, 2);
     EXPECT_EQ(level_->step(), Step::Trash);
+}
+
+// A one-picture tool taken while it slides in, or while it goes back after
+// a let-go, stays under the finger: the slide that brought it no longer moves
+// it after the finger's move in each frame.
+class ClassroomTakenOnTheWay : public ClassroomRules {
+protected:
+    // The finger holds still at `at`; the tool must be under it every frame.
+    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding) {
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(level_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+        }
+    }
+    void takeAsSoonAsSeen(const engine::Sprite& tool) {
+        std::optional<Vec2> point;
+        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+    }
+};
+
+TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinger) {
+    struct Case {
+        Step pick;
+        const engine::Sprite* (*tool)(const Classroom_Cleaning&);
+        Vec2 still;
+    };
+    const Case cases[] = {
+        {Step::NozzlePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.dust().nozzle; },
+         {850, 650}},
+        {Step::MachinePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.dust().machineFrames[0]; },
+         {850, 650}},
+        {Step::SprayPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.board().spray; },
+         {600, 250}},
+        {Step::SpongePick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.board().sponge; },
+         {600, 250}},
+        {Step::ScrewPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().screw; },
+         {800, 600}},
+        {Step::HammerPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().hammer; },
+         {800, 600}},
+        {Step::PaperPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().paper; },
+         {200, 650}},
+        {Step::PinPick,
+         [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().pin; },
+         {200, 650}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pick));
+        playUntil(c.pick);
+        const engine::Sprite& tool = *c.tool(*level_);
+        settle(tool);
+        takeAsSoonAsSeen(tool);
+        const Step holding = Step(int(c.pick) + 1);
+        ASSERT_EQ(level_->step(), holding);
+        player_->move(c.still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
+        takeAsSoonAsSeen(tool);
+        ASSERT_EQ(level_->step(), holding);
+        holdStill(tool, c.still, holding);
+        player_->up();
+    }
+}
+
+TEST_F(ClassroomTakenOnTheWay, ABottleTakenAsItSlidesInStaysUnderTheFinger) {
+    const auto& board = level_->board();
+    playUntil(Step::SprayPick);
+    takeAsSoonAsSeen(*board.spray);
+    ASSERT_EQ(level_->step(), Step::Spraying);
+    ASSERT_LT(board.spray->position().x, 0) << "taken while it still slides in";
+    holdStill(*board.spray, {600, 250}, Step::Spraying);
+    player_->up();
+
+    playUntil(Step::SpongePick);
+    takeAsSoonAsSeen(*board.sponge);
+    ASSERT_EQ(level_->step(), Step::Scrubbing);
+    holdStill(*board.sponge, {600, 250}, Step::Scrubbing);
 }
 
 }  // namespace

@@ -115,39 +115,6 @@ TEST_F(PianoRules,
 // A full bar ends a stage even where the last spot, though rubbed down, is
 // not yet gone: it is put away with the others rather than left faintly on
 // the clean piano or floor.
-// A tool taken again while it still goes back after a let-go stays in hand
-// and under the finger: its way back no longer carries it off, hides it or
-// shows its tray picture again beside it.
-TEST_F(PianoRules, AToolTakenAgainWhileItGoesBackStaysInHand) {
-    const auto takeAgainAndHold = [&](const engine::Sprite& onTray, const engine::Sprite& inHand,
-                                      engine::Vec2 still, Step holding) {
-        player_->up();
-        player_->wait(150);
-        pick(onTray);
-        ASSERT_EQ(piano_->step(), holding);
-        player_->move(still);
-        player_->up();
-        player_->wait(6);
-        ASSERT_TRUE(player_->down(onTray.boundingBox().center()));
-        ASSERT_EQ(piano_->step(), holding);
-        for (int frame = 0; frame < 60; ++frame) {
-            player_->move(still);
-            ASSERT_EQ(piano_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(inHand.position(), still) << "frame " << frame;
-            EXPECT_TRUE(inHand.isVisible()) << "frame " << frame;
-            if (&onTray != &inHand) {
-                EXPECT_FALSE(onTray.isVisible()) << "frame " << frame;
-            }
-        }
-        player_->up();
-    };
-    playUntil(Step::BroomPick);
-    takeAgainAndHold(*piano_->floor().broom, *piano_->floor().broom, {600, 650}, Step::Sweeping);
-    playUntil(Step::Bolt1WrenchPick);
-    takeAgainAndHold(*piano_->strings().wrenchThumbnail, *piano_->strings().wrenchInHand, {700, 600},
-                     Step::Bolt1Turning);
-}
-
 TEST_F(PianoRules, NoDirtStaysBehindAFullBar) {
     const engine::Rect frame{{0, 0}, {1024, 768}};
     auto left = [&](const auto& spots) {
@@ -261,6 +228,63 @@ TEST_F(PianoRules, TheHomeButtonAndAnyKeyOpenOneExitPopupAndNoGoesOn) {
     EXPECT_EQ(popups(), 2);
     ASSERT_TRUE(answerNo(*player_, *piano_));
     playUntil(Step::BlowerPick);
+}
+
+// A tool taken again while it still goes back after a let-go stays in hand
+// and under the finger: its way back no longer carries it off, hides it or
+// shows its tray picture again beside it.
+TEST_F(PianoRules, EveryToolTakenAgainOnItsWayBackStaysInHand) {
+    struct Case {
+        Step pick;
+        const engine::Sprite* (*onTray)(const Piano_View&);
+        const engine::Sprite* (*inHand)(const Piano_View&);
+    };
+    using P = const Piano_View&;
+    using S = const engine::Sprite*;
+    const Case cases[] = {
+        {Step::BroomPick, [](P p) -> S { return p.floor().broom; }, [](P p) -> S { return p.floor().broom; }},
+        {Step::BlowerPick, [](P p) -> S { return p.blower().thumbnail; },
+         [](P p) -> S { return p.blower().inHand; }},
+        {Step::TowelPick, [](P p) -> S { return p.stains().towel; },
+         [](P p) -> S { return p.stains().towel; }},
+        {Step::KeySet1Pick, [](P p) -> S { return p.keyboard().keySetButtons[0]; },
+         [](P p) -> S { return p.keyboard().keySetButtons[0]; }},
+        {Step::CoverPiece1Pick, [](P p) -> S { return p.cover().buttons[0]; },
+         [](P p) -> S { return p.cover().buttons[0]; }},
+        {Step::Bolt1WrenchPick, [](P p) -> S { return p.strings().wrenchThumbnail; },
+         [](P p) -> S { return p.strings().wrenchInHand; }},
+        {Step::String1Pick, [](P p) -> S { return p.strings().newStrings[0]; },
+         [](P p) -> S { return p.strings().newStrings[0]; }},
+    };
+    const engine::Vec2 still{150, 650};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pick));
+        playUntil(c.pick);
+        const engine::Sprite& onTray = *c.onTray(*piano_);
+        const engine::Sprite& inHand = *c.inHand(*piano_);
+        const Step holding = Step(int(c.pick) + 1);
+        player_->up();
+        for (int i = 0; i < 600 && (onTray.numberOfRunningActions() > 0 || !player_->pickPoint(onTray)); ++i)
+            player_->wait();
+        pick(onTray);
+        ASSERT_EQ(piano_->step(), holding);
+        player_->move(still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_GT(inHand.numberOfRunningActions(), 0) << "the tool should still be on its way back";
+        ASSERT_TRUE(player_->down(onTray.boundingBox().center()));
+        ASSERT_EQ(piano_->step(), holding);
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(still);
+            ASSERT_EQ(piano_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(inHand.position(), still) << "frame " << frame;
+            EXPECT_TRUE(inHand.isVisible()) << "frame " << frame;
+            if (&onTray != &inHand) {
+                EXPECT_FALSE(onTray.isVisible()) << "frame " << frame;
+            }
+        }
+        player_->up();
+    }
 }
 
 }  // namespace

@@ -147,47 +147,6 @@ TEST_F(ScienceLabRules, SprayingSoaksASpillToTwoHundredAndFortyFiveAndItsRingGoe
     EXPECT_NEAR(lab_->frame().sprayBar->percentage(), 145 * 0.239885f, 1e-3f);
 }
 
-// A one-picture tool taken while it slides in, or while it goes back after
-// a let-go, stays under the finger: the slide no longer moves it after the
-// finger's move in each frame.
-TEST_F(ScienceLabRules, AToolTakenWhileItSlidesStaysUnderTheFinger) {
-    const auto& spills = lab_->spills();
-    const Vec2 still{520, 660};
-    const auto holdStill = [&](const engine::Sprite& tool, Step holding) {
-        for (int frame = 0; frame < 70; ++frame) {
-            player_->move(still);
-            ASSERT_EQ(lab_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(tool.position(), still) << "frame " << frame;
-        }
-    };
-    const auto takeAsSoonAsSeen = [&](const engine::Sprite& tool) {
-        std::optional<Vec2> point;
-        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(player_->down(*point));
-    };
-
-    // The spray, on its way back after a let-go.
-    playUntil(Step::SprayPick);
-    player_->wait(150);
-    pick(*spills.spray);
-    ASSERT_EQ(lab_->step(), Step::Spraying);
-    player_->move(still);
-    player_->up();
-    player_->wait(6);
-    pick(*spills.spray);
-    ASSERT_EQ(lab_->step(), Step::Spraying);
-    holdStill(*spills.spray, Step::Spraying);
-    player_->up();
-
-    // The wiper, sliding in.
-    playUntil(Step::WiperPick);
-    takeAsSoonAsSeen(*spills.wiper);
-    ASSERT_EQ(lab_->step(), Step::Wiping);
-    ASSERT_LT(spills.wiper->position().x, 150) << "taken while it still slides in";
-    holdStill(*spills.wiper, Step::Wiping);
-}
-
 TEST_F(ScienceLabRules, AWipedSpillBurstsOnceAndTheFullWipeBarLeavesNoSpillOnTheFloor) {
     playUntil(Step::WiperPick);
     player_->wait(200);
@@ -352,6 +311,80 @@ TEST(ScienceLabUnderABanner, ATapOnHomeAndNextAtOnceOpensThePopupAndStays) {
     ASSERT_TRUE(answerNo(player, *lab));
     EXPECT_FALSE(manager.isPaused());
     EXPECT_EQ(open_check, 0);
+}
+
+// A one-picture tool taken while it slides in, or while it goes back after
+// a let-go, stays under the finger: the slide no longer moves it after the
+// finger's move in each frame.
+class ScienceLabTakenOnTheWay : public ScienceLabRules {
+protected:
+    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding) {
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->move(at);
+            ASSERT_EQ(lab_->step(), holding) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+        }
+    }
+    void takeAsSoonAsSeen(const engine::Sprite& tool) {
+        std::optional<Vec2> point;
+        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(player_->down(*point));
+    }
+    void settle(const engine::Node& node) {
+        for (int i = 0; i < 600 && node.numberOfRunningActions() > 0; ++i) player_->wait();
+    }
+};
+
+TEST_F(ScienceLabTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinger) {
+    struct Case {
+        Step pick;
+        const engine::Sprite* (*tool)(const ScienceLab_View&);
+        Vec2 still;
+    };
+    const Case cases[] = {
+        {Step::ExtinguisherPick,
+         [](const ScienceLab_View& l) -> const engine::Sprite* { return l.fires().extinguisher; },
+         {950, 650}},
+        {Step::SprayPick,
+         [](const ScienceLab_View& l) -> const engine::Sprite* { return l.spills().spray; },
+         {520, 660}},
+        {Step::WiperPick,
+         [](const ScienceLab_View& l) -> const engine::Sprite* { return l.spills().wiper; },
+         {520, 660}},
+        {Step::FirstTapePick,
+         [](const ScienceLab_View& l) -> const engine::Sprite* { return l.taping().roll; },
+         {950, 650}},
+        {Step::NewFusePick,
+         [](const ScienceLab_View& l) -> const engine::Sprite* { return l.fuse().newFuse; },
+         {950, 650}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pick));
+        playUntil(c.pick);
+        const engine::Sprite& tool = *c.tool(*lab_);
+        settle(tool);
+        takeAsSoonAsSeen(tool);
+        const Step holding = Step(int(c.pick) + 1);
+        ASSERT_EQ(lab_->step(), holding);
+        player_->move(c.still);
+        player_->up();
+        player_->wait(6);
+        ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
+        takeAsSoonAsSeen(tool);
+        ASSERT_EQ(lab_->step(), holding);
+        holdStill(tool, c.still, holding);
+        player_->up();
+    }
+}
+
+TEST_F(ScienceLabTakenOnTheWay, TheWiperTakenAsItSlidesInStaysUnderTheFinger) {
+    const auto& wiper = *lab_->spills().wiper;
+    playUntil(Step::WiperPick);
+    takeAsSoonAsSeen(wiper);
+    ASSERT_EQ(lab_->step(), Step::Wiping);
+    ASSERT_LT(wiper.position().x, 150) << "taken while it still slides in";
+    holdStill(wiper, {520, 660}, Step::Wiping);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/scene_manager.h"
 #include "shell/exit_popup_ad_view.h"
@@ -164,6 +165,27 @@ TEST_F(ToyRepairRules, SoapingTakesOneHundredAndNinetyRubsToNinetyFivePercent) {
     EXPECT_EQ(toys_->teddy().stage, Teddy::BrushPick);
     EXPECT_EQ(toys_->teddy().soapFoam->opacity(), 255);
     EXPECT_EQ(bar(), 100);
+}
+
+// The glue may be taken as it slides in after the teddy's turn; from the
+// finger's first move it is under the finger, the slide no longer moving it.
+TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
+    playUntil([&] { return toys_->teddy().stage == Teddy::GluePick; });
+    const engine::Sprite& thumb = *toys_->teddy().glueThumb;
+    const engine::Sprite& glue = *toys_->teddy().glue;
+    std::optional<engine::Vec2> seen;
+    for (int i = 0; i < 600 && !(seen = player_->pickPoint(thumb)); ++i) player_->wait();
+    ASSERT_TRUE(seen);
+    ASSERT_GT(glue.numberOfRunningActions(), 0) << "the glue should still be on its way in";
+    ASSERT_TRUE(player_->down(*seen));
+    ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
+    const engine::Vec2 still{200, 600};
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(still);
+        ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing) << "frame " << frame;
+        EXPECT_EQ(glue.position(), still) << "frame " << frame;
+        EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
+    }
 }
 
 TEST_F(ToyRepairRules, AnyKeyOpensOneExitPopupAndNothingMoreWhileItIsUp) {
