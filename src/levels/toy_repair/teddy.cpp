@@ -396,19 +396,19 @@ void toy_repearing::teddyTouchEnded() {
             frame_.tray->setVisible(true);
             w.effect->setVisible(false);
             w.tool->run(engine::sequence(slide(w.toolRest, 0.5f), engine::hide()));
-            w.thumb->run(after(0.5f, engine::show()));
+            w.thumb->run(thumbnailBack(0.5f));
             break;
         }
         case Stage::Sewing:
             frame_.tray->setVisible(true);
             tools_.needle->run(engine::sequence(slide({951.888f, 102}, 0.5f), engine::hide()));
-            tools_.needleThumb->run(after(0.5f, engine::show()));
+            tools_.needleThumb->run(thumbnailBack(0.5f));
             break;
         case Stage::Gluing:
             frame_.tray->setVisible(true);
             teddy_.glue->run(engine::sequence(
                 engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())), engine::hide()));
-            teddy_.glueThumb->run(after(0.5f, engine::show()));
+            teddy_.glueThumb->run(thumbnailBack(0.5f));
             break;
         case Stage::NoseOn:
             frame_.tray->setVisible(true);
@@ -418,7 +418,7 @@ void toy_repearing::teddyTouchEnded() {
             frame_.tray->setVisible(true);
             teddy_.ribbon->run(engine::sequence(
                 engine::backInOut(engine::moveTo(0.5f, teddy_.ribbonThumb->position())), engine::hide()));
-            teddy_.ribbonThumb->run(after(0.5f, engine::show()));
+            teddy_.ribbonThumb->run(thumbnailBack(0.5f));
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 // the tool tray, the hints, the praise voice and the finale.
 
 #include "levels/toy_repair/toy_repair.h"
+#include "levels/toy_repair/toy_moves.h"
 
 #include <array>
 
@@ -322,6 +323,9 @@ void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
     // moves the tool in hand, or would hide it, now stops at the pick; its
     // thumbnail rides on to its place.
     common::takeInHand({&inHand});
+    // Taken again on its way home after a let-go: its thumbnail, due to show
+    // once the tool was home, stays hidden.
+    thumb.stopActionsByTag(toy_moves::kThumbnailBackTag);
     hintOff();
     common::playOnce(kClick);
     frame_.tray->setVisible(false);

@@ -188,6 +188,36 @@ TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
     }
 }
 
+// The glue taken as it slides in after the teddy's turn, held a little and
+// let go of, goes home; the turn's own clearing of the touch lock comes while
+// it is on its way. Taken again then, it is shown once: its thumbnail, due to
+// show once the glue was home, stays hidden.
+TEST_F(ToyRepairRules, TheGlueTakenAgainOnItsWayHomeIsShownOnce) {
+    playUntil([&] { return toys_->teddy().stage == Teddy::GluePick; });
+    const engine::Sprite& thumb = *toys_->teddy().glueThumb;
+    const engine::Sprite& glue = *toys_->teddy().glue;
+    std::optional<engine::Vec2> seen;
+    for (int i = 0; i < 600 && !(seen = player_->pickPoint(thumb)); ++i) player_->wait();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(player_->down(*seen));
+    ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
+    for (int frame = 0; frame < 40; ++frame) player_->move(*seen + engine::Vec2{-60, float(frame % 2) - 40});
+    player_->up();
+    ASSERT_EQ(toys_->teddy().stage, Teddy::GluePick);
+    for (int i = 0; i < 30 && toys_->touchLock() != 0; ++i) player_->wait();
+    ASSERT_EQ(toys_->touchLock(), 0);
+    ASSERT_FALSE(thumb.isVisible()) << "the glue should still be on its way home";
+    // Where its thumbnail waits, hidden, as a child taps the tray again.
+    const engine::Vec2 at = thumb.boundingBox().center();
+    ASSERT_TRUE(player_->down(at));
+    ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(at + engine::Vec2{-200, float(frame % 2)});
+        EXPECT_FALSE(thumb.isVisible()) << "frame " << frame;
+        EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
+    }
+}
+
 TEST_F(ToyRepairRules, AnyKeyOpensOneExitPopupAndNothingMoreWhileItIsUp) {
     EXPECT_EQ(openExitPopup(*toys_), nullptr);
     director().input().keyDown(42);
