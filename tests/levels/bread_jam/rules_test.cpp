@@ -129,6 +129,29 @@ TEST_F(BreadJamRules, ADustOnItsWayBackStaysUnderTheFingerThatMoves) {
     player_->up();
 }
 
+// A dust taken while it hops to be noticed is the finger's: the hop no
+// longer moves it, and let go of, it goes home to where it hopped from.
+TEST_F(BreadJamRules, ADustTakenWhileItHopsStaysUnderTheFingerAndGoesHomeToItsPlace) {
+    openTable();
+    playUntil(TableStep::DustPick);
+    const engine::Sprite& dust = *table().clearing().dusts[0];
+    const engine::Vec2 home = dust.position();
+    for (int i = 0; i < 60 * 30 && dust.numberOfRunningActions() == 0; ++i) player_->wait();
+    ASSERT_GT(dust.numberOfRunningActions(), 0) << "the dust never hopped";
+    player_->wait(15);
+    pick(dust);
+    ASSERT_EQ(table().step(), TableStep::DustInHand);
+    const engine::Vec2 still = home + engine::Vec2{-80, -60};
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(still);
+        EXPECT_EQ(dust.position(), still) << "frame " << frame;
+    }
+    player_->up();
+    waitSeconds(0.6);
+    EXPECT_EQ(table().step(), TableStep::DustPick);
+    EXPECT_EQ(dust.position(), home);
+}
+
 TEST_F(BreadJamRules, DishesWaitForTheBasket) {
     openTable();
     playUntil(TableStep::DishPick);
