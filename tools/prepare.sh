@@ -10,6 +10,7 @@ TAVRELO_PACKAGES=(
     abcmidi fluidsynth timgm6mb-soundfont fonts-quicksand
     pocketsphinx pocketsphinx-en-us
     xvfb xdotool x11-utils imagemagick libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri clang-format
+    clang libclang-rt-14-dev
 )
 
 tavrelo_installed() {

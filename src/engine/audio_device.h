@@ -8,6 +8,7 @@
 // stays looping and a one-shot ends after its length), and RecordingAudioDevice
 // for tests, which is silent too and keeps every call.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,8 @@ std::unique_ptr<AudioDevice> openSystemAudioDevice();
 // The length in seconds of an MP3 or WAV file, read from its headers without
 // decoding; nothing for a file that cannot be read or is of neither kind.
 std::optional<double> soundFileSeconds(const std::string& path);
+// The same for the bytes of a file already read.
+std::optional<double> soundSeconds(const std::vector<std::uint8_t>& bytes);
 
 // Plays nothing; times each voice by its file's length on a clock.
 class SilentAudioDevice : public AudioDevice {
@@ -118,6 +121,9 @@ public:
         AudioId id = kInvalidAudioId;  // for Preload: kInvalidAudioId
         std::string name;              // the file's name, for Preload and Start
         VoiceSettings settings;        // for Start
+        double at = 0;                 // the device's clock when the call came
+        bool sounding = false;         // for Stop: the voice was still playing or paused, not ended
+        int tag = -1;                  // what the tagger said when the call came
     };
 
     void preload(const SoundFile& file) override;
@@ -130,6 +136,9 @@ public:
     // Reads the time from another clock instead, such as the game's time in
     // seconds, so that one-shots end as the game steps.
     void followClock(std::function<double()> clock);
+    // Marks each call from now on with what `tagger` answers, such as the
+    // step a level is at; none (-1) without one.
+    void tagCalls(std::function<int()> tagger);
 
     std::vector<Call> calls();
     // Voices started of this file name.
@@ -147,6 +156,7 @@ private:
 
     double clock_ = 0;
     std::function<double()> followed_;
+    std::function<int()> tagger_;
     std::vector<Call> calls_;
     std::vector<std::string> missing_;
 };

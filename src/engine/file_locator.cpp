@@ -1,6 +1,8 @@
 #include "engine/file_locator.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -86,6 +88,43 @@ bool assetExists(std::string_view name) {
     if (path.empty()) return false;
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileRead::Missing;
+    // In pieces, so that a file that grows or lies about its size is still
+    // read no further than one byte past the limit.
+    char piece[16 * 1024];
+    while (in) {
+        in.read(piece, std::streamsize(std::min(sizeof piece, maxBytes + 1 - out.size())));
+        out.append(piece, std::size_t(in.gcount()));
+        if (out.size() > maxBytes) {
+            out.clear();
+            return FileRead::TooLarge;
+        }
+    }
+    if (in.bad()) {
+        out.clear();
+        return FileRead::Unreadable;
+    }
+    return FileRead::Done;
+}
+
+std::string describeFileRead(FileRead result, std::size_t maxBytes) {
+    switch (result) {
+        case FileRead::Done:
+            return "read";
+        case FileRead::Missing:
+            return "file not found";
+        case FileRead::TooLarge:
+            return maxBytes >= 1024 * 1024 ? "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB"
+                                           : "larger than " + std::to_string(maxBytes / 1024) + " KB";
+        case FileRead::Unreadable:
+            return "cannot be read";
+    }
+    return "cannot be read";
 }
 
 }  // namespace engine

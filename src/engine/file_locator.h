@@ -5,6 +5,7 @@
 // one flat assets folder. A name may not leave that folder: absolute names and
 // names with a ".." part are refused.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,14 @@ std::string fullPathOf(std::string_view name);
 
 // Whether the named asset exists as a regular file.
 bool assetExists(std::string_view name);
+
+enum class FileRead { Done, Missing, TooLarge, Unreadable };
+
+// Reads a whole file into `out`, unless it holds more than maxBytes: each
+// reader says how large a file it takes, and a larger one is not read at all.
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out);
+
+// "file not found", "larger than 64 KB", "cannot be read".
+std::string describeFileRead(FileRead result, std::size_t maxBytes);
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
                                                         const std::string& signature) = 0;
 };
 
+// A Java String's UTF-16 text as UTF-8: surrogate pairs make one code point,
+// and a lone surrogate becomes U+FFFD.
+std::string utf8FromUtf16(const jchar* text, jsize length);
+
 // Whether a signature takes exactly `intCount` ints and returns void.
 bool isIntVoidSignature(std::string_view signature, size_t intCount);
 

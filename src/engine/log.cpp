@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -43,7 +44,7 @@ std::string formatLine(const char* format, va_list args) {
 }
 
 void emit(LogPriority priority, const char* tag, const char* format, va_list args) {
-    LogLine line{priority, tag ? tag : "", formatLine(format, args)};
+    LogLine line{priority, tag ? tag : "", printable(formatLine(format, args), kMaxLineLength)};
     std::lock_guard lock(sinkMutex());
     if (currentSink()) {
         currentSink()(line);
@@ -53,6 +54,31 @@ void emit(LogPriority priority, const char* tag, const char* format, va_list arg
 }
 
 }  // namespace
+
+std::string printable(std::string_view text, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr std::string_view kCut = "...";
+    limit = std::max(limit, kCut.size());
+    std::string out;
+    std::size_t cut = 0;  // where the text ends if it must end in "..."
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        if (out.size() <= limit - kCut.size()) cut = out.size();
+        if (out.size() > limit) {
+            out.resize(cut);
+            out += kCut;
+            break;
+        }
+    }
+    return out;
+}
 
 void log(const char* format, ...) {
     va_list args;

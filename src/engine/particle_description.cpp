@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/log.h"
 #include "engine/particle_system.h"
 
 namespace engine {
@@ -133,8 +134,12 @@ const std::unordered_map<std::string_view, Reader>& readers() {
              return readInteger(v, d.maxParticles) && d.maxParticles >= 1 &&
                     d.maxParticles <= D::kMaxParticlesLimit;
          }},
-        {"emissionRate", nonNegative(&D::emissionRate)},
-        {"life", [](const Value& v, D& d) { return readNumber(v, d.life) && d.life > 0; }},
+        {"emissionRate",
+         [](const Value& v, D& d) {
+             return readNumber(v, d.emissionRate) && d.emissionRate >= 0 &&
+                    d.emissionRate <= D::kMaxEmissionRate;
+         }},
+        {"life", [](const Value& v, D& d) { return readNumber(v, d.life) && d.life >= D::kMinLife; }},
         {"lifeVariance", nonNegative(&D::lifeVariance)},
         {"areaWidth", [](const Value& v, D& d) { return readNumber(v, d.area.width) && d.area.width >= 0; }},
         {"areaHeight",
@@ -176,6 +181,10 @@ const std::unordered_map<std::string_view, Reader>& readers() {
 }  // namespace
 
 std::optional<ParticleDescription> parseParticleDescription(std::string_view xml, std::string& error) {
+    if (xml.size() > ParticleDescription::kMaxFileBytes) {
+        error = "larger than " + std::to_string(ParticleDescription::kMaxFileBytes / 1024) + " KB";
+        return std::nullopt;
+    }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
@@ -194,23 +203,23 @@ std::optional<ParticleDescription> parseParticleDescription(std::string_view xml
     for (pugi::xml_node key = dict.first_child(); key; key = key.next_sibling()) {
         if (key.type() != pugi::node_element) continue;
         if (std::string_view(key.name()) != "key") {
-            error = std::string("expected a <key>, found <") + key.name() + ">";
+            error = "expected a <key>, found <" + printable(key.name(), 40) + ">";
             return std::nullopt;
         }
         const std::string name = key.text().get();
         pugi::xml_node value = key.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
         if (!value || std::string_view(value.name()) == "key") {
-            error = "key \"" + name + "\" has no value";
+            error = "key \"" + printable(name, 40) + "\" has no value";
             return std::nullopt;
         }
         const auto reader = readers().find(name);
         if (reader == readers().end()) {
-            error = "unknown key \"" + name + "\"";
+            error = "unknown key \"" + printable(name, 40) + "\"";
             return std::nullopt;
         }
         if (!reader->second(Value{value}, description)) {
-            error = "bad value for key \"" + name + "\"";
+            error = "bad value for key \"" + printable(name, 40) + "\"";
             return std::nullopt;
         }
         sawTexture |= name == "texture";

@@ -135,11 +135,16 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
     if (d.duration != ParticleDescription::kEndless) emitting = std::min(dt, float(d.duration - elapsed_));
     elapsed_ += dt;
     if (emitting > 0) {
+        // The whole particles due are taken off the debt at once; those the
+        // pool has no room for are dropped. Counting them off one by one
+        // would never end once the debt is too large for a float to change
+        // by one.
         emitDebt_ += rate_ * emitting;
-        while (emitDebt_ >= 1) {
-            emitDebt_ -= 1;
-            if (count_ < d.maxParticles) emit(origin);
-        }
+        const float due = std::floor(emitDebt_);
+        emitDebt_ -= due;
+        const int room = d.maxParticles - count_;
+        const int born = due < float(room) ? int(due) : room;
+        for (int i = 0; i < born; ++i) emit(origin);
     }
     if (d.duration != ParticleDescription::kEndless && elapsed_ >= d.duration) active_ = false;
 }

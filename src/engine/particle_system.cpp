@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "engine/draw_context.h"
 #include "engine/file_locator.h"
@@ -21,15 +19,6 @@ namespace {
 // Each effect draws its seed from the game's random source, so a run replayed
 // from one seed shows the same particles.
 std::uint64_t nextSeed() { return std::uint64_t(randomValue()) << 32 | randomValue(); }
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 }  // namespace
 
@@ -47,8 +36,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     const std::string path = fullPathOf(file);
     if (path.empty()) return std::make_unique<ParticleSystem>();  // a refused name, logged by the locator
     std::string text;
-    if (!readFile(path, text)) {
-        logWarning("cannot use particle description \"%s\": file not found", file.c_str());
+    if (const FileRead read = readWholeFile(path, ParticleDescription::kMaxFileBytes, text);
+        read != FileRead::Done) {
+        logWarning("cannot use particle description \"%s\": %s", file.c_str(),
+                   describeFileRead(read, ParticleDescription::kMaxFileBytes).c_str());
         return std::make_unique<ParticleSystem>();
     }
     std::string problem;

@@ -16,6 +16,7 @@
 // particles live out their lives and goes quiet. It stays in the scene when
 // done; reset() starts it again.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,7 +47,17 @@ enum class ParticleSpace {
 struct ParticleDescription {
     static constexpr float kEndless = -1;
     // One draw call holds every particle, with 16-bit indices: 4 vertices each.
+    // The game's own effects keep at most 300 alive (kView_End.plist).
     static constexpr int kMaxParticlesLimit = 65536 / 4;
+    // The most particles a second a file may ask for. The game's own effects
+    // ask for at most 350 (Gen_Park.plist); whatever the rate, an update emits
+    // no more than the pool has room for.
+    static constexpr float kMaxEmissionRate = 10000;
+    // The shortest life a file may give, which also bounds the rate taken
+    // from maxParticles / life when none is given. The game's shortest is 0.3 s.
+    static constexpr float kMinLife = 0.01f;
+    // The largest description file read, in bytes; the game's own are at most 1.4 KB.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     std::string texture;  // a .png file name, through the texture cache
     BlendMode blend = BlendMode::Additive;

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// Deflate turns one byte into at most 1032 (a match of 258 in two bits), so
+// compressed data can never fill more than this many times its size.
+constexpr std::uint64_t kMostInflation = 1032;
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
@@ -107,6 +109,29 @@ void PictureDecoder::release() {
     zeroRow_ = {};
 }
 
+bool readPngHeaderSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                       std::string& problem) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || !std::equal(kSignature, kSignature + 8, bytes) || bigEndian32(bytes + 8) != 13 ||
+        !isChunk(bytes + 12, "IHDR")) {
+        problem = "not a PNG file";
+        return false;
+    }
+    const std::uint32_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
+    if (w == 0 || h == 0) {
+        problem = "damaged PNG header";
+        return false;
+    }
+    if (w > std::uint32_t(kMaxPictureSide) || h > std::uint32_t(kMaxPictureSide) ||
+        std::int64_t(w) * h > kMaxPictureTexels) {
+        problem = std::to_string(w) + " x " + std::to_string(h) + " is larger than a picture may be";
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool PictureDecoder::decode(const std::string& path, std::string& problem) {
     width_ = height_ = 0;
     coverage_ = {};
@@ -117,25 +142,43 @@ bool PictureDecoder::decode(const std::string& path, std::string& problem) {
             return false;
         }
         const std::streamoff size = in.tellg();
+        if (size > std::streamoff(kMaxPictureFileBytes)) {
+            problem = "larger than " + std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB";
+            return false;
+        }
         file_.resize(std::size_t(std::max<std::streamoff>(size, 0)));
         in.seekg(0);
         if (size < 0 || !in.read(reinterpret_cast<char*>(file_.data()), size)) {
             problem = "cannot read the file";
+            release();
             return false;
         }
     }
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file_.size() < 8 + 25 || !std::equal(kSignature, kSignature + 8, file_.data()) ||
-        bigEndian32(file_.data() + 8) != 13 || !isChunk(file_.data() + 12, "IHDR")) {
-        problem = "not a PNG file";
+    const bool decoded = decodeFile(problem);
+    if (!decoded) release();
+    return decoded;
+}
+
+bool PictureDecoder::decodeBytes(const std::uint8_t* bytes, std::size_t size, std::string& problem) {
+    width_ = height_ = 0;
+    coverage_ = {};
+    if (size > kMaxPictureFileBytes) {
+        problem = "larger than " + std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB";
+        return false;
+    }
+    file_.assign(bytes, bytes + size);
+    const bool decoded = decodeFile(problem);
+    if (!decoded) release();
+    return decoded;
+}
+
+bool PictureDecoder::decodeFile(std::string& problem) {
+    int w = 0, h = 0;
+    if (file_.size() < 8 + 25 || !readPngHeaderSize(file_.data(), file_.size(), w, h, problem)) {
+        if (file_.size() < 8 + 25) problem = "not a PNG file";
         return false;
     }
     const std::uint8_t* header = file_.data() + 16;
-    const std::uint32_t w = bigEndian32(header), h = bigEndian32(header + 4);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
-        problem = "damaged PNG header";
-        return false;
-    }
     const int depth = header[8], colourType = header[9], interlaced = header[12];
 
     // The chunks, each checked against its checksum; the pixel data is
@@ -177,6 +220,16 @@ bool PictureDecoder::decode(const std::string& path, std::string& problem) {
     }
     if (dataChunks == 0) {
         problem = "no pixel data";
+        return false;
+    }
+    // Data too short to fill the picture, however well it packs, is refused
+    // before the rows are allocated.
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int channels = colourType >= 0 && colourType <= 6 ? std::max(kChannels[colourType], 1) : 1;
+    const std::uint64_t leastRawBytes = (std::uint64_t(w) * h * channels * std::max(depth, 1) + 7) / 8;
+    const std::uint64_t compressedBytes = dataChunks == 1 ? onlyDataSize : compressed_.size();
+    if (leastRawBytes > compressedBytes * kMostInflation + 1024) {
+        problem = "too little pixel data for " + std::to_string(w) + " x " + std::to_string(h);
         return false;
     }
     width_ = int(w);

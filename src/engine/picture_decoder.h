@@ -7,6 +7,7 @@
 // which it keeps for the next file, so that a worker decoding one picture
 // after another allocates nothing but the pixels it hands on.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,19 @@
 
 namespace engine {
 
+// What a picture file may ask for, checked from its header before anything
+// is allocated for its pixels. The game's largest picture is 1024 x 768
+// (786,432 texels) and its largest file 125 KB.
+constexpr int kMaxPictureSide = 4096;
+constexpr std::int64_t kMaxPictureTexels = 2048 * 2048;
+constexpr std::size_t kMaxPictureFileBytes = 32 * 1024 * 1024;
+
+// The size a PNG file's first 24 bytes give (the signature, the header
+// chunk's length and type, the width and the height). False, with the
+// reason, when they are not a PNG's or ask for more than the limits above.
+bool readPngHeaderSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                       std::string& problem);
+
 class PictureDecoder {
 public:
     PictureDecoder();
@@ -23,8 +37,11 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // False, with the reason, for a missing, damaged or unreadable file.
+    // False, with the reason, for a missing, damaged or unreadable file. What
+    // a failed decode took is given back at once.
     bool decode(const std::string& path, std::string& problem);
+    // The same for the bytes of a file already read.
+    bool decodeBytes(const std::uint8_t* bytes, std::size_t size, std::string& problem);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,6 +59,7 @@ public:
     void release();
 
 private:
+    bool decodeFile(std::string& problem);
     bool decodeDirectly(const std::uint8_t* compressed, std::size_t size, std::string& problem);
     bool decodeThroughLibpng(std::string& problem);
     const std::uint8_t* row(int y) const { return rows_.data() + std::size_t(y) * stride_ + 1; }

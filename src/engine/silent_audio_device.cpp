@@ -80,6 +80,8 @@ bool SilentAudioDevice::alive(AudioId id) {
 
 void RecordingAudioDevice::record(Call call) {
     std::lock_guard lock(mutex_);
+    call.at = now();
+    if (tagger_) call.tag = tagger_();
     calls_.push_back(std::move(call));
 }
 
@@ -104,7 +106,9 @@ void RecordingAudioDevice::resume(AudioId id) {
 }
 
 void RecordingAudioDevice::stop(AudioId id) {
-    record({Kind::Stop, id, {}, {}});
+    Call call{Kind::Stop, id, {}, {}};
+    call.sounding = alive(id);
+    record(std::move(call));
     SilentAudioDevice::stop(id);
 }
 
@@ -116,6 +120,11 @@ void RecordingAudioDevice::advance(double seconds) {
 void RecordingAudioDevice::followClock(std::function<double()> clock) {
     std::lock_guard lock(mutex_);
     followed_ = std::move(clock);
+}
+
+void RecordingAudioDevice::tagCalls(std::function<int()> tagger) {
+    std::lock_guard lock(mutex_);
+    tagger_ = std::move(tagger);
 }
 
 double RecordingAudioDevice::now() { return followed_ ? followed_() : clock_; }

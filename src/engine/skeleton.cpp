@@ -3,8 +3,6 @@
 #include "skeleton.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "draw_context.h"
 #include "file_locator.h"
@@ -15,19 +13,16 @@ namespace engine {
 
 namespace {
 
-enum class Read { Done, Refused, Unreadable };
-
-// The whole of an asset file. A refused name is logged by the locator.
-Read readAsset(const std::string& name, std::string& out) {
+// The whole of an asset file of at most maxBytes, or why not, logged with
+// the file's name. A refused name is logged by the locator.
+bool readAsset(const char* kind, const std::string& name, std::size_t maxBytes, std::string& out) {
     const std::string path = fullPathOf(name);
-    if (path.empty()) return Read::Refused;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Read::Unreadable;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Read::Unreadable;
-    out = text.str();
-    return Read::Done;
+    if (path.empty()) return false;
+    const FileRead read = readWholeFile(path, maxBytes, out);
+    if (read == FileRead::Done) return true;
+    logWarning("%s \"%s\" cannot be used (%s); the figure stays empty", kind, name.c_str(),
+               describeFileRead(read, maxBytes).c_str());
+    return false;
 }
 
 }  // namespace
@@ -37,11 +32,7 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
     auto empty = [] { return std::make_unique<SkeletonAnimation>(); };
     std::string text, problem;
 
-    if (const Read read = readAsset(skeletonFile, text); read != Read::Done) {
-        if (read == Read::Unreadable)
-            logWarning("skeleton \"%s\" cannot be read; the figure stays empty", skeletonFile.c_str());
-        return empty();
-    }
+    if (!readAsset("skeleton", skeletonFile, SkeletonData::kMaxFileBytes, text)) return empty();
     std::shared_ptr<SkeletonData> data = SkeletonData::parse(text, scale, problem);
     if (!data) {
         logWarning("skeleton \"%s\" is damaged (%s); the figure stays empty", skeletonFile.c_str(),
@@ -49,11 +40,7 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
         return empty();
     }
 
-    if (const Read read = readAsset(atlasFile, text); read != Read::Done) {
-        if (read == Read::Unreadable)
-            logWarning("atlas \"%s\" cannot be read; the figure stays empty", atlasFile.c_str());
-        return empty();
-    }
+    if (!readAsset("atlas", atlasFile, Atlas::kMaxFileBytes, text)) return empty();
     std::shared_ptr<Atlas> atlas = Atlas::parse(text, problem);
     if (!atlas) {
         logWarning("atlas \"%s\" is damaged (%s); the figure stays empty", atlasFile.c_str(),

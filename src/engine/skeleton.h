@@ -24,6 +24,7 @@
 // logged in one line with its name and gives an empty node, which draws
 // nothing and ignores every request.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,14 @@ struct AnimationData {
 };
 
 struct SkeletonData {
+    // What a file may ask for. The game's own skeletons are at most 14 KB,
+    // nested 7 deep, with 18 bones, 28 slots, 2 animations, 11 keys in a
+    // timeline and 30 region names.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
+    static constexpr std::size_t kMaxBones = 256, kMaxSlots = 256, kMaxAnimations = 64;
+    static constexpr std::size_t kMaxKeys = 1024, kMaxAttachments = 1024;
+
     std::vector<BoneData> bones;               // parents first
     std::vector<SlotData> slots;               // drawing order
     std::vector<AnimationData> animations;     // in file order
@@ -99,6 +108,12 @@ struct AtlasRegion {
 };
 
 struct Atlas {
+    // What a file may ask for. The game's own atlases are at most 2.1 KB, with
+    // 30 regions on a page of 1024 x 408.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    static constexpr std::size_t kMaxRegions = 1024;
+    static constexpr int kMaxPageSide = 4096;
+
     std::string page;  // the page picture's file name
     int pageWidth = 0, pageHeight = 0;
     std::vector<AtlasRegion> regions;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "log.h"
 #include "skeleton.h"
 
 namespace engine {
@@ -52,7 +53,10 @@ Curve curveOf(const json& key, const std::string& where) {
     if (*it == "linear") return Curve::Linear;
     if (*it == "smooth") return Curve::Smooth;
     if (*it == "stepped") return Curve::Stepped;
-    damaged(where + ": unknown curve " + it->dump());
+    // Named, not printed: the value may be nested far too deep to print.
+    damaged(where + ": unknown curve " +
+            (it->is_string() ? "\"" + printable(it->get_ref<const std::string&>(), 40) + "\""
+                             : std::string("(") + it->type_name() + ")"));
 }
 
 // "RRGGBB" or "RRGGBBAA".
@@ -71,6 +75,11 @@ Color4B colorOf(const json& slot, const std::string& where) {
 }
 
 class Reader {
+    static constexpr std::size_t kMaxBones = SkeletonData::kMaxBones, kMaxSlots = SkeletonData::kMaxSlots,
+                                 kMaxAnimations = SkeletonData::kMaxAnimations,
+                                 kMaxKeys = SkeletonData::kMaxKeys,
+                                 kMaxAttachments = SkeletonData::kMaxAttachments;
+
 public:
     Reader(SkeletonData& data, float scale) : data_(data), scale_(scale) {}
 
@@ -84,16 +93,18 @@ public:
 private:
     void readBones(const json& bones) {
         if (bones.empty()) damaged("the skeleton has no bones");
+        if (bones.size() > kMaxBones) damaged("more than " + std::to_string(kMaxBones) + " bones");
         for (const json& entry : bones) {
             if (!entry.is_object()) damaged("a bone is not an object");
             BoneData bone;
             bone.name = text(entry, "name", "a bone");
-            const std::string where = "bone \"" + bone.name + "\"";
+            const std::string where = "bone \"" + printable(bone.name, 40) + "\"";
             if (data_.findBone(bone.name) >= 0) damaged(where + " is given twice");
             if (entry.contains("parent")) {
                 const std::string parent = text(entry, "parent", where);
                 bone.parent = data_.findBone(parent);
-                if (bone.parent < 0) damaged(where + ": parent \"" + parent + "\" is not an earlier bone");
+                if (bone.parent < 0)
+                    damaged(where + ": parent \"" + printable(parent, 40) + "\" is not an earlier bone");
             }
             bone.x = number(entry, "x", 0, where) * scale_;
             bone.y = number(entry, "y", 0, where) * scale_;
@@ -106,15 +117,16 @@ private:
     }
 
     void readSlots(const json& slots) {
+        if (slots.size() > kMaxSlots) damaged("more than " + std::to_string(kMaxSlots) + " slots");
         for (const json& entry : slots) {
             if (!entry.is_object()) damaged("a slot is not an object");
             SlotData slot;
             slot.name = text(entry, "name", "a slot");
-            const std::string where = "slot \"" + slot.name + "\"";
+            const std::string where = "slot \"" + printable(slot.name, 40) + "\"";
             if (data_.findSlot(slot.name) >= 0) damaged(where + " is given twice");
             const std::string bone = text(entry, "bone", where);
             slot.bone = data_.findBone(bone);
-            if (slot.bone < 0) damaged(where + ": no bone \"" + bone + "\"");
+            if (slot.bone < 0) damaged(where + ": no bone \"" + printable(bone, 40) + "\"");
             slot.attachment = attachment(entry, "attachment", where);
             slot.color = colorOf(entry, where);
             data_.slots.push_back(std::move(slot));
@@ -122,27 +134,31 @@ private:
     }
 
     void readAnimations(const json& animations) {
+        if (animations.size() > kMaxAnimations)
+            damaged("more than " + std::to_string(kMaxAnimations) + " animations");
         for (const json& entry : animations) {
             if (!entry.is_object()) damaged("an animation is not an object");
             AnimationData animation;
             animation.name = text(entry, "name", "an animation");
-            const std::string where = "animation \"" + animation.name + "\"";
+            const std::string where = "animation \"" + printable(animation.name, 40) + "\"";
             if (data_.findAnimation(animation.name)) damaged(where + " is given twice");
 
             if (auto bones = entry.find("bones"); bones != entry.end()) {
                 if (!bones->is_object()) damaged(where + ": \"bones\" must be an object");
                 for (const auto& [name, lines] : bones->items()) {
                     const int bone = data_.findBone(name);
-                    if (bone < 0) damaged(where + ": no bone \"" + name + "\"");
-                    readBoneTimelines(animation, bone, lines, where + ", bone \"" + name + "\"");
+                    if (bone < 0) damaged(where + ": no bone \"" + printable(name, 40) + "\"");
+                    readBoneTimelines(animation, bone, lines,
+                                      where + ", bone \"" + printable(name, 40) + "\"");
                 }
             }
             if (auto slots = entry.find("slots"); slots != entry.end()) {
                 if (!slots->is_object()) damaged(where + ": \"slots\" must be an object");
                 for (const auto& [name, lines] : slots->items()) {
                     const int slot = data_.findSlot(name);
-                    if (slot < 0) damaged(where + ": no slot \"" + name + "\"");
-                    readSlotTimelines(animation, slot, lines, where + ", slot \"" + name + "\"");
+                    if (slot < 0) damaged(where + ": no slot \"" + printable(name, 40) + "\"");
+                    readSlotTimelines(animation, slot, lines,
+                                      where + ", slot \"" + printable(name, 40) + "\"");
                 }
             }
             float last = 0;
@@ -166,7 +182,7 @@ private:
             } else if (kind == "scale") {
                 timeline.property = Timeline::Property::Scale;
             } else {
-                damaged(where + ": unknown timeline \"" + kind + "\"");
+                damaged(where + ": unknown timeline \"" + printable(kind, 40) + "\"");
             }
             readKeys(timeline, keys, where + ", " + kind);
             animation.timelines.push_back(std::move(timeline));
@@ -183,7 +199,7 @@ private:
             } else if (kind == "attachment") {
                 timeline.property = Timeline::Property::Attachment;
             } else {
-                damaged(where + ": unknown timeline \"" + kind + "\"");
+                damaged(where + ": unknown timeline \"" + printable(kind, 40) + "\"");
             }
             readKeys(timeline, keys, where + ", " + kind);
             animation.timelines.push_back(std::move(timeline));
@@ -192,6 +208,7 @@ private:
 
     void readKeys(Timeline& timeline, const json& keys, const std::string& where) {
         if (!keys.is_array() || keys.empty()) damaged(where + ": the keys must be a non-empty list");
+        if (keys.size() > kMaxKeys) damaged(where + ": more than " + std::to_string(kMaxKeys) + " keys");
         for (const json& entry : keys) {
             if (!entry.is_object()) damaged(where + ": a key is not an object");
             Key key;
@@ -234,6 +251,8 @@ private:
         auto& names = data_.attachmentNames;
         auto found = std::find(names.begin(), names.end(), name);
         if (found != names.end()) return int(found - names.begin());
+        if (names.size() >= kMaxAttachments)
+            damaged(where + ": more than " + std::to_string(kMaxAttachments) + " region names");
         names.push_back(name);
         return int(names.size() - 1);
     }
@@ -263,7 +282,26 @@ bool toFloat(const std::string& word, float& out) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view text, float scale, std::string& problem) {
-    const json root = json::parse(text, nullptr, false);
+    if (text.size() > kMaxFileBytes) {
+        problem = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KB";
+        return nullptr;
+    }
+    // The parser keeps no stack of calls; what is nested deeper than the
+    // limit is dropped as it is met, and the file is taken as damaged.
+    bool tooDeep = false;
+    const json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    const json root = json::parse(text, depthCheck, false);
+    if (tooDeep) {
+        problem = "nested more than " + std::to_string(kMaxDepth) + " deep";
+        return nullptr;
+    }
     if (root.is_discarded()) {
         problem = "not valid JSON";
         return nullptr;
@@ -309,6 +347,10 @@ const AnimationData* SkeletonData::findAnimation(std::string_view name) const {
 // region <name> <x> <y> <width> <height> <pivot x> <pivot y>
 // Blank lines and lines starting with '#' are ignored.
 std::shared_ptr<Atlas> Atlas::parse(std::string_view text, std::string& problem) {
+    if (text.size() > kMaxFileBytes) {
+        problem = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KB";
+        return nullptr;
+    }
     auto atlas = std::make_shared<Atlas>();
     std::istringstream in{std::string(text)};
     int number = 0;
@@ -328,8 +370,10 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view text, std::string& problem)
             atlas->page = line.substr(start, end + 1 - start);
         } else if (parts[0] == "size") {
             if (parts.size() != 3 || !toInt(parts[1], atlas->pageWidth) ||
-                !toInt(parts[2], atlas->pageHeight) || atlas->pageWidth <= 0 || atlas->pageHeight <= 0) {
-                problem = where + ": size takes a width and a height above 0";
+                !toInt(parts[2], atlas->pageHeight) || atlas->pageWidth <= 0 || atlas->pageHeight <= 0 ||
+                atlas->pageWidth > kMaxPageSide || atlas->pageHeight > kMaxPageSide) {
+                problem =
+                    where + ": size takes a width and a height from 1 to " + std::to_string(kMaxPageSide);
                 return nullptr;
             }
         } else if (parts[0] == "region") {
@@ -341,17 +385,21 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view text, std::string& problem)
                 return nullptr;
             }
             region.name = parts[1];
+            if (atlas->regions.size() >= kMaxRegions) {
+                problem = where + ": more than " + std::to_string(kMaxRegions) + " regions";
+                return nullptr;
+            }
             if (atlas->find(region.name)) {
-                problem = where + ": region \"" + region.name + "\" is given twice";
+                problem = where + ": region \"" + printable(region.name, 40) + "\" is given twice";
                 return nullptr;
             }
             if (region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0) {
-                problem = where + ": region \"" + region.name + "\" has no area on the page";
+                problem = where + ": region \"" + printable(region.name, 40) + "\" has no area on the page";
                 return nullptr;
             }
             atlas->regions.push_back(std::move(region));
         } else {
-            problem = where + ": unknown entry \"" + parts[0] + "\"";
+            problem = where + ": unknown entry \"" + printable(parts[0], 40) + "\"";
             return nullptr;
         }
     }
@@ -360,8 +408,9 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view text, std::string& problem)
         return nullptr;
     }
     for (const AtlasRegion& region : atlas->regions) {
-        if (region.x + region.width > atlas->pageWidth || region.y + region.height > atlas->pageHeight) {
-            problem = "region \"" + region.name + "\" reaches beyond the page";
+        // Each side is positive, so neither difference can overflow.
+        if (region.x > atlas->pageWidth - region.width || region.y > atlas->pageHeight - region.height) {
+            problem = "region \"" + printable(region.name, 40) + "\" reaches beyond the page";
             return nullptr;
         }
     }

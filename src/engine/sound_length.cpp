@@ -101,7 +101,9 @@ std::optional<double> waveSeconds(const std::vector<uint8_t>& data) {
             const size_t available = std::min<size_t>(size, data.size() - (at + 8));
             return double(available) / byteRate;
         }
-        at += 8 + size + (size & 1);
+        // In size_t: a chunk size near 4 GiB would wrap a 32-bit sum back
+        // to this very chunk, and the walk would never end.
+        at += 8 + std::size_t(size) + (size & 1);
     }
     return std::nullopt;
 }
@@ -112,7 +114,11 @@ std::optional<double> soundFileSeconds(const std::string& path) {
     if (path.empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return soundSeconds(
+        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+std::optional<double> soundSeconds(const std::vector<std::uint8_t>& data) {
     if (data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 &&
         std::memcmp(data.data() + 8, "WAVE", 4) == 0) {
         return waveSeconds(data);

@@ -10,15 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-           std::uint32_t(p[3]);
-}
-
-}  // namespace
-
 void reportBadPicture(const std::string& file, const std::string& problem) {
     logWarning("cannot use picture \"%s\": %s", file.c_str(), problem.c_str());
 }
@@ -29,22 +20,9 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
         problem = "file not found";
         return false;
     }
-    unsigned char header[24] = {};
+    std::uint8_t header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
-        !std::equal(header + 12, header + 16, reinterpret_cast<const unsigned char*>("IHDR"))) {
-        problem = "not a PNG file";
-        return false;
-    }
-    const std::uint32_t w = bigEndian32(header + 16), h = bigEndian32(header + 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
-        problem = "damaged PNG header";
-        return false;
-    }
-    width = int(w);
-    height = int(h);
-    return true;
+    return readPngHeaderSize(header, std::size_t(in.gcount()), width, height, problem);
 }
 
 bool decodePicture(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,

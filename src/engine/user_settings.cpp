@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/file_locator.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -70,6 +69,39 @@ bool replaceFileAtomically(const fs::path& target, const std::string& text, std:
 
 }  // namespace
 
+std::optional<nlohmann::json> UserSettings::parse(std::string_view text, std::string& problem) {
+    if (text.size() > kMaxFileBytes) {
+        problem = "too large";
+        return std::nullopt;
+    }
+    // The parser itself keeps no stack of calls; what is nested deeper than
+    // the limit is dropped as it is met, and the file is taken as damaged.
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t depthCheck =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            using Event = nlohmann::json::parse_event_t;
+            if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth) {
+                tooDeep = true;
+                return false;
+            }
+            return true;
+        };
+    nlohmann::json parsed = nlohmann::json::parse(text, depthCheck, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        problem = "nested more than " + std::to_string(kMaxDepth) + " deep";
+        return std::nullopt;
+    }
+    if (parsed.is_discarded()) {
+        problem = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!parsed.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 std::string UserSettings::defaultFolder() {
     // XDG: a relative XDG_DATA_HOME is to be ignored.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
@@ -106,19 +138,19 @@ void UserSettings::loadIfNeeded() {
     std::error_code error;
     if (!fs::exists(path, error)) return;  // the first run: every setting at its default
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        logWarning("settings: cannot read \"%s\"; using defaults", path.c_str());
+    std::string text;
+    if (const FileRead read = readWholeFile(path.string(), kMaxFileBytes, text); read != FileRead::Done) {
+        logWarning("settings: \"%s\" %s; using defaults", path.c_str(),
+                   read == FileRead::TooLarge ? "is damaged (too large)" : "cannot be read");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) {
-        logWarning("settings: \"%s\" is damaged; using defaults", path.c_str());
+    std::string problem;
+    std::optional<nlohmann::json> parsed = parse(text, problem);
+    if (!parsed) {
+        logWarning("settings: \"%s\" is damaged (%s); using defaults", path.c_str(), problem.c_str());
         return;
     }
-    values_ = std::move(parsed);
+    values_ = std::move(*parsed);
 }
 
 bool UserSettings::getBool(std::string_view key, bool fallback) {
@@ -127,8 +159,8 @@ bool UserSettings::getBool(std::string_view key, bool fallback) {
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;
     if (!found->is_boolean()) {
-        logWarning("settings: \"%.*s\" is not a bool; using its default", static_cast<int>(key.size()),
-                   key.data());
+        logWarning("settings: \"%.*s\" in \"%s\" is not a bool; using its default",
+                   static_cast<int>(key.size()), key.data(), (fs::path(*folder_) / kFileName).c_str());
         return fallback;
     }
     return found->get<bool>();

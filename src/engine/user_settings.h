@@ -7,6 +7,7 @@
 // that cannot be written still holds for the rest of the run. Every write
 // replaces the file atomically, so a crash mid-write leaves the old file whole.
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,8 +19,18 @@ namespace engine {
 
 class UserSettings {
 public:
+    // The game stores one flag, in a file of some 30 bytes nested one deep; a
+    // larger or deeper file is taken as damaged before it can cost much to
+    // read or to write back.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr int kMaxDepth = 16;
+
     // The data folder by the XDG rules; empty when no home can be found.
     static std::string defaultFolder();
+
+    // The values of a settings file's text: a JSON object within the limits
+    // above. Nothing, with the reason, for a damaged one.
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& problem);
 
     // Uses another folder from now on (tests use a temporary one); the file is
     // read again from there on the next access.

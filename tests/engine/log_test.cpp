@@ -31,6 +31,21 @@ TEST(Log, CaptureSeesFormattedLinesWithTagsAndRestoresTheSink) {
     EXPECT_EQ(outer[0].text, "after");
 }
 
+TEST(Log, ALineIsOneLineOfPrintableTextWhateverItQuotes) {
+    LogCapture capture;
+    logWarning("cannot use \"%s\"", "a\nb\x1b[2J\xc3\xa9\x7f");
+    log("%s", std::string(2 * kMaxLineLength, 'x').c_str());
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "cannot use \"a\\x0ab\\x1b[2J\\xc3\\xa9\\x7f\"");
+    EXPECT_EQ(lines[1].text.size(), kMaxLineLength);
+    EXPECT_TRUE(lines[1].text.ends_with("..."));
+
+    EXPECT_EQ(printable("tub dirt's 1.png"), "tub dirt's 1.png");
+    EXPECT_EQ(printable(std::string(50, 'y') + "\x01", 52), std::string(49, 'y') + "...");
+    EXPECT_EQ(printable(std::string(52, 'y'), 52), std::string(52, 'y'));
+}
+
 TEST(Log, LinesFromManyThreadsAreAllKept) {
     LogCapture capture;
     std::vector<std::thread> threads;

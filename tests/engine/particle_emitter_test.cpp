@@ -75,6 +75,7 @@ TEST(ParticleDescription, RejectsDamagedDescriptionsNamingTheFault) {
         {plist("<key>lifetime</key><real>1</real>"), "unknown key \"lifetime\""},
         {plist("<key>life</key><string>long</string>"), "\"life\""},
         {plist("<key>life</key><real>0</real>"), "\"life\""},
+        {plist("<key>life</key><real>1e-30</real>"), "\"life\""},
         {plist("<key>life</key><real>1.5s</real>"), "\"life\""},
         {plist("<key>maxParticles</key><real>2.5</real>"), "\"maxParticles\""},
         {plist("<key>maxParticles</key><integer>100000</integer>"), "\"maxParticles\""},

@@ -80,6 +80,7 @@ TEST(UserSettings, WrongTypeGivesTheDefault) {
     settings.setFolder(folder.path().string());
     EXPECT_FALSE(settings.getBool("FirstTimeRateUs"));
     EXPECT_TRUE(log.contains("not a bool"));
+    EXPECT_TRUE(log.contains(folder.file("settings.json"))) << "the line names the file as well as the key";
 }
 
 TEST(UserSettings, UnwritableFolderKeepsTheValueForTheRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/skeleton.h"
@@ -98,7 +99,11 @@ TEST(SkeletonData, DamagedDataIsRefusedWithTheReason) {
          "time order"},
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": {"a": {"rotate":
              [{"time": 0, "curve": "wobbly"}]}}}]})",
-         "curve"},
+         "unknown curve \"wobbly\""},
+        // Named by its kind, not printed: it may be nested far too deep to print.
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": {"a": {"rotate":
+             [{"time": 0, "curve": {"ease": [1, 2]}}]}}}]})",
+         "unknown curve (object)"},
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "x"}, {"name": "x"}]})", "twice"},
     };
     for (const Case& c : cases) {
@@ -108,6 +113,65 @@ TEST(SkeletonData, DamagedDataIsRefusedWithTheReason) {
     }
     std::string problem;
     EXPECT_FALSE(SkeletonData::parse(kArm, 0, problem));
+}
+
+// n entries made by entry(i), joined by commas.
+std::string listOf(std::size_t n, const std::function<std::string(std::size_t)>& entry) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i) list += (i ? ", " : "") + entry(i);
+    return list;
+}
+
+TEST(SkeletonData, CountsAboveTheLimitsAreRefused) {
+    auto bone = [](std::size_t i) { return "{\"name\": \"b" + std::to_string(i) + "\"}"; };
+    auto slot = [](std::size_t i) { return "{\"name\": \"s" + std::to_string(i) + "\", \"bone\": \"b0\"}"; };
+    auto key = [](std::size_t i) { return "{\"time\": " + std::to_string(i) + "}"; };
+    auto switchTo = [](std::size_t i) {
+        return "{\"time\": " + std::to_string(i) + ", \"name\": \"r" + std::to_string(i) + "\"}";
+    };
+    auto rotate = [&](std::size_t keys) {
+        return R"({"bones": [{"name": "b0"}], "animations": [{"name": "x", "bones": {"b0": {"rotate": [)" +
+               listOf(keys, key) + "]}}}]}";
+    };
+    // Region names switched to on two slots, at most kMaxKeys on each.
+    auto switches = [&](std::size_t names) {
+        const std::size_t first = std::min(names, SkeletonData::kMaxKeys);
+        auto later = [&](std::size_t i) { return switchTo(first + i); };
+        return R"({"bones": [{"name": "b0"}], "slots": [{"name": "s0", "bone": "b0"}, {"name": "s1", "bone": "b0"}],
+                  "animations": [{"name": "x", "slots": {"s0": {"attachment": [)" +
+               listOf(first, switchTo) + "]}, \"s1\": {\"attachment\": [" + listOf(names - first, later) +
+               "]}}}]}";
+    };
+    const std::string kSmall = "{\"bones\": [{\"name\": \"b0\"}]}";
+    struct Case {
+        std::string within, beyond, reason;
+    };
+    const Case cases[] = {
+        {"{\"bones\": [" + listOf(SkeletonData::kMaxBones, bone) + "]}",
+         "{\"bones\": [" + listOf(SkeletonData::kMaxBones + 1, bone) + "]}", "bones"},
+        {"{\"bones\": [{\"name\": \"b0\"}], \"slots\": [" + listOf(SkeletonData::kMaxSlots, slot) + "]}",
+         "{\"bones\": [{\"name\": \"b0\"}], \"slots\": [" + listOf(SkeletonData::kMaxSlots + 1, slot) + "]}",
+         "slots"},
+        {rotate(SkeletonData::kMaxKeys), rotate(SkeletonData::kMaxKeys + 1), "keys"},
+        {switches(SkeletonData::kMaxAttachments), switches(SkeletonData::kMaxAttachments + 1),
+         "region names"},
+        {"{\"bones\": [{\"name\": \"b0\", \"x\": " + std::string(SkeletonData::kMaxDepth - 3, '[') + "1" +
+             std::string(SkeletonData::kMaxDepth - 3, ']') + "}]}",
+         "{\"bones\": [{\"name\": \"b0\", \"x\": " + std::string(SkeletonData::kMaxDepth - 2, '[') + "1" +
+             std::string(SkeletonData::kMaxDepth - 2, ']') + "}]}",
+         "nested more than"},
+        {kSmall + std::string(SkeletonData::kMaxFileBytes - kSmall.size(), ' '),
+         kSmall + std::string(SkeletonData::kMaxFileBytes - kSmall.size() + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::string problem;
+        SkeletonData::parse(c.within, 1, problem);
+        EXPECT_EQ(problem.find(c.reason), std::string::npos) << problem;
+        problem.clear();
+        EXPECT_FALSE(SkeletonData::parse(c.beyond, 1, problem));
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+    }
 }
 
 TEST(SkeletonPose, KeysInterpolateAlongTheirCurves) {
@@ -227,12 +291,27 @@ TEST(Atlas, DamagedAtlasIsRefusedWithTheReason) {
         {"page a.png\nsize 10 10\nregion a 0 0 4 4 0 0\nregion a 4 4 4 4 0 0\n", "twice"},
         {"page a.png\nsize 10 10\nframe a\n", "unknown"},
         {"page a.png\npage b.png\nsize 10 10\n", "one page"},
+        {"page a.png\nsize 4097 10\n", "size"},
+        {"page a.png\nsize 10 10\nregion a 2147483000 0 2000 4 0 0\n", "beyond"},
     };
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_FALSE(Atlas::parse(c.text, problem)) << c.text;
         EXPECT_NE(problem.find(c.reason), std::string::npos) << c.text << " -> " << problem;
     }
+}
+
+TEST(Atlas, MoreRegionsThanTheLimitAreRefused) {
+    auto atlasOf = [](std::size_t regions) {
+        std::string text = "page a.png\nsize 4096 4096\n";
+        for (std::size_t i = 0; i < regions; ++i)
+            text += "region r" + std::to_string(i) + " " + std::to_string(i % 4000) + " 0 1 1 0 0\n";
+        return text;
+    };
+    std::string problem;
+    EXPECT_TRUE(Atlas::parse(atlasOf(Atlas::kMaxRegions), problem)) << problem;
+    EXPECT_FALSE(Atlas::parse(atlasOf(Atlas::kMaxRegions + 1), problem));
+    EXPECT_NE(problem.find("more than"), std::string::npos) << problem;
 }
 
 }  // namespace

@@ -238,8 +238,9 @@ void Classroom_Cleaning::scrubStains(Point point) {
     bar.setPercentage(99);
     step_ = Step::BoardDone;
     for (engine::Sprite* drop : board_.drops) drop->setOpacity(0);
-    // A stain scrubbed down but not passed over again would stay as a
-    // shadow on the clean board; it is put away with the others.
+    // A stain scrubbed down but not passed over again used to be left in
+    // place at 21, a grey shadow on a board the bar and the praise call
+    // clean; it is put away with the others.
     for (engine::Sprite* stain : board_.stains) {
         stain->setOpacity(kStainLeft);
         stain->setPosition(f.at(kStainParked));
@@ -295,8 +296,8 @@ void Classroom_Cleaning::boardReward() {
         scheduleOnce(&Classroom_Cleaning::ToolCome_Sound, 2);
     }
     if (step_ == Step::BoardDone) {
-        rewardBurstOverFrame("Gen_Park.plist", kBoardBurst);
         common::playOnce("Clapingk.mp3");
+        rewardBurstOverFrame("Gen_Park.plist", kBoardBurst);
         praiseSoon();
         scheduleOnce(&Classroom_Cleaning::ToolBack_Sound, 1);
     }

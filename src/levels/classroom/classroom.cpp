@@ -68,6 +68,9 @@ constexpr std::array kHints{
     Hint{S::NozzlePick, true, {99.15f, 202.80f}, {305.58f, 302.40f}},
     Hint{S::MachinePick, true, {86.54f, 193.20f}, {290.25f, 403.20f}},
     // The hand starts on the duster itself, which hangs left of (647, 390).
+    // It used to start at (681.46, 457.20), right of the duster's hook,
+    // where it paints nothing: a child who put a finger where the drag
+    // began took nothing.
     Hint{S::DustDone, true, {620, 457.20f}, {514.70f, 565.20f}},
     Hint{S::SprayPick, true, {83.83f, 178.80f}, {394.82f, 516}},
     Hint{S::SpongePick, true, {83.83f, 178.80f}, {394.82f, 516}},
@@ -81,7 +84,9 @@ constexpr std::array kHints{
     Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
     Hint{S::PaperPick, true, {372.28f, 604.80f}, {776.11f, 602.40f}},
     // The pin hangs below the finger, so the hand ends low enough for it to
-    // reach the ring above.
+    // reach the ring above. It used to end at (769.80, 609.60): a finger put
+    // where the drag ends holds the pin, hung by its top-left corner, clear
+    // of the ring, and pins nothing; the drag now ends at y 630.
     Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 630}},
 };
 

@@ -166,12 +166,9 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::MachinePick;
-    // The bar fills with part of the last spot still there; that spot goes
-    // the way of the others rather than stay faintly on the clean floor.
-    for (engine::Sprite* spot : dust_.floorSpots) {
-        spot->setOpacity(kSpotGone);
-        spot->setPosition(common::kParked);
-    }
+    // The bar fills with part of the last spot still there; it is left in
+    // place at the mark, almost invisible.
+    for (engine::Sprite* spot : dust_.floorSpots) spot->setOpacity(kSpotGone);
     for (engine::Sprite* pointer : dust_.floorPointers) pointer->setVisible(false);
     dust_.vacuumLoop.stop();
     dust_.nozzleMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -213,10 +210,7 @@ void Classroom_Cleaning::vacuumWall(Point point) {
 
     bar.setPercentage(99);
     step_ = Step::DustDone;
-    for (engine::Sprite* spot : dust_.wallSpots) {
-        spot->setOpacity(kSpotGone);
-        spot->setPosition(common::kParked);
-    }
+    for (engine::Sprite* spot : dust_.wallSpots) spot->setOpacity(kSpotGone);
     for (engine::Sprite* pointer : dust_.wallPointers) pointer->setVisible(false);
     dust_.machineLoop.stop();
     dust_.machineMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -263,8 +257,8 @@ void Classroom_Cleaning::dustTouchEnded() {
 
 void Classroom_Cleaning::dustReward() {
     if (step_ == Step::MachinePick) {
-        rewardBurstOverFrame("Gen_Park.plist", {499.38f, 138});
         common::playOnce("Clapingk.mp3");
+        rewardBurstOverFrame("Gen_Park.plist", {499.38f, 138});
         praiseSoon();
         scheduleOnce(&Classroom_Cleaning::ToolBack_Sound, 1);
         scheduleOnce(&Classroom_Cleaning::ToolCome_Sound, 2);

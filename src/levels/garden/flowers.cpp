@@ -143,7 +143,9 @@ void Garden_Cleaning::flowersHandHint() {
             if (dug == spots_.end()) return;
             step_ = Step::FlowerPick;
             const Vec2 flower = dug->flower->position();
-            // From the flower's head, into the bin.
+            // From the flower's head, into the bin. The hand used to start
+            // 118 above the flower, where its fingertip pointed past the
+            // flower, at nothing to take; 98 above, it points at the flower.
             const Vec2 start{f.sx * flower.x - 12, f.sy * flower.y + 98};
             hand.setPosition(start);
             hand.run(common::hintSweep(start, {{f.at(kBinHintEnd), 1}}, 0.3f));

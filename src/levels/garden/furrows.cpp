@@ -121,7 +121,11 @@ Garden_Cleaning::Point Garden_Cleaning::furrowTargetPlace() const {
 
 // The hand stands where the finger takes the share onto the target: beside
 // the target by the share's offset, though never further right than a finger
-// can go, which at the furrow's end is still close enough.
+// can go, which at the furrow's end is still close enough. It used to stand
+// on the target itself, the box the share had to reach; a child who put the
+// finger there held the share 140 to the left and 96 lower and ploughed
+// nothing. The target is still the hand's box, as it would stand there
+// (furrowTargetBox).
 Garden_Cleaning::Point Garden_Cleaning::ploughHintPlace() const {
     const DesignFrame f = DesignFrame::current();
     Vec2 finger = furrowTargetPlace() - kShareFromTouch;

@@ -77,7 +77,9 @@ void Garden_Cleaning::leavesToolCome() {
 void Garden_Cleaning::leavesHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
-    // The fingertip starts on the basket.
+    // The fingertip starts on the rake. The tap hint used to bob between
+    // y 225 and 255, where the fingertip pointed past the rake, at nothing
+    // to take, and the sweep started there too; 55 lower it is on the rake.
     const Vec2 start = f.at(715, 170);
     switch (step_) {
         case Step::RakeHint:
@@ -87,7 +89,10 @@ void Garden_Cleaning::leavesHandHint() {
             break;
         case Step::Raking: {
             // The hand shows where the finger takes the rake, so that its
-            // teeth go over every leaf.
+            // teeth go over every leaf. The sweep used to pass over the
+            // leaves themselves (110, 272), (60, 395), (605, 388), (623,
+            // 214) and (935, 340); a finger there holds the teeth 140 lower
+            // and 26 to the left, on bare ground, and gathered no leaf.
             std::array<common::HintLeg, kSweep.size()> legs{};
             for (std::size_t n = 0; n < kSweep.size(); ++n) {
                 legs[n] = {handPointingAt(f.at(kSweep[n].teeth - kTeethFromTouch)), kSweep[n].seconds};

@@ -67,7 +67,9 @@ void Garden_Cleaning::buildSeeds() {
     seeds_.stream->setVisible(false);
     // The stream shares its description with the rewards, whose bursts end
     // by themselves; it must pour for as long as the box is held, however
-    // late that is, so it runs without end.
+    // late that is, so it runs without end. Left with the description's own
+    // duration, as it used to be, it had burnt out minutes before the
+    // sowing, and the tipped box poured nothing to be seen.
     seeds_.stream->setDuration(engine::ParticleDescription::kEndless);
 }
 
@@ -90,13 +92,18 @@ void Garden_Cleaning::seedsHandHint() {
     switch (step_) {
         case Step::SeedBoxHint:
             step_ = Step::SeedBoxPick;
-            // The fingertip bobs on the box itself.
+            // The fingertip bobs on the box itself. It used to bob between
+            // y 250 and 280, where the fingertip pointed past the box, at
+            // nothing a tap can take.
             hand.setPosition(f.at(830, 190));
             hand.run(common::hintLoop({{f.at(830, 220), 0.5f}, {f.at(830, 190), 0.5f}}));
             break;
         case Step::Sowing: {
             // The hand shows where the finger takes the box, so that its
-            // spout goes along the three rows, one after the other.
+            // spout goes along the three rows, one after the other. The hand
+            // used to run along the rows themselves, from x 27 to 1000 at y
+            // 330, 220 and 85; a finger there holds the spout 115 lower,
+            // below each row, and sowed nothing.
             std::array<common::HintLeg, kSowingWay.size() - 1> legs{};
             for (std::size_t n = 1; n < kSowingWay.size(); ++n) {
                 legs[n - 1] = {handPointingAt(f.at(kSowingWay[n].spout - kSpoutFromTouch)),

@@ -115,7 +115,11 @@ void Garden_Cleaning::treeHandHint() {
                 {{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
             break;
         case Step::PullerPick:
-            // The fingertip bobs on the puller's handle.
+            // The hand used to stand at (605.7, 517.2) and bob between x
+            // 587.7 and 598.5; turned to 90 degrees, its fingertip then
+            // pointed beside the puller, where it paints nothing, and a child
+            // who tapped there took nothing. It stands 55 further right, so
+            // that the fingertip bobs on the puller's handle.
             hand.setRotation(90);
             hand.setPosition(f.at(660.746521f, 517.200378f));
             hand.run(common::hintLoop(

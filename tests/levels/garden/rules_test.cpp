@@ -29,10 +29,21 @@ protected:
 
     // Plays the script until the garden is at `step`.
     void playUntil(Step step) {
-        const double limit = engine::SceneManager::instance().time() + 300;
-        while (garden_->step() != step && engine::SceneManager::instance().time() < limit)
+        ASSERT_TRUE(playWhile([&] { return garden_->step() != step; }, 300))
+            << "never reached step " << int(step);
+    }
+
+    // Plays the script while `going` holds, for at most `seconds` of game
+    // time: false when it still holds then, so a level that gets stuck fails
+    // the test instead of hanging it.
+    bool playWhile(const std::function<bool()>& going, double seconds = 120) {
+        engine::SceneManager& scenes = engine::SceneManager::instance();
+        const double limit = scenes.time() + seconds;
+        while (going()) {
+            if (scenes.time() >= limit) return false;
             script_.act(*player_);
-        ASSERT_EQ(garden_->step(), step);
+        }
+        return true;
     }
 
     void pick(const engine::Sprite& sprite) {
@@ -104,8 +115,8 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
             garden_->flowerSpots().begin(), garden_->flowerSpots().end(),
             [](const auto& spot) { return spot.flower->opacity() == Garden_Cleaning::kDug; });
     };
-    while (dug() < 4) script_.act(*player_);
-    while (garden_->step() != Step::DigPick) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return dug() < 4; }));
+    ASSERT_TRUE(playWhile([&] { return garden_->step() != Step::DigPick; }));
     player_->up();
     player_->wait(10);
     pick(garden_->shovel());
@@ -115,7 +126,10 @@ TEST_F(GardenRules, TheLastDigEndsTheDiggingAndBringsTheBin) {
         return spot.flower->opacity() == Garden_Cleaning::kFresh;
     });
     ASSERT_NE(fresh, spots.end());
-    while (garden_->step() == Step::Digging) player_->moveToward(fresh->flower->position(), 25);
+    for (int moves = 0; garden_->step() == Step::Digging; ++moves) {
+        ASSERT_LT(moves, 200) << "the shovel never dug the last flower";
+        player_->moveToward(fresh->flower->position(), 25);
+    }
     player_->up();
 
     // 2.96 s the shovel is home (pick step), 2.97 s back to the end of the
@@ -164,17 +178,15 @@ TEST_F(GardenRules, TwentySeedsLeaveTheSowingRunningAndTheStreamPoursForEver) {
     // description; it still pours when first shown, minutes later.
     EXPECT_EQ(garden_->seeds().stream->duration(), engine::ParticleDescription::kEndless);
     const auto& seeds = garden_->seeds();
-    int sown = 0;
-    while (sown < 20) {
-        script_.act(*player_);
-        sown = int(std::count(seeds.sown.begin(), seeds.sown.end(), 1));
-    }
+    const auto sown = [&] { return std::count(seeds.sown.begin(), seeds.sown.end(), 1); };
+    ASSERT_TRUE(playWhile([&] { return sown() < 20 && garden_->step() == Step::Sowing; }));
+    EXPECT_EQ(sown(), 20);
     EXPECT_EQ(garden_->step(), Step::Sowing);
     EXPECT_NEAR(bar(), 95.238f, 1e-3f);
     EXPECT_TRUE(seeds.stream->isVisible());
     EXPECT_TRUE(seeds.stream->isActive());
     EXPECT_GT(seeds.stream->particleCount(), 0);
-    while (garden_->step() == Step::Sowing) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return garden_->step() == Step::Sowing; })) << "the 21st seed ends no sowing";
     EXPECT_EQ(garden_->step(), Step::SowingDone);
     EXPECT_NEAR(bar(), 99.9999f, 1e-3f);
 }
@@ -185,10 +197,10 @@ TEST_F(GardenRules, AFurrowIsDoneOnlyWithTheFingerAtTheRightEdge) {
     EXPECT_GE(garden_->frame().hintHand->contentSize().width, 49);
     playUntil(Step::FirstFurrowPlough);
     const auto& furrows = garden_->furrows();
-    float furthest = 0;
+    const double limit = engine::SceneManager::instance().time() + 120;
     while (garden_->step() == Step::FirstFurrowPlough) {
+        ASSERT_LT(engine::SceneManager::instance().time(), limit) << "the furrow is never done";
         script_.act(*player_);
-        if (garden_->step() == Step::FirstFurrowPlough) furthest = std::max(furthest, player_->finger().x);
         EXPECT_LT(furrows.bars[0]->percentage(), garden_->step() == Step::FirstFurrowPlough ? 99 : 101);
     }
     EXPECT_GE(player_->finger().x, 918);
@@ -220,7 +232,7 @@ TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
     playUntil(Step::Raking);
     const auto& leaves = garden_->leaves();
-    while (std::count(leaves.gathered.begin(), leaves.gathered.end(), 1) < 3) script_.act(*player_);
+    ASSERT_TRUE(playWhile([&] { return std::count(leaves.gathered.begin(), leaves.gathered.end(), 1) < 3; }));
     player_->up();
     EXPECT_EQ(garden_->step(), Step::RakeHint);
     player_->wait(60);
@@ -240,7 +252,10 @@ TEST_F(GardenRules, TouchesDuringTheNightChangeNothing) {
             player_->up();
         }
     }
-    while (garden_->step() != Step::Finished) player_->wait();
+    for (int frames = 0; garden_->step() != Step::Finished; ++frames) {
+        ASSERT_LT(frames, 60 * 30) << "the night never ends";
+        player_->wait();
+    }
     // 12.4 s of night, 0.5 s to the reward, 0.8 s to the pipes, 2.9 s to the finale.
     EXPECT_NEAR(engine::SceneManager::instance().time() - night, 12.4 + 0.5 + 0.8 + 2.9, 0.1);
 }

@@ -1,6 +1,7 @@
 // Start-up and the splash: what the launch records, the splash's timings,
 // the first-run flag and what the splash asks of the host.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio_engine.h"
@@ -161,28 +162,54 @@ TEST_F(SplashTest, PercentLabelShowsFromTheFirstTickAndHidesAtTheEnd) {
     EXPECT_FALSE(label->isVisible());
 }
 
-TEST_F(SplashTest, PlayAndMoreWaitWhollyOutsideTheFrame) {
+// Play, at (520, -121), and More, at (1200, 87), lie mostly outside the
+// frame, below it and right of it; they reach into it, Play's top 60 units
+// and More's left 64, and a touch acts on them only there.
+TEST_F(SplashTest, PlayAndMoreActOnlyWhereTheyReachIntoTheFrame) {
     launch();
     scenes().stepSeconds(1);  // the bar frame has slid in
     auto* splash = screen<Loading_WendomaGame>();
+    ASSERT_NE(splash, nullptr);
     const engine::Rect frame{{0, 0}, {1024, 768}};
-    int outside = 0;
+    const engine::Sprite* play = nullptr;
+    const engine::Sprite* more = nullptr;
     for (const auto& child : splash->children()) {
         auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
-        if (!sprite) continue;
-        const engine::Rect box = sprite->boundingBox();
-        const bool overlaps = box.maxX() > frame.minX() && box.minX() < frame.maxX() &&
-                              box.maxY() > frame.minY() && box.minY() < frame.maxY();
-        if (!overlaps) ++outside;
+        if (!sprite || !sprite->texture()) continue;
+        if (sprite->texture()->name() == "account_loading_Play.png") play = sprite;
+        if (sprite->texture()->name() == "account_loading_more.png") more = sprite;
     }
-    EXPECT_EQ(outside, 2);
+    ASSERT_TRUE(play && more);
+    const auto inside = [&](const engine::Rect& box) {
+        const float w = std::min(box.maxX(), frame.maxX()) - std::max(box.minX(), frame.minX());
+        const float h = std::min(box.maxY(), frame.maxY()) - std::max(box.minY(), frame.minY());
+        return w > 0 && h > 0 ? w * h / (box.size.width * box.size.height) : 0.0f;
+    };
+    for (const engine::Sprite* button : {play, more}) {
+        EXPECT_GT(inside(button->boundingBox()), 0.0f) << "it reaches into the frame";
+        EXPECT_LT(inside(button->boundingBox()), 0.5f) << "it lies mostly outside";
+    }
+    EXPECT_NEAR(play->boundingBox().maxY(), 60, 1);
+    EXPECT_NEAR(more->boundingBox().minX(), 1024 - 64, 1);
 
-    // No tap anywhere on the screen reaches them.
-    for (float x = 8; x < 1024; x += 96)
-        for (float y = 8; y < 768; y += 96) tap({x, y});
+    // Just beside what reaches in, a tap does nothing.
+    tap({520, 66});
+    tap({954, 87});
     EXPECT_EQ(callsOf("moreApps"), 0);
     EXPECT_EQ(callsOf("ShowAlertAD"), 0);
-    EXPECT_NE(screen<Loading_WendomaGame>(), nullptr);
+    EXPECT_EQ(screen<Loading_WendomaGame>(), splash);
+
+    // More's edge opens the more-apps page and the splash stays.
+    tap({1000, 87});
+    EXPECT_EQ(callsOf("moreApps"), 1);
+    EXPECT_EQ(started("button_touch.mp3"), 1);
+    EXPECT_EQ(screen<Loading_WendomaGame>(), splash);
+
+    // Play's edge shows the overlay ad and opens the main screen at once.
+    tap({520, 30});
+    EXPECT_EQ(callsOf("ShowAlertAD"), 1);
+    EXPECT_EQ(started("button_touch.mp3"), 2);
+    EXPECT_TRUE(stepUntil<MainScreen>(0.1));
 }
 
 TEST_F(SplashTest, KeysDoNothing) {

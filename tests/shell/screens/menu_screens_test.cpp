@@ -2,8 +2,18 @@
 // they ask of the advertising side.
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "engine/audio_engine.h"
+#include "levels/bathroom/bathroom.h"
+#include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bus/bus.h"
+#include "levels/classroom/classroom.h"
+#include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
+#include "levels/science_lab/science_lab.h"
+#include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
@@ -129,40 +139,47 @@ TEST_F(MenuTest, NoMusicPlaysOnTheMenus) {
     EXPECT_EQ(started("bg_new_one.mp3"), 1);  // the one from launch, stopped by the splash
 }
 
-TEST_F(MenuTest, ALevelThatIsNotBuiltCannotBeOpened) {
-    toLevelSelect();
-    auto* levels = screen<level_screen>();
-    for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
-        if (shell::levelSceneFactory(level)) continue;
-        SCOPED_TRACE(level);
-        java_->clearCalls();
-        tapOn(levels->levelIcon(level));
-        scenes().stepFrame();
-        EXPECT_EQ(screen<level_screen>(), levels);
-        EXPECT_EQ(levels->levelIcon(level).opacity(), level_screen::kIconReady);
-        EXPECT_TRUE(javaCalls().empty());
-        EXPECT_EQ(LEVELNO, 0);
-    }
-}
-
-TEST_F(MenuTest, ABuiltLevelOpensAtOnceWithItsAds) {
-    int level = 0;
-    for (int n = shell::kFirstLevel; n <= shell::kLastLevel && !level; ++n)
-        if (shell::levelSceneFactory(n)) level = n;
-    if (!level) GTEST_SKIP() << "no level is in the game yet";
+// Each of the eight icons opens its own level at once, with the
+// interstitial and the top banner, and sets LEVELNO to its number; a second
+// tap in the same frame finds the icon pressed.
+TEST_F(MenuTest, EveryIconOpensItsOwnLevelAtOnceWithItsAds) {
+    const std::array<std::function<bool()>, 8> opened{
+        [&] { return screen<Garden_Cleaning>() != nullptr; },
+        [&] { return screen<Classroom_Cleaning>() != nullptr; },
+        [&] { return screen<ScienceLab_View>() != nullptr; },
+        [&] { return screen<toy_repearing>() != nullptr; },
+        [&] { return screen<Bread_Jam_View>() != nullptr; },
+        [&] { return screen<Piano_View>() != nullptr; },
+        [&] { return screen<bath_room_cleaning>() != nullptr; },
+        [&] { return screen<busView>() != nullptr; },
+    };
     answerIconLoaded("YES");
     toLevelSelect();
-    auto* levels = screen<level_screen>();
-    java_->clearCalls();
-    touch(centreInWorld(levels->levelIcon(level)));
-    EXPECT_EQ(levels->levelIcon(level).opacity(), level_screen::kIconTapped);
-    const std::vector<std::string> calls = takeJavaCalls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-              (std::vector<std::string>{"interstitialAd", "bannerAdTop", "showIconAd(0,1080,0,0)"}));
-    EXPECT_EQ(LEVELNO, level);
-    scenes().stepFrame();
-    EXPECT_EQ(screen<level_screen>(), nullptr);
+    for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_NE(shell::levelSceneFactory(level), nullptr) << "every level is in the game";
+        if (!screen<level_screen>()) {
+            scenes().replaceScene(level_screen::createScene());
+            scenes().stepFrame();
+        }
+        auto* levels = screen<level_screen>();
+        ASSERT_NE(levels, nullptr);
+        LEVELNO = 0;
+        java_->clearCalls();
+        touch(centreInWorld(levels->levelIcon(level)));
+        EXPECT_EQ(levels->levelIcon(level).opacity(), level_screen::kIconTapped);
+        const std::vector<std::string> calls = takeJavaCalls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+                  (std::vector<std::string>{"interstitialAd", "bannerAdTop", "showIconAd(0,1080,0,0)"}));
+        EXPECT_EQ(LEVELNO, level);
+        EXPECT_EQ(StoreiconadX, kNoIconAd);
+        scenes().stepFrame();
+        EXPECT_EQ(screen<level_screen>(), nullptr);
+        for (int other = shell::kFirstLevel; other <= shell::kLastLevel; ++other) {
+            EXPECT_EQ(opened[std::size_t(other - 1)](), other == level) << "level " << other << " is running";
+        }
+    }
 }
 
 }  // namespace
