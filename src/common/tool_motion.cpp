@@ -37,6 +37,14 @@ void takeInHand(engine::Sprite& atRest, engine::Sprite& inHand, Vec2 restPlace) 
     atRest.setPosition(restPlace);
 }
 
+void sendHome(engine::Sprite& inHand, const engine::Action& way, engine::Sprite* atRest) {
+    engine::Sequence home;
+    home.add(way);
+    home.add(engine::hide());
+    if (atRest) home.add(engine::call([atRest] { atRest->setVisible(true); }));
+    inHand.run(home);
+}
+
 void playOnce(const std::string& file) { engine::audio().play(file, false, 1.0f); }
 
 void playAfter(engine::Node& runner, float seconds, std::string file) {

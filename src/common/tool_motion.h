@@ -42,6 +42,14 @@ void takeInHand(std::initializer_list<engine::Node*> parts);
 // arrival it was taken.
 void takeInHand(engine::Sprite& atRest, engine::Sprite& inHand, Vec2 restPlace);
 
+// A tool let go of goes home: its in-hand picture makes `way` and hides, and
+// its rest picture (if any) shows again as the in-hand picture gets there.
+// It is one sequence on the in-hand picture, so that a pick on the way home
+// (takeInHand on the in-hand picture) stops all of it, the rest picture's
+// coming back included, while a slide that still brings the rest picture to
+// its place goes on.
+void sendHome(engine::Sprite& inHand, const engine::Action& way, engine::Sprite* atRest);
+
 // Plays a sound file once, at full volume.
 void playOnce(const std::string& file);
 

@@ -112,4 +112,25 @@ TEST_F(TakenOnTheWay, TheInHandPictureGoesOnFromWhereTheToolIsSeen) {
     EXPECT_EQ(atRest->position(), kRest);
 }
 
+TEST_F(TakenOnTheWay, AToolSentHomeShowsItsRestPictureOnlyIfItGetsThere) {
+    inHand->stopAllActions();
+    atRest->stopAllActions();
+    // A way home that is not stopped ends with the rest picture shown.
+    common::sendHome(*inHand, engine::moveTo(0.5f, kRest), atRest);
+    manager().stepFrames(31);
+    EXPECT_FALSE(inHand->isVisible());
+    EXPECT_TRUE(atRest->isVisible());
+
+    // Taken on the way, the rest picture stays hidden: one picture of the tool.
+    atRest->setVisible(false);
+    inHand->setVisible(true);
+    inHand->setPosition({600, 300});
+    common::sendHome(*inHand, engine::moveTo(0.5f, kRest), atRest);
+    manager().stepFrames(6);
+    common::takeInHand({inHand});
+    manager().stepFrames(60);
+    EXPECT_TRUE(inHand->isVisible());
+    EXPECT_FALSE(atRest->isVisible());
+}
+
 }  // namespace

@@ -29,9 +29,6 @@ constexpr std::array kPraise{"amazing.mp3",
 // One draw in eleven says nothing.
 constexpr unsigned kSilentPraise = 1;
 
-// The thumbnail's showing again once a tool let go of is home.
-constexpr int kThumbnailBackTag = 801;
-
 constexpr std::array kGermSounds{"germs_out_1.mp3", "germs_out_2.mp3", "germs_out_3.mp3", "germs_out_4.mp3"};
 
 }  // namespace
@@ -107,8 +104,6 @@ void bath_room_cleaning::pickTool(const Tool& tool) {
     // tool still slides in). Whatever still moves the tool in hand, or would
     // hide it, stops at the pick; its thumbnail rides on to its place.
     if (tool.inHand) common::takeInHand({tool.inHand});
-    // A thumbnail still waiting to show for the last return stays hidden.
-    if (tool.thumb) tool.thumb->stopActionsByTag(kThumbnailBackTag);
     hideHint();
     audio().play("button_touch.mp3");
     tray_->setVisible(false);
@@ -131,8 +126,9 @@ void bath_room_cleaning::rearm(Vec2 from, Vec2 to, bool when) {
 void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
     audio().play("return_tool.mp3");
     tray_->setVisible(true);
-    held.run(sequence(backInOut(moveTo(0.5f, to)), hide()));
-    if (thumb) thumb->run(tagged(kThumbnailBackTag, sequence(delay(0.5f), show())));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(held, backInOut(moveTo(0.5f, to)), thumb);
     scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
 }
 

@@ -395,20 +395,18 @@ void toy_repearing::teddyTouchEnded() {
             w.loop->stop();
             frame_.tray->setVisible(true);
             w.effect->setVisible(false);
-            w.tool->run(engine::sequence(slide(w.toolRest, 0.5f), engine::hide()));
-            w.thumb->run(thumbnailBack(0.5f));
+            common::sendHome(*w.tool, slide(w.toolRest, 0.5f), w.thumb);
             break;
         }
         case Stage::Sewing:
             frame_.tray->setVisible(true);
-            tools_.needle->run(engine::sequence(slide({951.888f, 102}, 0.5f), engine::hide()));
-            tools_.needleThumb->run(thumbnailBack(0.5f));
+            common::sendHome(*tools_.needle, slide({951.888f, 102}, 0.5f), tools_.needleThumb);
             break;
         case Stage::Gluing:
             frame_.tray->setVisible(true);
-            teddy_.glue->run(engine::sequence(
-                engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())), engine::hide()));
-            teddy_.glueThumb->run(thumbnailBack(0.5f));
+            common::sendHome(*teddy_.glue,
+                             engine::backInOut(engine::moveTo(0.5f, teddy_.glueThumb->position())),
+                             teddy_.glueThumb);
             break;
         case Stage::NoseOn:
             frame_.tray->setVisible(true);
@@ -416,9 +414,9 @@ void toy_repearing::teddyTouchEnded() {
             break;
         case Stage::RibbonOn:
             frame_.tray->setVisible(true);
-            teddy_.ribbon->run(engine::sequence(
-                engine::backInOut(engine::moveTo(0.5f, teddy_.ribbonThumb->position())), engine::hide()));
-            teddy_.ribbonThumb->run(thumbnailBack(0.5f));
+            common::sendHome(*teddy_.ribbon,
+                             engine::backInOut(engine::moveTo(0.5f, teddy_.ribbonThumb->position())),
+                             teddy_.ribbonThumb);
             break;
         default:
             break;

@@ -35,14 +35,6 @@ inline engine::Sequence after(float seconds, const engine::Action& action) {
     return engine::sequence(engine::delay(seconds), action);
 }
 
-// A tool let go of is home after `seconds`: its thumbnail shows again then.
-// Tagged, so that taking the tool again on its way home keeps the thumbnail
-// hidden.
-constexpr int kThumbnailBackTag = 401;
-inline engine::Sequence thumbnailBack(float seconds) {
-    return engine::tagged(kThumbnailBackTag, after(seconds, engine::show()));
-}
-
 // The tray sliding out of sight with its departure sound.
 inline engine::Parallel trayLeaves() {
     return engine::parallel(slide(kTrayParked, 0.5f), engine::call([] { common::playOnce(kDeparture); }));

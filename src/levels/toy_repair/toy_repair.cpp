@@ -3,7 +3,6 @@
 // the tool tray, the hints, the praise voice and the finale.
 
 #include "levels/toy_repair/toy_repair.h"
-#include "levels/toy_repair/toy_moves.h"
 
 #include <array>
 
@@ -323,9 +322,6 @@ void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
     // moves the tool in hand, or would hide it, now stops at the pick; its
     // thumbnail rides on to its place.
     common::takeInHand({&inHand});
-    // Taken again on its way home after a let-go: its thumbnail, due to show
-    // once the tool was home, stays hidden.
-    thumb.stopActionsByTag(toy_moves::kThumbnailBackTag);
     hintOff();
     common::playOnce(kClick);
     frame_.tray->setVisible(false);
@@ -337,8 +333,9 @@ void toy_repearing::pickTool(engine::Sprite& thumb, engine::Sprite& inHand) {
 void toy_repearing::returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Point rest) {
     common::playOnce(kReturn);
     frame_.tray->setVisible(true);
-    inHand.run(engine::sequence(engine::backInOut(engine::moveTo(0.5f, rest)), engine::hide()));
-    thumb.run(engine::sequence(engine::delay(0.5f), engine::show()));
+    // The thumbnail shows again as the tool gets home, at the end of the
+    // tool's own way back, so that a pick on the way stops both.
+    common::sendHome(inHand, engine::backInOut(engine::moveTo(0.5f, rest)), &thumb);
     lockClearAt(0.6f);
 }
 

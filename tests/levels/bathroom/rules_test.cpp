@@ -74,6 +74,34 @@ TEST_F(BathroomRules, TheCottonTakenWhileItSlidesInStaysUnderTheFinger) {
     }
 }
 
+// The sponge's pick leaves the taps free, so it can be taken again at once on
+// its way back after a let-go: it stays in hand, and its thumbnail does not
+// come back beside it.
+TEST_F(BathroomRules, TheSpongeTakenAgainOnItsWayBackStaysInHandAlone) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickSponge) && !l.locked(); });
+    player_->up();
+    const engine::Sprite& thumb = *level_->filter().sponge.thumb;
+    const engine::Sprite& sponge = *level_->filter().sponge.inHand;
+    for (int i = 0; i < 600 && thumb.numberOfRunningActions() > 0; ++i) player_->wait();
+    ASSERT_TRUE(player_->down(thumb.boundingBox().center()));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
+    const Vec2 still{600, 650};
+    player_->move(still);
+    player_->up();
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::PickSponge));
+    player_->wait(6);
+    ASSERT_GT(sponge.numberOfRunningActions(), 0) << "the sponge should still be on its way back";
+    ASSERT_TRUE(player_->down(thumb.boundingBox().center()));
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(still);
+        ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge)) << "frame " << frame;
+        EXPECT_EQ(sponge.position(), still) << "frame " << frame;
+        EXPECT_TRUE(sponge.isVisible()) << "frame " << frame;
+        EXPECT_FALSE(thumb.isVisible()) << "frame " << frame;
+    }
+}
+
 // The cotton, taken while it is still sliding in after the sponge, is taken
 // before the sponge's own lock clearing has run; that clearing then frees
 // the taps again, and a tap on the pipe just after the last hole opens the
@@ -255,30 +283,6 @@ TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
     EXPECT_EQ(level_->floorStage(), int(L::FloorStage::PourLiquid));
     EXPECT_FALSE(bottle.thumb->isVisible());
     EXPECT_TRUE(bottle.inHand->isVisible());
-}
-
-// The sponge let go of and taken again before it is home: its thumbnail,
-// due to show once the sponge was home, stays hidden while the sponge is in
-// hand.
-TEST_F(BathroomRules, TheSpongeTakenAgainOnItsWayHomeIsShownOnce) {
-    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickSponge) && !l.locked(); });
-    player_->up();
-    const L::Tool& sponge = level_->filter().sponge;
-    const std::optional<Vec2> at = player_->pickPoint(*sponge.thumb);
-    ASSERT_TRUE(at);
-    ASSERT_TRUE(player_->down(*at));
-    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
-    player_->move(*at + Vec2{-60, 40});
-    player_->up();
-    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::PickSponge));
-    player_->wait(5);
-    ASSERT_TRUE(player_->down(*at));
-    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
-    for (int frame = 0; frame < 60; ++frame) {
-        player_->move(*at + Vec2{-100, float(frame % 2)});
-        EXPECT_FALSE(sponge.thumb->isVisible()) << "frame " << frame;
-        EXPECT_TRUE(sponge.inHand->isVisible()) << "frame " << frame;
-    }
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(ToyRepairRules, SoapingTakesOneHundredAndNinetyRubsToNinetyFivePercent) {
 
 // The glue may be taken as it slides in after the teddy's turn; from the
 // finger's first move it is under the finger, the slide no longer moving it.
+// And taken again on its way back after a let-go, it stays in hand alone.
 TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
     playUntil([&] { return toys_->teddy().stage == Teddy::GluePick; });
     const engine::Sprite& thumb = *toys_->teddy().glueThumb;
@@ -180,42 +181,27 @@ TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
     ASSERT_TRUE(player_->down(*seen));
     ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
     const engine::Vec2 still{200, 600};
-    for (int frame = 0; frame < 60; ++frame) {
-        player_->move(still);
-        ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing) << "frame " << frame;
-        EXPECT_EQ(glue.position(), still) << "frame " << frame;
-        EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
-    }
-}
+    const auto holdStill = [&] {
+        for (int frame = 0; frame < 70; ++frame) {
+            player_->move(still);
+            ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing) << "frame " << frame;
+            EXPECT_EQ(glue.position(), still) << "frame " << frame;
+            EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
+            EXPECT_FALSE(thumb.isVisible()) << "frame " << frame;
+        }
+    };
+    holdStill();
 
-// The glue taken as it slides in after the teddy's turn, held a little and
-// let go of, goes home; the turn's own clearing of the touch lock comes while
-// it is on its way. Taken again then, it is shown once: its thumbnail, due to
-// show once the glue was home, stays hidden.
-TEST_F(ToyRepairRules, TheGlueTakenAgainOnItsWayHomeIsShownOnce) {
-    playUntil([&] { return toys_->teddy().stage == Teddy::GluePick; });
-    const engine::Sprite& thumb = *toys_->teddy().glueThumb;
-    const engine::Sprite& glue = *toys_->teddy().glue;
-    std::optional<engine::Vec2> seen;
-    for (int i = 0; i < 600 && !(seen = player_->pickPoint(thumb)); ++i) player_->wait();
-    ASSERT_TRUE(seen);
-    ASSERT_TRUE(player_->down(*seen));
-    ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
-    for (int frame = 0; frame < 40; ++frame) player_->move(*seen + engine::Vec2{-60, float(frame % 2) - 40});
+    // The turn's lock clearing has run while the glue was held, so the taps
+    // are free at once after a let-go: the glue taken again on its way back
+    // stays in hand, and its thumbnail does not come back beside it.
     player_->up();
-    ASSERT_EQ(toys_->teddy().stage, Teddy::GluePick);
-    for (int i = 0; i < 30 && toys_->touchLock() != 0; ++i) player_->wait();
     ASSERT_EQ(toys_->touchLock(), 0);
-    ASSERT_FALSE(thumb.isVisible()) << "the glue should still be on its way home";
-    // Where its thumbnail waits, hidden, as a child taps the tray again.
-    const engine::Vec2 at = thumb.boundingBox().center();
-    ASSERT_TRUE(player_->down(at));
+    player_->wait(6);
+    ASSERT_GT(glue.numberOfRunningActions(), 0) << "the glue should still be on its way back";
+    ASSERT_TRUE(player_->down(thumb.boundingBox().center()));
     ASSERT_EQ(toys_->teddy().stage, Teddy::Gluing);
-    for (int frame = 0; frame < 60; ++frame) {
-        player_->move(at + engine::Vec2{-200, float(frame % 2)});
-        EXPECT_FALSE(thumb.isVisible()) << "frame " << frame;
-        EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
-    }
+    holdStill();
 }
 
 TEST_F(ToyRepairRules, AnyKeyOpensOneExitPopupAndNothingMoreWhileItIsUp) {
