@@ -227,6 +227,10 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
     if (kitchen::cornerButtons(*this, *frame_.homeButton, *frame_.moreButton, point, kExitPopupZ))
         return true;
+    // A thing on its way home after a release is the finger's from the
+    // moment a finger comes down (the step is still the one in hand): its
+    // way home stops there, and the finger's first move brings it under it.
+    cancelPendingReturn();
     switch (choreOf(step_)) {
         case Chore::Dusts:
             dustsTouchBegan(point);
@@ -249,10 +253,7 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
 
 void Bread_Jam_View::touchMoved(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
-    // A thing on its way home after a release follows a finger that moves
-    // before it is back (the step is still the one in hand): it is the
-    // finger's from that move, and its way home stops, instead of pulling it
-    // back between the finger's moves.
+    // (A finger that came down on a corner button takes it at its first move.)
     cancelPendingReturn();
     switch (choreOf(step_)) {
         case Chore::Dusts:

@@ -105,9 +105,9 @@ TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     EXPECT_FALSE(dust.isVisible());
 }
 
-// A dust let go of follows a finger that moves before it is home, and stays
-// under it: its way home stops at that move instead of pulling it back
-// between the finger's moves.
+// A dust let go of is taken by a finger that comes down before it is home:
+// its way home stops there, and from the finger's first move it stays under
+// the finger instead of being pulled back between the finger's moves.
 TEST_F(BreadJamRules, ADustOnItsWayBackStaysUnderTheFingerThatMoves) {
     openTable();
     playUntil(TableStep::DustPick);
@@ -118,6 +118,9 @@ TEST_F(BreadJamRules, ADustOnItsWayBackStaysUnderTheFingerThatMoves) {
     player_->up();
     waitSeconds(0.1);
     player_->down({700, 500});
+    const engine::Vec2 taken = dust.position();
+    player_->wait(3);
+    EXPECT_EQ(dust.position(), taken) << "the finger down, it should wait for the finger's move";
     player_->move({690, 500});
     for (int frame = 0; frame < 40; ++frame) {
         EXPECT_EQ(dust.position(),
