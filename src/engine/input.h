@@ -75,6 +75,8 @@ public:
 
     // Whether a finger is down, and which.
     bool touchActive() const { return active_; }
+    // The touch down now as the listeners last heard it, or null.
+    const Touch* activeTouch() const { return active_ ? &touch_ : nullptr; }
 
     // --- for the engine ----------------------------------------------------
     // Delivers the merged move of this frame; the scene manager calls it at

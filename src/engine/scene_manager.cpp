@@ -79,6 +79,7 @@ void SceneManager::stepFrame() {
     swapScenes();
     input_.deliverPendingMove();
     if (!paused_) scheduler_.step(kStep, frame_);
+    if (stepObserver_) stepObserver_();
 }
 
 void SceneManager::stepSeconds(double seconds) {

@@ -19,6 +19,7 @@
 // steps do nothing, and the clock does not build up a debt to catch up.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "geometry.h"
@@ -78,6 +79,9 @@ public:
     // Steps for `seconds` of game time: as many whole steps as it takes to
     // cover them (none for zero).
     void stepSeconds(double seconds);
+    // Called at the end of every step that ran, for a tool that watches the
+    // game frame by frame (the test player's checks); empty to stop.
+    void setStepObserver(std::function<void()> observer) { stepObserver_ = std::move(observer); }
     // Real time passed since the last call; runs the steps that are due.
     // Returns how many steps ran.
     int advance(double realSeconds);
@@ -116,6 +120,7 @@ private:
     bool paused_ = false;
     bool frameLoopRunning_ = true;
     bool statisticsShown_ = true;
+    std::function<void()> stepObserver_;
 };
 
 }  // namespace engine

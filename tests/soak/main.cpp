@@ -1,12 +1,13 @@
 // tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J]
 //
 // Plays a level again and again with a restless child: the test player's
-// script mixed with seeded random taps, drags, early releases, double taps,
-// pauses, visits to the background, second fingers, two-second stalls, lost
-// focus and exit popups answered No; then the script alone must finish the
-// level. Prints each failing seed with the step it stuck at and exits
-// non-zero if any run failed. Runs are spread over J worker processes, since
-// a game is one per process.
+// script with bursts of seeded random taps, drags, early releases, double
+// taps, pauses, visits to the background, second fingers, two-second stalls,
+// lost focus, exit popups answered No and moves aimed at races, at every step
+// from the opening to Next, under the checks of every frame. Prints each
+// failing seed with the step it stuck at or what the checks found, and the
+// steps the random moves came at, and exits non-zero if any run failed. Runs
+// are spread over J worker processes, since a game is one per process.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,8 +93,12 @@ int main(int argc, char** argv) {
             for (int r = w; r < args.runs; r += jobs) {
                 const unsigned seed = args.firstSeed + unsigned(r);
                 const testplay::SoakResult result = testplay::soakRun(seed, options);
-                std::fprintf(out, "%u %d %.1f %d %d %s\n", seed, result.finished ? 1 : 0, result.gameSeconds,
-                             result.toolsReturned, result.exitPopups, result.stuckAt.c_str());
+                for (const std::string& at : result.restlessAt) std::fprintf(out, "at %s\n", at.c_str());
+                for (const std::string& failure : result.frameFailures)
+                    std::fprintf(out, "check %s\n", failure.c_str());
+                std::fprintf(out, "run %u %d %.1f %d %d %d %s\n", seed, result.finished ? 1 : 0,
+                             result.gameSeconds, result.toolsReturned, result.exitPopups,
+                             int(result.frameFailures.size()), result.stuckAt.c_str());
                 std::fflush(out);
             }
             std::fclose(out);
@@ -103,29 +109,45 @@ int main(int argc, char** argv) {
         workers.push_back(pid);
     }
 
-    int passed = 0, failed = 0;
+    int passed = 0, failed = 0, checked = 0;
+    std::map<std::string, int> restlessAt;  // runs in which random moves came at each step
     double playSeconds = 0;
     long toolsReturned = 0, exitPopups = 0;
     for (int w = 0; w < jobs; ++w) {
         FILE* in = fdopen(pipes[std::size_t(w)], "r");
         int reported = 0;
-        char line[512];
+        char line[1024];
         while (std::fgets(line, sizeof line, in)) {
+            std::string text = line;
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text.rfind("at ", 0) == 0) {
+                ++restlessAt[text.substr(3)];
+                continue;
+            }
+            if (text.rfind("check ", 0) == 0) {
+                std::printf("%s\n", text.substr(6).c_str());
+                continue;
+            }
             unsigned seed = 0;
             int finished = 0;
             double seconds = 0;
-            int returned = 0, popups = 0;
+            int returned = 0, popups = 0, failures = 0;
             int consumed = 0;
-            if (std::sscanf(line, "%u %d %lf %d %d %n", &seed, &finished, &seconds, &returned, &popups,
-                            &consumed) < 5) {
+            if (std::sscanf(line, "run %u %d %lf %d %d %d %n", &seed, &finished, &seconds, &returned, &popups,
+                            &failures, &consumed) < 6) {
                 continue;
             }
             ++reported;
             playSeconds += seconds;
             toolsReturned += returned;
             exitPopups += popups;
-            if (finished) {
+            if (failures > 0) ++checked;
+            if (finished && failures == 0) {
                 ++passed;
+            } else if (finished) {
+                ++failed;
+                std::printf("seed %u finished, but the checks of every frame failed %d times\n", seed,
+                            failures);
             } else {
                 ++failed;
                 std::string where = line + consumed;
@@ -153,8 +175,14 @@ int main(int argc, char** argv) {
     if (leaked > 0) std::printf("%d of %d workers leaked memory (see the reports above)\n", leaked, jobs);
     const int lost = args.runs - passed - failed;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("level %d: %d of %d runs finished, %d stuck, %d lost to a crash; %.0f s of play in %.1f s\n",
-                args.level, passed, args.runs, failed, lost, playSeconds, wall);
+    std::printf("random moves came at %zu steps:", restlessAt.size());
+    for (const auto& [at, runs] : restlessAt) std::printf(" %s (%d)", at.c_str(), runs);
+    std::printf("\n");
+    std::printf(
+        "level %d: %d of %d runs finished cleanly, %d failed (%d of them by the checks of every frame), %d "
+        "lost "
+        "to a crash; %.0f s of play in %.1f s\n",
+        args.level, passed, args.runs, failed, checked, lost, playSeconds, wall);
     std::printf(
         "the level went back a step %ld times (tools let go, digs and refills ending) and %ld exit popups "
         "were answered No\n",

@@ -196,6 +196,112 @@ std::string BathroomScript::chore() const {
 }
 
 // The hand is turned to point right: its fingertip lies right of its centre.
+FrameFacts BathroomScript::frameFacts(std::optional<Vec2> finger) const {
+    const bath_room_cleaning* l = level();
+    FrameFacts facts;
+    if (!l) return facts;
+    const auto& tub = l->tub();
+    const auto& filter = l->filter();
+    const auto& floor = l->floor();
+    facts.hintHand = &l->hand();
+    facts.buttons = {l->corner().home, l->corner().more, l->corner().next};
+    // Each tool's thumbnail on the tray and the tool in hand.
+    const auto tool = [&](const char* name, const L::Tool& t) {
+        facts.tools.push_back({name, {t.thumb, t.inHand}});
+    };
+    tool("blue bottle", l->liquid());
+    tool("brush", l->brush());
+    tool("tube", tub.tube);
+    tool("shower", tub.shower);
+    tool("sponge", filter.sponge);
+    tool("cotton", filter.cotton);
+    tool("pipe cleaner", l->pipe().cleaner);
+    tool("oil", l->faucet().oil);
+    tool("sweeper", floor.sweeper);
+    tool("purple bottle", floor.liquidBottle);
+    tool("mop", floor.mop);
+    facts.tools.push_back({"plug", {tub.secondPlug}});
+    if (!finger) {
+        // With the finger up, the level waits for what the child would touch next.
+        const BathroomGesture next = bathroomGesture(*l);
+        if (!l->locked()) {
+            if (next.tap)
+                facts.awaited.push_back(next.tap);
+            else if (next.pick)
+                facts.awaited.push_back(next.pick);
+        }
+        return facts;
+    }
+    // While the level works by itself (a tool going home, a popup closing)
+    // it holds the tool, not the finger.
+    if (l->locked()) return facts;
+    // Every tool is held by the point under the finger.
+    const auto held = [&](const char* name, const engine::Node* picture) {
+        facts.held = HeldFacts{name, picture, *finger};
+    };
+    if (l->shelfStage() == int(L::ShelfStage::Dragging) && l->shelf().picked >= 1)
+        held("thing from the floor", l->shelf().floorThings[std::size_t(l->shelf().picked - 1)]);
+    switch (L::TubStage(l->tubStage())) {
+        case L::TubStage::PourLiquid:
+            held("blue bottle", l->liquid().inHand);
+            break;
+        case L::TubStage::Scrub:
+            held("brush", l->brush().inHand);
+            break;
+        case L::TubStage::SealCrack:
+            held("tube", tub.tube.inHand);
+            break;
+        case L::TubStage::DragPlug:
+            held("plug", tub.secondPlug);
+            break;
+        case L::TubStage::Spray:
+            held("shower", tub.shower.inHand);
+            break;
+        default:
+            break;
+    }
+    switch (L::BasinStage(l->basinStage())) {
+        case L::BasinStage::Sponge:
+            held("sponge", filter.sponge.inHand);
+            break;
+        case L::BasinStage::Cotton:
+            held("cotton", filter.cotton.inHand);
+            break;
+        case L::BasinStage::CleanerOutside:
+            held("pipe cleaner", l->pipe().cleaner.inHand);
+            break;
+        default:
+            break;
+    }
+    switch (L::FaucetStage(l->faucetStage())) {
+        case L::FaucetStage::Oil:
+            held("oil", l->faucet().oil.inHand);
+            break;
+        case L::FaucetStage::PourLiquid:
+            held("blue bottle", l->liquid().inHand);
+            break;
+        case L::FaucetStage::Scrub:
+            held("brush", l->brush().inHand);
+            break;
+        default:
+            break;
+    }
+    switch (L::FloorStage(l->floorStage())) {
+        case L::FloorStage::Sweep:
+            held("sweeper", floor.sweeper.inHand);
+            break;
+        case L::FloorStage::PourLiquid:
+            held("purple bottle", floor.liquidBottle.inHand);
+            break;
+        case L::FloorStage::Mop:
+            held("mop", floor.mop.inHand);
+            break;
+        default:
+            break;
+    }
+    return facts;
+}
+
 void BathroomScript::checkTapHint(const bath_room_cleaning& l, const engine::Sprite& target) {
     const engine::Sprite& hand = l.hand();
     const Vec2 tip = hand.position() + Vec2{47, 7} * hand.scaleX();

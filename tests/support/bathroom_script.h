@@ -35,6 +35,7 @@ public:
     int stepNumber() const override { return level() ? bathroomStep(*level()) : -1; }
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
     static bath_room_cleaning* level();
     // The pick stages at which a tool was let go while it still had work to do.
     int lettingGo() const { return int(letGo_.size()); }

@@ -99,8 +99,76 @@ void BreadJamScript::checkHintPointsAt(const engine::Sprite& hand, const engine:
     }
 }
 
+FrameFacts BreadJamScript::frameFacts(std::optional<Vec2> finger) const {
+    FrameFacts facts;
+    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // Every tool is held by the point under the finger.
+    const auto held = [&](const char* tool, const engine::Node* picture) {
+        if (finger) facts.held = HeldFacts{tool, picture, *finger};
+    };
+    const auto picked = [](const auto& things, int number) {
+        return number >= 1 && number <= int(things.size()) ? things[std::size_t(number - 1)] : nullptr;
+    };
+    if (const Bread_Jam_View* level = table()) {
+        const auto& clearing = level->clearing();
+        const auto& stains = level->stains();
+        facts.hintHand = level->frame().hintHand;
+        facts.buttons = {level->frame().homeButton, level->frame().moreButton};
+        facts.tools = {
+            {"spray", {level->spraying().spray}}, {"sponge", {stains.sponge}}, {"towel", {stains.towel}}};
+        switch (level->step()) {
+            case TableStep::DustInHand:
+                held("dust", picked(clearing.dusts, clearing.pickedItem));
+                break;
+            case TableStep::DishInHand:
+                held("dish", picked(clearing.dishes, clearing.pickedItem));
+                break;
+            case TableStep::SprayInHand:
+                held("spray", level->spraying().spray);
+                break;
+            case TableStep::SpongeInHand:
+                held("sponge", stains.sponge);
+                break;
+            case TableStep::TowelInHand:
+                held("towel", stains.towel);
+                break;
+            default:
+                break;
+        }
+    } else if (const bread_jam_view2* level = sandwich()) {
+        facts.hintHand = level->frame().hintHand;
+        facts.buttons = {level->frame().homeButton, level->frame().moreButton, level->frame().nextButton};
+        facts.tools = {{"bread knife", {level->loaf().knife}},
+                       {"crust knife", {level->crusts().knife}},
+                       {"butter knife", {level->butter().knife}},
+                       {"jam knife", {level->jam().knife}},
+                       {"sauce", {level->sauce().bottle}}};
+        switch (level->step()) {
+            case SandwichStep::BreadKnifeInHand:
+                held("bread knife", level->loaf().knife);
+                break;
+            case SandwichStep::CrustKnifeInHand:
+                held("crust knife", level->crusts().knife);
+                break;
+            case SandwichStep::Buttering:
+                held("butter knife", level->butter().knife);
+                break;
+            case SandwichStep::Jamming:
+                held("jam knife", level->jam().knife);
+                break;
+            case SandwichStep::Drawing:
+                held("sauce", level->sauce().bottle);
+                break;
+            default:
+                break;
+        }
+    }
+    return facts;
+}
+
 void BreadJamScript::pick(TouchPlayer& player, const engine::Sprite& hand, const engine::Sprite& target,
                           const engine::Sprite* paintedBy) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;

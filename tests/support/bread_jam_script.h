@@ -29,6 +29,7 @@ public:
     int stepNumber() const override;
     engine::Node* layer() const override;
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
 
     static constexpr int kSandwichStepsFrom = 31;
 

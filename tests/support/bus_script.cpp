@@ -262,6 +262,135 @@ void BusScript::checkTapHint(const busView& l, const engine::Sprite& target) {
                            std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) + ")");
 }
 
+FrameFacts BusScript::frameFacts(std::optional<Vec2> finger) const {
+    const busView* l = level();
+    FrameFacts facts;
+    if (!l) return facts;
+    const auto& tools = l->tools();
+    facts.buttons = {l->corner().home, l->corner().more, l->corner().next};
+    facts.hintHand = shown(l->dragHand()) ? &l->dragHand() : &l->tapHand();
+    // Each tool's thumbnail on the tray and the tool in hand.
+    for (const busView::Tool* tool :
+         {&tools.nozzle, &tools.oil, &tools.wrench, &tools.nut, &tools.picker, &tools.screwdriver,
+          &tools.steeringWheel, &tools.horn, &tools.glue, &tools.cover, &tools.towel, &tools.welder,
+          &tools.glass, &tools.shale, &tools.knob, &tools.tissue, &tools.blower, &tools.waterTool,
+          &tools.dryer})
+        facts.tools.push_back({nameOf(*tool->inHand), {tool->thumb, tool->inHand}});
+    for (const engine::Sprite* single : {tools.greenWire, tools.redWire, tools.yellowWire, tools.net})
+        facts.tools.push_back({nameOf(*single), {single}});
+    if (!finger) {
+        // With the finger up, the level waits for what the child would touch next.
+        // (At the end the level stays busy while Next waits.)
+        if (!l->busy() || l->step() == busView::Finished) {
+            const BusGesture next = busGesture(*l);
+            // The target marker only marks a part to tap; it blinks.
+            if (next.tap && next.tap != &l->targetMarker())
+                facts.awaited.push_back(next.tap);
+            else if (next.pick)
+                facts.awaited.push_back(next.pick);
+        }
+        return facts;
+    }
+    // While the level works by itself (a tool turning a nut, going home) it
+    // holds the tool, not the finger.
+    if (l->busy()) return facts;
+    // Every tool is held by the point under the finger.
+    const auto held = [&](const engine::Sprite* picture) {
+        facts.held = HeldFacts{nameOf(*picture), picture, *finger};
+    };
+    switch (l->step()) {
+        case busView::DragNozzle:
+            held(tools.nozzle.inHand);
+            break;
+        case busView::DripOil:
+            held(tools.oil.inHand);
+            break;
+        case busView::LoosenNut:
+        case busView::TightenNut:
+            held(tools.wrench.inHand);
+            break;
+        case busView::FitNewWheel:
+            held(l->outside().newWheel);
+            break;
+        case busView::FitNut:
+            held(tools.nut.inHand);
+            break;
+        case busView::PullHorn:
+            held(tools.picker.inHand);
+            break;
+        case busView::UnscrewSteering:
+        case busView::ScrewSteering:
+        case busView::UnscrewLid:
+        case busView::ScrewLid:
+        case busView::UnscrewAc:
+        case busView::ScrewAc:
+            held(tools.screwdriver.inHand);
+            break;
+        case busView::FitSteeringWheel:
+            held(tools.steeringWheel.inHand);
+            break;
+        case busView::FitHorn:
+            held(tools.horn.inHand);
+            break;
+        case busView::RubGlue:
+            held(tools.glue.inHand);
+            break;
+        case busView::FitCover:
+            held(tools.cover.inHand);
+            break;
+        case busView::BinGlassPiece:
+            if (l->glassIndex() >= 1 && l->glassIndex() <= 2)
+                held(l->inside().crackedGlass[std::size_t(l->glassIndex() - 1)]);
+            break;
+        case busView::WipeChip:
+            held(tools.towel.inHand);
+            break;
+        case busView::Weld:
+            held(tools.welder.inHand);
+            break;
+        case busView::FitNewGlass:
+            held(tools.glass.inHand);
+            break;
+        case busView::FitYellowWire:
+            held(tools.yellowWire);
+            break;
+        case busView::FitGreenWire:
+            held(tools.greenWire);
+            break;
+        case busView::FitRedWire:
+            held(tools.redWire);
+            break;
+        case busView::BinOldShale:
+            held(l->musicUnit().oldShale);
+            break;
+        case busView::FitShale:
+            held(tools.shale.inHand);
+            break;
+        case busView::FitKnob:
+            held(tools.knob.inHand);
+            break;
+        case busView::WipeAirConditioner:
+            held(tools.tissue.inHand);
+            break;
+        case busView::Blow:
+            held(tools.blower.inHand);
+            break;
+        case busView::Spray:
+            held(tools.waterTool.inHand);
+            break;
+        case busView::Dry:
+            held(tools.dryer.inHand);
+            break;
+        case busView::FitNet:
+            held(tools.net);
+            break;
+        default:
+            // A wire's end is carried by a marker that paints nothing.
+            break;
+    }
+    return facts;
+}
+
 void BusScript::act(TouchPlayer& player) {
     busView* l = level();
     if (!l) {

@@ -30,6 +30,7 @@ public:
     int stepNumber() const override { return level() ? level()->step() : -1; }
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
     static busView* level();
 
 private:

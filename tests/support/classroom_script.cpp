@@ -67,6 +67,7 @@ bool ClassroomScript::readyToPick(const engine::Node& target, bool mustRest) {
 
 void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy,
                            bool mustRest) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;
@@ -76,6 +77,98 @@ void ClassroomScript::pick(TouchPlayer& player, const engine::Sprite& target, co
         return;
     }
     tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target.boundingBox()); });
+}
+
+FrameFacts ClassroomScript::frameFacts(std::optional<Vec2> finger) const {
+    const Classroom_Cleaning* classroom = level();
+    FrameFacts facts;
+    if (!classroom) return facts;
+    const auto& dust = classroom->dust();
+    const auto& board = classroom->board();
+    const auto& furniture = classroom->furniture();
+    const auto& clock = classroom->clock();
+    const auto& notices = classroom->notices();
+    facts.hintHand = classroom->frame().hintHand;
+    facts.buttons = {classroom->frame().homeButton, classroom->frame().moreButton,
+                     classroom->frame().nextButton};
+    facts.tools = {{"nozzle", {dust.nozzle}},
+                   {"machine", {dust.machineFrames[0]}},
+                   {"duster", {board.duster, board.dusterInHand}},
+                   {"spray", {board.spray}},
+                   {"sponge", {board.sponge}},
+                   {"screw", {furniture.screw}},
+                   {"hammer", {furniture.hammer}},
+                   {"battery", {clock.battery, clock.batteryInHand}},
+                   {"paper", {notices.paper}},
+                   {"pin", {notices.pin}}};
+    // At the steps of many pieces, the one the hand points at, while any is left.
+    if (classroom->step() == Step::Trash) {
+        if (const engine::Sprite* piece = nearestToHint(classroom->trash().pieces, classroom->trash().flags))
+            facts.awaited.push_back(piece);
+    } else if (classroom->step() == Step::Sheets) {
+        if (const engine::Sprite* sheet = nearestToHint(notices.sheets, notices.flags))
+            facts.awaited.push_back(sheet);
+    } else if (const engine::Node* awaited = awaitedNow()) {
+        facts.awaited.push_back(awaited);
+    }
+    if (!finger) return facts;
+    const auto held = [&](const char* tool, const engine::Node* picture, Vec2 offset = {}) {
+        facts.held = HeldFacts{tool, picture, *finger + offset};
+    };
+    using Carried = Classroom_Cleaning::Carried;
+    const auto inHand = [&](const auto& things, const auto& flags, const char* tool) {
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            if (flags[i] == Carried::InHand) held(tool, things[i]);
+        }
+    };
+    switch (classroom->step()) {
+        case Step::Trash:
+            inHand(classroom->trash().pieces, classroom->trash().flags, "piece of trash");
+            break;
+        case Step::FloorVacuuming:
+            held("nozzle", dust.nozzle);
+            break;
+        case Step::WallVacuuming: {
+            // Its three pictures show in turn, all at the finger.
+            const engine::Sprite* showing = dust.machineFrames[0];
+            for (const engine::Sprite* frame : dust.machineFrames) {
+                if (frame->isVisible()) showing = frame;
+            }
+            held("machine", showing);
+            break;
+        }
+        case Step::Dusting:
+            // The duster in hand sits 20 right of the finger.
+            held("duster", board.dusterInHand, {20, 0});
+            break;
+        case Step::Spraying:
+            held("spray", board.spray);
+            break;
+        case Step::Scrubbing:
+            held("sponge", board.sponge);
+            break;
+        case Step::ScrewCarry:
+            held("screw", furniture.screw);
+            break;
+        case Step::Hammering:
+            held("hammer", furniture.hammer);
+            break;
+        case Step::BatteryCarry:
+            held("battery", clock.batteryInHand);
+            break;
+        case Step::Sheets:
+            inHand(notices.sheets, notices.flags, "old sheet");
+            break;
+        case Step::PaperCarry:
+            held("paper", notices.paper);
+            break;
+        case Step::PinCarry:
+            held("pin", notices.pin);
+            break;
+        default:
+            break;
+    }
+    return facts;
 }
 
 void ClassroomScript::tap(TouchPlayer& player, const engine::Sprite& target,

@@ -22,6 +22,14 @@ Exit_PopUp_Ad_View* openExitPopup(engine::Node& levelLayer) {
     return up;
 }
 
+bool onYes(engine::Node& levelLayer, engine::Vec2 at) {
+    Exit_PopUp_Ad_View* popup = openExitPopup(levelLayer);
+    if (!popup) return false;
+    const engine::Button& yes = popup->yesButton();
+    const engine::Vec2 local = yes.parent()->toLocal(levelLayer.toWorld(at));
+    return yes.boundingBox().containsPoint(local);
+}
+
 bool answerNo(TouchPlayer& player, engine::Node& levelLayer) {
     Exit_PopUp_Ad_View* popup = openExitPopup(levelLayer);
     if (!popup) return false;

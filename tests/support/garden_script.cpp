@@ -30,6 +30,75 @@ std::string GardenScript::chore() const {
                    "night");
 }
 
+FrameFacts GardenScript::frameFacts(std::optional<Vec2> finger) const {
+    const Garden_Cleaning* garden = level();
+    FrameFacts facts;
+    if (!garden) return facts;
+    const auto& tree = garden->tree();
+    const auto& pipes = garden->pipes().pipes;
+    facts.hintHand = garden->frame().hintHand;
+    facts.buttons = {garden->frame().homeButton, garden->frame().moreButton, garden->frame().nextButton};
+    facts.tools = {{"saw", {tree.saw, tree.sawInHand}},
+                   {"puller", {tree.puller}},
+                   {"shovel", {&garden->shovel()}},
+                   {"rake", {garden->leaves().tool}},
+                   {"plough", {garden->furrows().plough}},
+                   {"seed box", {garden->seeds().box}},
+                   {"first hose", {pipes[0]}},
+                   {"second hose", {pipes[1]}},
+                   {"third hose", {pipes[2]}}};
+    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    if (!finger) return facts;
+    // Every tool of the garden is held by the point under the finger.
+    const auto held = [&](const char* tool, const engine::Node* picture) {
+        facts.held = HeldFacts{tool, picture, *finger};
+    };
+    switch (garden->step()) {
+        case Step::Sawing:
+            held("saw", tree.sawInHand);
+            break;
+        case Step::PullerCarry:
+            held("puller", tree.puller);
+            break;
+        case Step::FirstLoadCarry:
+        case Step::SecondLoadCarry:
+        case Step::ThirdLoadCarry:
+        case Step::Smoothing:
+        case Step::Digging:
+        case Step::Refilling:
+            held("shovel", &garden->shovel());
+            break;
+        case Step::FlowerCarry:
+            for (const auto& spot : garden->flowerSpots()) {
+                if (spot.flower->opacity() == Garden_Cleaning::kInHand) held("flower", spot.flower);
+            }
+            break;
+        case Step::Raking:
+            held("rake", garden->leaves().tool);
+            break;
+        case Step::FirstFurrowPlough:
+        case Step::SecondFurrowPlough:
+        case Step::ThirdFurrowPlough:
+            held("plough", garden->furrows().plough);
+            break;
+        case Step::Sowing:
+            held("seed box", garden->seeds().box);
+            break;
+        case Step::FirstPipeCarry:
+            held("first hose", pipes[0]);
+            break;
+        case Step::SecondPipeCarry:
+            held("second hose", pipes[1]);
+            break;
+        case Step::ThirdPipeCarry:
+            held("third hose", pipes[2]);
+            break;
+        default:
+            break;
+    }
+    return facts;
+}
+
 void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
     const Garden_Cleaning* garden = level();
     const engine::Sprite& hand = *garden->frame().hintHand;
@@ -44,6 +113,7 @@ void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
 }
 
 void GardenScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;

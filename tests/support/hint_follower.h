@@ -70,6 +70,7 @@ public:
     int stepNumber() const override { return script_.stepNumber(); }
     engine::Node* layer() const override { return script_.layer(); }
     const std::vector<std::string>& hintsAstray() const override { return astray_; }
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override { return script_.frameFacts(finger); }
 
     enum class Kind { Drag, Tap, Rub };
     struct Followed {

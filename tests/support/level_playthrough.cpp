@@ -42,8 +42,9 @@ engine::Node* LevelPlaythrough::openLayer(int number, bool iconAdLoaded) {
 }
 
 PlaythroughResult LevelPlaythrough::playThrough(LevelScript& script, double limitSeconds) {
-    const PlaythroughResult result = playToEnd(script, player(), limitSeconds);
+    const PlaythroughResult result = playToEnd(script, player(), limitSeconds, playCase().name);
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
+    for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
     expectHandedOverCleanly(script);
     std::printf("[ level %d ] %s: %.1f s of play\n", number_, playCase().name, result.gameSeconds);
     return result;

@@ -5,9 +5,11 @@
 // through the player's finger, so it can take over from any state and finish.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/frame_checks.h"
 #include "support/touch_player.h"
 
 namespace testplay {
@@ -36,6 +38,30 @@ public:
     virtual engine::Node* layer() const = 0;
     // Picks and taps at which the hint hand pointed elsewhere.
     virtual const std::vector<std::string>& hintsAstray() const = 0;
+    // What the level shows now for the checks of every frame: the tool held
+    // (with `finger` where the finger is down, in the layer's space), every
+    // tool's pictures, what the step waits for and the hint hand.
+    virtual FrameFacts frameFacts(std::optional<Vec2> finger) const = 0;
+
+protected:
+    // The thing the script goes for at this step (to take or tap it): what
+    // the step waits for. Forgotten as soon as the step is seen to change,
+    // so that a step come to again waits for what the script goes for then.
+    void awaiting(const engine::Node& thing) {
+        awaitedAt_ = where();
+        awaited_ = &thing;
+    }
+    const engine::Node* awaitedNow() const {
+        if (const std::string now = where(); now != awaitedAt_) {
+            awaitedAt_ = now;
+            awaited_ = nullptr;
+        }
+        return awaited_;
+    }
+
+private:
+    mutable std::string awaitedAt_;
+    mutable const engine::Node* awaited_ = nullptr;
 };
 
 // The script of a level by its number, for the level running now; null for

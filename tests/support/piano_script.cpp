@@ -62,7 +62,48 @@ void PianoScript::watchHint(const engine::Sprite& target) {
     if (distanceToBox(tip, target.boundingBox()) <= kHintReach) hintReached_ = true;
 }
 
+FrameFacts PianoScript::frameFacts(std::optional<Vec2> finger) const {
+    const Piano_View* piano = level();
+    FrameFacts facts;
+    if (!piano) return facts;
+    const auto& blower = piano->blower();
+    const auto& keyboard = piano->keyboard();
+    const auto& cover = piano->cover();
+    const auto& strings = piano->strings();
+    facts.hintHand = piano->room().hintHand;
+    facts.buttons = {piano->room().levelButton, piano->room().moreButton, piano->room().nextButton};
+    facts.tools = {{"broom", {piano->floor().broom}},
+                   {"blower", {blower.thumbnail, blower.inHand}},
+                   {"towel", {piano->stains().towel}},
+                   {"wrench", {strings.wrenchThumbnail, strings.wrenchInHand}}};
+    for (const engine::Sprite* keys : keyboard.keySetButtons) facts.tools.push_back({"set of keys", {keys}});
+    for (const engine::Sprite* piece : cover.buttons) facts.tools.push_back({"piece of the cover", {piece}});
+    for (const engine::Sprite* string : strings.newStrings) facts.tools.push_back({"new string", {string}});
+    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    if (!finger) return facts;
+    // Every tool is held by the point under the finger.
+    const auto held = [&](const char* tool, const engine::Node* picture) {
+        facts.held = HeldFacts{tool, picture, *finger};
+    };
+    const int step = int(piano->step());
+    const auto between = [&](Step first, Step last) { return step >= int(first) && step <= int(last); };
+    if (piano->step() == Step::Sweeping) held("broom", piano->floor().broom);
+    if (piano->step() == Step::BlowingLid || piano->step() == Step::BlowingKeys)
+        held("blower", blower.inHand);
+    if (piano->step() == Step::Wiping) held("towel", piano->stains().towel);
+    if (between(Step::KeySet1Drag, Step::KeySet5Drag) && (step - int(Step::KeySet1Drag)) % 2 == 0)
+        held("set of keys", keyboard.keySetButtons[std::size_t((step - int(Step::KeySet1Drag)) / 2)]);
+    if (between(Step::CoverPiece1Drag, Step::CoverPiece4Drag) && (step - int(Step::CoverPiece1Drag)) % 2 == 0)
+        held("piece of the cover", cover.buttons[std::size_t((step - int(Step::CoverPiece1Drag)) / 2)]);
+    if (between(Step::Bolt1Turning, Step::Bolt3Turning) && (step - int(Step::Bolt1Turning)) % 3 == 0)
+        held("wrench", strings.wrenchInHand);
+    if (between(Step::String1Drag, Step::String3Drag) && (step - int(Step::String1Drag)) % 3 == 0)
+        held("new string", strings.newStrings[std::size_t((step - int(Step::String1Drag)) / 3)]);
+    return facts;
+}
+
 void PianoScript::pick(TouchPlayer& player, const engine::Sprite& target, const engine::Sprite* paintedBy) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;

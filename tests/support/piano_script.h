@@ -19,6 +19,7 @@ public:
 
     void act(TouchPlayer& player) override;
     std::string chore() const override;
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
 
     // The chore of a step, as the storyboard names its pictures.
     static std::string choreOf(Piano_View::Step step);

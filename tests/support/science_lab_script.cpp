@@ -49,6 +49,7 @@ void ScienceLabScript::checkHintPointsAt() {
 
 void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
                             const engine::Sprite* paintedBy) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;
@@ -69,6 +70,59 @@ void ScienceLabScript::pick(TouchPlayer& player, const engine::Sprite& target,
         return;
     }
     tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(); });
+}
+
+FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
+    const ScienceLab_View* lab = level();
+    FrameFacts facts;
+    if (!lab) return facts;
+    const auto& spills = lab->spills();
+    facts.hintHand = lab->frame().hintHand;
+    facts.buttons = {lab->frame().homeButton, lab->frame().moreButton, lab->frame().nextButton};
+    facts.tools = {{"extinguisher", {lab->fires().extinguisher}},
+                   {"spray", {spills.spray}},
+                   {"wiper", {spills.wiper}},
+                   {"tape", {lab->taping().roll}},
+                   {"new fuse", {lab->fuse().newFuse}}};
+    // (At the steps of many things, the burnt things and the wire ends, the
+    // one the script went for last may be done already.)
+    if (lab->step() != Step::BurntItems && lab->step() != Step::Wires) {
+        if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    }
+    if (!finger) return facts;
+    const auto held = [&](const char* tool, const engine::Node* picture) {
+        facts.held = HeldFacts{tool, picture, *finger};
+    };
+    switch (lab->step()) {
+        case Step::Extinguishing:
+            held("extinguisher", lab->fires().extinguisher);
+            break;
+        case Step::BurntItems: {
+            const auto& burnt = lab->burntItems();
+            for (std::size_t k = 0; k < burnt.items.size(); ++k) {
+                if (burnt.flags[k] == ScienceLab_View::kItemInHand) held("burnt thing", burnt.items[k]);
+            }
+            break;
+        }
+        case Step::Spraying:
+            held("spray", spills.spray);
+            break;
+        case Step::Wiping:
+            held("wiper", spills.wiper);
+            break;
+        case Step::FirstTapeCarry:
+        case Step::SecondTapeCarry:
+        case Step::ThirdTapeCarry:
+            held("tape", lab->taping().roll);
+            break;
+        case Step::NewFuseCarry:
+            held("new fuse", lab->fuse().newFuse);
+            break;
+        default:
+            // A wire's end is carried by a box that paints nothing.
+            break;
+    }
+    return facts;
 }
 
 void ScienceLabScript::tap(TouchPlayer& player, const engine::Sprite& target,

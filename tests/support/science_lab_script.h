@@ -19,6 +19,7 @@ public:
 
     void act(TouchPlayer& player) override;
     std::string chore() const override;
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
 
 private:
     using Step = ScienceLab_View::Step;

@@ -1,13 +1,18 @@
 #include "support/soak.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/random.h"
 #include "engine/scene_manager.h"
+#include "engine/sprite.h"
 #include "shell/game_state.h"
 #include "support/exit_popup.h"
+#include "support/frame_checks.h"
 #include "support/game_environment.h"
 #include "support/level_script.h"
+#include "support/playthrough.h"
 #include "support/touch_player.h"
 
 namespace testplay {
@@ -22,11 +27,11 @@ constexpr int kSecondFinger = 2;
 // A child's random doings, each one gesture.
 class RestlessChild {
 public:
-    explicit RestlessChild(std::uint32_t seed) : random_(seed) {}
+    RestlessChild(std::uint32_t seed, const LevelScript& script) : random_(seed), script_(script) {}
 
     void act(TouchPlayer& player, engine::Node& layer) {
         layer_ = &layer;
-        switch (pick(0, 11)) {
+        switch (pick(0, 18)) {
             case 0:
             case 1:
                 tapAnywhere(player);
@@ -67,6 +72,23 @@ public:
                 manager().input().focusLost();
                 player.up();
                 break;
+            case 12:
+            case 13:
+                takeWhileSliding(player);
+                break;
+            case 14:
+            case 15:
+                letGoAndTakeAgain(player);
+                break;
+            case 16:
+                tapAgain(player);
+                break;
+            case 17:
+                tapWhereTwoTouch(player);
+                break;
+            case 18:
+                tapTwoButtons(player);
+                break;
             default:
                 player.wait(pick(1, 10));
                 break;
@@ -75,8 +97,11 @@ public:
 
     int popupsAnswered() const { return popups_; }
 
-    // How often the child does something of its own instead of the script.
-    bool restless() { return pick(0, 99) < 30; }
+    // How many moves of its own the child makes as a step begins: as a rule
+    // a few, at times none.
+    int burst() { return pick(0, 9) < 2 ? 0 : pick(1, 4); }
+    // Whether the child does something of its own in the middle of a step.
+    bool restless() { return pick(0, 99) < 4; }
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -127,15 +152,160 @@ private:
 
     // A key is let go (the back key, say): the exit popup opens over the
     // level; after a while the child answers No.
+    // At times the child first taps what it was after (a corner button,
+    // Next, the thing the step waits for) where it is under the popup.
     void exitAndStay(TouchPlayer& player, engine::Node& layer) {
         player.up();
         manager().input().keyUp(4);
         manager().stepFrame();
         player.wait(pick(1, 60));
+        if (pick(0, 1)) tapUnder(player);
         popups_ += answerNo(player, layer) ? 1 : 0;
     }
 
+    // A tap at a point, unless it would answer an exit popup with Yes (the
+    // child only ever stays).
+    void tapAt(TouchPlayer& player, Vec2 at) {
+        if (onYes(*layer_, at)) return;
+        if (player.down(at)) player.up();
+    }
+
+    void tapUnder(TouchPlayer& player) {
+        const FrameFacts facts = script_.frameFacts(std::nullopt);
+        std::vector<const engine::Node*> things;
+        for (const engine::Node* node : facts.buttons)
+            if (node && shown(*node)) things.push_back(node);
+        for (const engine::Node* node : facts.awaited)
+            if (node && shown(*node)) things.push_back(node);
+        if (things.empty()) return;
+        tapAt(player, centreOf(*things[std::size_t(pick(0, int(things.size()) - 1))]));
+    }
+
+    // The level layer's point where a node's box has its centre.
+    Vec2 centreOf(const engine::Node& node) const {
+        const Vec2 centre = node.boundingBox().center();
+        return layer_->toLocal(node.parent() ? node.parent()->toWorld(centre) : centre);
+    }
+
+    // A tool on its way (in, back or out) is taken where its slide has it,
+    // and dragged a little; the script goes on from there.
+    void takeWhileSliding(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
+        player.up();
+        for (int n = 0; n < 60; ++n) {
+            const FrameFacts facts = script_.frameFacts(std::nullopt);
+            for (const ToolPictures& tool : facts.tools) {
+                for (const engine::Node* picture : tool.pictures) {
+                    if (!picture || !picture->isVisible() || picture->opacity() == 0 ||
+                        picture->numberOfRunningActions() == 0)
+                        continue;
+                    if (!player.down(centreOf(*picture))) continue;
+                    const Vec2 to = anywhere();
+                    for (int m = pick(0, 30); m > 0; --m) player.moveToward(to, float(pick(5, 40)));
+                    if (pick(0, 1)) player.up();
+                    return;
+                }
+            }
+            player.wait();
+        }
+    }
+
+    // The tool in hand let go and taken again a frame or two later (or, with
+    // nothing in hand, the last thing touched, touched again so soon).
+    void letGoAndTakeAgain(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
+        const Vec2 at = player.isDown() ? player.finger() : player.lastDown();
+        player.up();
+        player.wait(pick(0, 2));
+        if (onYes(*layer_, at) || !player.down(at)) return;
+        const Vec2 to = anywhere();
+        for (int m = pick(0, 20); m > 0; --m) player.moveToward(to, float(pick(5, 40)));
+        if (pick(0, 2) == 0) player.up();
+    }
+
+    // A second tap on what was just touched.
+    void tapAgain(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
+        const Vec2 at = player.lastDown();
+        player.up();
+        tapAt(player, at);
+        player.wait(pick(0, 3));
+        tapAt(player, at);
+    }
+
+    // A tap on the seam of two things the child might tap (the thing the
+    // step waits for, the corner buttons, the tools), where their boxes are
+    // nearest.
+    void tapWhereTwoTouch(TouchPlayer& player) {
+        if (answeredPopup(player)) return;
+        const FrameFacts facts = script_.frameFacts(std::nullopt);
+        std::vector<engine::Rect> boxes;
+        const auto add = [&](const engine::Node* node) {
+            if (!node || !shown(*node)) return;
+            const engine::Rect box = node->boundingBox();
+            const Vec2 a = centreOf(*node) - Vec2{box.size.width / 2, box.size.height / 2};
+            boxes.push_back({a, box.size});
+        };
+        // Half the time the corner buttons alone, which may touch each other.
+        for (const engine::Node* node : facts.buttons) add(node);
+        if (pick(0, 1)) {
+            for (const engine::Node* node : facts.awaited) add(node);
+            for (const ToolPictures& tool : facts.tools)
+                for (const engine::Node* picture : tool.pictures) add(picture);
+        }
+        if (boxes.size() < 2) {
+            tapAnywhere(player);
+            return;
+        }
+        const engine::Rect& a = boxes[std::size_t(pick(0, int(boxes.size()) - 1))];
+        const engine::Rect* nearest = nullptr;
+        float best = 1e9f;
+        for (const engine::Rect& b : boxes) {
+            if (&b == &a) continue;
+            const float d = distanceBetween(a, b);
+            if (d < best) {
+                best = d;
+                nearest = &b;
+            }
+        }
+        const engine::Rect& b = *nearest;
+        // The middle of the gap, or of the overlap, between the two boxes.
+        const auto seam = [](float aMin, float aMax, float bMin, float bMax) {
+            return (std::max(aMin, bMin) + std::min(aMax, bMax)) / 2;
+        };
+        const Vec2 at{seam(a.minX(), a.maxX(), b.minX(), b.maxX()),
+                      seam(a.minY(), a.maxY(), b.minY(), b.maxY())};
+        player.up();
+        tapAt(player, at);
+    }
+
+    // A corner button tapped, and at once another button or the thing the
+    // step waits for, before whatever the first opened is answered.
+    void tapTwoButtons(TouchPlayer& player) {
+        const FrameFacts facts = script_.frameFacts(std::nullopt);
+        std::vector<const engine::Node*> shownButtons;
+        for (const engine::Node* button : facts.buttons)
+            if (button && shown(*button)) shownButtons.push_back(button);
+        if (shownButtons.empty()) return;
+        std::vector<const engine::Node*> seconds = shownButtons;
+        for (const engine::Node* awaited : facts.awaited)
+            if (awaited && shown(*awaited)) seconds.push_back(awaited);
+        const engine::Node& first = *shownButtons[std::size_t(pick(0, int(shownButtons.size()) - 1))];
+        const engine::Node& second = *seconds[std::size_t(pick(0, int(seconds.size()) - 1))];
+        player.up();
+        tapAt(player, centreOf(first));
+        player.wait(pick(0, 3));
+        tapAt(player, centreOf(second));
+    }
+
+    static float distanceBetween(const engine::Rect& a, const engine::Rect& b) {
+        const float dx = std::max({a.minX() - b.maxX(), 0.0f, b.minX() - a.maxX()});
+        const float dy = std::max({a.minY() - b.maxY(), 0.0f, b.minY() - a.maxY()});
+        return std::hypot(dx, dy);
+    }
+
     std::mt19937 random_;
+    const LevelScript& script_;
     engine::Node* layer_ = nullptr;
     int popups_ = 0;
 };
@@ -165,17 +335,41 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         return result;
     }
     TouchPlayer player(*script->layer(), {.bannerPixels = bannerPixels, .checkPaint = false});
-    RestlessChild child(seed);
+    RestlessChild child(seed, *script);
+    FrameChecker checks(*script, levelName(options.level), "seed " + std::to_string(seed));
 
     const double start = manager().time();
     auto elapsed = [&] { return manager().time() - start; };
-    while (!script->finished() && elapsed() < options.restlessSeconds) {
+    std::string where;
+    int burst = 0;
+    bool awaitedCame = false;
+    while (!script->finished() && !handedOver() && elapsed() < options.limitSeconds) {
         engine::Node* layer = script->layer();
-        if (!layer) break;
+        if (!layer) {
+            script->act(player);
+            continue;
+        }
         player.setLayer(*layer);
+        // Each step the level comes to (again) begins with a burst, and
+        // another comes once what the step waits for has come into view.
+        if (script->where() != where) {
+            where = script->where();
+            burst = child.burst();
+            awaitedCame = false;
+        }
+        if (!awaitedCame) {
+            const FrameFacts facts = script->frameFacts(std::nullopt);
+            if (!facts.awaited.empty() && std::all_of(facts.awaited.begin(), facts.awaited.end(),
+                                                      [](auto* thing) { return thing && shown(*thing); })) {
+                awaitedCame = true;
+                burst = std::max(burst, child.burst());
+            }
+        }
         const int stepBefore = script->stepNumber();
         const int popupsBefore = child.popupsAnswered();
-        if (child.restless()) {
+        if (burst > 0 || child.restless()) {
+            burst = std::max(burst - 1, 0);
+            result.restlessAt.insert(where);
             child.act(player, *layer);
         } else {
             script->act(player);
@@ -184,11 +378,11 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         if (script->stepNumber() >= 0 && script->stepNumber() < stepBefore) ++result.toolsReturned;
     }
     player.up();
-    while (!script->finished() && elapsed() < options.limitSeconds) script->act(player);
-    manager().stepFrame();
-    result.finished = script->finished();
-    result.stuckAt = result.finished ? "" : script->where();
+    const std::string handOver = handOverProblem(*script, options.level);
+    result.finished = handOver.empty();
+    result.stuckAt = handOver;
     result.gameSeconds = elapsed();
+    result.frameFailures = checks.failures();
     return result;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
-// The restless child: a level played with the script mixed with seeded
-// random taps, drags, early releases, double taps, pauses, visits to the
-// background, second fingers, two-second stalls, lost focus and exit popups
-// answered with No; then the script alone must still finish the level.
+// The restless child: a level played from its opening to Next by the script,
+// with a burst of seeded random moves at every step it comes to, in every
+// scene, and now and then one in the middle of a step: taps, drags, early
+// releases, double taps, pauses, visits to the background, second fingers,
+// two-second stalls, lost focus and exit popups answered with No, and moves
+// aimed at races (a tool taken while it slides, taken again a frame or two
+// after it was let go, a second tap on what was just tapped, a tap where two
+// things touch). The checks of every frame watch the whole run. A run is
+// finished once the between-levels screen runs, unpaused, with no popup up
+// and the next level's number set.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace testplay {
 
@@ -17,13 +25,14 @@ struct SoakResult {
     double gameSeconds = 0;
     int toolsReturned = 0;  // times the level went back a step (a tool let go, a dig or refill ending)
     int exitPopups = 0;     // exit popups answered No
+    std::set<std::string> restlessAt;        // the steps random moves came at
+    std::vector<std::string> frameFailures;  // what the checks of every frame found
 };
 
 struct SoakOptions {
     int level = 1;
-    std::string assetFolder;      // empty: next to the program
-    double restlessSeconds = 90;  // game time of mixed play before the script goes on alone
-    double limitSeconds = 900;    // game time after which a level counts as stuck
+    std::string assetFolder;     // empty: next to the program
+    double limitSeconds = 1500;  // game time after which a level counts as stuck
 };
 
 // One run, from the level's opening; draws and decodes nothing. Odd seeds

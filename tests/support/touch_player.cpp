@@ -77,6 +77,7 @@ bool TouchPlayer::down(Vec2 local) {
     manager().input().touchDown(kFingerId, *pixel);
     down_ = true;
     finger_ = local;
+    lastDown_ = local;
     fingerPixel_ = *pixel;
     manager().stepFrame();
     return true;

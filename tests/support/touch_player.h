@@ -56,6 +56,8 @@ public:
     void up();
     bool isDown() const { return down_; }
     Vec2 finger() const { return finger_; }
+    // Where the finger last went down.
+    Vec2 lastDown() const { return lastDown_; }
 
     // Lets frames pass with no input.
     void wait(int frames = 1);
@@ -73,6 +75,7 @@ private:
     bool down_ = false;
     Vec2 finger_;
     Vec2 fingerPixel_;
+    Vec2 lastDown_;
     int refusals_ = 0;
     std::string lastRefusal_;
 };

@@ -79,7 +79,135 @@ void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {
     }
 }
 
+FrameFacts ToyRepairScript::frameFacts(std::optional<Vec2> finger) const {
+    const toy_repearing* toys = level();
+    FrameFacts facts;
+    if (!toys) return facts;
+    const auto& tools = toys->sharedTools();
+    const auto& ball = toys->ball();
+    const auto& phone = toys->phone();
+    const auto& teddy = toys->teddy();
+    facts.hintHand = toys->frame().hintHand;
+    facts.buttons = {toys->frame().homeButton, toys->frame().moreButton, toys->frame().nextButton};
+    // Each tool's thumbnail on the tray and the tool itself.
+    facts.tools = {{"towel", {tools.towelThumb, tools.towel}},
+                   {"needle", {tools.needleThumb, tools.needle}},
+                   {"pump", {ball.pumpThumb, ball.pump}},
+                   {"marker", {ball.markerThumb, ball.marker}},
+                   {"knife", {ball.knifeThumb, ball.knife}},
+                   {"patch", {ball.patchThumb, ball.patch}},
+                   {"ball's tube", {ball.tubeThumb, ball.tube}},
+                   {"phone's tube", {phone.tubeThumb, phone.tube}},
+                   {"shower", {teddy.showerThumb, teddy.shower}},
+                   {"soap", {teddy.soapThumb, teddy.soap}},
+                   {"brush", {teddy.brushThumb, teddy.brush}},
+                   {"glue", {teddy.glueThumb, teddy.glue}},
+                   {"ribbon", {teddy.ribbonThumb, teddy.ribbon}},
+                   {"new screen", {phone.newScreenThumb}},
+                   {"tub", {ball.tubThumb}}};
+    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // While the toys move by themselves the level holds the tool, not the finger.
+    if (!finger || toys->touchLock() != 0) return facts;
+    // Every tool follows the finger's point in the level's space.
+    const auto held = [&](const char* tool, const engine::Node* picture) {
+        facts.held = HeldFacts{tool, picture, *finger};
+    };
+    const auto picked = [](const auto& things, int number) {
+        return number >= 1 && number <= int(things.size()) ? things[std::size_t(number - 1)] : nullptr;
+    };
+    switch (ball.stage) {
+        case Ball::TowelRub:
+            held("towel", tools.towel);
+            break;
+        case Ball::Sewing:
+            held("needle", tools.needle);
+            break;
+        case Ball::PumpToValve:
+            held("pump", ball.pump);
+            break;
+        case Ball::TubUnderBall:
+            held("tub", ball.tubThumb);
+            break;
+        case Ball::MarkerRing:
+            held("marker", ball.marker);
+            break;
+        case Ball::KnifeCut:
+            held("knife", ball.knife);
+            break;
+        case Ball::PatchOn:
+            held("patch", ball.patch);
+            break;
+        case Ball::TubeCream:
+            held("ball's tube", ball.tube);
+            break;
+        default:
+            break;
+    }
+    switch (phone.stage) {
+        case Phone::TowelRub:
+            held("towel", tools.towel);
+            break;
+        case Phone::CrackedScreenOut:
+            held("cracked screen", phone.crackedScreen);
+            break;
+        case Phone::NewScreenIn:
+            held("new screen", phone.newScreenThumb);
+            break;
+        case Phone::CrackedKeyOut:
+            held("cracked key", picked(phone.crackedKeys, phone.pickedCrackedKey));
+            break;
+        case Phone::NewKeyIn:
+            held("new key", picked(phone.newKeys, phone.pickedNewKey));
+            break;
+        case Phone::CrackedLabelOut:
+            held("cracked label", picked(phone.crackedLabels, phone.pickedCrackedLabel));
+            break;
+        case Phone::StickerOn:
+            held("sticker", picked(phone.stickers, phone.pickedSticker));
+            break;
+        case Phone::TubeCream:
+            held("phone's tube", phone.tube);
+            break;
+        default:
+            break;
+    }
+    switch (teddy.stage) {
+        case Teddy::CottonToTray:
+            held("cotton", picked(teddy.cotton, teddy.pickedCotton));
+            break;
+        case Teddy::CottonBack:
+            held("cotton", picked(teddy.cotton, teddy.pickedBackCotton));
+            break;
+        case Teddy::Showering:
+        case Teddy::Rinsing:
+            held("shower", teddy.shower);
+            break;
+        case Teddy::Soaping:
+            held("soap", teddy.soap);
+            break;
+        case Teddy::Brushing:
+            held("brush", teddy.brush);
+            break;
+        case Teddy::Sewing:
+            held("needle", tools.needle);
+            break;
+        case Teddy::Gluing:
+            held("glue", teddy.glue);
+            break;
+        case Teddy::NoseOn:
+            held("nose", teddy.nose);
+            break;
+        case Teddy::RibbonOn:
+            held("ribbon", teddy.ribbon);
+            break;
+        default:
+            break;
+    }
+    return facts;
+}
+
 void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
+    awaiting(paintedBy ? *paintedBy : target);
     if (player.isDown()) {
         player.up();
         return;

@@ -28,6 +28,7 @@ public:
     int stepNumber() const override;
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
+    FrameFacts frameFacts(std::optional<Vec2> finger) const override;
 
     // The toy repair level running now, or null.
     static toy_repearing* level();

@@ -265,9 +265,11 @@ void bath_room_cleaning::buildFloorTools() {
     floor_.sweeper.inHand = &addSprite("sweeper_use.png", {kOff, 73.200211f}, 3);
     floor_.sweeper.inHand->setVisible(false);
     floor_.liquidBottle.thumb = &addSprite("floore_liquid_thum.png", {kOff, 157.200256f}, 3);
-    // Shown from the start: parked outside the frame, it travels with its thumbnail.
+    // It travels with its thumbnail, hidden until it is taken: shown, it would
+    // lie on the tray over its own thumbnail, two bottles where there is one.
     floor_.liquidBottle.inHand = &addSprite("floore_liquid_animation.png", {kOff, 157.200256f}, 3);
     floor_.liquidBottle.inHand->setRotation(75);
+    floor_.liquidBottle.inHand->setVisible(false);
     floor_.drop =
         &common::addSprite(*floor_.liquidBottle.inHand, "floore_liquid_drope.png", kFloorDropInBottle);
     floor_.drop->setOpacity(0);

@@ -227,6 +227,10 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
     if (kitchen::cornerButtons(*this, *frame_.homeButton, *frame_.moreButton, point, kExitPopupZ))
         return true;
+    // A thing on its way home after a release is the finger's from the
+    // moment a finger comes down (the step is still the one in hand): its
+    // way home stops there, and the finger's first move brings it under it.
+    cancelPendingReturn();
     switch (choreOf(step_)) {
         case Chore::Dusts:
             dustsTouchBegan(point);
@@ -249,6 +253,8 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
 
 void Bread_Jam_View::touchMoved(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
+    // (A finger that came down on a corner button takes it at its first move.)
+    cancelPendingReturn();
     switch (choreOf(step_)) {
         case Chore::Dusts:
             dustsTouchMoved(point);
@@ -309,10 +315,14 @@ void Bread_Jam_View::tool_completed(float) {
 // --- the small methods -------------------------------------------------------
 
 void Bread_Jam_View::effect_random(float) {
-    auto hopFirstWaiting = [](const std::array<engine::Sprite*, 5>& items) {
+    auto hopFirstWaiting = [this](const std::array<engine::Sprite*, 5>& items) {
         for (engine::Sprite* item : items) {
             if (item->opacity() != kWaiting) continue;
-            item->run(engine::parallel(engine::jumpTo(1, item->position(), 20, 2), engine::rotateBy(1, 360)));
+            hopping_ = item;
+            hopHome_ = item->position();
+            hopTurn_ = item->rotation();
+            item->run(engine::tagged(kHopTag, engine::parallel(engine::jumpTo(1, item->position(), 20, 2),
+                                                               engine::rotateBy(1, 360))));
             return;
         }
     };
@@ -413,7 +423,17 @@ void Bread_Jam_View::pickItem(const std::array<engine::Sprite*, 5>& items, Point
     unschedule(&Bread_Jam_View::effect_random);
     step_ = inHand;
     clearing_.pickedItem = picked;
-    restPoint_ = items[std::size_t(picked - 1)]->position();
+    engine::Sprite& item = *items[std::size_t(picked - 1)];
+    restPoint_ = item.position();
+    // Taken while it hops: the hop stops, so that only the finger moves it,
+    // upright as it waited, and it goes home to where it hopped from, not to
+    // where it was taken.
+    if (&item == hopping_ && item.numberOfRunningActions() > 0) {
+        item.stopActionsByTag(kHopTag);
+        item.setRotation(hopTurn_);
+        restPoint_ = hopHome_;
+    }
+    hopping_ = nullptr;
 }
 
 void Bread_Jam_View::releaseItem(const std::array<engine::Sprite*, 5>& items, const engine::Action& turn,

@@ -203,6 +203,9 @@ private:
     int soundSelector_ = 0;
     Point restPoint_{};
     engine::Sprite* returning_ = nullptr;  // the item on its way back, if any
+    engine::Sprite* hopping_ = nullptr;    // the waiting item that hops now, if any
+    Point hopHome_{};                      // where it hops from and lands
+    float hopTurn_ = 0;                    // and how it is turned there
     common::WorkLoop workLoop_;
 
     engine::ParticleSystem* starBurst_ = nullptr;

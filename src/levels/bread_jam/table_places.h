@@ -12,6 +12,7 @@ using engine::Vec2;
 
 // Actions of a released item on its way back carry this tag.
 inline constexpr int kReturnTag = 51;
+inline constexpr int kHopTag = 52;
 
 inline constexpr Vec2 kCentre{512, 384};
 inline constexpr Vec2 kMoreRest{168.5f, 702.5f};

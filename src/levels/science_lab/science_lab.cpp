@@ -238,8 +238,11 @@ bool ScienceLab_View::cornerButtons(Point point) {
         Quorvane::showMoreApps();
         common::playOnce(kClick);
     }
-    if (frame_.nextButton->isVisible() && frame_.nextButton->boundingBox().containsPoint(point)) {
-        // Right of the frame until the finale brings it in.
+    // Right of the frame until the finale brings it in. Under an exit popup
+    // (opened by a key, or by the home button in this same tap) it waits for
+    // the answer: acting then would leave the level with the game paused.
+    if (open_check == 0 && frame_.nextButton->isVisible() &&
+        frame_.nextButton->boundingBox().containsPoint(point)) {
         LEVELNO += 1;
         engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
         return true;

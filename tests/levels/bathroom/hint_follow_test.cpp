@@ -81,6 +81,7 @@ TEST(BathroomHints, FollowingEachDragHintDoesWhatItShows) {
         testplay::HintFollower follower(script, bathroomHints());
         testplay::TouchPlayer player(*bathroom, {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
+        for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         EXPECT_EQ(LEVELNO, 8);
         // Each of the fourteen drag hints was followed at least once.

@@ -269,4 +269,20 @@ TEST_F(BathroomRules, CornerButtonsWorkWhileTheLevelIsBusy) {
     EXPECT_EQ(open_check, 1) << "the home button opens the exit popup while the taps are locked";
 }
 
+// The floor liquid waits on the tray as one bottle: its thumbnail alone,
+// until it is taken; then the bottle in hand alone.
+TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
+    playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::PickLiquid) && !l.locked(); });
+    player_->up();
+    const L::Tool& bottle = level_->floor().liquidBottle;
+    EXPECT_TRUE(bottle.thumb->isVisible());
+    EXPECT_FALSE(bottle.inHand->isVisible());
+    const std::optional<Vec2> at = player_->pickPoint(*bottle.thumb);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(player_->down(*at));
+    EXPECT_EQ(level_->floorStage(), int(L::FloorStage::PourLiquid));
+    EXPECT_FALSE(bottle.thumb->isVisible());
+    EXPECT_TRUE(bottle.inHand->isVisible());
+}
+
 }  // namespace

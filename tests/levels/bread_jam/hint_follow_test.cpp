@@ -106,6 +106,7 @@ TEST(BreadJamHints, FollowingEachHintDoesWhatItShows) {
         testplay::HintFollower follower(script, breadJamHints());
         testplay::TouchPlayer player(*table, {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
+        for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         // The bread knife, four cuts, butter, jam and sauce; sponge and towel.
         using Kind = testplay::HintFollower::Kind;

@@ -106,6 +106,56 @@ TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     EXPECT_FALSE(dust.isVisible());
 }
 
+// A dust let go of is taken by a finger that comes down before it is home:
+// its way home stops there, and from the finger's first move it stays under
+// the finger instead of being pulled back between the finger's moves.
+TEST_F(BreadJamRules, ADustOnItsWayBackStaysUnderTheFingerThatMoves) {
+    openTable();
+    playUntil(TableStep::DustPick);
+    waitSeconds(1);
+    const engine::Sprite& dust = *table().clearing().dusts[0];
+    pick(dust);
+    player_->move(dust.position() + engine::Vec2{30, 0});
+    player_->up();
+    waitSeconds(0.1);
+    player_->down({700, 500});
+    const engine::Vec2 taken = dust.position();
+    player_->wait(3);
+    EXPECT_EQ(dust.position(), taken) << "the finger down, it should wait for the finger's move";
+    player_->move({690, 500});
+    for (int frame = 0; frame < 40; ++frame) {
+        EXPECT_EQ(dust.position(),
+                  table().toLocal(engine::SceneManager::instance().input().activeTouch()->location))
+            << "frame " << frame;
+        player_->wait();
+    }
+    EXPECT_EQ(table().step(), TableStep::DustInHand);
+    player_->up();
+}
+
+// A dust taken while it hops to be noticed is the finger's: the hop no
+// longer moves it, and let go of, it goes home to where it hopped from.
+TEST_F(BreadJamRules, ADustTakenWhileItHopsStaysUnderTheFingerAndGoesHomeToItsPlace) {
+    openTable();
+    playUntil(TableStep::DustPick);
+    const engine::Sprite& dust = *table().clearing().dusts[0];
+    const engine::Vec2 home = dust.position();
+    for (int i = 0; i < 60 * 30 && dust.numberOfRunningActions() == 0; ++i) player_->wait();
+    ASSERT_GT(dust.numberOfRunningActions(), 0) << "the dust never hopped";
+    player_->wait(15);
+    pick(dust);
+    ASSERT_EQ(table().step(), TableStep::DustInHand);
+    const engine::Vec2 still = home + engine::Vec2{-80, -60};
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(still);
+        EXPECT_EQ(dust.position(), still) << "frame " << frame;
+    }
+    player_->up();
+    waitSeconds(0.6);
+    EXPECT_EQ(table().step(), TableStep::DustPick);
+    EXPECT_EQ(dust.position(), home);
+}
+
 TEST_F(BreadJamRules, DishesWaitForTheBasket) {
     openTable();
     playUntil(TableStep::DishPick);

@@ -49,6 +49,7 @@ TEST_F(BusTest, FollowingEachDragHintDoesWhatItShows) {
         testplay::HintFollower follower(script, busHints());
         testplay::TouchPlayer player(*level(), {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
+        for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         EXPECT_GT(int(follower.followed().size()), 30) << "banner " << banner;
         EXPECT_EQ(result.hintsAstray, std::vector<std::string>{}) << "banner " << banner;

@@ -81,6 +81,7 @@ TEST_P(ClassroomHints, FollowingEachHintDoesWhatItShows) {
     ClassroomScript script({});
     HintFollower follower(script, classroomHints());
     const PlaythroughResult result = playToEnd(follower, player, 900);
+    for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
     EXPECT_EQ(LEVELNO, 3);
     // Every step a hint is shown for.

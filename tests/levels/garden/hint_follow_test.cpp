@@ -145,6 +145,7 @@ TEST_P(GardenHints, FollowingEachHintDoesWhatItShows) {
     GardenScript script({});
     HintFollower follower(script, garden());
     const PlaythroughResult result = playToEnd(follower, player, 900);
+    for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
     EXPECT_EQ(LEVELNO, 2);
     // Every step a hint is shown for.

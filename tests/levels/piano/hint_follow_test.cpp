@@ -104,6 +104,7 @@ TEST(PianoHints, FollowingEachHintDoesWhatItShows) {
         testplay::HintFollower follower(script, pianoHints());
         testplay::TouchPlayer player(*PianoScript::level(), {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 900);
+        for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         EXPECT_EQ(LEVELNO, 7) << "banner " << banner;
         // Four rubbing stages and fifteen pieces to fit start from a drag

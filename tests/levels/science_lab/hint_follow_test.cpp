@@ -169,6 +169,7 @@ TEST_P(ScienceLabHints, FollowingEachHintDoesWhatItShows) {
     HintFollower follower(script, scienceLabHints());
     TouchPlayer player(*lab, {.bannerPixels = banner, .checkPaint = false});
     const PlaythroughResult result = playToEnd(follower, player, 900);
+    for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
     EXPECT_TRUE(result.finished) << "stuck at " << result.stuckAt;
     EXPECT_EQ(LEVELNO, 4);
     // Every step a hint is shown for.

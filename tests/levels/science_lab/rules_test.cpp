@@ -274,6 +274,38 @@ TEST_F(ScienceLabRules, TheExitPopupOpensOnceFromAKeyOrTheHomeButton) {
     EXPECT_EQ(open_check, 0);
 }
 
+// Under a banner the home button and Next touch. A tap on both opens the
+// exit popup and leaves Next to wait for its answer, instead of handing over
+// with the game paused under the popup.
+TEST(ScienceLabUnderABanner, ATapOnHomeAndNextAtOnceOpensThePopupAndStays) {
+    GameEnvironment env({.framePixels = {1920, 1080}, .bannerPixels = 90, .assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    open_check = 0;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {.bannerPixels = 90, .checkPaint = false});
+    ScienceLabScript script{ScriptOptions{}};
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const double limit = manager.time() + 400;
+    while (lab->step() != Step::Finished && manager.time() < limit) script.act(player);
+    ASSERT_EQ(lab->step(), Step::Finished);
+    player.up();
+    manager.stepSeconds(4.6);
+    const engine::Rect home = lab->frame().homeButton->boundingBox();
+    const engine::Rect next = lab->frame().nextButton->boundingBox();
+    const Vec2 both{(std::max(home.minX(), next.minX()) + std::min(home.maxX(), next.maxX())) / 2,
+                    (std::max(home.minY(), next.minY()) + std::min(home.maxY(), next.maxY())) / 2};
+    ASSERT_TRUE(home.containsPoint(both) && next.containsPoint(both)) << "the buttons do not touch";
+    ASSERT_TRUE(player.down(both));
+    player.up();
+    EXPECT_EQ(LEVELNO, 3);
+    ASSERT_EQ(ScienceLabScript::level(), lab);
+    ASSERT_TRUE(answerNo(player, *lab));
+    EXPECT_FALSE(manager.isPaused());
+    EXPECT_EQ(open_check, 0);
+}
+
 // A one-picture tool taken while it slides in, or while it goes back after
 // a let-go, stays under the finger: the slide no longer moves it after the
 // finger's move in each frame.

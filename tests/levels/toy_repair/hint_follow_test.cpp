@@ -138,6 +138,7 @@ TEST(ToyRepairHints, FollowingEachDragHintDoesWhatItShows) {
         testplay::HintFollower follower(script, toyRepairHints());
         testplay::TouchPlayer player(*toys, {.bannerPixels = banner, .checkPaint = false});
         const testplay::PlaythroughResult result = testplay::playToEnd(follower, player, 1200);
+        for (const std::string& failure : result.frameFailures) ADD_FAILURE() << failure;
         EXPECT_TRUE(result.finished) << "banner " << banner << ": stuck at " << result.stuckAt;
         EXPECT_EQ(LEVELNO, 5);
         // Every stage at which a tool or a part is taken showed its hint.
