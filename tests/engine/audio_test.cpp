@@ -2,9 +2,11 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -213,6 +215,44 @@ TEST(SilentAudioDevice, LoopsStayLoopingAndOneShotsEndInRealTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     EXPECT_TRUE(audio().isLooping(loop));
     EXPECT_EQ(audio().voiceCount(), 1);
+    closeAudioDevice();
+}
+
+// Everything written to the standard error while `body` runs.
+template <class Body>
+std::string standardErrorDuring(Body body) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text(size_t(std::ftell(capture)), '\0');
+    std::rewind(capture);
+    text.resize(std::fread(text.data(), 1, text.size(), capture));
+    std::fclose(capture);
+    return text;
+}
+
+// A machine without sound: ALSA with no device at all, which complains on the
+// standard error when SDL asks it for one. The game says so in one line of its
+// own and plays on the dummy driver.
+TEST(MixerAudioDevice, WithoutASoundDeviceSaysSoInOneLineOfItsOwn) {
+    TempFolder folder;
+    engine::testing::writeFile(folder.file("no-devices.conf"), {});
+    setenv("ALSA_CONFIG_PATH", folder.file("no-devices.conf").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    engine::LogCapture log;
+    const std::string printed = standardErrorDuring([] { useAudioDevice(openSystemAudioDevice()); });
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(printed, "") << "the sound library's own complaints";
+    ASSERT_EQ(log.count("sound:"), 1);
+    EXPECT_TRUE(log.contains("sound: no sound device (")) << log.lines()[0].text;
+    EXPECT_TRUE(log.contains("the game plays on without sound"));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     closeAudioDevice();
 }
 
