@@ -18,7 +18,7 @@ TAVRELO_TEST_PACKAGES=(
 )
 # What CI takes besides the tests.
 TAVRELO_CI_PACKAGES=(
-    clang-format
+    clang-format debootstrap
 )
 
 tavrelo_installed() {
