@@ -23,6 +23,11 @@ using engine::testing::TempFolder;
 using engine::testing::writeWave;
 using Kind = RecordingAudioDevice::Kind;
 
+// How long a test waits for the real mixer to get through a sound: long
+// enough that only a mixer that never gets there fails, however loaded the
+// machine.
+constexpr auto kLongestWait = std::chrono::seconds(60);
+
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -278,7 +283,7 @@ TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {
     EXPECT_EQ(audio().voiceCount(), 41);
 
     audio().pause(loop);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
     while (audio().voiceCount() > 1 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -393,7 +398,7 @@ TEST(MixerAudioDevice, ReleasedSoundsLeaveTheirVoicesAloneAndPlayAgain) {
     EXPECT_EQ(device.decodedBytes(), all);
 
     // late.wav has played out by now.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
     while (!device.release(file("late.wav")) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

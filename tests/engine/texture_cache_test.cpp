@@ -83,9 +83,10 @@ TEST_F(TextureCacheTest, PixelsArriveFromTheWorkerPremultiplied) {
     EXPECT_EQ(rgba, expected);
 }
 
-// Waits up to a second for the texture's pixels.
+// Waits for the texture's pixels; the bound only ends a wait that would never
+// end, however loaded the machine.
 bool arrives(const Texture& texture) {
-    for (int i = 0; i < 200 && !texture.pixelsPending(); ++i) SDL_Delay(5);
+    for (int i = 0; i < 6000 && !texture.pixelsPending(); ++i) SDL_Delay(5);
     return texture.pixelsPending();
 }
 

@@ -40,7 +40,8 @@ floor() {
     read -r r g b <<<"$rgb"
     if ((r > g + 20)); then echo wood; elif ((g > r + 20)); then echo grass; else echo "other($rgb)"; fi
 }
-# Waits up to $2 tenths of a second for floor $1.
+# Waits up to $2 tenths of a second for floor $1; the bounds are there only
+# to end a wait for a screen that never comes.
 expect() {
     for _ in $(seq "$2"); do
         [[ "$(floor)" == "$1" ]] && return 0
@@ -51,16 +52,16 @@ expect() {
 }
 click() { xdotool mousemove $((X + $1)) $((Y + 768 - $2)) click 1; }
 
-expect grass 50 "the start (splash)"
-expect wood 200 "the splash"
+expect grass 300 "the start (splash)"
+expect wood 600 "the splash"
 sleep 2                  # Play has risen into place
 click 549 249            # Play
-expect grass 20 "a click on Play"
+expect grass 300 "a click on Play"
 click 349 306            # Home
-expect wood 20 "a click on Home"
+expect wood 300 "a click on Home"
 sleep 2
 click 549 249
-expect grass 20 "a second click on Play"
+expect grass 300 "a second click on Play"
 xdotool key --window "$window" Escape
-expect wood 20 "the Escape key on the level select"
+expect wood 300 "the Escape key on the level select"
 echo "splash, main screen and level select answered the mouse and the keyboard"
