@@ -1,14 +1,18 @@
-// tavrelo_bench: how fast the game is, against what the renderer alone costs.
+// tavrelo_bench: how fast the game is, against what drawing alone costs.
 //
-// The floor: the bare renderer with no game code, opening a window and
-// drawing one full-frame picture, 40 sprites and 300 particles. Then the game,
+// The floor: tavrelo_bare_floor, a plain SDL2 program with no engine code,
+// opening a window and drawing one full-frame picture, 40 sprites and 300
+// particles, each frame finished before the next. Beside it, the engine
+// drawing the same floor with its own nodes and renderer (the engine floor),
+// so that what the engine costs by itself shows apart from what a level
+// costs. Then the game,
 // launched as the desktop program launches it (real renderer in an offscreen
 // window, real sound decoding through SDL's dummy output), and each level of
 // the game played through by the test player from a tap on its icon, a frame
-// drawn after every step. Floor and game draw into the same kind of window
-// through the same renderer, which finishes every frame on the GPU before the
-// next begins, so a frame's time is the whole of it. Each figure is a ratio
-// to the floor's:
+// drawn after every step. Floors and game draw into the same kind of window
+// through the same kind of GL renderer, and finish every frame on the GPU
+// before the next begins, so a frame's time is the whole of it. Each figure
+// is a ratio to the bare floor's:
 //
 //   start         launch to the first complete picture / the floor's
 //   frame_median  median frame / floor frame
@@ -20,16 +24,15 @@
 // usage: tavrelo_bench [--json] [--level N]... [--seconds S]
 //        tavrelo_bench --engine [--json]   (engine_costs.cpp)
 //
-// The floor is measured in a process of its own at launch (for start) and
-// again just before each level (for that level's ratios).
+// Both floors are measured, each in a process of its own, at launch (for
+// start) and again just before each level (for that level's ratios).
 //
 // Memory: a level's peak is the highest resident memory from the tap on its
 // icon to the end of its playthrough, with the scene change that follows;
-// the floor's is the highest of its process from launch to its last frame.
-// Both processes run under the allocator rules the engine sets when it starts
-// (engine/heap.h), so that the floor is not charged for the allocator's
-// leftovers the engine avoids; the floor sets them itself, since it starts no
-// game. Nothing a level holds is left out: the peak starts from all that is
+// a floor's is the highest of its process from launch to its last frame. The
+// engine floor runs under the allocator rules the engine sets when it starts
+// (engine/heap.h); the bare floor under the C library's own. Nothing a level
+// holds is left out: the peak starts from all that is
 // resident at the tap, what earlier levels left behind included, as in a
 // child's campaign on a device.
 //
@@ -209,7 +212,26 @@ struct Floor {
     FrameCosts costs;
 };
 
-// The bare renderer: a window, a full-frame picture, 40 sprites, 300 particles.
+// The bare floor's figures, as tavrelo_bare_floor prints them.
+struct BareFloor {
+    double start = 0, frame = 0, p99 = 0;  // seconds
+    double peak = 0;                       // MiB
+};
+
+// Runs tavrelo_bare_floor in a process of its own; false when it could not
+// draw or said nothing the bench can read.
+bool measureBareFloor(BareFloor& floor) {
+    const std::string command = std::string("'") + TAVRELO_BARE_FLOOR + "' '" + TAVRELO_ASSET_DIR + "'";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return false;
+    const int read = std::fscanf(out, "start %lf frame %lf p99 %lf peak %lf", &floor.start, &floor.frame,
+                                 &floor.p99, &floor.peak);
+    const int status = ::pclose(out);
+    return read == 4 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && floor.frame > 0;
+}
+
+// The engine floor: the engine's window, nodes and renderer drawing a
+// full-frame picture, 40 sprites and 300 particles.
 Floor measureFloor() {
     Floor floor;
     engine::keepLargeBlocksInTheirOwnMappings();
@@ -328,7 +350,8 @@ struct LevelFigures {
     double peak = 0;  // MiB
     size_t frames = 0;
     FrameCosts costs;
-    Floor floor;  // measured just before the level
+    Floor floor;     // the engine floor, measured just before the level
+    BareFloor bare;  // the bare floor, likewise
     MemoryUse fullest, end;
     int pictures = 0;  // textures in the cache at the end
 };
@@ -460,7 +483,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     Floor floor;
-    if (!measureFloorApart(argv[0], floor)) {
+    BareFloor bare;
+    if (!measureBareFloor(bare) || !measureFloorApart(argv[0], floor)) {
         std::fprintf(stderr, "tavrelo_bench: the floor could not be measured\n");
         return 1;
     }
@@ -501,12 +525,14 @@ int main(int argc, char** argv) {
         if (!shell::levelSceneFactory(level)) continue;
         if (!only.empty() && std::find(only.begin(), only.end(), level) == only.end()) continue;
         Floor levelFloor;
-        if (!measureFloorApart(argv[0], levelFloor)) {
+        BareFloor levelBare;
+        if (!measureBareFloor(levelBare) || !measureFloorApart(argv[0], levelFloor)) {
             std::fprintf(stderr, "tavrelo_bench: the floor could not be measured\n");
             return 1;
         }
         levels.push_back(measureLevel(*window, meter, level));
         levels.back().floor = levelFloor;
+        levels.back().bare = levelBare;
         if (!json) std::fprintf(stderr, "level %d measured\n", level);
     }
     scenes().end();
@@ -514,14 +540,14 @@ int main(int argc, char** argv) {
 
     double worstMedian = 0, worstP99 = 0, worstLogic = 0, worstOpen = 0, worstExtra = 0;
     for (const LevelFigures& l : levels) {
-        const Floor& f = l.floor;
+        const BareFloor& f = l.bare;
         worstMedian = std::max(worstMedian, l.median / f.frame);
         worstP99 = std::max(worstP99, l.p99 / f.frame);
         worstLogic = std::max(worstLogic, l.logic / f.frame);
         worstOpen = std::max(worstOpen, l.open / f.frame);
         worstExtra = std::max(worstExtra, l.peak - f.peak);
     }
-    const double startRatio = start / floor.start;
+    const double startRatio = start / bare.start;
     if (json) {
         std::printf(
             "{\"start\": %.3f, \"frame_median\": %.3f, \"frame_p99\": %.3f, \"logic\": %.4f, \"level_open\": "
@@ -530,18 +556,23 @@ int main(int argc, char** argv) {
             startRatio, worstMedian, worstP99, worstLogic, worstOpen, worstExtra);
         return 0;
     }
-    std::printf("floor at launch: start %.1f ms, frame %.2f ms, peak %.1f MiB\n", floor.start * 1e3,
+    std::printf("bare floor at launch: start %.1f ms, frame %.2f ms, p99 %.2f ms, peak %.1f MiB\n",
+                bare.start * 1e3, bare.frame * 1e3, bare.p99 * 1e3, bare.peak);
+    std::printf("engine floor at launch: start %.1f ms, frame %.2f ms, peak %.1f MiB\n", floor.start * 1e3,
                 floor.frame * 1e3, floor.peak);
-    std::printf("game start: %.1f ms (%.2f x the floor's)\n\n", start * 1e3, startRatio);
-    std::printf("%-6s %-9s %7s %9s %12s %9s %9s %8s %8s %8s %10s %10s\n", "level", "finished", "frames",
-                "floor ms", "median ms", "p99 ms", "logic ms", "median", "p99", "logic", "level_open",
-                "extra MiB");
+    std::printf("game start: %.1f ms (%.2f x the bare floor's, %.2f x the engine floor's)\n\n", start * 1e3,
+                startRatio, start / floor.start);
+    // The ratios are to the bare floor's; the last column is the median
+    // against the engine floor.
+    std::printf("%-6s %-9s %7s %9s %9s %12s %9s %9s %8s %8s %8s %10s %10s %8s\n", "level", "finished",
+                "frames", "bare ms", "engine ms", "median ms", "p99 ms", "logic ms", "median", "p99", "logic",
+                "level_open", "extra MiB", "/engine");
     for (const LevelFigures& l : levels) {
-        const Floor& f = l.floor;
-        std::printf("%-6d %-9s %7zu %9.2f %12.2f %9.2f %9.3f %8.2f %8.2f %8.4f %10.1f %10.1f\n", l.level,
-                    l.finished ? "yes" : "no", l.frames, f.frame * 1e3, l.median * 1e3, l.p99 * 1e3,
-                    l.logic * 1e3, l.median / f.frame, l.p99 / f.frame, l.logic / f.frame, l.open / f.frame,
-                    l.peak - f.peak);
+        const BareFloor& f = l.bare;
+        std::printf("%-6d %-9s %7zu %9.2f %9.2f %12.2f %9.2f %9.3f %8.2f %8.2f %8.4f %10.1f %10.1f %8.2f\n",
+                    l.level, l.finished ? "yes" : "no", l.frames, f.frame * 1e3, l.floor.frame * 1e3,
+                    l.median * 1e3, l.p99 * 1e3, l.logic * 1e3, l.median / f.frame, l.p99 / f.frame,
+                    l.logic / f.frame, l.open / f.frame, l.peak - f.peak, l.median / l.floor.frame);
     }
     // Where the time goes: the mean frame, and the slowest hundredth of frames.
     std::printf("\n%-6s %6s %6s | %8s %9s %10s %8s | %8s %9s %10s %8s\n", "", "fill", "draws", "mean ms",
@@ -552,7 +583,7 @@ int main(int argc, char** argv) {
                     c.slowest.frame * 1e3, c.slowest.upload * 1e3, c.slowest.present * 1e3,
                     c.slowest.uploads);
     };
-    costRow("floor", floor.costs);
+    costRow("engine", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
     // What held the memory at each level's fullest frame, and at its end.
     std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds", "ahead",
@@ -566,8 +597,9 @@ int main(int argc, char** argv) {
         row("end", l.end, std::to_string(l.pictures));
     }
     std::printf(
-        "\nworst: start %.2f (at most 1.5), frame_median %.2f (1.5), frame_p99 %.2f (3), logic %.4f (0.05), "
-        "level_open %.1f (25), extra_mib %.1f (80)\n",
+        "\nworst, against the bare floor: start %.2f (at most 1.5), frame_median %.2f (1.2), frame_p99 %.2f "
+        "(2), "
+        "logic %.4f (0.05), level_open %.1f (10), extra_mib %.1f (50)\n",
         startRatio, worstMedian, worstP99, worstLogic, worstOpen, worstExtra);
     return 0;
 }

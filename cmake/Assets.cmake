@@ -212,15 +212,17 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL asset_users_depend)
 
 # The asset build's own tests (label "assets"): a small tree built like the
-# game's, and the loudness and loop rules over every sound built.
+# game's, the loudness and loop rules over every sound built, and every
+# praise voice heard as its phrase by a speech recogniser.
 function(asset_tests)
     if(NOT TAVRELO_TESTS OR NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/assets)
         return()
     endif()
     add_test(NAME asset_build COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_asset_build.py)
     add_test(NAME asset_sounds COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_built_sounds.py)
-    set_tests_properties(asset_build asset_sounds PROPERTIES LABELS assets)
-    set_tests_properties(asset_sounds PROPERTIES ENVIRONMENT
+    add_test(NAME asset_voices_heard COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_voices_heard.py)
+    set_tests_properties(asset_build asset_sounds asset_voices_heard PROPERTIES LABELS assets)
+    set_tests_properties(asset_sounds asset_voices_heard PROPERTIES ENVIRONMENT
         "TAVRELO_ASSET_DIR=${TAVRELO_ASSET_DIR};TAVRELO_ASSET_SOURCE_DIR=${TAVRELO_ASSET_SOURCE_DIR}")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL asset_tests)

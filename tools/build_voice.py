@@ -5,9 +5,9 @@
 
 The row file holds one row of a voices.tsv: the name and the phrase,
 separated by a tab. festival speaks the phrase with the us-slt-hts voice;
-sox then trims the silence around it, raises the pitch a little and
-brightens it for a cheerful, child-friendly tone, and the loudness rule
-levels it as a voice.
+sox then trims the silence around it, slows it, raises the pitch a little
+and brightens it for a cheerful, child-friendly tone that a small child
+follows, ends it cleanly, and the loudness rule levels it as a voice.
 """
 
 import os
@@ -16,16 +16,17 @@ import sys
 import soundlib
 from soundlib import BuildError, run
 
-# Up two and a half semitones, a touch faster, more presence and air, and a
-# little room so the voice does not sound boxed in.
+# A little slower, so that every sound of the word is heard; up one and a
+# half semitones and more presence and air, for a bright, friendly voice. No
+# room echo: it blurred the ends of short words ("great" was heard as
+# "good", "perfect" as "excellent"). Higher pitch shifts did the same.
 BRIGHTEN = [
-    "highpass", "110",
-    "pitch", "250",
-    "tempo", "-s", "1.04",
-    "equalizer", "2800", "1.2q", "+3",
-    "treble", "+4", "5000",
-    "pad", "0", "0.15",
-    "reverb", "12", "50", "30",
+    "highpass", "100",
+    "pitch", "150",
+    "tempo", "-s", "0.86",
+    "equalizer", "3000", "1.5q", "+3",
+    "treble", "+3", "6000",
+    "pad", "0", "0.12",
 ]
 
 
@@ -44,7 +45,9 @@ def build(work):
     bright = os.path.join(work, "bright.wav")
     soundlib.speak(phrase, work, bright, BRIGHTEN)
     faded = os.path.join(work, "faded.wav")
-    run(["sox", bright, faded, "pad", "0.03", "0", "fade", "0.005", "-0", "0.1"])
+    # A short fade after the word, into the silence that follows it, so the
+    # last consonant stays whole.
+    run(["sox", bright, faded, "pad", "0.03", "0", "fade", "0.005", "-0", "0.03"])
     levelled = os.path.join(work, "level.wav")
     soundlib.level(faded, levelled, "voice")
     soundlib.encode(levelled, sys.argv[2], channels=1)
