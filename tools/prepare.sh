@@ -11,10 +11,11 @@ TAVRELO_GAME_PACKAGES=(
     abcmidi fluidsynth timgm6mb-soundfont fonts-quicksand
 )
 # What the tests take besides: drawing without a display, the real program
-# under a virtual display, and a speech recogniser that listens to the voices.
+# under a virtual display (xvfb-run wants xauth, which xvfb only recommends),
+# and a speech recogniser that listens to the voices.
 TAVRELO_TEST_PACKAGES=(
     libgtest-dev libegl1 libgles2 libegl-mesa0
-    xvfb xdotool x11-utils imagemagick pocketsphinx pocketsphinx-en-us
+    xvfb xauth xdotool x11-utils imagemagick pocketsphinx pocketsphinx-en-us
 )
 # What CI takes besides the tests.
 TAVRELO_CI_PACKAGES=(
