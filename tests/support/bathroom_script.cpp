@@ -243,13 +243,17 @@ void BathroomScript::act(TouchPlayer& player) {
         }
         working_ = bathroomStep(*level());
         moves_ = 0;
-        early_ = options_.letGoEarly && letGo_.insert(before).second;
+        picked_ = before;
+        early_ = options_.letGoEarly && letGo_.count(before) == 0;
         return;
     }
 
     ++moves_;
     const bool done = bathroomStep(*l) != working_;
     if ((early_ && moves_ >= kEarlyMoves) || done || moves_ > kRubMovesLimit) {
+        // A tool counts as let go early only when it still had work to do;
+        // one that finished first is let go early at its next pick.
+        if (early_ && !done) letGo_.insert(picked_);
         player.up();
         return;
     }

@@ -36,6 +36,7 @@ public:
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     static bath_room_cleaning* level();
+    // The pick stages at which a tool was let go while it still had work to do.
     int lettingGo() const { return int(letGo_.size()); }
 
 private:
@@ -44,6 +45,7 @@ private:
     std::set<int> letGo_;
     BathroomGesture gesture_;
     int working_ = -1;
+    int picked_ = -1;  // the stage the tool in hand was taken at
     int moves_ = 0;
     bool early_ = false;
     std::vector<std::string> hintsAstray_;

@@ -143,13 +143,14 @@ void HintFollower::follow(TouchPlayer& player) {
         if (level_.holding() && showing() && level_.step() != step) return;
         if (hint.kind == Kind::Drag) {
             const int working = level_.step();
-            const std::vector<float> picked = level_.progress();
             for (std::size_t k = 1; k < hint.way.size() && level_.step() == working; ++k)
                 player.move(hint.way[k]);
             if (rubsAtWayEnd) rubAround(player, hint.way.back(), working);
             // A thing carried may be put in its place as the finger comes up.
             if (player.isDown()) player.up();
-            if (level_.hand() && level_.progress() == picked) astray("following the hint gets nothing done");
+            // Against the state before the pick: a tool let go with its work
+            // undone goes back, and the level is as it was.
+            if (level_.hand() && level_.progress() == before) astray("following the hint gets nothing done");
         }
         if (player.isDown()) player.up();
         return;

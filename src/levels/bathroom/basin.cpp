@@ -133,8 +133,11 @@ void bath_room_cleaning::small_dirt_close_popup(float) {
         part->stopAllActions();
         part->run(parallel(moveTo(1, filterAt), scaleTo(1, 0)));
     }
-    // The drain pipe's close-up, if it was opened, goes away with the filter:
-    // its parts, the pipe cleaner and the tray that brought it.
+    // The drain pipe's close-up, once opened, stayed where it was when the
+    // filter closed: the pipe, its clogs, the cleaner and its tray over the
+    // basin for the rest of the level, hiding the faucet the child taps next.
+    // It goes away with the filter now: its parts, the pipe cleaner and the
+    // tray that brought it.
     if (basinStage_ >= int(BasinStage::PickCleaner)) {
         for (Sprite* part : {pipe_.back, pipe_.front, pipe_.clogs[0], pipe_.clogs[1], pipe_.clogs[2]}) {
             part->stopAllActions();
@@ -155,7 +158,9 @@ void bath_room_cleaning::small_dirt_close_popup(float) {
 }
 
 void bath_room_cleaning::pipe_open_popup(float) {
-    // A tap just before the filter closed: the filter, and the pipe with it, is gone.
+    // A pipe tap in the filter's last 0.1 s opened the pipe's close-up after
+    // the filter had closed, to stay over the basin for good; with the filter
+    // gone, and the pipe with it, it opens nothing now.
     if (basinStage_ != int(BasinStage::PickCleaner)) return;
     audio().play("pop_up_open.mp3");
     filter_.dimmer->setVisible(true);

@@ -55,10 +55,16 @@ inline constexpr float kBarX = 23.436409f;
 inline constexpr float kBarParkedX = -100;
 inline constexpr float kBarY = 418.800354f;
 
-// The drag hints, from the tray to the work.
+// The drag hints, from the tray to the work. The hand is turned to point
+// right, its fingertip 47 right of and 7 above its centre; a child copies a
+// hint by touching where the fingertip starts and letting go where it stops.
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
 inline constexpr HintPoints kTubLiquidHint{{831.098694f, 105.600189f}, {448.901367f, 225.60025f}};
 inline constexpr HintPoints kTubBrushHint{{805.859253f, 84.000191f}, {433.577423f, 242.400223f}};
+// The tube's hint ended at (782.422607, 440.40033): the fingertip stopped at
+// (829, 447), where the tube's tip, 90 left of and 35 below the finger,
+// reaches neither crack, so copying it sealed nothing. It ends now where the
+// fingertip puts the tip on the first crack.
 inline constexpr HintPoints kTubeHint{{779.718445f, 58.800159f}, {872.295898f, 494.800354f}};
 inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 285.60025f}};
 inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {437.183075f, 364.800293f}};
@@ -67,6 +73,10 @@ inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {452.50705f, 
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
 inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
 inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {443.49292f, 243.600266f}};
+// The sweeper's and the mop's hints started at x 762.591675 and 769.802917:
+// the fingertip then lay left of the thumbnail on the tray, so a child
+// touching there picked nothing up. They start now with the fingertip on
+// the thumbnail.
 inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}};
 inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {269.521027f, 64.800163f}};
 inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {268.619629f, 52.800156f}};
@@ -88,9 +98,10 @@ inline constexpr Vec2 kDirtyWaterAt{756.281799f, 285.60025f};  // + 10, - 20 aft
 inline constexpr Vec2 kCleanWater{502.084503f, 387.600342f};   // - 10 after the factor
 inline constexpr Vec2 kPlugTapHintA{678.760681f, 285.60025f};
 inline constexpr Vec2 kPlugTapHintB{664.338074f, 284.400299f};
-// 40 units left of (564.281677, 349.200287) and (555.267578, 349.200287),
-// where no wandering germ ever passes under the fingertip: there it rests on
-// the fourth germ's turning point.
+// The germs' tap hint wiggled between (564.281677, 349.200287) and
+// (555.267578, 349.200287), where no wandering germ ever passes under the
+// fingertip, so tapping where it points caught none. It wiggles now 40
+// units to the left, the fingertip on the fourth germ's turning point.
 inline constexpr Vec2 kGermTapHintA{524.281677f, 349.200287f};
 inline constexpr Vec2 kGermTapHintB{515.267578f, 349.200287f};
 inline constexpr Vec2 kBasinTapHintA{502.985901f, 414.000336f};

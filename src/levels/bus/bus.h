@@ -130,9 +130,12 @@ public:
     void PlateOut(float);
     void toolComplete(float);
     // The hint hands.
-    // The drag paths by number. Paths 0 to 13 are the script's; the oil
-    // can, the nut and the green and red wires have their own from 14 on,
-    // since the path they shared with other tools missed their target.
+    // The drag paths by number. Paths 0 to 13 are the script's. The oil can
+    // and the nut shared path 1, and the green and red wires path 7, with
+    // other tools; copied with them, the oil's spout stopped some 75 below the
+    // first drop, the nut's started beside its narrow thumbnail, and the two
+    // wires stopped short of their places, so each did nothing. They have
+    // their own paths from 14 on, on their arrival and after a let-go.
     enum HintPath : int {
         WelderPath = 13,
         OilPath = 14,

@@ -21,21 +21,32 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{870, 410}, {85, 230}},
     {{75, 100}, {925, 370}},
     {{75, 100}, {185, 590}},
-    {{380, 375}, {85, 250}},
+    // The old wire pieces' hint ended at (85, 250): a piece under the
+    // fingertip there only met the dustbin's rim, and a child copying it
+    // binned nothing. It ends where the glass pieces' does, over the bin.
+    {{380, 375}, {85, 230}},
     {{75, 100}, {380, 375}},
     {{500, 315}, {85, 250}},
     {{75, 100}, {500, 315}},
     {{75, 100}, {730, 350}},
     {{75, 100}, {512, 384}},
     {{75, 100}, {140, 570}},
-    {{75, 100}, {287, 346}},   // the welder's tip on the first weld spot
+    // The welder's path ended at (150, 450), where its tip, 150 left of and
+    // 108 above the finger, met no weld spot; it ends now with the tip on
+    // the first spot.
+    {{75, 100}, {287, 346}},
+    // The paths of their own (see HintPath): each ends with the tool's
+    // working part on its target.
     {{75, 100}, {324, 333}},   // the oil can's spout over the first drop
     {{100, 100}, {310, 255}},  // from the narrow nut to the wheel
     {{75, 100}, {380, 492}},   // the green wire to its place
     {{75, 100}, {380, 420}},   // the red wire to its place
 }};
 
-// The pieces to bin lie apart, so their drags start on the next piece left.
+// The glass pieces' and the old wire pieces' paths started at (870, 410)
+// and (380, 375), beside the second glass piece and beside every old piece,
+// so a child touching there took nothing. The pieces lie apart, so each of
+// these drags now starts on the next piece left.
 constexpr int kGlassPiecesPath = 3;
 constexpr int kOldWirePiecesPath = 6;
 constexpr Vec2 kFingertip{35, -35};
@@ -52,10 +63,15 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {935, 405},
     {645, 100},
     {185, 590},
-    {70, 515},  // the whole hand in the frame, its fingertip on the open lid
+    // The open lid's tap hint stood at (40, 515), the hand cut in half by the
+    // frame's left edge; it stands 30 to the right, wholly in the frame, its
+    // fingertip still on the lid.
+    {70, 515},
     {850, 180},
     {500, 325},
-    {140, 307},  // on the cover part, set aside
+    // The set-aside cover's tap hint stood at (30, 310), off the left edge
+    // like the cover itself; it stands on the cover where it is set down now.
+    {140, 307},
     {725, 340},
     {190, 600},
     {761, 301},

@@ -134,7 +134,10 @@ void ScienceLab_View::carryEnds(Point point) {
         if (!common::overlaps(box, *wires_.endBoxes[partner])) continue;
 
         wires_.endFlags[end] = kEndJoined;
-        // A partner still gliding back from a release must not glide back into reach.
+        // The level only placed both ends out of reach. A partner let go of a
+        // moment before is still gliding home, and its glide would bring it
+        // back into reach, to be picked with its wire's loop and nothing to
+        // join. Both glides stop first.
         wires_.endBoxes[wire]->stopAllActions();
         wires_.endBoxes[wire + kWireCount]->stopAllActions();
         wires_.endBoxes[wire]->setPosition(kUpperEndOutOfReach);

@@ -62,19 +62,35 @@ struct Hint {
     Vec2 to;    // B
 };
 
+// The hand is turned a quarter clockwise, so its fingertip points 72 below
+// its place. Five hints are moved from where the level had them, so that a
+// child who copies the hand exactly gets done what it shows.
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
+    // Was a drag from (81.13, 300) to (263.21, 244.80). Its fingertip started
+    // at (81, 228), on the wall above the extinguisher's top (213), where a
+    // touch takes nothing; and along its way the jet's box (220 right of and
+    // 80 above the finger) reaches no fire. Now it starts on the extinguisher
+    // and ends with the jet's box on the fire at (668.85, 222.20).
     Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
     Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
     Hint{S::SprayPick, HintKind::Drag, {87.44f, 261.60f}, {341.63f, 310.80f}},
+    // Was a drag from (142.42, 255.60) to (348.85, 291.60). Its fingertip
+    // started in the wiper's box but on nothing it paints, and the sponge
+    // (70 left of and 150 below the finger) ended below every spill. Now it
+    // takes the wiper itself and ends with the sponge on the first spill.
     Hint{S::WiperPick, HintKind::Drag, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
+    // Started at (429.97, 568.80), whose fingertip lies in the box of wire
+    // 1's upper end but beside its cut piece, on nothing to see. Now on it.
     Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {404.73f, 342}},
     Hint{S::FirstTapePick, HintKind::Drag, {89.24f, 195.60f}, {435.38f, 448.80f}},
     Hint{S::FirstTapeDone, HintKind::Drag, {89.24f, 195.60f}, {497.58f, 430.80f}},
     Hint{S::SecondTapeDone, HintKind::Drag, {89.24f, 195.60f}, {548.06f, 392.40f}},
+    // Both fuse taps were shown at (754.48, 570), whose fingertip (754, 498)
+    // lies above the old fuse's top (479): a tap there takes nothing.
     Hint{S::ThirdTapeDone, HintKind::Tap, {754.48f, 500}, {}},
     Hint{S::FuseWiggling, HintKind::Tap, {754.48f, 500}, {}},
     Hint{S::NewFusePick, HintKind::Drag, {108.17f, 310.80f}, {749.97f, 566.40f}},

@@ -174,8 +174,10 @@ void ScienceLab_View::wipeBarCompletion() {
     const DesignFrame f = DesignFrame::current();
     frame_.wipeBar->setPercentage(99);
     step_ = Step::SpillsDone;
-    // The bar fills one rub before the last spill is wiped away; that spill
-    // goes the way of the others rather than stay faintly on the clean floor.
+    // The bar fills one rub before the last spill is wiped away. The level
+    // used to set all three to 11 and leave that spill where it lay, a faint
+    // stain on the floor the child has just been praised for cleaning; now
+    // it is set to 11 and parked like the other two.
     for (engine::Sprite* spill : spills_.spills) {
         spill->setOpacity(kGone);
         spill->setPosition(common::kParked);

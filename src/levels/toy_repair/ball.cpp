@@ -85,8 +85,9 @@ struct Path {
     Vec2 start, end;
 };
 constexpr Path kTowelHint{{820.282f, 70.8f}, {438.986f, 399.6f}};
-// The needle waits at the far end of the tray: its drag hint starts with the
-// fingertip on the needle itself rather than on the tray beside it.
+// The needle waits at the far end of the tray. Its drag hint started at
+// (842.817, 49.2), with the fingertip on the tray beside the needle, where it
+// takes nothing; it starts on the needle.
 constexpr Path kNeedleHint{{900, 95}, {416.451f, 370.8f}};
 constexpr Path kPumpHint{{828.395f, 58.8f}, {598.535f, 343.2f}};
 constexpr Path kTubHint{{813.972f, 40.8f}, {466.028f, 370.8f}};
@@ -180,8 +181,9 @@ void toy_repearing::ballTouchBegan() {
             break;
         case Stage::TowelPick:
             if (hits(*tools_.towelThumb)) {
-                tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
+                // The pick-up cue, then the work loop, as for every tool that has one.
                 pickTool(*tools_.towelThumb, *tools_.towel);
+                tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
                 ball_.stage = Stage::TowelRub;
             }
             break;

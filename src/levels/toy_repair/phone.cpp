@@ -37,11 +37,14 @@ constexpr Vec2 kTrayFirst{908.62f, 63.6f};
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
-// The tap hint over the sticker in slot 1: it bobs with the fingertip on the
-// sticker itself, not on the tray's rim just below it.
+// The tap hint over the sticker in slot 1 bobbed between (804.056, 45.6) and
+// (794.141, 45.6), with the fingertip on the tray's rim below the sticker:
+// a tap there takes nothing. It bobs on the sticker itself.
 constexpr std::array kSecondStickerHint{Vec2{814, 62}, Vec2{804, 62}};
-// The drag hint of the cracked label on key 8 starts with the fingertip on
-// that label, not beside its corner.
+// The drag hint of the cracked label on key 8 started at (536.338 - 20,
+// 182.4 + 50) after the first label's drop and at (536.338, 182.4 + 50)
+// after a let-go, with the fingertip beside the label's corner, where it
+// takes nothing. It starts on the label.
 constexpr Vec2 kSecondLabelHint{495.754f, 245.76f};
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
@@ -246,8 +249,9 @@ void toy_repearing::phoneTouchBegan() {
             break;
         case Stage::TowelPick:
             if (!hits(*tools_.towelThumb)) break;
-            tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
+            // The pick-up cue, then the work loop, as for every tool that has one.
             pickTool(*tools_.towelThumb, *tools_.towel);
+            tools_.towelLoop.start("towel_use.mp3", common::WorkLoop::Start::Paused);
             phone_.stage = Stage::TowelRub;
             break;
         case Stage::CrackedScreenPick:

@@ -344,7 +344,7 @@ void toy_repearing::teddyTouchEnded() {
         {Stage::Brushing, {{846.423f, 60}, {474.141f, 423.6f}}},
         {Stage::Rinsing, {{857.240f, 54}, {487.662f, 420}}},
         {Stage::CottonBack, {{808.563f, 51.6f}, {484.056f, 258}}},
-        {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // the fingertip on the needle
+        {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // on the needle, not beside it (teddy_sewing.cpp)
         {Stage::Gluing, {{832, 57.6f}, {471.437f, 426}}},
         {Stage::NoseOn, {{848.225f, 49.2f}, {467.831f, 427.2f}}},
         {Stage::RibbonOn, {{838.310f, 58.8f}, {467.831f, 325.2f}}},

@@ -20,8 +20,9 @@ namespace {
 using Stage = toy_repearing::TeddyStage;
 
 constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
-// The needle's drag hint starts with the fingertip on the needle, which
-// waits at the far end of the tray, not on the tray beside it.
+// The needle's drag hint started at (838.310, 54), with the fingertip on the
+// tray beside the needle, which waits at its far end: a touch there takes
+// nothing. It starts on the needle, after the zip and after a let-go.
 constexpr Vec2 kNeedleHintStart{900, 95};
 constexpr Vec2 kNeedleRest{951.888f, 102};
 constexpr std::array kNeedleTargets{Vec2{466.930f, 229.2f}, Vec2{459.718f, 247.2f}};

@@ -17,8 +17,13 @@ TEST_P(BathroomPlaythrough, ReachesTheBetweenLevelsScreen) {
     BathroomScript script({.letGoEarly = playCase().letGoEarly});
     playThrough(script, 900);
     if (playCase().letGoEarly) {
-        // Every one of the fourteen tools, the things on the floor counted as one.
-        EXPECT_EQ(script.lettingGo(), 14);
+        // The script let go once of every one of the fourteen tools, the
+        // things on the floor counted as one...
+        ASSERT_EQ(script.lettingGo(), 14);
+        // ...and the level sent each back with its return cue: 14, and one
+        // more from the sponge, which goes home with that cue when its work
+        // is done.
+        EXPECT_EQ(env().audio().started("return_tool.mp3"), 14 + 1);
     }
 }
 

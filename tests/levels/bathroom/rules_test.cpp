@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(done(*level_)) << script_.where();
     }
     void waitSeconds(double seconds) { player_->wait(int(seconds * 60 + 0.5)); }
+    void cleanTheHolesTheNarrowWay();
     // Moves the held cotton until the hole is clean.
     void cleanHole(int k) {
         const Vec2 at = level_->filter().holes[k]->position() + Vec2{130, -70};
@@ -54,7 +55,9 @@ protected:
 // the taps again, and a tap on the pipe just after the last hole opens the
 // drain pipe's close-up. When the filter closes three seconds after that
 // hole, the pipe, its clogs, the pipe cleaner and the tray go with it.
-TEST_F(BathroomRules, ThePipeOpensOnlyTheNarrowWayAndClosesWithTheFilter) {
+// The narrow way to the pipe: the cotton taken while still sliding in and
+// all four holes cleaned in one drag, so that the taps are free after them.
+void BathroomRules::cleanTheHolesTheNarrowWay() {
     playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickCotton); });
     player_->up();
     waitSeconds(3.9);
@@ -68,6 +71,10 @@ TEST_F(BathroomRules, ThePipeOpensOnlyTheNarrowWayAndClosesWithTheFilter) {
     ASSERT_EQ(level_->basinStage(), int(L::BasinStage::FilterDone));
     EXPECT_FALSE(level_->locked()) << "the sponge's clearing ran after the cotton's pick";
     player_->up();
+}
+
+TEST_F(BathroomRules, ThePipeOpensOnlyTheNarrowWayAndClosesWithTheFilter) {
+    cleanTheHolesTheNarrowWay();
 
     ASSERT_TRUE(player_->down(level_->pipe().tapArea->position()));
     player_->up();
@@ -97,6 +104,22 @@ TEST_F(BathroomRules, ThePipeOpensOnlyTheNarrowWayAndClosesWithTheFilter) {
     EXPECT_EQ(level_->faucetStage(), int(L::FaucetStage::TapHeadOff));
 
     // And the level still plays to its end.
+    playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::Over); });
+}
+
+// A pipe tap in the filter's last 0.1 s would open the pipe after the
+// filter has closed; it opens nothing, and nothing of the pipe shows.
+TEST_F(BathroomRules, APipeTapAsTheFilterClosesOpensNothing) {
+    cleanTheHolesTheNarrowWay();
+    waitSeconds(2.95 - 1.0 / 60);  // the filter closes 3 s after the last hole
+    ASSERT_EQ(level_->basinStage(), int(L::BasinStage::FilterDone));
+    ASSERT_TRUE(player_->down(level_->pipe().tapArea->position()));
+    player_->up();
+    waitSeconds(3);
+    EXPECT_EQ(level_->basinStage(), int(L::BasinStage::Done));
+    EXPECT_FALSE(level_->filter().dimmer->isVisible());
+    EXPECT_EQ(level_->pipe().back->scale(), 0);
+    EXPECT_GT(level_->pipe().cleaner.thumb->position().x, 1024);
     playUntil([](const L& l) { return l.floorStage() == int(L::FloorStage::Over); });
 }
 
@@ -152,6 +175,31 @@ TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
     EXPECT_EQ(spot.opacity(), left);
     EXPECT_FALSE(level_->hand().isVisible());
     EXPECT_GT(level_->bar().percentage(), 0);
+}
+
+// The shower is held between y 158 and 458 and right of x 630 (each limit
+// tested one unit beyond its value), while its working tip, 110 left of and
+// 50 above the finger, goes on following the finger.
+TEST_F(BathroomRules, TheShowerIsHeldInItsRangeWhileItsTipFollowsTheFinger) {
+    playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::PickShower) && !l.locked(); });
+    const engine::Sprite& thumb = *level_->tub().shower.thumb;
+    for (int f = 0; f < 120 && thumb.numberOfRunningActions() > 0; ++f) player_->wait();
+    ASSERT_TRUE(player_->down(thumb.position()));
+    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Spray));
+    const engine::Sprite& shower = *level_->tub().shower.inHand;
+    struct Case {
+        Vec2 finger, shower;
+    };
+    for (const Case& c :
+         {Case{{700, 600}, {700, 458}}, Case{{700, 459}, {700, 459}}, Case{{700, 460}, {700, 458}},
+          Case{{700, 100}, {700, 158}}, Case{{700, 157}, {700, 157}}, Case{{700, 156}, {700, 158}},
+          Case{{500, 300}, {630, 300}}, Case{{631, 300}, {631, 300}}, Case{{630, 300}, {630, 300}},
+          Case{{300, 500}, {630, 458}}}) {
+        player_->move(c.finger);
+        EXPECT_EQ(shower.position(), c.shower) << "finger at " << c.finger.x << ", " << c.finger.y;
+        const Vec2 tip = c.finger + Vec2{-110, 50};
+        EXPECT_EQ(level_->hitMarker().position(), tip);
+    }
 }
 
 // The corner buttons answer while the level is busy; Next only once shown.

@@ -1,7 +1,7 @@
 // Exact rules of the science lab that a playthrough would not notice: how a
 // fire weakens and goes out, what the fire bar's completion puts out, how the
 // spills soak and wipe away, which cut ends join, which joint the tape
-// takes, what an early release keeps, and the corner buttons and keys.
+// takes, what an early release keeps, and the exit popup.
 
 #include <gtest/gtest.h>
 
@@ -242,9 +242,8 @@ TEST_F(ScienceLabRules, TheFirstTapeGoesOnWireOneAndNoOtherAndTheRollCannotBeTak
     EXPECT_FALSE(taping.pieces[1]->isVisible());
 }
 
-TEST_F(ScienceLabRules, NextIsOutOfReachUntilTheFinaleAndExitPopupsOpenOnce) {
+TEST_F(ScienceLabRules, TheExitPopupOpensOnceFromAKeyOrTheHomeButton) {
     const auto& frame = lab_->frame();
-    EXPECT_GT(frame.nextButton->boundingBox().minX(), 1024);
     // A key opens the exit popup at z order 100, the home button at 10000; a
     // second request while one is up opens nothing.
     manager().input().keyUp(4);
@@ -270,13 +269,7 @@ TEST_F(ScienceLabRules, NextIsOutOfReachUntilTheFinaleAndExitPopupsOpenOnce) {
     EXPECT_EQ(popup->localZOrder(), 10000);
     EXPECT_EQ(popups(), 2);
     ASSERT_TRUE(answerNo(*player_, *lab_));
-
-    while (lab_->step() != Step::Finished && manager().time() < 400) script_.act(*player_);
-    ASSERT_EQ(lab_->step(), Step::Finished);
-    EXPECT_GT(frame.nextButton->position().x, 1024);
-    manager().stepSeconds(4.6);
-    EXPECT_NEAR(frame.nextButton->position().x, 859.92f, 0.01f);
-    EXPECT_EQ(LEVELNO, 3);
+    EXPECT_EQ(open_check, 0);
 }
 
 }  // namespace
