@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/prepare.sh
-tavrelo_install_missing
+tavrelo_install_missing test
 tavrelo_build release
 # The tests draw off screen; they never need a display.
 export SDL_VIDEODRIVER=offscreen

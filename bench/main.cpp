@@ -22,6 +22,7 @@
 //   extra_mib     peak resident memory above the floor's, in MiB
 //
 // usage: tavrelo_bench [--json] [--level N]... [--seconds S]
+//        tavrelo_bench --engine [--json]   (engine_costs.cpp)
 //
 // Both floors are measured, each in a process of its own, at launch (for
 // start) and again just before each level (for that level's ratios).
@@ -74,6 +75,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
+#include "engine_costs.h"
 #include "shell/bridges/desktop_java_side.h"
 #include "shell/game_state.h"
 #include "shell/level_screen.h"
@@ -458,20 +460,25 @@ int main(int argc, char** argv) {
             ::write(std::atoi(argv[2]), &measured, sizeof measured) == ssize_t(sizeof measured);
         std::_Exit(written ? 0 : 1);
     }
-    bool json = false;
+    bool json = false, engine = false;
     std::vector<int> only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--json")) {
             json = true;
+        } else if (!std::strcmp(argv[i], "--engine")) {
+            engine = true;
         } else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
             only.push_back(std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
             levelTimeLimit = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: tavrelo_bench [--json] [--level N]... [--seconds S]\n");
+            std::fprintf(stderr,
+                         "usage: tavrelo_bench [--json] [--level N]... [--seconds S]\n"
+                         "       tavrelo_bench --engine [--json]\n");
             return 2;
         }
     }
+    if (engine) return measureEngineCosts(TAVRELO_ASSET_DIR, json);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 

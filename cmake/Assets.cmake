@@ -192,7 +192,11 @@ endforeach()
 # This file is included before tests/ and bench/, so the dependencies are added
 # once the whole tree is configured.
 function(asset_users_depend)
-    foreach(dir ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/src/host)
+    set(dirs ${CMAKE_SOURCE_DIR}/src/host)
+    if(TAVRELO_TESTS)
+        list(APPEND dirs ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
+    endif()
+    foreach(dir ${dirs})
         if(NOT EXISTS ${dir}/CMakeLists.txt)
             continue()
         endif()
@@ -211,7 +215,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL asset_users_depend)
 # game's, the loudness and loop rules over every sound built, and every
 # praise voice heard as its phrase by a speech recogniser.
 function(asset_tests)
-    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/assets)
+    if(NOT TAVRELO_TESTS OR NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/assets)
         return()
     endif()
     add_test(NAME asset_build COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/assets/test_asset_build.py)

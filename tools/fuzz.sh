@@ -44,7 +44,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(pictures particles skeletons atlases settings sounds java_answers)
 
 source tools/prepare.sh
-tavrelo_install_missing || exit 1
+tavrelo_install_missing ci || exit 1
 tavrelo_find_java_home
 if [[ ! -f build/fuzz/build.ninja ]]; then
     cmake --preset fuzz || exit 1

@@ -13,9 +13,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 
@@ -35,7 +38,9 @@ constexpr int kOnTheStream = -2;
 
 class MixerAudioDevice : public AudioDevice {
 public:
-    static std::unique_ptr<AudioDevice> open(const char* driver);
+    // The mixer on an SDL audio driver (null: SDL's choice), or null with the
+    // reason in whyNot.
+    static std::unique_ptr<AudioDevice> open(const char* driver, std::string& whyNot);
     ~MixerAudioDevice() override;
 
     void preload(const SoundFile& file) override;
@@ -95,26 +100,56 @@ private:
     SDL_Thread* worker_ = nullptr;
 };
 
-std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver) {
+namespace {
+
+// Keeps what the sound libraries print on the standard error while a device
+// is tried. On a machine without sound the system's library writes a screen of
+// its own complaints before SDL gives up; what went wrong is in SDL's error
+// text, which the caller puts into one line of its own.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> MixerAudioDevice::open(const char* driver, std::string& whyNot) {
+    const QuietStandardError quiet;
     // Over whatever SDL_AUDIODRIVER says, since that one has just failed.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("sound: no audio driver%s%s: %s", driver ? " " : "", driver ? driver : "", SDL_GetError());
+        whyNot = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log("sound: cannot open the %s audio device: %s", driver ? driver : "default", Mix_GetError());
+        whyNot = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     if (!device->worker_) {
-        log("sound: cannot start the decoding thread: %s", SDL_GetError());
+        whyNot = std::string("no decoding thread: ") + SDL_GetError();
         return nullptr;  // the destructor closes the mixer again
     }
-    log("sound: playing through the \"%s\" audio driver", SDL_GetCurrentAudioDriver());
     return device;
 }
 
@@ -411,9 +446,18 @@ void MixerAudioDevice::finishLoading() {
 }  // namespace
 
 std::unique_ptr<AudioDevice> openSystemAudioDevice() {
-    if (auto device = MixerAudioDevice::open(nullptr)) return device;
-    if (auto device = MixerAudioDevice::open("dummy")) return device;
-    log("sound: no audio device; the game plays on in silence");
+    std::string whyNot, whyNotDummy;
+    if (auto device = MixerAudioDevice::open(nullptr, whyNot)) {
+        log("sound: playing through the \"%s\" audio driver", SDL_GetCurrentAudioDriver());
+        return device;
+    }
+    // One line, whichever way the game goes on without sound.
+    if (auto device = MixerAudioDevice::open("dummy", whyNotDummy)) {
+        log("sound: no sound device (%s); the game plays on without sound", whyNot.c_str());
+        return device;
+    }
+    log("sound: no sound device (%s), nor SDL's dummy one (%s); the game plays on without sound",
+        whyNot.c_str(), whyNotDummy.c_str());
     return std::make_unique<SilentAudioDevice>();
 }
 

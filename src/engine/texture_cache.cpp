@@ -214,6 +214,11 @@ void TextureCache::waitForDecoding() {
     --draining_;
 }
 
+void TextureCache::waitUntilHeldBack() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return busy_ == 0 && !mayDecodeLocked(); });
+}
+
 bool TextureCache::paintsPixel(const Texture& texture, int x, int y) {
     if (x < 0 || y < 0 || x >= texture.width() || y >= texture.height()) return false;
     std::string path;

@@ -73,6 +73,10 @@ public:
 
     // Blocks until every queued decode has finished (screenshots, tests).
     void waitForDecoding();
+    // Blocks until the worker has decoded all that it may now: whatever is
+    // still queued waits for the budget (tests). Unlike waitForDecoding it
+    // lifts no budget.
+    void waitUntilHeldBack();
 
     // Whether the picture paints the texel at (x, y), counted in pixels from
     // the top-left corner: alpha above 0. Decodes the file here and now when

@@ -2,9 +2,11 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -20,6 +22,11 @@ namespace {
 using engine::testing::TempFolder;
 using engine::testing::writeWave;
 using Kind = RecordingAudioDevice::Kind;
+
+// How long a test waits for the real mixer to get through a sound: long
+// enough that only a mixer that never gets there fails, however loaded the
+// machine.
+constexpr auto kLongestWait = std::chrono::seconds(60);
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -216,6 +223,44 @@ TEST(SilentAudioDevice, LoopsStayLoopingAndOneShotsEndInRealTime) {
     closeAudioDevice();
 }
 
+// Everything written to the standard error while `body` runs.
+template <class Body>
+std::string standardErrorDuring(Body body) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text(size_t(std::ftell(capture)), '\0');
+    std::rewind(capture);
+    text.resize(std::fread(text.data(), 1, text.size(), capture));
+    std::fclose(capture);
+    return text;
+}
+
+// A machine without sound: ALSA with no device at all, which complains on the
+// standard error when SDL asks it for one. The game says so in one line of its
+// own and plays on the dummy driver.
+TEST(MixerAudioDevice, WithoutASoundDeviceSaysSoInOneLineOfItsOwn) {
+    TempFolder folder;
+    engine::testing::writeFile(folder.file("no-devices.conf"), {});
+    setenv("ALSA_CONFIG_PATH", folder.file("no-devices.conf").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    engine::LogCapture log;
+    const std::string printed = standardErrorDuring([] { useAudioDevice(openSystemAudioDevice()); });
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(printed, "") << "the sound library's own complaints";
+    ASSERT_EQ(log.count("sound:"), 1);
+    EXPECT_TRUE(log.contains("sound: no sound device (")) << log.lines()[0].text;
+    EXPECT_TRUE(log.contains("the game plays on without sound"));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    closeAudioDevice();
+}
+
 // The real mixer on SDL's dummy driver: it keeps time like a sound card, so
 // the decoding thread, the channels and the ends of one-shots are all real.
 TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {
@@ -238,7 +283,7 @@ TEST(MixerAudioDevice, PlaysDecodedFilesOnTheDummyDriver) {
     EXPECT_EQ(audio().voiceCount(), 41);
 
     audio().pause(loop);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
     while (audio().voiceCount() > 1 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -353,7 +398,7 @@ TEST(MixerAudioDevice, ReleasedSoundsLeaveTheirVoicesAloneAndPlayAgain) {
     EXPECT_EQ(device.decodedBytes(), all);
 
     // late.wav has played out by now.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
     while (!device.release(file("late.wav")) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -100,21 +100,18 @@ TEST_F(DrawOrderTest, HiddenSubtreesAndParkedNodesAreNotDrawn) {
     EXPECT_EQ(draw(), (Names{"e.png", "c.png"}));
 }
 
-TEST_F(DrawOrderTest, ThousandsOfParkedNodesCostLittle) {
+// Scenes never remove nodes, so a parked one must cost next to nothing: each
+// is skipped once a frame and nothing of it reaches the renderer. (What such a
+// frame takes in time, tavrelo_bench --engine measures.)
+TEST_F(DrawOrderTest, ThousandsOfParkedNodesAreSkippedAndSendNothing) {
     for (int i = 0; i < 2000; ++i) add(root, "a.png", 0, {2000, 2000});
-    draw();
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 20; ++frame) draw();
-    const double perFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
-    EXPECT_TRUE(renderer.calls().empty());
-#ifdef __SANITIZE_ADDRESS__
-    constexpr double kBound = 0.1;  // an unoptimised, instrumented build, maybe on a busy machine
-#else
-    constexpr double kBound = 0.001;
-#endif
-    EXPECT_LT(perFrame, kBound) << "a parked node must cost next to nothing";
-    RecordProperty("microsecondsPerFrame", int(perFrame * 1e6));
+    add(root, "b.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(draw(), (Names{"b.png"}));
+        EXPECT_EQ(renderer.calls().size(), 1u);
+        EXPECT_EQ(context.nodesCulled(), 2000);
+        EXPECT_EQ(context.nodesDrawn(), 1);
+    }
 }
 
 TEST_F(DrawOrderTest, SpriteQuadFollowsPlacementFlipColourAndOpacity) {

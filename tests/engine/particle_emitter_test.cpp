@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "engine/particle_system.h"
@@ -198,28 +197,6 @@ TEST(ParticleEmitter, TheSameSeedGivesTheSameEffect) {
     ASSERT_EQ(a.particleCount(), b.particleCount());
     EXPECT_EQ(a.particles()[3].velocity, b.particles()[3].velocity);
     EXPECT_NE(a.particles()[3].velocity, c.particles()[3].velocity);
-}
-
-TEST(ParticleEmitter, AThousandParticlesUpdateWellUnderAMillisecond) {
-    ParticleDescription d = burst(ParticleDescription::kEndless);
-    d.maxParticles = 1000;
-    d.emissionRate = 100000;
-    d.life = 100;
-    d.radialAcceleration = 20;
-    d.tangentialAcceleration = 10;
-    d.gravity = {0, -50};
-    ParticleEmitter emitter(d, 5);
-    emitter.update(kStep);
-    ASSERT_EQ(emitter.particleCount(), 1000);
-
-    constexpr int kFrames = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) emitter.update(kStep);
-    const double perFrameMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-    EXPECT_EQ(emitter.particleCount(), 1000);
-    // About 0.01 ms in a release build; the bound leaves room for sanitizers.
-    EXPECT_LT(perFrameMs, 0.5) << perFrameMs << " ms a frame";
 }
 
 }  // namespace

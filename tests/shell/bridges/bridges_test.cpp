@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "counting_jni.h"
 #include "engine/application.h"
 #include "engine/java_caller.h"
 #include "engine/log.h"
@@ -19,8 +20,10 @@
 
 namespace {
 
+using tavrelo::testing::CountingJni;
 using tavrelo::testing::javaEnv;
 using tavrelo::testing::javaVm;
+using tavrelo::testing::leavesNothingBehind;
 
 constexpr const char* kSdk = "com/sdk/Quorvane/QuorvanePelorin";
 constexpr const char* kHost = "org/Pelorin/cpp/AppActivity";
@@ -181,24 +184,23 @@ TEST_F(BridgesOnJava, ThrowingSdkLeavesTheGameUntouched) {
     EXPECT_TRUE(Quorvane::isIconADLoaded());
 }
 
-TEST_F(BridgesOnJava, ThousandsOfCallsLeakNoLocalReference) {
+TEST_F(BridgesOnJava, ThousandsOfCallsLeaveNoReferenceBehind) {
     answer("iconLoaded", "YES");
     answer("bannerHeight", "50px");
-    JNIEnv* env = javaEnv();
-    // Inside a frame of 16: a reference left behind by each call would pass
-    // the capacity within a few calls and -Xcheck:jni would say so.
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    const std::string output = tavrelo::testing::vmOutputDuring([] {
+    CountingJni jni(javaVm());
+    engine::useJavaVM(jni.vm());
+    const auto calls = [] {
         for (int i = 0; i < 2000; ++i) {
             ASSERT_TRUE(Quorvane::isIconADLoaded());
             ASSERT_EQ(Quorvane::getBannerHeight(), 50);
             Quorvane::showIconAd(80, 670, 100, 100);
+            Quorvane::showMoreApps();
             AdSponsor::AppOpenMethod();
         }
-    });
-    env->PopLocalFrame(nullptr);
-    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
-    EXPECT_EQ(output.find("JNI"), std::string::npos) << output;
+    };
+    EXPECT_TRUE(leavesNothingBehind(jni, calls));
+    EXPECT_GE(jni.counts().made, 2000 * 7) << "every call went through the counting environment";
+    engine::useJavaVM(javaVm());
 }
 
 // The listener notes each call and the thread it came on.

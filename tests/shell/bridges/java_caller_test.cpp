@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
+#include "counting_jni.h"
 #include "engine/log.h"
 #include "java_vm.h"
 
 namespace {
 
+using tavrelo::testing::CountingJni;
 using tavrelo::testing::javaEnv;
 using tavrelo::testing::javaVm;
+using tavrelo::testing::leavesNothingBehind;
 
 constexpr const char* kProbe = "tavrelo/probe/JavaProbe";
 constexpr const char* kText = "()Ljava/lang/String;";
@@ -86,35 +90,124 @@ TEST_F(JniJavaCallerTest, FailsQuietlyWhereTheCallCannotBeMade) {
     EXPECT_FALSE(javaEnv()->ExceptionCheck());
 }
 
-TEST_F(JniJavaCallerTest, LeavesNoLocalReferenceBehind) {
-    JNIEnv* env = javaEnv();
-    engine::LogCapture quiet;  // thousands of "not found" lines
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
+TEST_F(JniJavaCallerTest, LeavesNoReferenceBehind) {
+    CountingJni jni(javaVm());
+    engine::JniJavaCaller counted(jni.vm());
+    engine::LogCapture quiet;  // hundreds of "not found" lines
     const int three[] = {1, 2, 3};
-    const std::string output = tavrelo::testing::vmOutputDuring([&] {
-        for (int i = 0; i < 3000; ++i) {
-            caller_.callStaticVoid(kProbe, "add", "(III)V", three);
-            caller_.callStaticString(kProbe, "unicode", kText);
-            caller_.callStaticString(kProbe, "failing", kText);
-            caller_.callStaticVoid(kProbe, "missing", "()V");
-            caller_.callStaticVoid("tavrelo/probe/Nowhere", "missing", "()V");
+    const auto calls = [&] {
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_TRUE(counted.callStaticVoid(kProbe, "add", "(III)V", three));
+            EXPECT_EQ(counted.callStaticString(kProbe, "empty", kText), "");
+            EXPECT_EQ(counted.callStaticString(kProbe, "nothing", kText), "");
+            EXPECT_TRUE(counted.callStaticString(kProbe, "unicode", kText));
+            EXPECT_FALSE(counted.callStaticString(kProbe, "failing", kText));
+            EXPECT_FALSE(counted.callStaticVoid(kProbe, "fail", "()V"));
+            EXPECT_FALSE(counted.callStaticVoid(kProbe, "missing", "()V"));
+            EXPECT_FALSE(counted.callStaticVoid("tavrelo/probe/Nowhere", "missing", "()V"));
         }
-    });
-    env->PopLocalFrame(nullptr);
-    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output.substr(0, 2000);
+    };
+    EXPECT_TRUE(leavesNothingBehind(jni, calls));
+    EXPECT_GE(jni.counts().made, 200 * 5) << "a class and a result a call, at least";
 }
 
-// The check above would see a leak: a reference kept by each call soon passes
-// the frame's capacity (with the checker's margin of 32) and the VM warns.
-TEST_F(JniJavaCallerTest, TheLeakCheckSeesALeak) {
-    JNIEnv* env = javaEnv();
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    const std::string output = tavrelo::testing::vmOutputDuring([&] {
-        for (int i = 0; i < 100; ++i) env->FindClass(kProbe);
-        env->FindClass(kProbe);  // the check runs as a JNI function is entered
-    });
-    env->PopLocalFrame(nullptr);
-    EXPECT_NE(output.find("WARNING"), std::string::npos);
+// The check above fails on every kind of leak, and where it could not see.
+TEST_F(JniJavaCallerTest, TheLeakCheckSeesEveryKindOfLeak) {
+    CountingJni jni(javaVm());
+    JNIEnv* env = jni.env();
+    JNIEnv* uncounted = javaEnv();
+    jstring keptText = nullptr;
+    const jchar* keptChars = nullptr;
+    jobject keptGlobal = nullptr;
+    const auto probeText = [&] {
+        jclass probe = env->FindClass(kProbe);
+        auto text = static_cast<jstring>(
+            env->CallStaticObjectMethod(probe, env->GetStaticMethodID(probe, "unicode", kText)));
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(probe);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> body;
+        const char* complaint;  // empty: the body leaves nothing behind
+    };
+    const std::vector<Case> cases = {
+        {"a class deleted", [&] { env->DeleteLocalRef(env->FindClass(kProbe)); }, ""},
+        {"a frame popped",
+         [&] {
+             env->PushLocalFrame(4);
+             env->FindClass(kProbe);
+             env->PopLocalFrame(nullptr);
+         },
+         ""},
+        {"a frame's survivor deleted",
+         [&] {
+             env->PushLocalFrame(4);
+             env->DeleteLocalRef(env->PopLocalFrame(env->FindClass(kProbe)));
+         },
+         ""},
+        {"a class kept", [&] { env->FindClass(kProbe); }, "1 local references left of 1 made"},
+        {"a result kept", [&] { probeText(); }, "1 local references left of 2 made"},
+        {"a frame's survivor kept",
+         [&] {
+             env->PushLocalFrame(4);
+             env->PopLocalFrame(env->FindClass(kProbe));
+         },
+         "1 local references left of 2 made"},
+        {"a frame left open",
+         [&] {
+             env->PushLocalFrame(4);
+             env->DeleteLocalRef(env->FindClass(kProbe));
+         },
+         "1 local frames left open"},
+        {"a frame popped twice",
+         [&] {
+             uncounted->PushLocalFrame(4);
+             env->DeleteLocalRef(env->FindClass(kProbe));
+             env->PopLocalFrame(nullptr);
+         },
+         "1 local frames popped that were not pushed"},
+        {"characters kept",
+         [&] {
+             keptText = probeText();
+             keptChars = env->GetStringChars(keptText, nullptr);
+         },
+         "1 strings' characters not given back"},
+        {"a global kept",
+         [&] {
+             jclass probe = env->FindClass(kProbe);
+             keptGlobal = env->NewGlobalRef(probe);
+             env->DeleteLocalRef(probe);
+         },
+         "1 global references left"},
+        {"calls past the counter", [&] { uncounted->DeleteLocalRef(uncounted->FindClass(kProbe)); },
+         "no local reference was made through the counting environment"},
+        {"a function it does not follow",
+         [&] {
+             env->DeleteLocalRef(env->FindClass(kProbe));
+             EXPECT_EQ(env->NewIntArray(3), nullptr);
+         },
+         "JNI functions the counter does not follow were called"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Whatever a case keeps is freed with this frame.
+        ASSERT_EQ(uncounted->PushLocalFrame(16), 0);
+        const ::testing::AssertionResult result = leavesNothingBehind(jni, c.body);
+        if (std::string(c.complaint).empty()) {
+            EXPECT_TRUE(result);
+        } else {
+            EXPECT_FALSE(result);
+            EXPECT_NE(std::string(result.message()).find(c.complaint), std::string::npos) << result.message();
+        }
+        if (keptChars) uncounted->ReleaseStringChars(keptText, keptChars);
+        if (keptGlobal) uncounted->DeleteGlobalRef(keptGlobal);
+        keptChars = nullptr;
+        keptGlobal = nullptr;
+        for (int open = jni.counts().framesOpen; open >= 0; --open) uncounted->PopLocalFrame(nullptr);
+    }
+    EXPECT_FALSE(uncounted->ExceptionCheck());
 }
 
 TEST_F(JniJavaCallerTest, AttachesAThreadThatIsNotAttached) {

@@ -1,15 +1,11 @@
 #include "java_vm.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
-#include <stdexcept>
 #include <vector>
 
 // The VM uses SIGSEGV on purpose (null checks, safepoints); the address
@@ -28,7 +24,6 @@ struct Vm {
     JavaVM* vm = nullptr;
     fs::path classPath;
     bool provided = false;
-    int savedStdout = -1;
 };
 
 Vm& state() {
@@ -129,27 +124,6 @@ std::string callStaticText(const char* classPath, const char* method) {
     }
     env->PopLocalFrame(nullptr);
     return result;
-}
-
-std::string beginCapturingStdout() {
-    std::fflush(stdout);
-    std::string file = (fs::temp_directory_path() / "tavrelo-vm-out-XXXXXX").string();
-    const int fd = ::mkstemp(file.data());
-    state().savedStdout = ::dup(1);
-    ::dup2(fd, 1);
-    ::close(fd);
-    return file;
-}
-
-std::string endCapturingStdout(const std::string& file) {
-    std::fflush(stdout);
-    ::dup2(state().savedStdout, 1);
-    ::close(state().savedStdout);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    fs::remove(file);
-    return text.str();
 }
 
 }  // namespace tavrelo::testing

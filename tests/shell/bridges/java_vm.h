@@ -1,8 +1,9 @@
 #pragma once
 
 // One Java VM for the whole test program, started on first use with
-// -Xcheck:jni, so that a pending exception or a local reference past its
-// frame's capacity shows up as a warning on standard output.
+// -Xcheck:jni, which stops the program at a JNI call with arguments the VM
+// cannot take. What it prints besides differs from one JDK to the next, so no
+// test reads it: the leak checks count references themselves (counting_jni.h).
 //
 // Its class path is a folder of our own that starts empty: a test copies in
 // the compiled classes it wants present, so that the same program can also
@@ -27,16 +28,5 @@ void setStaticString(const char* classPath, const char* field, const char* value
 void setStaticBool(const char* classPath, const char* field, bool value);
 // Calls a static "()Ljava/lang/String;" method and returns its text.
 std::string callStaticText(const char* classPath, const char* method);
-
-std::string beginCapturingStdout();
-std::string endCapturingStdout(const std::string& file);
-
-// Everything the VM prints on standard output while `body` runs.
-template <class Body>
-std::string vmOutputDuring(Body body) {
-    const std::string file = beginCapturingStdout();
-    body();
-    return endCapturingStdout(file);
-}
 
 }  // namespace tavrelo::testing

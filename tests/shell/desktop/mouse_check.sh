@@ -40,7 +40,8 @@ floor() {
     read -r r g b <<<"$rgb"
     if ((r > g + 20)); then echo wood; elif ((g > r + 20)); then echo grass; else echo "other($rgb)"; fi
 }
-# Waits up to $2 tenths of a second for floor $1.
+# Waits up to $2 tenths of a second for floor $1; the bounds are there only
+# to end a wait for a screen that never comes.
 expect() {
     for _ in $(seq "$2"); do
         [[ "$(floor)" == "$1" ]] && return 0
@@ -50,17 +51,29 @@ expect() {
     exit 1
 }
 click() { xdotool mousemove $((X + $1)) $((Y + 768 - $2)) click 1; }
+# Clicks at design point ($1, $2) until floor $3 shows. A click that comes
+# before the button has risen into place (later on a loaded machine) does
+# nothing, and the next one tries again.
+click_until() {
+    for _ in $(seq 4); do
+        click "$1" "$2"
+        for _ in $(seq 200); do
+            [[ "$(floor)" == "$3" ]] && return 0
+            sleep 0.1
+        done
+    done
+    echo "expected $3 after clicks at ($1, $2), saw $(floor)"
+    exit 1
+}
 
-expect grass 50 "the start (splash)"
-expect wood 200 "the splash"
-sleep 2                  # Play has risen into place
-click 549 249            # Play
-expect grass 20 "a click on Play"
-click 349 306            # Home
-expect wood 20 "a click on Home"
+expect grass 300 "the start (splash)"
+expect wood 600 "the splash"
+sleep 2                    # Play rises into place, most times by now
+click_until 549 249 grass  # Play
+click 349 306              # Home
+expect wood 300 "a click on Home"
 sleep 2
-click 549 249
-expect grass 20 "a second click on Play"
+click_until 549 249 grass  # Play again
 xdotool key --window "$window" Escape
-expect wood 20 "the Escape key on the level select"
+expect wood 300 "the Escape key on the level select"
 echo "splash, main screen and level select answered the mouse and the keyboard"
