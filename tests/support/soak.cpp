@@ -110,6 +110,7 @@ private:
     // Whatever the child does, an exit popup that a tap on the home button
     // opened is answered No, never Yes.
     bool answeredPopup(TouchPlayer& player) {
+        if (!player.layerRunning()) return true;  // the level is gone: nothing more to do
         const bool answered = answerNo(player, *layer_);
         popups_ += answered ? 1 : 0;
         return answered;
@@ -159,14 +160,16 @@ private:
         manager().input().keyUp(4);
         manager().stepFrame();
         player.wait(pick(1, 60));
+        if (!player.layerRunning()) return;
         if (pick(0, 1)) tapUnder(player);
+        if (!player.layerRunning()) return;
         popups_ += answerNo(player, layer) ? 1 : 0;
     }
 
     // A tap at a point, unless it would answer an exit popup with Yes (the
     // child only ever stays).
     void tapAt(TouchPlayer& player, Vec2 at) {
-        if (onYes(*layer_, at)) return;
+        if (!player.layerRunning() || onYes(*layer_, at)) return;
         if (player.down(at)) player.up();
     }
 
@@ -192,7 +195,7 @@ private:
     void takeWhileSliding(TouchPlayer& player) {
         if (answeredPopup(player)) return;
         player.up();
-        for (int n = 0; n < 60; ++n) {
+        for (int n = 0; n < 60 && player.layerRunning(); ++n) {
             const FrameFacts facts = script_.frameFacts(std::nullopt);
             for (const ToolPictures& tool : facts.tools) {
                 for (const engine::Node* picture : tool.pictures) {
@@ -217,7 +220,7 @@ private:
         const Vec2 at = player.isDown() ? player.finger() : player.lastDown();
         player.up();
         player.wait(pick(0, 2));
-        if (onYes(*layer_, at) || !player.down(at)) return;
+        if (!player.layerRunning() || onYes(*layer_, at) || !player.down(at)) return;
         const Vec2 to = anywhere();
         for (int m = pick(0, 20); m > 0; --m) player.moveToward(to, float(pick(5, 40)));
         if (pick(0, 2) == 0) player.up();
@@ -282,6 +285,7 @@ private:
     // A corner button tapped, and at once another button or the thing the
     // step waits for, before whatever the first opened is answered.
     void tapTwoButtons(TouchPlayer& player) {
+        if (!player.layerRunning()) return;
         const FrameFacts facts = script_.frameFacts(std::nullopt);
         std::vector<const engine::Node*> shownButtons;
         for (const engine::Node* button : facts.buttons)
@@ -295,6 +299,8 @@ private:
         player.up();
         tapAt(player, centreOf(first));
         player.wait(pick(0, 3));
+        // What the first tap opened may have replaced the scene.
+        if (!player.layerRunning()) return;
         tapAt(player, centreOf(second));
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 
 namespace testplay {
@@ -24,7 +25,16 @@ engine::Size windowPixels() {
 
 TouchPlayer::TouchPlayer(engine::Node& layer, Options options) : layer_(&layer), options_(options) {}
 
+bool TouchPlayer::layerRunning() const {
+    const engine::Scene* scene = manager().runningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->children())
+        if (child.get() == layer_) return true;
+    return false;
+}
+
 std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
+    if (!layerRunning()) return std::nullopt;
     const Vec2 design = layer_->toWorld(local);
     const Vec2 pixel = manager().convertToView(design);
     const engine::Size window = windowPixels();
@@ -36,6 +46,7 @@ std::optional<Vec2> TouchPlayer::toWindow(Vec2 local) const {
 
 std::optional<Vec2> TouchPlayer::pickPoint(const engine::Node& target,
                                            const engine::Sprite* paintedBy) const {
+    if (!layerRunning()) return std::nullopt;
     // A box that is no picture itself (a bar, a tap area) needs the picture that paints there.
     const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
     const engine::Rect box = target.boundingBox();

@@ -32,6 +32,9 @@ public:
 
     // The layer the points are in (a new one after a scene change).
     void setLayer(engine::Node& layer) { layer_ = &layer; }
+    // Whether the layer is still in the running scene: it goes with its
+    // scene, and a finger can touch nothing of a layer that is gone.
+    bool layerRunning() const;
 
     // Window pixels of a point of the layer, or nothing when a child could
     // not touch it there.
