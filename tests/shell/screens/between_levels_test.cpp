@@ -1,17 +1,6 @@
 // The between-levels screen: its 10 s bar, the one rating request, the level
 // it opens, and what happens to a number that names no level.
 
-#include <array>
-#include <functional>
-
-#include "levels/bathroom/bathroom.h"
-#include "levels/bread_jam/bread_jam_view.h"
-#include "levels/bus/bus.h"
-#include "levels/classroom/classroom.h"
-#include "levels/garden/garden.h"
-#include "levels/piano/piano.h"
-#include "levels/science_lab/science_lab.h"
-#include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
@@ -136,16 +125,6 @@ TEST_F(BetweenLevelsTest, KeysDoNothingAndTheButtonsWork) {
 // Whatever level LEVELNO names, 1 to 8, is the one the screen opens, about
 // 11.3 s after its set-up, with the top banner and no icon ad.
 TEST_F(BetweenLevelsTest, OpensTheLevelInLevelno) {
-    const std::array<std::function<bool()>, 8> opened{
-        [&] { return screen<Garden_Cleaning>() != nullptr; },
-        [&] { return screen<Classroom_Cleaning>() != nullptr; },
-        [&] { return screen<ScienceLab_View>() != nullptr; },
-        [&] { return screen<toy_repearing>() != nullptr; },
-        [&] { return screen<Bread_Jam_View>() != nullptr; },
-        [&] { return screen<Piano_View>() != nullptr; },
-        [&] { return screen<bath_room_cleaning>() != nullptr; },
-        [&] { return screen<busView>() != nullptr; },
-    };
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
         SCOPED_TRACE(level);
         ASSERT_NE(open(level), nullptr);
@@ -155,7 +134,7 @@ TEST_F(BetweenLevelsTest, OpensTheLevelInLevelno) {
         EXPECT_EQ(screen<loading_screen_complete>(), nullptr);
         EXPECT_EQ(screen<level_screen>(), nullptr);
         for (int other = shell::kFirstLevel; other <= shell::kLastLevel; ++other) {
-            EXPECT_EQ(opened[std::size_t(other - 1)](), other == level) << "level " << other << " is running";
+            EXPECT_EQ(levelRunning(other), other == level) << "level " << other << " is running";
         }
         EXPECT_EQ(LEVELNO, level);
         EXPECT_EQ(StoreiconadX, kNoIconAd);

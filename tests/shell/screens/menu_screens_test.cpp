@@ -2,18 +2,8 @@
 // they ask of the advertising side.
 
 #include <algorithm>
-#include <array>
-#include <functional>
 
 #include "engine/audio_engine.h"
-#include "levels/bathroom/bathroom.h"
-#include "levels/bread_jam/bread_jam_view.h"
-#include "levels/bus/bus.h"
-#include "levels/classroom/classroom.h"
-#include "levels/garden/garden.h"
-#include "levels/piano/piano.h"
-#include "levels/science_lab/science_lab.h"
-#include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
@@ -143,16 +133,6 @@ TEST_F(MenuTest, NoMusicPlaysOnTheMenus) {
 // interstitial and the top banner, and sets LEVELNO to its number; a second
 // tap in the same frame finds the icon pressed.
 TEST_F(MenuTest, EveryIconOpensItsOwnLevelAtOnceWithItsAds) {
-    const std::array<std::function<bool()>, 8> opened{
-        [&] { return screen<Garden_Cleaning>() != nullptr; },
-        [&] { return screen<Classroom_Cleaning>() != nullptr; },
-        [&] { return screen<ScienceLab_View>() != nullptr; },
-        [&] { return screen<toy_repearing>() != nullptr; },
-        [&] { return screen<Bread_Jam_View>() != nullptr; },
-        [&] { return screen<Piano_View>() != nullptr; },
-        [&] { return screen<bath_room_cleaning>() != nullptr; },
-        [&] { return screen<busView>() != nullptr; },
-    };
     answerIconLoaded("YES");
     toLevelSelect();
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
@@ -177,7 +157,7 @@ TEST_F(MenuTest, EveryIconOpensItsOwnLevelAtOnceWithItsAds) {
         scenes().stepFrame();
         EXPECT_EQ(screen<level_screen>(), nullptr);
         for (int other = shell::kFirstLevel; other <= shell::kLastLevel; ++other) {
-            EXPECT_EQ(opened[std::size_t(other - 1)](), other == level) << "level " << other << " is running";
+            EXPECT_EQ(levelRunning(other), other == level) << "level " << other << " is running";
         }
     }
 }

@@ -8,6 +8,14 @@
 #include "engine/file_locator.h"
 #include "engine/texture_cache.h"
 #include "engine/user_settings.h"
+#include "levels/bathroom/bathroom.h"
+#include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bus/bus.h"
+#include "levels/classroom/classroom.h"
+#include "levels/garden/garden.h"
+#include "levels/piano/piano.h"
+#include "levels/science_lab/science_lab.h"
+#include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
 
 namespace shell_test {
@@ -89,6 +97,29 @@ engine::Vec2 ShellTest::centreInWorld(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
     return node.parent() ? node.parent()->toWorld(centre) : centre;
+}
+
+bool ShellTest::levelRunning(int level) const {
+    switch (level) {
+        case 1:
+            return screen<Garden_Cleaning>() != nullptr;
+        case 2:
+            return screen<Classroom_Cleaning>() != nullptr;
+        case 3:
+            return screen<ScienceLab_View>() != nullptr;
+        case 4:
+            return screen<toy_repearing>() != nullptr;
+        case 5:
+            return screen<Bread_Jam_View>() != nullptr;
+        case 6:
+            return screen<Piano_View>() != nullptr;
+        case 7:
+            return screen<bath_room_cleaning>() != nullptr;
+        case 8:
+            return screen<busView>() != nullptr;
+        default:
+            return false;
+    }
 }
 
 void ShellTest::touch(engine::Vec2 design) {

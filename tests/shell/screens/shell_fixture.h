@@ -52,6 +52,8 @@ protected:
             if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
         return nullptr;
     }
+    // Whether the running screen is the level of this number (1 to 8).
+    bool levelRunning(int level) const;
     // Steps frames until the running screen is a T, at most `seconds` of game
     // time; the game time when it appeared, or nothing.
     template <class T>
