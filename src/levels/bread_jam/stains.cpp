@@ -19,7 +19,12 @@ using namespace table_places;
 namespace {
 
 constexpr double kRubStep = -2;
-constexpr double kRubPercent = 0.9;
+// A stain is clean after 120 strokes: 255 down by 2 a stroke to 15, the first
+// value under 16. The rule's 0.9 a stroke filled the bar at the 112th, with
+// eight strokes still to go and nothing to show where; the bar now gains its
+// share of the 120, so that it is full just when the stain is gone.
+constexpr int kStrokesToClean = 120;
+constexpr double kRubPercent = 100.0 / kStrokesToClean;
 constexpr Vec2 kFoamParked{20000, 20000};
 
 // The rubbing hint: from its start round the stain and back, 0.3 s a leg, for ever.
@@ -78,6 +83,7 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         scheduleOnce(&Bread_Jam_View::appreciate_sound, 0.1f);
         step_ = Step::SpongeStainClean;
         stain.setOpacity(0);
+        frame_.bar->setPercentage(100);
         tool_completed(0);
     } else if (step_ == Step::TowelInHand) {
         stains_.towel->setPosition(point);
@@ -96,6 +102,7 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         praiseNow();
         step_ = Step::TowelStainClean;
         stain.setOpacity(0);
+        frame_.bar->setPercentage(100);
         tool_completed(0);
     }
 }

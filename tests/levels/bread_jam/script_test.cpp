@@ -112,16 +112,17 @@ Vec2 fingerFor(Vec2 target, Vec2 tipOffset) { return target - tipOffset + Vec2{1
 const std::array kRubs{
     // working: a stain starts at 255 and loses 2 a stroke while it is 16 or
     // more: 255 - 2k < 16 first at k = 120 (255 - 238 = 17 after 119); it is
-    // then set to 0. The bar gains 0.9 a stroke: 0.9 x 111 = 99.9, 0.9 x 112
-    // = 100.8, held at 100. Clean stain 2 is step 16, whose driver call at
-    // once makes it 17, the sponge leaving.
+    // then set to 0. The bar gains 100 / 120 a stroke, so that it is full
+    // with the last: 119 x 100 / 120 = 99.17 after 119, 100 after 120. Clean
+    // stain 2 is step 16, whose driver call at once makes it 17, the sponge
+    // leaving.
     Rub{"the sponge on stain 2", int(TableStep::SpongePick), int(TableStep::SpongeInHand),
         []() -> const engine::Sprite& { return *table().stains().sponge; },
         []() -> const engine::Sprite& { return *table().stains().sponged; },
         [] {
             return fingerFor(table().stains().sponged->position(), {-20, 20});
         },
-        tableBar, 253, 120, 17, 112, 0, int(TableStep::SpongeLeaving)},
+        tableBar, 253, 120, 17, 120, 0, int(TableStep::SpongeLeaving)},
     // working: the towel on stain 3 by the same numbers; 22 leads at once to 23.
     Rub{"the towel on stain 3", int(TableStep::TowelPick), int(TableStep::TowelInHand),
         []() -> const engine::Sprite& { return *table().stains().towel; },
@@ -129,10 +130,11 @@ const std::array kRubs{
         [] {
             return fingerFor(table().stains().towelled->position(), {10, 30});
         },
-        tableBar, 253, 120, 17, 112, 0, int(TableStep::TowelLeaving)},
+        tableBar, 253, 120, 17, 120, 0, int(TableStep::TowelLeaving)},
     // working: a spread starts at 0 and gains 2 a stroke while it is under
     // 245: 2k >= 245 first at k = 123 (244 after 122); it is then shown at
-    // 255. Bar as the stains: full after 112. Butter done is 16, whose driver
+    // 255. The bar gains 100 / 123 a stroke: 122 x 100 / 123 = 99.19 after
+    // 122, full after 123. Butter done is 16, whose driver
     // call at once makes it 17, the butter knife leaving.
     Rub{"the butter knife", kSandwich + int(SandwichStep::ButterKnifePick),
         kSandwich + int(SandwichStep::Buttering),
@@ -141,7 +143,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-20, 30});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
     // working: the jam by the same numbers; 28 leads at once to 29.
     Rub{"the jam knife", kSandwich + int(SandwichStep::JamKnifePick), kSandwich + int(SandwichStep::Jamming),
         []() -> const engine::Sprite& { return *sandwich().jam().knife; },
@@ -149,7 +151,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-20, 30});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
     // working: the face in sauce by the same numbers, its nozzle 10 left of
     // and 170 below the finger; 36 leads at once to 37.
     Rub{"the sauce bottle", kSandwich + int(SandwichStep::SaucePick), kSandwich + int(SandwichStep::Drawing),
@@ -158,7 +160,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-10, -170});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::SauceLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::SauceLeaving)},
 };
 
 TEST_F(BreadJamScriptNumbers, EachRubbingChoreTakesItsStrokesAndLeavesItsAmount) {
