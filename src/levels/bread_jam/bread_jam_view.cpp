@@ -179,10 +179,11 @@ void Bread_Jam_View::buildClearing() {
 void Bread_Jam_View::buildHints() {
     for (std::size_t k = 0; k < spraying_.spotHints.size(); ++k) {
         engine::Sprite& hint =
-            common::addSprite(*this, "hand.png", kSpots[k].hint, 0, Scaling::mean(kSpotHintScale));
-        hint.setRotation(90);
+            common::addSprite(*this, "hand.png", common::kParked, 0, Scaling::mean(kSpotHintScale));
+        hint.setRotation(kSpotHintRotation);
         hint.setVisible(false);
         spraying_.spotHints[k] = &hint;
+        hint.setPosition(spotHintPlace(k));
     }
 }
 

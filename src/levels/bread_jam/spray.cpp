@@ -10,6 +10,7 @@
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
 #include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 
 using common::DesignFrame;
@@ -35,9 +36,15 @@ void Bread_Jam_View::stopSpray() {
     spraying_.spray->setTexture(kSprayIdle);
 }
 
+Bread_Jam_View::Point Bread_Jam_View::spotHintPlace(std::size_t k) const {
+    const DesignFrame f = DesignFrame::current();
+    const engine::Sprite& hint = *spraying_.spotHints[k];
+    return common::handPlaceFor(f.at(spotHintFingertip(kSpots[k])), kitchen::kHandFingertip, hint.rotation(),
+                                hint.scaleX());
+}
+
 void Bread_Jam_View::sprayTouchBegan(Point point) {
     if (step_ != Step::SprayPick || !spraying_.spray->boundingBox().containsPoint(point)) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::SprayInHand;
     common::playOnce("button_sound.mp3");
     stopSpray();
@@ -47,7 +54,7 @@ void Bread_Jam_View::sprayTouchBegan(Point point) {
         engine::Sprite& hint = *spraying_.spotHints[k];
         hint.stopAllActions();
         hint.setVisible(true);
-        hint.run(bob(f.at(kSpots[k].hint)));
+        hint.run(bob(spotHintPlace(k)));
     }
 }
 

@@ -389,15 +389,21 @@ const std::array kBobs{
         int(TableStep::DishPick),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
         {518.31f, 357.6f}},
-    Bob{"over spot 1, the spray in hand",
+    // working: a spot hint's fingertip rests where the finger sprays the
+    // spot, its place less the spray's tip offset (-20, 80) plus (1, 1):
+    // spot 1 (343.44, 286.8) -> (364.44, 207.8), spot 4 (743.66, 240.0) ->
+    // (764.66, 161.0). The hand points up (-90) at 0.7: its fingertip (96,
+    // 10) turns to (-10, 96), x 0.7 = (-7, 67.2) from its centre, which is
+    // then (371.44, 140.6) and (771.66, 93.8).
+    Bob{"below spot 1, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[0]; },
-        {325.41f, 379.2f},
+        {371.44f, 140.6f},
         [] { return table().spraying().spray; }},
-    Bob{"over spot 4, the spray in hand",
+    Bob{"below spot 4, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[3]; },
-        {756.45f, 314.8f},
+        {771.66f, 93.8f},
         [] { return table().spraying().spray; }},
     Bob{"over the old cloth",
         int(TableStep::OldClothTap),

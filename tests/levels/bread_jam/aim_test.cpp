@@ -1,0 +1,91 @@
+// Bread and jam aimed at as a child aims: a child who puts a finger on a
+// hint's fingertip does what the hint shows, a tool waiting at its place
+// leaves the progress bar clear, and what is tapped or taken is large enough
+// to hit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/bread_jam_script.h"
+#include "support/game_environment.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Sprite;
+using engine::Vec2;
+using TableStep = Bread_Jam_View::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+// The hint hand points right: its fingertip is 96 right of and 10 above its centre.
+constexpr Vec2 kFingertip{96, 10};
+
+Vec2 fingertip(const Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    const Vec2 tip = kFingertip * hand.scaleX();
+    return hand.position() + Vec2{tip.x * std::cos(turn) + tip.y * std::sin(turn),
+                                  -tip.x * std::sin(turn) + tip.y * std::cos(turn)};
+}
+
+class BreadJamAim : public ::testing::Test {
+protected:
+    BreadJamAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 5;
+        open_check = 0;
+    }
+
+    void openTable() {
+        ASSERT_TRUE(openLevel(5));
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
+    }
+    Bread_Jam_View& table() { return *BreadJamScript::table(); }
+
+    void playUntil(TableStep step) {
+        const double limit = manager().time() + 300;
+        while (table().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(table().step(), step);
+        player_->up();
+    }
+    void pick(const Sprite& sprite) {
+        const auto point = player_->pickPoint(sprite);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    GameEnvironment env_;
+    std::unique_ptr<TouchPlayer> player_;
+    BreadJamScript script_{ScriptOptions{}};
+};
+
+// With the spray in hand each spot still to spray has a hint; a finger put
+// on its fingertip sprays that spot, one spot a pick.
+TEST_F(BreadJamAim, AFingerOnASpotHintsFingertipSpraysThatSpot) {
+    openTable();
+    playUntil(TableStep::SprayPick);
+    const auto& spraying = table().spraying();
+    for (std::size_t k = 0; k < spraying.spots.size(); ++k) {
+        SCOPED_TRACE("spot " + std::to_string(k + 1));
+        const double limit = manager().time() + 10;
+        while (table().step() != TableStep::SprayPick && manager().time() < limit) player_->wait();
+        player_->wait(40);
+        pick(*spraying.spray);
+        ASSERT_EQ(table().step(), TableStep::SprayInHand);
+        player_->wait(20);
+        const Sprite& hint = *spraying.spotHints[k];
+        ASSERT_TRUE(hint.isVisible());
+        player_->move(fingertip(hint));
+        EXPECT_NE(spraying.spots[k]->opacity(), Bread_Jam_View::kWaiting) << "the spot is not sprayed";
+        for (std::size_t other = k + 1; other < spraying.spots.size(); ++other) {
+            EXPECT_EQ(spraying.spots[other]->opacity(), Bread_Jam_View::kWaiting) << "spot " << other + 1;
+        }
+        player_->up();
+    }
+}
+
+}  // namespace
