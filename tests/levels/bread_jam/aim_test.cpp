@@ -88,4 +88,39 @@ TEST_F(BreadJamAim, AFingerOnASpotHintsFingertipSpraysThatSpot) {
     }
 }
 
+// Where two pictures both paint, in the layer's space, one unit apart.
+int sharedPaint(const engine::Node& layer, const Sprite& a, const Sprite& b) {
+    const engine::Rect ra = a.boundingBox(), rb = b.boundingBox();
+    int shared = 0;
+    for (float x = std::max(ra.minX(), rb.minX()); x <= std::min(ra.maxX(), rb.maxX()); x += 1) {
+        for (float y = std::max(ra.minY(), rb.minY()); y <= std::min(ra.maxY(), rb.maxY()); y += 1) {
+            const Vec2 world = layer.toWorld({x, y});
+            if (a.paintsAt(a.toLocal(world)) && b.paintsAt(b.toLocal(world))) ++shared;
+        }
+    }
+    return shared;
+}
+
+// The spray, the sponge and the towel wait at their place beside the bar
+// that counts their work: not one of their pixels lies over it.
+TEST_F(BreadJamAim, AToolWaitingAtItsPlaceLeavesTheBarClear) {
+    openTable();
+    const struct {
+        const char* tool;
+        TableStep waits;
+        const Sprite* picture;
+    } rows[] = {{"spray", TableStep::SprayPick, table().spraying().spray},
+                {"sponge", TableStep::SpongePick, table().stains().sponge},
+                {"towel", TableStep::TowelPick, table().stains().towel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.waits);
+        player_->wait(60);  // the bar has slid in, the tool is at rest
+        const Sprite& bar = *table().frame().barFrame;
+        ASSERT_LT(bar.boundingBox().minX(), 10);
+        EXPECT_EQ(sharedPaint(table(), *row.picture, bar), 0)
+            << "units where the " << row.tool << " covers the bar";
+    }
+}
+
 }  // namespace
