@@ -687,14 +687,16 @@ def slice_pictures():
 
 
 def small_knife():
+    # 64 high, so that a finger takes it anywhere across its blade and grip;
+    # the knife lies across the middle.
     m, ms, ml = MET
     b, s, l = RED
-    p = shadow(100, 46, 90, 3)
-    p += path("M8 26 Q20 12 40 12 L120 12 L120 32 L30 32 Q14 32 8 26 Z", m, ml, 4)
-    p += path("M30 18 L114 18", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
-    p += rect(118, 8, 74, 28, 12, b, l, 4.5) + rect(118, 26, 74, 10, 6, s) + rect(118, 8, 74, 28, 12, "none", l, 4.5)
-    p += circle(140, 22, 4, MET[0], MET[2], 2) + circle(170, 22, 4, MET[0], MET[2], 2)
-    svg("knife_cut", 200, 50, p)
+    p = shadow(100, 53, 90, 3)
+    p += path("M8 33 Q20 19 40 19 L120 19 L120 39 L30 39 Q14 39 8 33 Z", m, ml, 4)
+    p += path("M30 25 L114 25", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
+    p += rect(118, 15, 74, 28, 12, b, l, 4.5) + rect(118, 33, 74, 10, 6, s) + rect(118, 15, 74, 28, 12, "none", l, 4.5)
+    p += circle(140, 29, 4, MET[0], MET[2], 2) + circle(170, 29, 4, MET[0], MET[2], 2)
+    svg("knife_cut", 200, 64, p)
 
 
 def spreader(name, handle, on_blade):

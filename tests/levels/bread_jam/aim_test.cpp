@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -120,6 +123,39 @@ TEST_F(BreadJamAim, AToolWaitingAtItsPlaceLeavesTheBarClear) {
         ASSERT_LT(bar.boundingBox().minX(), 10);
         EXPECT_EQ(sharedPaint(table(), *row.picture, bar), 0)
             << "units where the " << row.tool << " covers the bar";
+    }
+}
+
+// Everything a step waits for the child to take or tap, through both scenes,
+// is at least 64 units each way as the child sees it. The dishes lie closer
+// together than that, overlapping, and may be smaller.
+TEST_F(BreadJamAim, WhatAChildTakesOrTapsIsAtLeastSixtyFourUnitsEachWay) {
+    openTable();
+    std::map<std::string, engine::Size> smallest;
+    manager().setStepObserver([&] {
+        const engine::Node* layer = script_.layer();
+        if (!layer) return;
+        for (const engine::Node* thing : script_.frameFacts(std::nullopt).awaited) {
+            const auto* sprite = dynamic_cast<const Sprite*>(thing);
+            const std::string name = sprite && sprite->texture() ? sprite->texture()->name() : "a box";
+            if (name == "dish.png") continue;
+            // Its box in the layer's space, scaled by whatever it hangs from.
+            engine::Size size = thing->boundingBox().size;
+            for (const engine::Node* up = thing->parent(); up && up != layer; up = up->parent()) {
+                size.width *= up->scaleX();
+                size.height *= up->scaleY();
+            }
+            auto [at, fresh] = smallest.emplace(name, size);
+            at->second = {std::min(at->second.width, size.width), std::min(at->second.height, size.height)};
+        }
+    });
+    const double limit = manager().time() + 900;
+    while (!script_.finished() && script_.layer() && manager().time() < limit) script_.act(*player_);
+    manager().setStepObserver(nullptr);
+    EXPECT_GE(smallest.size(), 12u) << "not every step was reached";
+    for (const auto& [name, size] : smallest) {
+        EXPECT_GE(size.width, 63.9f) << name;
+        EXPECT_GE(size.height, 63.9f) << name;
     }
 }
 
