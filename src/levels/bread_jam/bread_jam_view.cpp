@@ -188,7 +188,7 @@ void Bread_Jam_View::buildHints() {
 }
 
 void Bread_Jam_View::buildBar() {
-    frame_.barFrame = &common::addSprite(*this, "down.png", {-400, kBarIn.y});
+    frame_.barFrame = &common::addSprite(*this, "down.png", {-400, kBarIn.y}, kBarZ);
     // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
     frame_.bar = &common::addBar(*frame_.barFrame, "up.png", kBarInFrame, {-1, -1}, {0, 1});
 }

@@ -49,6 +49,7 @@ void Bread_Jam_View::sprayTouchBegan(Point point) {
     common::playOnce("button_sound.mp3");
     stopSpray();
     spraying_.spray->setRotation(0);
+    spraying_.spray->setLocalZOrder(kToolInHandZ);
     for (std::size_t k = 0; k < spraying_.spots.size(); ++k) {
         if (spraying_.spots[k]->opacity() != kWaiting) continue;
         engine::Sprite& hint = *spraying_.spotHints[k];
@@ -89,6 +90,7 @@ void Bread_Jam_View::sprayTouchMoved(Point point) {
         spot.run(
             engine::sequence(engine::fadeOut(kSpots[k].fadeSeconds), engine::moveTo(0.1f, common::kParked)));
         spray.setPosition(f.at(kSpots[k].spraying));
+        spray.setLocalZOrder(kToolZ);
         spray.run(engine::sequence(engine::delay(0.8f), engine::call([this] { tool_completed(0); })));
         step_ = Step::SpotSprayed;
         return;
@@ -102,6 +104,7 @@ void Bread_Jam_View::sprayTouchEnded() {
     step_ = Step::SprayPick;
     for (engine::Sprite* hint : spraying_.spotHints) hint->setVisible(false);
     stopSpray();
+    spraying_.spray->setLocalZOrder(kToolZ);
     spraying_.spray->run(
         engine::sequence(engine::moveTo(0.5f, f.at(kToolRest)), engine::call([this] { effect_random(0); })));
 }

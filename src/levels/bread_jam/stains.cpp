@@ -50,6 +50,7 @@ void Bread_Jam_View::stainsTouchBegan(Point point) {
         hand.setPosition(f.at(hint[0]));
         hand.run(rubbingHint(hint));
         // The tool keeps its wiggle while it is in hand.
+        tool.setLocalZOrder(kToolInHandZ);
         step_ = inHand;
     };
     if (step_ == Step::SpongePick && stains_.sponge->boundingBox().containsPoint(point)) {
@@ -81,6 +82,7 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         stains_.foam->setPosition(kFoamParked);
         engine::audio().stopAll();
         scheduleOnce(&Bread_Jam_View::appreciate_sound, 0.1f);
+        stains_.sponge->setLocalZOrder(kToolZ);
         step_ = Step::SpongeStainClean;
         stain.setOpacity(0);
         frame_.bar->setPercentage(100);
@@ -100,6 +102,7 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         cancelPendingReturn();
         engine::audio().stopAll();
         praiseNow();
+        stains_.towel->setLocalZOrder(kToolZ);
         step_ = Step::TowelStainClean;
         stain.setOpacity(0);
         frame_.bar->setPercentage(100);
@@ -115,6 +118,7 @@ void Bread_Jam_View::stainsTouchEnded() {
     common::playOnce("tool_back_to_place.mp3");
     restartEffectTimer();
     if (sponge) stains_.foam->setVisible(false);
+    (sponge ? stains_.sponge : stains_.towel)->setLocalZOrder(kToolZ);
     returnItem(sponge ? *stains_.sponge : *stains_.towel, engine::rotateTo(0.5f, 360),
                sponge ? Step::SpongePick : Step::TowelPick);
 }

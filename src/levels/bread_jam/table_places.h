@@ -64,6 +64,11 @@ inline constexpr Vec2 kFoamStart{88.34f, -300};
 inline constexpr Vec2 kBarIn{30.65f, 270};
 inline constexpr Vec2 kBarOut{-300.65f, 270};
 inline constexpr Vec2 kBarInFrame{30.65f, 266.4f};
+// The bar is drawn over the spray, the sponge and the towel, which slide
+// over it as they come and go; a tool in hand is drawn over the bar.
+inline constexpr int kBarZ = 1;
+inline constexpr int kToolInHandZ = 2;
+inline constexpr int kToolZ = 0;
 
 inline constexpr float kSpotHintScale = 0.7f;
 // The spot hints point up from below, with the fingertip where the finger

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/draw_context.h"
+#include "engine/recording_renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "shell/game_state.h"
@@ -123,6 +125,66 @@ TEST_F(BreadJamAim, AToolWaitingAtItsPlaceLeavesTheBarClear) {
         ASSERT_LT(bar.boundingBox().minX(), 10);
         EXPECT_EQ(sharedPaint(table(), *row.picture, bar), 0)
             << "units where the " << row.tool << " covers the bar";
+    }
+}
+
+// The place in drawing order of the last draw of each picture, in one frame
+// drawn as a device draws it.
+class DrawOrder {
+public:
+    DrawOrder() {
+        renderer_.setDesignSize(manager().windowSize());
+        renderer_.beginFrame({0, 0, 0, 255});
+        engine::DrawContext context(renderer_);
+        context.visit(*manager().runningScene());
+        renderer_.endFrame();
+    }
+    int of(const Sprite& sprite) const {
+        const auto& calls = renderer_.calls();
+        for (int i = int(calls.size()) - 1; i >= 0; --i)
+            if (calls[std::size_t(i)].texture == sprite.texture().get()) return i;
+        return -1;
+    }
+
+private:
+    engine::RecordingRenderer renderer_;
+};
+
+// The spray, the sponge and the towel slide in over the bar's place and out
+// across the bar: the bar is drawn over them then. Taken in hand, a tool is
+// drawn over the bar, wherever the finger takes it.
+TEST_F(BreadJamAim, TheBarIsDrawnOverAToolThatWaitsAndUnderOneInHand) {
+    openTable();
+    const struct {
+        const char* tool;
+        TableStep waits;
+        const Sprite* picture;
+    } rows[] = {{"spray", TableStep::SprayPick, table().spraying().spray},
+                {"sponge", TableStep::SpongePick, table().stains().sponge},
+                {"towel", TableStep::TowelPick, table().stains().towel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.waits);
+        player_->wait(60);
+        const Sprite& bar = *table().frame().barFrame;
+        {
+            const DrawOrder order;
+            ASSERT_GE(order.of(*row.picture), 0);
+            EXPECT_GT(order.of(bar), order.of(*row.picture))
+                << "the waiting " << row.tool << " is drawn over the bar";
+        }
+        pick(*row.picture);
+        player_->move(bar.position());
+        {
+            const DrawOrder order;
+            EXPECT_GT(order.of(*row.picture), order.of(bar))
+                << "the " << row.tool << " in hand is drawn under the bar";
+        }
+        player_->up();
+        player_->wait();
+        const DrawOrder order;
+        EXPECT_GT(order.of(bar), order.of(*row.picture))
+            << "the " << row.tool << " let go is drawn over the bar";
     }
 }
 
