@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
+#include "support/hint_copy.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ using namespace testplay;
 using engine::Sprite;
 using engine::Vec2;
 using TableStep = Bread_Jam_View::Step;
+using SandwichStep = bread_jam_view2::Step;
 
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
@@ -49,7 +52,21 @@ protected:
         ASSERT_TRUE(openLevel(5));
         player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
     }
+    void openSandwich() {
+        manager().replaceScene(bread_jam_view2::createScene());
+        manager().stepFrame();
+        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
+    }
     Bread_Jam_View& table() { return *BreadJamScript::table(); }
+    bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
+
+    void playUntil(SandwichStep step) {
+        const double limit = manager().time() + 300;
+        while (sandwich().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(sandwich().step(), step);
+        player_->up();
+    }
 
     void playUntil(TableStep step) {
         const double limit = manager().time() + 300;
@@ -90,6 +107,38 @@ TEST_F(BreadJamAim, AFingerOnASpotHintsFingertipSpraysThatSpot) {
             EXPECT_EQ(spraying.spots[other]->opacity(), Bread_Jam_View::kWaiting) << "spot " << other + 1;
         }
         player_->up();
+    }
+}
+
+// A child copies a spreading hint by following the fingertip to its end:
+// there the tool's working tip (its hit marker) is on the bread it spreads
+// on: where the butter or the jam is drawn, or on the top slice.
+TEST_F(BreadJamAim, EachSpreadingHintEndsWithTheToolsTipOnTheBread) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        std::function<const Sprite&()> spread;
+    } rows[] = {
+        {"butter knife", SandwichStep::ButterKnifePick,
+         [&]() -> const Sprite& { return *sandwich().plate().butter; }},
+        {"jam knife", SandwichStep::JamKnifePick, [&]() -> const Sprite& { return *sandwich().plate().jam; }},
+        // The face is drawn on the top slice.
+        {"sauce", SandwichStep::SaucePick, [&]() -> const Sprite& { return *sandwich().plate().topSlice; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_FALSE(way.empty());
+        const Sprite& marker = *sandwich().frame().hitMarker;
+        const Sprite& spread = row.spread();
+        ASSERT_TRUE(copyDragHint(*player_, way, [&] {
+            const engine::Rect tip = marker.boundingBox();
+            const Vec2 at = sandwich().toWorld({tip.midX(), tip.midY()});
+            EXPECT_TRUE(spread.paintsAt(spread.toLocal(at)))
+                << "the tip stops at (" << tip.midX() << ", " << tip.midY() << "), off the bread";
+        }));
     }
 }
 

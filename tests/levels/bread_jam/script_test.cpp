@@ -482,12 +482,15 @@ const std::array kSweeps{
           {178.48f, 505.2f},
           {624.68f, 320.4f},
           {624.68f, 264.0f}},
+    // working: the sauce's way ends 170 above the face (713.07, 219.7), as
+    // its nozzle is 170 below the finger: fingertips (677.07, 389.7) and
+    // (733.07, 389.7), the hand's centre 10 left and 96 above each.
     Sweep{"the sauce's",
           int(SandwichStep::SaucePick),
           0,
           {178.48f, 505.2f},
-          {624.68f, 320.4f},
-          {624.68f, 264.0f}},
+          {667.07f, 485.7f},
+          {723.07f, 485.7f}},
 };
 
 TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
