@@ -1,5 +1,6 @@
 #include "support/frame_checks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene_manager.h"
@@ -140,6 +141,11 @@ void FrameChecker::checkTools(const FrameFacts& facts) {
 
 void FrameChecker::checkAwaited(const FrameFacts& facts) {
     const bool hint = facts.hintHand && shown(*facts.hintHand);
+    // The count is of frames in a row: a thing not waited for this frame (a
+    // finger is down, the level is busy) starts again from nothing.
+    std::erase_if(unseen_, [&](const auto& entry) {
+        return std::find(facts.awaited.begin(), facts.awaited.end(), entry.first) == facts.awaited.end();
+    });
     for (const engine::Node* thing : facts.awaited) {
         if (!thing) continue;
         ++awaitedFrames_;
