@@ -5,7 +5,8 @@
 // step of the scene manager:
 // - while a finger holds a tool, the tool's in-hand picture is shown, does
 //   not fade, and stands where the level puts it for the finger (once the
-//   finger has moved; before that it stays where it was taken);
+//   finger has moved; before that it stays where it was taken); a held box
+//   that paints nothing (a wire's end) is checked for its place alone;
 // - no tool is shown twice (its rest picture, its in-hand picture, a
 //   thumbnail);
 // - what the step waits for (the thing to take or tap) is not left hidden or
@@ -34,6 +35,9 @@ struct HeldFacts {
     const engine::Node* picture = nullptr;  // its in-hand picture
     engine::Vec2 at;     // the position the level gives it for the finger now, in its parent's space
     float reach = 0.5f;  // how far from there it may stand, in design units
+    // False for a box that paints nothing (a wire's end, carried by a box or
+    // a marker): only its place is checked.
+    bool paints = true;
 };
 
 // Every picture of one tool: at most one of them is shown at a time.
@@ -88,7 +92,7 @@ private:
     std::string where_;
     std::vector<std::string> failures_;
     std::map<std::pair<std::string, std::string>, bool> reported_;  // (kind, where) seen
-    // The held tool last frame: its picture, its place in the world and opacity.
+    // The held tool last frame: its picture, its place and opacity.
     const engine::Node* lastHeld_ = nullptr;
     engine::Vec2 lastHeldAt_;
     std::uint8_t lastHeldOpacity_ = 0;

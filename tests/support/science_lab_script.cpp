@@ -118,8 +118,14 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
         case Step::NewFuseCarry:
             held("new fuse", lab->fuse().newFuse);
             break;
-        default:
+        case Step::Wires:
             // A wire's end is carried by a box that paints nothing.
+            for (std::size_t end = 0; end < 6; ++end) {
+                if (lab->wires().endFlags[end] == ScienceLab_View::kEndInHand)
+                    facts.held = HeldFacts{"wire end", lab->wires().endBoxes[end], *finger, 0.5f, false};
+            }
+            break;
+        default:
             break;
     }
     return facts;
