@@ -9,13 +9,16 @@
 //   that paints nothing (a wire's end) is checked for its place alone;
 // - no tool is shown twice (its rest picture, its in-hand picture, a
 //   thumbnail);
-// - what the step waits for (the thing to take or tap) is not left hidden or
-//   off the frame once it has stopped moving, and the hint hand never shows
-//   while it is.
+// - what the step waits for (the thing to take or tap; at a step of many
+//   things taken in any order, every one left) is not left hidden or off the
+//   frame once it has stopped moving, and the hint hand never shows while it
+//   is.
 // A level's script says what its level holds and waits for (FrameFacts).
 // A failure names the level, the run, the step and the frame.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,11 +52,19 @@ struct ToolPictures {
 struct FrameFacts {
     std::optional<HeldFacts> held;
     std::vector<ToolPictures> tools;
-    // What the step waits for the child to take or tap.
+    // What the step waits for the child to take or tap: at a step of many
+    // things to take or tap in any order, every one of them still left.
     std::vector<const engine::Node*> awaited;
     const engine::Node* hintHand = nullptr;
     // The corner buttons (home, more, Next), for the restless child to tap.
     std::vector<const engine::Node*> buttons;
+
+    // Awaits each of `things` that `left` holds for.
+    template <class Things, class Left>
+    void awaitEach(const Things& things, Left left) {
+        for (std::size_t i = 0; i < std::size(things); ++i)
+            if (left(*things[i], i)) awaited.push_back(things[i]);
+    }
 };
 
 // Whether a node shows: it and every node above it visible, its own opacity
