@@ -794,6 +794,8 @@ const std::array kTableStarts{
         "the old cloth", []() -> const engine::Node& { return *table().table().oldCloth; }, {575.1f, 138.0f}},
     Start{"the new cloth", []() -> const engine::Node& { return *table().table().newCloth; }, {-500, 138.0f}},
     Start{"the table", []() -> const engine::Node& { return *table().table().table; }, {576.9f, 158.4f}},
+    Start{"chair 1", []() -> const engine::Node& { return *table().table().chairs[0]; }, {851.83f, 187.2f}},
+    Start{"chair 2", []() -> const engine::Node& { return *table().table().chairs[1]; }, {250.59f, 134.4f}},
     Start{
         "the drop zone", []() -> const engine::Node& { return *table().frame().dropZone; }, {95.55f, 187.2f}},
     Start{"basket dish 1",
@@ -1086,7 +1088,8 @@ struct Watched {
     std::vector<Burst> bursts;
     std::vector<float> crustKnifeTurns;  // the crust knife's rotation as each cut is taken in hand
     double breadKnifeFromCutOut = 1e9;   // how near the bread knife came to where it leaves the loaf
-    float moreScale = 0, homeScale = 0;  // the table's corner buttons 1 s in
+    Vec2 moreWaits, homeWaits;           // the table's corner buttons 0.5 s in
+    float moreScale = 0, homeScale = 0;  // 1 s in
     Vec2 moreAt, homeAt;                 // and 1.85 s in
     Vec2 sauceBarFrameAt;                // the sandwich's bar frame 0.35 s after the sauce's arrival
     struct Tip {
@@ -1107,7 +1110,7 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
     std::size_t calls = 0;
     std::set<const engine::Node*> seenBursts;
     const engine::Layer* layer = nullptr;
-    bool tookScale = false, tookPlace = false, tookBar = false;
+    bool tookWait = false, tookScale = false, tookPlace = false, tookBar = false;
     bool wasDown = false;
     Vec2 lastFinger;
     while (!script_.finished() && manager().time() < start + 900) {
@@ -1135,6 +1138,11 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
         }
         if (BreadJamScript::table()) {
             const auto& f = table().frame();
+            if (!tookWait && now - start >= 0.5) {
+                tookWait = true;
+                w.moreWaits = f.moreButton->position();
+                w.homeWaits = f.homeButton->position();
+            }
             if (!tookScale && now - start >= 1.0) {
                 tookScale = true;
                 w.moreScale = f.moreButton->scaleX();
@@ -1181,6 +1189,10 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
     // working: the corner buttons pulse from the start: to S in 0.5 s, then to 0.9 S in
     // 0.5 s; 1 s in they are at 0.9 (S is 1 at 1024 x 768). They wait at x -200 for 1 s and
     // slide in 0.8 s to More (168.5, 702.5) and home (58.59, 703.6): there by 1.8 s.
+    EXPECT_NEAR(w.moreWaits.x, -200, 0.01f);
+    EXPECT_NEAR(w.moreWaits.y, 702.5f, 0.01f);
+    EXPECT_NEAR(w.homeWaits.x, -200, 0.01f);
+    EXPECT_NEAR(w.homeWaits.y, 703.6f, 0.01f);
     EXPECT_NEAR(w.moreScale, 0.9f, 0.01f);
     EXPECT_NEAR(w.homeScale, 0.9f, 0.01f);
     EXPECT_NEAR(w.moreAt.x, 168.5f, 0.01f);
@@ -1263,6 +1275,21 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
             EXPECT_NEAR(found[k].seconds, expected[k].seconds, 1e-4f);
         }
     };
+    // working: each dust dropped: its burst at (94.65, 192.0) for 0.5 s.
+    expectBursts("the dust drops", int(TableStep::DustFalling),
+                 {{{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f}});
+    // working: each dish dropped: its burst where it lands in the basket, basket dish n's
+    // place (49.58 + 30 (n - 1), 150), for 0.5 s.
+    expectBursts("the dish drops", int(TableStep::DishFlying),
+                 {{{49.58f, 150}, 0.5f},
+                  {{79.58f, 150}, 0.5f},
+                  {{109.58f, 150}, 0.5f},
+                  {{139.58f, 150}, 0.5f},
+                  {{169.58f, 150}, 0.5f}});
     // working: each sprayed spot's spray burst at its spray burst point, for 0.8 s.
     expectBursts("the spray bursts", int(TableStep::SpotSprayed),
                  {{{406.54f, 307.2f}, 0.8f},
