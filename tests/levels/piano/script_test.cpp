@@ -624,6 +624,11 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
          {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
         for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
     for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
+    // working: the new strings lie at axes x 1, 5.
+    for (const engine::Sprite* string : piano.strings().newStrings) {
+        EXPECT_NEAR(string->scaleX(), 1, 1e-4f);
+        EXPECT_NEAR(string->scaleY(), 5, 1e-4f);
+    }
     // working: the tools' hit boxes: the broom's at axes x 0.5, 0.5, the blowers' at 1, 1.
     for (const auto& [what, marker, scale] :
          {std::tuple{"broom", piano.floor().broomMarker, 0.5f},
@@ -913,7 +918,7 @@ TEST_F(PianoScriptNumbers, EachMovingThingAndBurstIsWhereTheRulesSay) {
         }
     }
     ASSERT_TRUE(script_.finished());
-    // Every picture and sound the room asked for was there.
+    // Every sound the room asked for was there (its pictures: EveryPictureOfTheRoomIsThere).
     EXPECT_EQ(env_.problems(), std::vector<std::string>{});
 
     // working: Next pulses from set-up on: to 0.9 in 0.5 s, back to 1 in 0.5 s: at its
@@ -1047,6 +1052,28 @@ TEST(PianoScriptStart, TheRoomsThingsDrawInTheirOrder) {
     ASSERT_TRUE(back && back->texture() && front && front->texture());
     EXPECT_NE(back->texture()->name().find("kpanel_back"), std::string::npos) << back->texture()->name();
     EXPECT_NE(front->texture()->name().find("kpanel_front"), std::string::npos) << front->texture()->name();
+}
+
+TEST(PianoScriptStart, EveryPictureOfTheRoomIsThere) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& l = *PianoScript::level();
+    // Every picture of the room and its close-ups is there: a missing file would leave its
+    // sprite empty (the texture cache tells of it only once in a run).
+    std::function<void(const engine::Node&)> expectPictures = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get())) {
+                EXPECT_TRUE(sprite->texture() && sprite->texture()->width() > 0)
+                    << (sprite->texture() ? sprite->texture()->name()
+                                          : std::string("a sprite with no picture"));
+            }
+            if (const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get())) {
+                EXPECT_TRUE(fx->isLoaded());
+            }
+            expectPictures(*child);
+        }
+    };
+    expectPictures(l);
 }
 
 }  // namespace
