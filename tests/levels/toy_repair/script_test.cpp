@@ -939,7 +939,7 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         }
     }
     EXPECT_TRUE(script.finished());
-    // working: the ball's work stages, the phone's, the teddy's (Parts' tables of returns).
+    // working: the ball's work stages, the phone's, the teddy's (the rules' tables of returns).
     const std::vector<std::pair<std::string, int>> expected{
         {"ball", 2},   {"ball", 4},   {"ball", 6},   {"ball", 10},  {"ball", 14},  {"ball", 16},
         {"ball", 18},  {"ball", 20},  {"phone", 2},  {"phone", 4},  {"phone", 6},  {"phone", 8},
