@@ -1207,9 +1207,9 @@ TEST_F(ToyRepairWatched, EachPhoneDropBurstsWhereTheRulesPutIt) {
     }
 }
 
-// The teddy's close-up parts all lie at z 0 and draw in the order they were
+// The teddy's close-up pieces all lie at z 0 and draw in the order they were
 // made: later ones over earlier ones.
-TEST(ToyRepairSetUp, TheTeddysPartsDrawInTheirOrder) {
+TEST(ToyRepairSetUp, TheTeddysCloseUpDrawsInItsOrder) {
     GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
     LEVELNO = 4;
     ASSERT_TRUE(openLevel(4));
