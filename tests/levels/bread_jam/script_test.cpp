@@ -1313,7 +1313,9 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
 
 // The table's things all lie at z 0 and draw in the order they were made,
 // later over earlier: the old cloth over the table, the stains and spots
-// over the cloth, the dishes and dusts over those, the tools over all.
+// over the cloth, the dishes and dusts over those, the tools over all; but
+// the bar frame lies at z 1, over them all, since the tools slide across it
+// as they come and go (a tool in hand is raised over it, see aim_test.cpp).
 TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
     openTable();
     const Bread_Jam_View& t = table();
@@ -1335,7 +1337,6 @@ TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
     order.push_back({"basket", t.clearing().basket});
     for (int k = 0; k < 4; ++k)
         order.push_back({"spot hint " + std::to_string(k + 1), t.spraying().spotHints[k]});
-    order.push_back({"bar frame", t.frame().barFrame});
     order.push_back({"spray", t.spraying().spray});
     order.push_back({"foam", t.stains().foam});
     order.push_back({"sponge", t.stains().sponge});
@@ -1354,6 +1355,8 @@ TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
         EXPECT_GT(at, last);
         last = at;
     }
+    EXPECT_EQ(t.frame().barFrame->localZOrder(), 1);
+    EXPECT_EQ(children.back().get(), t.frame().barFrame) << "the bar frame draws last, over all at z 0";
 }
 
 }  // namespace
