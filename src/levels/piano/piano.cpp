@@ -32,7 +32,6 @@ constexpr int kButtonZ = 100;
 constexpr int kExitPopupZ = 100;
 constexpr int kBarZ = 200;
 constexpr int kHintZ = 100;
-constexpr float kHintTurn = -45;
 constexpr float kIndicatorTurn = -135;
 
 std::string numbered(const char* pattern, int n) {

@@ -52,12 +52,16 @@ struct Hint {
 //   put the spanner's jaw below every bolt. Each starts and comes back on the
 //   card, at (887.43, 77.57), and ends where the jaw, 60 right of and 30 above
 //   the finger, is on its own bolt's ring.
+// - The blower's on the keyboard (step 8) ended at (646.31, 261.60): the
+//   nozzle, 70 left of and 50 above the finger, then blew 80 units below the
+//   fluff, and a child copying it blew nothing. It ends with the nozzle on
+//   the third patch of fluff (keyboardBlowerHintEnd).
 constexpr std::array kHints{
     Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
     Hint{2, true, {953.69f, 31.20f}, {494.87f, 408.00f}, {}},
     Hint{4, true, {953.69f, 31.20f}, {624.68f, 180.00f}, {}},
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
-    Hint{8, true, {958.20f, 33.60f}, {646.31f, 261.60f}, {}},
+    Hint{8, true, {958.20f, 33.60f}, {}, {}},
     Hint{10, false, {339.18f, 412.80f}, {}, {}},
     Hint{12, true, {978.93f, 136.80f}, {323.61f, 399.60f}, {}},
     Hint{15, true, {978.93f, 136.80f}, {430.87f, 403.20f}, {}},
@@ -78,6 +82,12 @@ constexpr std::array kHints{
     Hint{49, true, {920, 35}, {375, 333}, Vec2{880, 75}},
 };
 
+// Where the hand stands when its fingertip holds the blower with its nozzle
+// on the keyboard's third patch of fluff.
+Vec2 keyboardBlowerHintEnd() {
+    return common::handPlaceFor(kKeyboardDirt[2] - kBlowerTip, kHintFingertip, kHintTurn, 1);
+}
+
 enum class Cue { None, Come, BackThenCome, Back };
 
 }  // namespace
@@ -94,6 +104,7 @@ void Piano_View::GenRightPointer_Method(float) {
             return;
         }
         Vec2 end = hint.end;
+        if (s == int(Step::KeyboardBlowerPick)) end = keyboardBlowerHintEnd();
         if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
             end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
         const Vec2 back = DesignFrame::current().at(hint.back.value_or(hint.start));

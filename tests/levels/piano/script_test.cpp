@@ -473,7 +473,12 @@ const std::array kHandHints{
     HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {494.87f, 408.00f}},
     HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {624.68f, 180.00f}},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {646.31f, 261.60f}},
+    // Ends with the fingertip (60 along the hand, turned -45: (-42.43, 42.43)
+    // from its centre) 70 right of and 50 below the third patch of fluff at
+    // (499.72, 433.15), so that the nozzle blows it: (569.72, 383.15) less
+    // (-42.43, 42.43) is (612.15, 340.72). The rules' (646.31, 261.60) put the
+    // nozzle 80 below the fluff.
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {612.15f, 340.72f}},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
     HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {323.61f, 399.60f}},
     HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {430.87f, 403.20f}},

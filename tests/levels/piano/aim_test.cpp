@@ -1,0 +1,127 @@
+// The piano room aimed at as a child aims: a tool does its work where its
+// picture shows it working, and a hint copied as it is shown gets its step
+// done.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/particle_system.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/hint_copy.h"
+#include "support/piano_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = Piano_View::Step;
+using engine::Vec2;
+
+class PianoAim : public ::testing::Test {
+protected:
+    PianoAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 6;
+        openLevel(6);
+        piano_ = PianoScript::level();
+        player_ = std::make_unique<TouchPlayer>(*piano_, TouchPlayer::Options{});
+    }
+    void playUntil(Step step) {
+        const double limit = engine::SceneManager::instance().time() + 300;
+        while (piano_->step() != step && engine::SceneManager::instance().time() < limit)
+            script_.act(*player_);
+        ASSERT_EQ(piano_->step(), step);
+    }
+    GameEnvironment env_;
+    Piano_View* piano_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    PianoScript script_{ScriptOptions{}};
+};
+
+// The blower works only where its hit marker is, at its nozzle. Its air is
+// what a child aims with, so the air must be drawn there too: a stream that
+// flew 150 units off the nozzle blew nothing where it was seen to blow.
+TEST_F(PianoAim, TheBlowersAirIsDrawnWhereItBlows) {
+    playUntil(Step::BlowingLid);
+    const Vec2 finger{700, 250};  // on the lid, clear of the dust
+    for (int frame = 0; frame < 60; ++frame) player_->move(finger + Vec2{frame % 2 ? 3.0f : -3.0f, 0});
+    const engine::ParticleSystem& air = *piano_->blower().air;
+    const engine::Rect marker = piano_->lid().blowerMarker->boundingBox();
+    ASSERT_GT(air.particleCount(), 10);
+    // The puffs' middles stay within half a marker of its edge.
+    const float reach = marker.size.width / 2;
+    int astray = 0;
+    float farthest = 0;
+    for (int k = 0; k < air.particleCount(); ++k) {
+        const Vec2 at = air.position() + air.emitter().particles()[k].position;
+        const float off = std::max(std::abs(at.x - marker.midX()) - marker.size.width / 2,
+                                   std::abs(at.y - marker.midY()) - marker.size.height / 2);
+        farthest = std::max(farthest, off);
+        astray += off > reach;
+    }
+    EXPECT_EQ(astray, 0) << "of " << air.particleCount() << " puffs; the farthest " << farthest
+                         << " units outside the blower's working box";
+    // And the nozzle itself is drawn on the working box.
+    const engine::Sprite& blower = *piano_->blower().inHand;
+    EXPECT_TRUE(blower.paintsAt(blower.toLocal(piano_->toWorld({marker.midX(), marker.midY()}))))
+        << "the blower's picture paints nothing where it works";
+}
+
+// Every drag hint, copied once exactly as it is shown (finger down where the
+// fingertip starts, along its way, up where it stops), gets its step's work
+// done: a tool scores on its dirt or its bolt, a piece fits.
+TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
+    struct Row {
+        Step shown;  // the step at which the hint shows
+        const char* what;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, "the broom onto the floor dust"},
+        {Step::BlowerPick, "the blower onto the lid's dust"},
+        {Step::TowelPick, "the towel onto the stains"},
+        {Step::KeyboardBlowerPick, "the blower onto the keyboard's fluff"},
+        {Step::CablesJoined, "key set 1"},
+        {Step::KeySet2Pick, "key set 2"},
+        {Step::KeySet3Pick, "key set 3"},
+        {Step::KeySet4Pick, "key set 4"},
+        {Step::KeySet5Pick, "key set 5"},
+        {Step::CoverPiece1Pick, "lid piece 1"},
+        {Step::CoverPiece2Pick, "lid piece 2"},
+        {Step::CoverPiece3Pick, "lid piece 3"},
+        {Step::CoverPiece4Pick, "lid piece 4"},
+        {Step::Bolt1WrenchPick, "the spanner onto bolt 1"},
+        {Step::Bolt1Undone, "the spanner onto bolt 2"},
+        {Step::Bolt2Undone, "the spanner onto bolt 3"},
+        {Step::Bolt3Undone, "new string 1"},
+        {Step::String1Fitted, "new string 2"},
+        {Step::String2Fitted, "new string 3"},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    const auto fingertip = [](const engine::Sprite& h) {
+        const float turn = h.rotation() * 3.14159265f / 180;
+        return h.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
+    };
+    const auto bars = [&] {
+        return piano_->floor().bar->percentage() + piano_->lid().bar->percentage() +
+               piano_->stains().bar->percentage() + piano_->keyboard().bar->percentage();
+    };
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const int before = int(piano_->step());
+        float rubbed = 0;
+        const float barsBefore = bars();
+        ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip),
+                                 [&] { rubbed = bars() - barsBefore; }))
+            << row.what << ": no hint to copy";
+        // The pick moves the step one on; a drop or a turn one more.
+        const bool fitted = int(piano_->step()) >= before + 2 && int(piano_->step()) != before;
+        EXPECT_TRUE(fitted || rubbed > 0) << row.what << ": the copied hint did nothing (step " << before
+                                          << " to " << int(piano_->step()) << ")";
+    }
+}
+
+}  // namespace
