@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/particle_system.h"
 #include "engine/scene_manager.h"
@@ -121,6 +124,44 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
         const bool fitted = int(piano_->step()) >= before + 2 && int(piano_->step()) != before;
         EXPECT_TRUE(fitted || rubbed > 0) << row.what << ": the copied hint did nothing (step " << before
                                           << " to " << int(piano_->step()) << ")";
+    }
+}
+
+// The highest and lowest frame height at which a close-up's sprite paints,
+// with its close-up open at scale 1 (its own place is then a frame point).
+std::pair<float, float> paintedHeights(const engine::Sprite& sprite) {
+    const engine::Size size = sprite.contentSize();
+    float top = -1e9f, bottom = 1e9f;
+    for (float y = 0.25f; y < size.height; y += 0.5f) {
+        for (float x = 0.5f; x < size.width; x += 1) {
+            if (!sprite.paintsAt({x, y})) continue;
+            const float at = sprite.position().y - size.height / 2 + y;
+            top = std::max(top, at);
+            bottom = std::min(bottom, at);
+        }
+    }
+    return {top, bottom};
+}
+
+// New parts meet the old: a fitted set of keys runs in under the front rail
+// like the keys beside it (it was drawn 7 units down over the rail), and a
+// joined cable stays below the keys' top edge, where the fitted keys and the
+// key bed hide it (the red one's end and the blue one's plug poked out above
+// the mended keys).
+TEST_F(PianoAim, FittedKeysAndJoinedCablesMeetTheKeyboard) {
+    // The front rail's outline starts 2.5 below its top edge, at 322; the
+    // keys' top edge is at 468.
+    constexpr float kRailTop = 322 - 4;
+    constexpr float kKeysTop = 468;
+    const auto& keyboard = piano_->keyboard();
+    for (std::size_t k = 0; k < keyboard.fittedKeySets.size(); ++k) {
+        const auto [top, bottom] = paintedHeights(*keyboard.fittedKeySets[k]);
+        EXPECT_GE(bottom, kRailTop) << "key set " << k + 1 << " reaches down to " << bottom;
+    }
+    for (std::size_t c = 0; c < keyboard.joinedCables.size(); ++c) {
+        const auto [top, bottom] = paintedHeights(*keyboard.joinedCables[c]);
+        EXPECT_LE(top, kKeysTop) << "the joined " << std::array{"blue", "purple", "red"}[c]
+                                 << " cable reaches up to " << top;
     }
 }
 
