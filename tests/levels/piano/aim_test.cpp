@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/particle_system.h"
 #include "engine/scene_manager.h"
@@ -163,6 +165,59 @@ TEST_F(PianoAim, FittedKeysAndJoinedCablesMeetTheKeyboard) {
         EXPECT_LE(top, kKeysTop) << "the joined " << std::array{"blue", "purple", "red"}[c]
                                  << " cable reaches up to " << top;
     }
+}
+
+// The middle height at which a close-up's sprite paints in the frame column
+// `x`, taking only the topmost run of painted pixels there; none when the
+// column is bare.
+std::optional<float> topRunAt(const engine::Sprite& sprite, float x) {
+    const engine::Size size = sprite.contentSize();
+    const float left = sprite.position().x - size.width / 2;
+    const float bottom = sprite.position().y - size.height / 2;
+    std::optional<float> runTop;
+    for (float y = size.height - 0.25f; y > 0; y -= 0.5f) {
+        const bool paints = sprite.paintsAt({x - left, y});
+        if (paints && !runTop) runTop = y;
+        if (!paints && runTop) return bottom + (*runTop + y) / 2;
+    }
+    return runTop ? std::optional<float>(bottom + *runTop / 2) : std::nullopt;
+}
+
+// The new strings fan out like the old ones beside them: each is near the
+// slant of the topmost old string (they rose at six times its slant, across
+// the others, to the top of the hitch bar).
+TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
+    // The close-up's card, its sound board, its bars, then the old strings.
+    const auto& parts = piano_->strings().popup->children();
+    ASSERT_GT(parts.size(), 3u);
+    const auto* old = dynamic_cast<const engine::Sprite*>(parts[3].get());
+    ASSERT_NE(old, nullptr);
+    constexpr float kLeft = 420, kRight = 700;
+    const auto slant = [&](const engine::Sprite& s) -> std::optional<float> {
+        const auto a = topRunAt(s, kLeft), b = topRunAt(s, kRight);
+        if (!a || !b) return std::nullopt;
+        return (*b - *a) / (kRight - kLeft);
+    };
+    const auto oldSlant = slant(*old);
+    ASSERT_TRUE(oldSlant);
+    for (std::size_t k = 0; k < piano_->strings().fittedStrings.size(); ++k) {
+        const auto newSlant = slant(*piano_->strings().fittedStrings[k]);
+        ASSERT_TRUE(newSlant) << "new string " << k + 1;
+        EXPECT_NEAR(*newSlant, *oldSlant, 0.05f) << "new string " << k + 1;
+    }
+}
+
+// The waiting blower is drawn whole: nothing of it runs into the edge of
+// its picture, where it would be cut off straight (its nozzle was).
+TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {
+    const engine::Sprite& blower = *piano_->blower().thumbnail;
+    const engine::Size size = blower.contentSize();
+    int cut = 0;
+    for (float x = 0.5f; x < size.width; x += 1)
+        cut += blower.paintsAt({x, 0.5f}) + blower.paintsAt({x, size.height - 0.5f});
+    for (float y = 0.5f; y < size.height; y += 1)
+        cut += blower.paintsAt({0.5f, y}) + blower.paintsAt({size.width - 0.5f, y});
+    EXPECT_EQ(cut, 0) << "the blower is cut at " << cut << " pixels of its picture's edge";
 }
 
 }  // namespace
