@@ -295,6 +295,10 @@ void Piano_View::buildBars() {
 
 void Piano_View::hideHint() { common::dismissHint(*room_.hintHand); }
 
+bool Piano_View::tapsOpen(const engine::Sprite& tapArea, const engine::Sprite& picture, Point point) const {
+    return tapArea.boundingBox().containsPoint(point) || picture.paintsAt(picture.toLocal(toWorld(point)));
+}
+
 void Piano_View::cornerButtons(Point point) {
     if (room_.levelButton->boundingBox().containsPoint(point)) {
         shell::requestExit(*this, kExitPopupZ);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -218,6 +219,60 @@ TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {
     for (float y = 0.5f; y < size.height; y += 1)
         cut += blower.paintsAt({0.5f, y}) + blower.paintsAt({size.width - 0.5f, y});
     EXPECT_EQ(cut, 0) << "the blower is cut at " << cut << " pixels of its picture's edge";
+}
+
+// A tap anywhere on the keyboard, the lid or the strings opens its close-up,
+// not only in the middle where its tap area is: there 79, 57 and 60 % of
+// what each picture paints opened it.
+TEST_F(PianoAim, ATapOnTheEndOfWhatOpensACloseUpOpensIt) {
+    struct Row {
+        const char* what;
+        Step tap;
+        std::function<const engine::Sprite&(const Piano_View&)> area, picture;
+        std::function<float(const Piano_View&)> popupScale;
+    };
+    const Row rows[] = {
+        {"keyboard", Step::KeyboardTap, [](const Piano_View& p) -> auto& {return *p.keyboard().tapArea;
+}
+, [](const Piano_View& p) -> auto& { return *p.piano().brokenKeyboard; }
+, [](const Piano_View& p) { return p.keyboard().popup->scaleX(); }
+}  // namespace
+, {"lid", Step::CoverTap, [](const Piano_View& p) -> auto& {return *p.cover().tapArea;
+}
+, [](const Piano_View& p) -> auto& { return *p.piano().brokenCover; }
+, [](const Piano_View& p) { return p.cover().popup->scaleX(); }
+}
+, {"strings", Step::StringBoxTap, [](const Piano_View& p) -> auto& {return *p.strings().tapArea;
+}
+, [](const Piano_View& p) -> auto& { return *p.piano().brokenStrings; }
+, [](const Piano_View& p) { return p.strings().popup->scaleX(); }
+}
+,
+}
+;
+for (const Row& row : rows) {
+    playUntil(row.tap);
+    if (player_->isDown()) player_->up();
+    player_->wait(10);
+    // A point where the picture paints, well outside the tap area's box.
+    const engine::Sprite& picture = row.picture(*piano_);
+    engine::Rect box = row.area(*piano_).boundingBox();
+    box = {{box.origin.x - 10, box.origin.y - 10}, {box.size.width + 20, box.size.height + 20}};
+    const engine::Size size = picture.contentSize();
+    const Vec2 origin = picture.position() - Vec2{size.width / 2, size.height / 2};
+    std::optional<Vec2> end;
+    for (float y = 2; y < size.height && !end; y += 4)
+        for (float x = 2; x < size.width && !end; x += 4)
+            if (picture.paintsAt({x, y}) && !box.containsPoint(origin + Vec2{x, y}))
+                end = origin + Vec2{x, y};
+    ASSERT_TRUE(end) << row.what;
+    ASSERT_TRUE(player_->down(*end)) << row.what;
+    player_->up();
+    EXPECT_EQ(int(piano_->step()), int(row.tap) + 1)
+        << "a tap on the " << row.what << " at (" << end->x << ", " << end->y << ") opened nothing";
+    player_->wait(70);
+    EXPECT_EQ(row.popupScale(*piano_), 1) << row.what;
+}
 }
 
 }  // namespace
