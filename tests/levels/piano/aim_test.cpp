@@ -27,6 +27,13 @@ using namespace testplay;
 using Step = Piano_View::Step;
 using engine::Vec2;
 
+// The hint hand points with its first finger, 60 units from its centre,
+// turned with it.
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
+}
+
 class PianoAim : public ::testing::Test {
 protected:
     PianoAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
@@ -106,10 +113,6 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
         {Step::String2Fitted, "new string 3"},
     };
     const engine::Sprite& hand = *piano_->room().hintHand;
-    const auto fingertip = [](const engine::Sprite& h) {
-        const float turn = h.rotation() * 3.14159265f / 180;
-        return h.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
-    };
     const auto bars = [&] {
         return piano_->floor().bar->percentage() + piano_->lid().bar->percentage() +
                piano_->stains().bar->percentage() + piano_->keyboard().bar->percentage();
@@ -219,6 +222,87 @@ TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {
     for (float y = 0.5f; y < size.height; y += 1)
         cut += blower.paintsAt({0.5f, y}) + blower.paintsAt({size.width - 0.5f, y});
     EXPECT_EQ(cut, 0) << "the blower is cut at " << cut << " pixels of its picture's edge";
+}
+
+// Where a drag hint stops, its fingertip holds the tool or piece with its
+// working point on a thing it works on: a tool's tip on its dirt or bolt,
+// a piece's middle on its ring or outline. A child copies where the hand
+// stops more than the way it went.
+TEST_F(PianoAim, EachDragHintStopsWithItsWorkingPointOnItsWork) {
+    using Boxes = std::function<std::vector<engine::Rect>(const Piano_View&)>;
+    const auto spots = [](auto member) -> Boxes {
+        return [member](const Piano_View& p) {
+            std::vector<engine::Rect> out;
+            for (const engine::Sprite* spot : member(p).spots)
+                if (spot->position().x < 1024) out.push_back(spot->boundingBox());
+            return out;
+        };
+    };
+    const auto one = [](auto sprite) -> Boxes {
+        return [sprite](const Piano_View& p) { return std::vector<engine::Rect>{sprite(p).boundingBox()}; };
+    };
+    struct Row {
+        Step shown;
+        const char* what;
+        Vec2 tip;  // the working point, from the finger
+        Boxes work;
+    };
+    const Vec2 none{0, 0};
+    const Row rows[] = {
+        {Step::BroomPick, "broom", {0, -140}, spots([](const Piano_View& p) -> auto& { return p.floor(); })},
+        {Step::BlowerPick, "blower on the lid", {-70, 50}, spots([](const Piano_View& p) -> auto& {
+             return p.lid();
+         })},
+        {Step::TowelPick, "towel", none, spots([](const Piano_View& p) -> auto& { return p.stains(); })},
+        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, spots([](const Piano_View& p) -> auto& {
+             return p.keyboard();
+         })},
+        {Step::CablesJoined, "key set 1", none,
+         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[0]; })},
+        {Step::KeySet2Pick, "key set 2", none,
+         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[1]; })},
+        {Step::KeySet3Pick, "key set 3", none,
+         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[2]; })},
+        {Step::KeySet4Pick, "key set 4", none,
+         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[3]; })},
+        {Step::KeySet5Pick, "key set 5", none,
+         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[4]; })},
+        {Step::CoverPiece1Pick, "lid piece 1", none,
+         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[0]; })},
+        {Step::CoverPiece2Pick, "lid piece 2", none,
+         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[1]; })},
+        {Step::CoverPiece3Pick, "lid piece 3", none,
+         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[2]; })},
+        {Step::CoverPiece4Pick, "lid piece 4", none,
+         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[3]; })},
+        {Step::Bolt1WrenchPick, "spanner on bolt 1", {60, 30}, one([](const Piano_View& p) -> auto& {
+             return *p.strings().boltMarkers[0];
+         })},
+        {Step::Bolt1Undone, "spanner on bolt 2", {60, 30}, one([](const Piano_View& p) -> auto& {
+             return *p.strings().boltMarkers[1];
+         })},
+        {Step::Bolt2Undone, "spanner on bolt 3", {60, 30}, one([](const Piano_View& p) -> auto& {
+             return *p.strings().boltMarkers[2];
+         })},
+        {Step::Bolt3Undone, "new string 1", none,
+         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[2]; })},
+        {Step::String1Fitted, "new string 2", none,
+         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[1]; })},
+        {Step::String2Fitted, "new string 3", none,
+         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[0]; })},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_FALSE(way.empty()) << row.what;
+        const Vec2 at = way.back() + row.tip;
+        bool onWork = false;
+        for (const engine::Rect& box : row.work(*piano_)) onWork = onWork || box.containsPoint(at);
+        EXPECT_TRUE(onWork) << row.what << ": the hint stops with the working point at (" << at.x << ", "
+                            << at.y << ")";
+    }
 }
 
 // A tap anywhere on the keyboard, the lid or the strings opens its close-up,
