@@ -77,10 +77,6 @@ TEST_F(PianoAim, TheBlowersAirIsDrawnWhereItBlows) {
     }
     EXPECT_EQ(astray, 0) << "of " << air.particleCount() << " puffs; the farthest " << farthest
                          << " units outside the blower's working box";
-    // And the nozzle itself is drawn on the working box.
-    const engine::Sprite& blower = *piano_->blower().inHand;
-    EXPECT_TRUE(blower.paintsAt(blower.toLocal(piano_->toWorld({marker.midX(), marker.midY()}))))
-        << "the blower's picture paints nothing where it works";
 }
 
 // Every drag hint, copied once exactly as it is shown (finger down where the
@@ -303,6 +299,64 @@ TEST_F(PianoAim, EachDragHintStopsWithItsWorkingPointOnItsWork) {
         EXPECT_TRUE(onWork) << row.what << ": the hint stops with the working point at (" << at.x << ", "
                             << at.y << ")";
     }
+}
+
+// Each tool in hand paints at its working tip: the broom's bristles 140
+// below the finger, the blower's nozzle, the spanner's jaw.
+TEST_F(PianoAim, EachToolInHandPaintsAtItsWorkingTip) {
+    struct Row {
+        const char* tool;
+        const engine::Sprite* picture;
+        Vec2 tip;
+    };
+    const Row rows[] = {
+        {"broom", piano_->floor().broom, {0, -140}},
+        {"blower", piano_->blower().inHand, {-70, 50}},
+        {"spanner", piano_->strings().wrenchInHand, {60, 30}},
+    };
+    for (const Row& row : rows) {
+        const engine::Size size = row.picture->contentSize();
+        // In its own space the finger is the picture's middle.
+        const Vec2 at = Vec2{size.width / 2, size.height / 2} + row.tip;
+        EXPECT_TRUE(row.picture->paintsAt(at)) << "the " << row.tool << " paints nothing at its working tip";
+    }
+}
+
+// A tap hint blinks with its fingertip on the thing to tap, where a tap
+// there does it.
+TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
+    struct Row {
+        Step shown;
+        const char* what;
+        std::function<const engine::Sprite&(const Piano_View&)> area;
+    };
+    const Row rows[] = {
+        {Step::StainsWiped, "the keyboard", [](const Piano_View& p) -> auto& {return *p.keyboard().tapArea;
+}
+}  // namespace
+, {Step::KeysBlown, "the first socket",
+   [](const Piano_View& p) -> auto& {return *p.keyboard().socketMarkers[0];
+}
+}
+, {Step::KeyboardMended, "the lid", [](const Piano_View& p) -> auto& {return *p.cover().tapArea;
+}
+}
+, {Step::CoverMended, "the strings", [](const Piano_View& p) -> auto& {return *p.strings().tapArea;
+}
+}
+,
+}
+;
+const engine::Sprite& hand = *piano_->room().hintHand;
+for (const Row& row : rows) {
+    playUntil(row.shown);
+    if (player_->isDown()) player_->up();
+    for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
+    ASSERT_TRUE(hand.isVisible()) << row.what;
+    const Vec2 tip = fingertip(hand);
+    EXPECT_TRUE(row.area(*piano_).boundingBox().containsPoint(tip))
+        << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
+}
 }
 
 // A tap anywhere on the keyboard, the lid or the strings opens its close-up,
