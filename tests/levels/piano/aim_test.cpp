@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -123,7 +122,7 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
                                  [&] { rubbed = bars() - barsBefore; }))
             << row.what << ": no hint to copy";
         // The pick moves the step one on; a drop or a turn one more.
-        const bool fitted = int(piano_->step()) >= before + 2 && int(piano_->step()) != before;
+        const bool fitted = int(piano_->step()) >= before + 2;
         EXPECT_TRUE(fitted || rubbed > 0) << row.what << ": the copied hint did nothing (step " << before
                                           << " to " << int(piano_->step()) << ")";
     }
@@ -225,69 +224,39 @@ TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {
 // a piece's middle on its ring or outline. A child copies where the hand
 // stops more than the way it went.
 TEST_F(PianoAim, EachDragHintStopsWithItsWorkingPointOnItsWork) {
-    using Boxes = std::function<std::vector<engine::Rect>(const Piano_View&)>;
-    const auto spots = [](auto member) -> Boxes {
-        return [member](const Piano_View& p) {
-            std::vector<engine::Rect> out;
-            for (const engine::Sprite* spot : member(p).spots)
-                if (spot->position().x < 1024) out.push_back(spot->boundingBox());
-            return out;
-        };
-    };
-    const auto one = [](auto sprite) -> Boxes {
-        return [sprite](const Piano_View& p) { return std::vector<engine::Rect>{sprite(p).boundingBox()}; };
-    };
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
     struct Row {
         Step shown;
         const char* what;
         Vec2 tip;  // the working point, from the finger
-        Boxes work;
+        Sprites work;
     };
     const Vec2 none{0, 0};
     const Row rows[] = {
-        {Step::BroomPick, "broom", {0, -140}, spots([](const Piano_View& p) -> auto& { return p.floor(); })},
-        {Step::BlowerPick, "blower on the lid", {-70, 50}, spots([](const Piano_View& p) -> auto& {
-             return p.lid();
-         })},
-        {Step::TowelPick, "towel", none, spots([](const Piano_View& p) -> auto& { return p.stains(); })},
-        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, spots([](const Piano_View& p) -> auto& {
-             return p.keyboard();
-         })},
-        {Step::CablesJoined, "key set 1", none,
-         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[0]; })},
-        {Step::KeySet2Pick, "key set 2", none,
-         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[1]; })},
-        {Step::KeySet3Pick, "key set 3", none,
-         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[2]; })},
-        {Step::KeySet4Pick, "key set 4", none,
-         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[3]; })},
-        {Step::KeySet5Pick, "key set 5", none,
-         one([](const Piano_View& p) -> auto& { return *p.keyboard().keySetMarkers[4]; })},
-        {Step::CoverPiece1Pick, "lid piece 1", none,
-         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[0]; })},
-        {Step::CoverPiece2Pick, "lid piece 2", none,
-         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[1]; })},
-        {Step::CoverPiece3Pick, "lid piece 3", none,
-         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[2]; })},
-        {Step::CoverPiece4Pick, "lid piece 4", none,
-         one([](const Piano_View& p) -> auto& { return *p.cover().outlines[3]; })},
-        {Step::Bolt1WrenchPick, "spanner on bolt 1", {60, 30}, one([](const Piano_View& p) -> auto& {
-             return *p.strings().boltMarkers[0];
-         })},
-        {Step::Bolt1Undone, "spanner on bolt 2", {60, 30}, one([](const Piano_View& p) -> auto& {
-             return *p.strings().boltMarkers[1];
-         })},
-        {Step::Bolt2Undone, "spanner on bolt 3", {60, 30}, one([](const Piano_View& p) -> auto& {
-             return *p.strings().boltMarkers[2];
-         })},
-        {Step::Bolt3Undone, "new string 1", none,
-         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[2]; })},
-        {Step::String1Fitted, "new string 2", none,
-         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[1]; })},
-        {Step::String2Fitted, "new string 3", none,
-         one([](const Piano_View& p) -> auto& { return *p.strings().stringMarkers[0]; })},
+        {Step::BroomPick, "broom", {0, -140}, all(p.floor().spots)},
+        {Step::BlowerPick, "blower on the lid", {-70, 50}, all(p.lid().spots)},
+        {Step::TowelPick, "towel", none, all(p.stains().spots)},
+        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, all(p.keyboard().spots)},
+        {Step::CablesJoined, "key set 1", none, {p.keyboard().keySetMarkers[0]}},
+        {Step::KeySet2Pick, "key set 2", none, {p.keyboard().keySetMarkers[1]}},
+        {Step::KeySet3Pick, "key set 3", none, {p.keyboard().keySetMarkers[2]}},
+        {Step::KeySet4Pick, "key set 4", none, {p.keyboard().keySetMarkers[3]}},
+        {Step::KeySet5Pick, "key set 5", none, {p.keyboard().keySetMarkers[4]}},
+        {Step::CoverPiece1Pick, "lid piece 1", none, {p.cover().outlines[0]}},
+        {Step::CoverPiece2Pick, "lid piece 2", none, {p.cover().outlines[1]}},
+        {Step::CoverPiece3Pick, "lid piece 3", none, {p.cover().outlines[2]}},
+        {Step::CoverPiece4Pick, "lid piece 4", none, {p.cover().outlines[3]}},
+        {Step::Bolt1WrenchPick, "spanner on bolt 1", {60, 30}, {p.strings().boltMarkers[0]}},
+        {Step::Bolt1Undone, "spanner on bolt 2", {60, 30}, {p.strings().boltMarkers[1]}},
+        {Step::Bolt2Undone, "spanner on bolt 3", {60, 30}, {p.strings().boltMarkers[2]}},
+        // New string 1 goes onto the last ring, string 3 onto the first.
+        {Step::Bolt3Undone, "new string 1", none, {p.strings().stringMarkers[2]}},
+        {Step::String1Fitted, "new string 2", none, {p.strings().stringMarkers[1]}},
+        {Step::String2Fitted, "new string 3", none, {p.strings().stringMarkers[0]}},
     };
-    const engine::Sprite& hand = *piano_->room().hintHand;
+    const engine::Sprite& hand = *p.room().hintHand;
     for (const Row& row : rows) {
         playUntil(row.shown);
         if (player_->isDown()) player_->up();
@@ -295,7 +264,9 @@ TEST_F(PianoAim, EachDragHintStopsWithItsWorkingPointOnItsWork) {
         ASSERT_FALSE(way.empty()) << row.what;
         const Vec2 at = way.back() + row.tip;
         bool onWork = false;
-        for (const engine::Rect& box : row.work(*piano_)) onWork = onWork || box.containsPoint(at);
+        // Spots already cleared are parked outside the frame.
+        for (const engine::Sprite* work : row.work)
+            onWork = onWork || (work->position().x < 1024 && work->boundingBox().containsPoint(at));
         EXPECT_TRUE(onWork) << row.what << ": the hint stops with the working point at (" << at.x << ", "
                             << at.y << ")";
     }
@@ -328,89 +299,65 @@ TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
     struct Row {
         Step shown;
         const char* what;
-        std::function<const engine::Sprite&(const Piano_View&)> area;
+        const engine::Sprite* area;
     };
     const Row rows[] = {
-        {Step::StainsWiped, "the keyboard", [](const Piano_View& p) -> auto& {return *p.keyboard().tapArea;
-}
-}  // namespace
-, {Step::KeysBlown, "the first socket",
-   [](const Piano_View& p) -> auto& {return *p.keyboard().socketMarkers[0];
-}
-}
-, {Step::KeyboardMended, "the lid", [](const Piano_View& p) -> auto& {return *p.cover().tapArea;
-}
-}
-, {Step::CoverMended, "the strings", [](const Piano_View& p) -> auto& {return *p.strings().tapArea;
-}
-}
-,
-}
-;
-const engine::Sprite& hand = *piano_->room().hintHand;
-for (const Row& row : rows) {
-    playUntil(row.shown);
-    if (player_->isDown()) player_->up();
-    for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
-    ASSERT_TRUE(hand.isVisible()) << row.what;
-    const Vec2 tip = fingertip(hand);
-    EXPECT_TRUE(row.area(*piano_).boundingBox().containsPoint(tip))
-        << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
-}
+        {Step::StainsWiped, "the keyboard", piano_->keyboard().tapArea},
+        {Step::KeysBlown, "the first socket", piano_->keyboard().socketMarkers[0]},
+        {Step::KeyboardMended, "the lid", piano_->cover().tapArea},
+        {Step::CoverMended, "the string box", piano_->strings().tapArea},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
+        ASSERT_TRUE(hand.isVisible()) << row.what;
+        const Vec2 tip = fingertip(hand);
+        EXPECT_TRUE(row.area->boundingBox().containsPoint(tip))
+            << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
+    }
 }
 
-// A tap anywhere on the keyboard, the lid or the strings opens its close-up,
-// not only in the middle where its tap area is: there 79, 57 and 60 % of
-// what each picture paints opened it.
+// A tap anywhere on the keyboard, the lid or the string box opens its
+// close-up, not only in the middle where its tap area is: there 79, 57 and
+// 17 % of what each picture paints opened it.
 TEST_F(PianoAim, ATapOnTheEndOfWhatOpensACloseUpOpensIt) {
     struct Row {
         const char* what;
         Step tap;
-        std::function<const engine::Sprite&(const Piano_View&)> area, picture;
-        std::function<float(const Piano_View&)> popupScale;
+        const engine::Sprite* area;
+        const engine::Sprite* picture;
+        const engine::Node* popup;
     };
+    const Piano_View& p = *piano_;
     const Row rows[] = {
-        {"keyboard", Step::KeyboardTap, [](const Piano_View& p) -> auto& {return *p.keyboard().tapArea;
-}
-, [](const Piano_View& p) -> auto& { return *p.piano().brokenKeyboard; }
-, [](const Piano_View& p) { return p.keyboard().popup->scaleX(); }
-}  // namespace
-, {"lid", Step::CoverTap, [](const Piano_View& p) -> auto& {return *p.cover().tapArea;
-}
-, [](const Piano_View& p) -> auto& { return *p.piano().brokenCover; }
-, [](const Piano_View& p) { return p.cover().popup->scaleX(); }
-}
-, {"strings", Step::StringBoxTap, [](const Piano_View& p) -> auto& {return *p.strings().tapArea;
-}
-, [](const Piano_View& p) -> auto& { return *p.piano().brokenStrings; }
-, [](const Piano_View& p) { return p.strings().popup->scaleX(); }
-}
-,
-}
-;
-for (const Row& row : rows) {
-    playUntil(row.tap);
-    if (player_->isDown()) player_->up();
-    player_->wait(10);
-    // A point where the picture paints, well outside the tap area's box.
-    const engine::Sprite& picture = row.picture(*piano_);
-    engine::Rect box = row.area(*piano_).boundingBox();
-    box = {{box.origin.x - 10, box.origin.y - 10}, {box.size.width + 20, box.size.height + 20}};
-    const engine::Size size = picture.contentSize();
-    const Vec2 origin = picture.position() - Vec2{size.width / 2, size.height / 2};
-    std::optional<Vec2> end;
-    for (float y = 2; y < size.height && !end; y += 4)
-        for (float x = 2; x < size.width && !end; x += 4)
-            if (picture.paintsAt({x, y}) && !box.containsPoint(origin + Vec2{x, y}))
-                end = origin + Vec2{x, y};
-    ASSERT_TRUE(end) << row.what;
-    ASSERT_TRUE(player_->down(*end)) << row.what;
-    player_->up();
-    EXPECT_EQ(int(piano_->step()), int(row.tap) + 1)
-        << "a tap on the " << row.what << " at (" << end->x << ", " << end->y << ") opened nothing";
-    player_->wait(70);
-    EXPECT_EQ(row.popupScale(*piano_), 1) << row.what;
-}
+        {"keyboard", Step::KeyboardTap, p.keyboard().tapArea, p.piano().brokenKeyboard, p.keyboard().popup},
+        {"lid", Step::CoverTap, p.cover().tapArea, p.piano().brokenCover, p.cover().popup},
+        {"string box", Step::StringBoxTap, p.strings().tapArea, p.piano().stringBox, p.strings().popup},
+    };
+    for (const Row& row : rows) {
+        playUntil(row.tap);
+        if (player_->isDown()) player_->up();
+        player_->wait(10);
+        // A point where the picture paints, well outside the tap area's box.
+        engine::Rect box = row.area->boundingBox();
+        box = {{box.origin.x - 10, box.origin.y - 10}, {box.size.width + 20, box.size.height + 20}};
+        const engine::Size size = row.picture->contentSize();
+        const Vec2 origin = row.picture->position() - Vec2{size.width / 2, size.height / 2};
+        std::optional<Vec2> end;
+        for (float y = 2; y < size.height && !end; y += 4)
+            for (float x = 2; x < size.width && !end; x += 4)
+                if (row.picture->paintsAt({x, y}) && !box.containsPoint(origin + Vec2{x, y}))
+                    end = origin + Vec2{x, y};
+        ASSERT_TRUE(end) << row.what;
+        ASSERT_TRUE(player_->down(*end)) << row.what;
+        player_->up();
+        EXPECT_EQ(int(piano_->step()), int(row.tap) + 1)
+            << "a tap on the " << row.what << " at (" << end->x << ", " << end->y << ") opened nothing";
+        player_->wait(70);
+        EXPECT_EQ(row.popup->scaleX(), 1) << row.what;
+    }
 }
 
 }  // namespace
