@@ -4,6 +4,7 @@
 #include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
+#include "engine/string_format.h"
 #include "levels/bathroom/bathroom.h"
 #include "levels/bathroom/places.h"
 
@@ -15,9 +16,10 @@ constexpr std::uint8_t kOnTheFloor = 255;
 constexpr std::uint8_t kInHand = 254;
 constexpr std::uint8_t kOnTheShelf = 253;
 
-// Each floor picture is its shelf picture lying down: turned by this many
-// degrees and drawn at this size. A placed thing turns back upright and
-// grows to its shelf size on its way up, so that it lands as the shelf
+// Each floor picture is its shelf picture lying down, on a shadow: turned by
+// this many degrees and drawn at this size. A placed thing takes its shelf
+// picture, lying as it lay (its shadow stays on the floor), and turns upright
+// and grows to its shelf size on its way up, so that it lands as the shelf
 // picture that takes its place.
 struct Lying {
     float turn;
@@ -77,10 +79,12 @@ void bath_room_cleaning::movedShelf() {
         thing.setOpacity(kOnTheShelf);
         // It flies up whole and visible, where the rules had it shrink to
         // nothing on a jump that left the frame.
-        thing.run(sequence(
-            parallel(jumpTo(kFlight, shadow.position(), kHop, 1),
-                     scaleTo(kFlight, frame_.mean() / kLying[k].size), rotateTo(kFlight, -kLying[k].turn)),
-            hide()));
+        thing.setTexture(formatString("plate_object_%d.png", k + 1));
+        thing.setRotation(kLying[k].turn);
+        thing.setScale(frame_.mean() * kLying[k].size);
+        thing.run(sequence(parallel(jumpTo(kFlight, shadow.position(), kHop, 1),
+                                    scaleTo(kFlight, frame_.mean()), rotateTo(kFlight, 0)),
+                           hide()));
         shelf_.placed[k]->run(sequence(delay(0.5f), show()));
         shadow.run(sequence(delay(0.5f), hide()));
         shelfStage_ = int(ShelfStage::Placed);

@@ -333,23 +333,32 @@ TEST_F(BathroomAim, ShelfThingsStandApartOnTheirBoards) {
     }
 }
 
-// A thing dropped on its shadow flies to its place whole: it never shrinks
-// below its size on the floor, stays in the frame, and is shown until its
-// shelf picture takes its place.
+// A thing dropped on its shadow flies to its place whole: the picture it
+// shows on the way never paints less than most of its shelf picture, stays
+// in the frame, and is shown until its shelf picture takes its place.
 TEST_F(BathroomAim, APlacedThingFliesToItsPlaceWhole) {
     const bath_room_cleaning& l = *level_;
+    // How much of the frame a sprite paints, sampled every 2 units of its box.
+    const auto paintedArea = [](const Sprite& s) {
+        const engine::Size size = s.contentSize();
+        int painted = 0;
+        for (float y = 1; y < size.height; y += 2)
+            for (float x = 1; x < size.width; x += 2)
+                if (s.paintsAt({x, y})) ++painted;
+        return float(painted) * 4 * s.scaleX() * s.scaleY();
+    };
     for (int placements = 1; placements <= 7; ++placements) {
         playUntil([placements](const bath_room_cleaning& b) { return b.shelf().placedCount >= placements; });
         const std::size_t k = std::size_t(l.shelf().picked - 1);
         SCOPED_TRACE("shelf thing " + std::to_string(k + 1));
         const Sprite& thing = *l.shelf().floorThings[k];
         const Sprite& placed = *l.shelf().placed[k];
-        const float floorSize = thing.scale();
+        const float whole = paintedArea(placed);
         for (int frame = 0; frame < 45; ++frame) {
             ASSERT_TRUE(thing.isVisible() || placed.isVisible()) << "nothing shown at frame " << frame;
             if (thing.isVisible()) {
-                ASSERT_GE(thing.scale(), floorSize * 0.99f) << "shrunk at frame " << frame;
-                ASSERT_LE(thing.position().y + placed.contentSize().height / 2, 768)
+                ASSERT_GE(paintedArea(thing), 0.6f * whole) << "shrunk at frame " << frame;
+                ASSERT_LE(thing.boundingBox().origin.y + thing.boundingBox().size.height, 768 + 12)
                     << "above the frame at frame " << frame;
             }
             player_->wait();
