@@ -193,7 +193,7 @@ void Garden_Cleaning::finishFurrow(int furrow) {
         step_ = kFurrows[std::size_t(furrow) + 1].hint;
         furrows_.plough->run(engine::moveTo(0.2f, f.at(kPloughRest)));
         firstWorkLoop_.pause();
-        rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+        rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
         furrows_.target = {kTargetStartX, kFurrows[std::size_t(furrow) + 1].targetY};
         scheduleOnce(&Garden_Cleaning::Hand_Hint, 0.4f);
         return;
@@ -209,9 +209,8 @@ void Garden_Cleaning::finishFurrow(int furrow) {
 
 void Garden_Cleaning::furrowsToolEnd() {
     if (step_ != Step::PloughingDone) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::SeedBoxArrives;
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/design_frame.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -308,8 +309,10 @@ private:
     // music comes back with the next banner fit) and the return cue after
     // `cueDelay`.
     void releaseTool(Step to, float cueDelay = 0.2f);
-    // The reward that ends most steps: the burst at `at` with the spot-done cue.
+    // The reward that ends most steps: the burst at the design point `at`
+    // with the spot-done cue.
     void rewardBurst(const char* effect, Point at);
+    void rewardBurst(const char* effect, common::Placed at) = delete;
     void parkProbe();
     // Where the hint hand stands, as it is turned now, to put its fingertip
     // at `fingertip`: the hints that show where the finger goes.

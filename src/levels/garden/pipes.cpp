@@ -192,13 +192,12 @@ void Garden_Cleaning::pipesTouchEnded() {
 }
 
 void Garden_Cleaning::pipesToolEnd() {
-    const DesignFrame f = DesignFrame::current();
     const Round at = kPipeSteps.of(step_);
     const bool laid = at.index >= 0 && at.phase == 4;
     if (!laid && step_ != Step::WateringDone) return;
     step_ = Step(int(step_) + 1);
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     if (laid && at.index == 2) {
         run(engine::sequence(engine::delay(0.8f), engine::call([this] { Hand_Hint(0); })));
     } else {

@@ -229,7 +229,7 @@ void Garden_Cleaning::sandToolEnd() {
     if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 2) {
         step_ = Step(int(step_) + 1);
         scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-        rewardBurst(kLoads[std::size_t(at.index)].reward, f.at(kEffectPlace));
+        rewardBurst(kLoads[std::size_t(at.index)].reward, kEffectPlace);
         auto hint = [this] { Hand_Hint(0); };
         switch (at.index) {
             case 0:
@@ -262,7 +262,7 @@ void Garden_Cleaning::sandToolEnd() {
     if (step_ == Step::SmoothingDone) {
         step_ = Step::DigShovelArrives;
         scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-        rewardBurst("dunsel_color_star_particle_Sorbelle.plist", f.at(kEffectPlace));
+        rewardBurst("dunsel_color_star_particle_Sorbelle.plist", kEffectPlace);
         frame_.mainBar->setPercentage(0);
         run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
     }
