@@ -1,0 +1,11 @@
+// The science lab played through with a child's aim: presses anywhere on what it
+// takes, its tools worked by their drawn tips, every move off by a few units.
+
+#include <gtest/gtest.h>
+
+#include "support/child_aim_play.h"
+
+// Disabled until the level's tips, hints and targets agree with its pictures.
+// Measured (seeds 1 to 3), tries past the exact script's: step 14 11, 14
+// and 18; every other step none.
+TEST(ScienceLabChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(3); }

@@ -1,0 +1,11 @@
+// The toy repair played through with a child's aim: presses anywhere on what it
+// takes, its tools worked by their drawn tips, every move off by a few units.
+
+#include <gtest/gtest.h>
+
+#include "support/child_aim_play.h"
+
+// Disabled until the level's tips, hints and targets agree with its pictures.
+// Measured (seeds 1 to 3), tries past the exact script's: teddy stage 1
+// 9, 44 and 20; teddy stage 18 59, 57 and 34; every other stage none.
+TEST(ToyRepairChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(4); }

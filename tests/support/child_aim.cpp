@@ -1,0 +1,139 @@
+#include "support/child_aim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/level_script.h"
+#include "support/touch_player.h"
+
+namespace testplay {
+
+namespace {
+
+// A picture whose paint lies within this of the finger works with all of it.
+constexpr float kAllAroundReach = 80;
+// The tip: what paints at least this share of the furthest reach away, on
+// the furthest pixel's side of the finger.
+constexpr float kTipBand = 0.8f;
+constexpr int kGrid = 48;
+
+}  // namespace
+
+std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2 placedAt,
+                                     const engine::Node& layer, engine::Vec2 finger) {
+    const engine::Size size = picture.contentSize();
+    if (!picture.texture() || size.width <= 0 || size.height <= 0) return std::nullopt;
+    // Where the picture will stand for this finger, if it is not there yet.
+    engine::Vec2 moved;
+    if (const engine::Node* parent = picture.parent())
+        moved = parent->toWorld(placedAt) - parent->toWorld(picture.position());
+    std::vector<engine::Vec2> painted;
+    for (int i = 0; i < kGrid; ++i) {
+        for (int j = 0; j < kGrid; ++j) {
+            const engine::Vec2 local{size.width * (float(i) + 0.5f) / kGrid,
+                                     size.height * (float(j) + 0.5f) / kGrid};
+            if (!picture.paintsAt(local)) continue;
+            painted.push_back(layer.toLocal(picture.toWorld(local) + moved));
+        }
+    }
+    if (painted.empty()) return std::nullopt;
+    const engine::Vec2* furthest = &painted.front();
+    engine::Vec2 middle;
+    for (const engine::Vec2& p : painted) {
+        middle = middle + p;
+        if ((p - finger).length() > (*furthest - finger).length()) furthest = &p;
+    }
+    middle = middle * (1.0f / float(painted.size()));
+    const float reach = (*furthest - finger).length();
+    if (reach < kAllAroundReach) return middle;
+    const engine::Vec2 side = *furthest - finger;
+    engine::Vec2 tip;
+    int count = 0;
+    for (const engine::Vec2& p : painted) {
+        const engine::Vec2 d = p - finger;
+        if (d.length() < kTipBand * reach || d.x * side.x + d.y * side.y <= 0) continue;
+        tip = tip + p;
+        ++count;
+    }
+    return tip * (1.0f / float(count));
+}
+
+TryCount::Row& TryCount::row(const std::string& step) {
+    const auto [at, added] = index_.emplace(step, rows_.size());
+    if (added) rows_.push_back({step});
+    return rows_[at->second];
+}
+
+void TryCount::down(const std::string& where) {
+    downAt_ = where;
+    ++row(where).gestures;
+}
+
+void TryCount::up(const std::string& where) {
+    if (downAt_ && *downAt_ == where) ++row(where).tries;
+    downAt_.reset();
+}
+
+const TryCount::Row* TryCount::worst() const {
+    const Row* worst = nullptr;
+    for (const Row& r : rows_)
+        if (!worst || r.tries > worst->tries) worst = &r;
+    return worst;
+}
+
+std::optional<engine::Vec2> ChildAim::pressPoint(const TouchPlayer& player, const engine::Node& layer,
+                                                 const engine::Sprite& painter) {
+    const engine::Size size = painter.contentSize();
+    if (!painter.parent() || size.width <= 0 || size.height <= 0) return std::nullopt;
+    std::uniform_real_distribution<float> across(0, 1);
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        const engine::Vec2 local{size.width * across(random_), size.height * across(random_)};
+        if (!painter.paintsAt(local)) continue;
+        const engine::Vec2 p = layer.toLocal(painter.toWorld(local));
+        if (player.toWindow(p)) return p;
+    }
+    return std::nullopt;
+}
+
+engine::Rect boxInLayer(const engine::Node& node, const engine::Node& layer) {
+    const engine::Rect box = node.boundingBox();
+    if (!node.parent() || node.parent() == &layer) return box;
+    const engine::Vec2 a = layer.toLocal(node.parent()->toWorld({box.minX(), box.minY()}));
+    const engine::Vec2 b = layer.toLocal(node.parent()->toWorld({box.maxX(), box.maxY()}));
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+const engine::Node* ChildAim::followingMarker(engine::Vec2 finger) {
+    const engine::Node* layer = script_.layer();
+    if (!layer) return nullptr;
+    const engine::Node* following = nullptr;
+    for (const engine::Node* marker : script_.hitMarkers()) {
+        const engine::Vec2 at = boxInLayer(*marker, *layer).center();
+        const auto last = lastMarkers_.find(marker);
+        if (last != lastMarkers_.end() && lastFinger_ && (finger - *lastFinger_).length() > 0.5f &&
+            ((at - last->second) - (finger - *lastFinger_)).length() < 1.0f)
+            following = marker;
+        lastMarkers_[marker] = at;
+    }
+    lastFinger_ = finger;
+    return following;
+}
+
+engine::Vec2 ChildAim::tipShift(engine::Vec2 finger) {
+    const engine::Node* marker = followingMarker(finger);
+    const engine::Node* layer = script_.layer();
+    if (!layer || !marker) return {};
+    const FrameFacts facts = script_.frameFacts(finger);
+    const auto* picture = facts.held ? dynamic_cast<const engine::Sprite*>(facts.held->picture) : nullptr;
+    if (!picture) return {};
+    const std::optional<engine::Vec2> tip = drawnTip(*picture, facts.held->at, *layer, finger);
+    // A tool tested by its own box works wherever its tip is drawn in it.
+    return tip ? boxInLayer(*marker, *layer).center() - *tip : engine::Vec2{};
+}
+
+engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {
+    std::uniform_real_distribution<float> off(-jitter_, jitter_);
+    return goal + tipShift(finger) + engine::Vec2{off(random_), off(random_)};
+}
+
+}  // namespace testplay

@@ -1,0 +1,99 @@
+#pragma once
+
+// A child's aim, beside the exact one of the level scripts. The script still
+// says what to do at each step; the aim says where a child's finger lands:
+// - a press on what to take or tap goes anywhere on its visible picture (a
+//   point drawn at random among the pixels it paints, not the middle of its
+//   box, nor only where the level's own tap area is);
+// - with a tool in hand, the finger goes where the tool's drawn tip, found
+//   from its picture, lands on the spot the script works, instead of where
+//   the level's hit marker does;
+// - every move of the finger is off by a few units, at random.
+// A try is a gesture (a finger down and up) that left the level at the step
+// it began at; `TryCount` counts them per step, for the aim and for the
+// exact script alike.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace testplay {
+
+class LevelScript;
+class TouchPlayer;
+
+// Where a tool's working part is drawn, found from its picture alone: the
+// painted pixels furthest from where the finger holds it, or, for a picture
+// that lies all around the finger (a sponge, a cloth), the middle of what it
+// paints. `finger` and the answer are in `layer`'s space; `placedAt` is the
+// position the level gives the picture for this finger, in its parent's
+// space. Nothing while its pixels are not known.
+std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2 placedAt,
+                                     const engine::Node& layer, engine::Vec2 finger);
+
+// A node's box in `layer`'s space.
+engine::Rect boxInLayer(const engine::Node& node, const engine::Node& layer);
+
+// Gestures and tries per step, in the order the steps came.
+class TryCount {
+public:
+    struct Row {
+        std::string step;
+        int gestures = 0;
+        int tries = 0;  // gestures that did not move the step on
+    };
+    void down(const std::string& where);
+    void up(const std::string& where);
+    // The end of a play: a finger still down at the step it went down at
+    // made a try that never moved it on.
+    void end(const std::string& where) { up(where); }
+    const std::vector<Row>& rows() const { return rows_; }
+    // The row with the most tries (null when no gesture was made).
+    const Row* worst() const;
+
+private:
+    Row& row(const std::string& step);
+    std::vector<Row> rows_;
+    std::map<std::string, std::size_t> index_;
+    std::optional<std::string> downAt_;
+};
+
+class ChildAim {
+public:
+    ChildAim(const LevelScript& script, std::uint32_t seed, float jitter = 4)
+        : script_(script), random_(seed), jitter_(jitter) {}
+
+    // A point of `painter` (a picture among `layer`'s children, or below
+    // them) where it paints and `player` can touch, drawn at random; nothing
+    // when there is none.
+    std::optional<engine::Vec2> pressPoint(const TouchPlayer& player, const engine::Node& layer,
+                                           const engine::Sprite& painter);
+    // Where the finger goes for a move the script aims at `goal` (layer
+    // space), with the finger now at `finger`.
+    engine::Vec2 steer(engine::Vec2 goal, engine::Vec2 finger);
+
+    // How far the finger is moved, as the tool in hand stands now: from
+    // where the level tests it to its drawn tip (zero with no tool in hand,
+    // or where the tip is not known).
+    engine::Vec2 tipShift(engine::Vec2 finger);
+
+private:
+    // The hit marker that kept its offset from the finger since the last
+    // move, or null.
+    const engine::Node* followingMarker(engine::Vec2 finger);
+
+    const LevelScript& script_;
+    std::mt19937 random_;
+    float jitter_;
+    std::optional<engine::Vec2> lastFinger_;
+    std::map<const engine::Node*, engine::Vec2> lastMarkers_;
+};
+
+}  // namespace testplay
