@@ -58,6 +58,22 @@ std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2
     return tip * (1.0f / float(count));
 }
 
+bool paintsIn(const engine::Sprite& picture, engine::Vec2 placedAt, const engine::Node& layer,
+              const engine::Rect& box) {
+    const engine::Node* parent = picture.parent();
+    if (!parent) return false;
+    const engine::Vec2 moved = parent->toWorld(placedAt) - parent->toWorld(picture.position());
+    constexpr int kSamples = 9;
+    for (int i = 0; i < kSamples; ++i) {
+        for (int j = 0; j < kSamples; ++j) {
+            const engine::Vec2 p{box.minX() + box.size.width * float(i) / (kSamples - 1),
+                                 box.minY() + box.size.height * float(j) / (kSamples - 1)};
+            if (picture.paintsAt(picture.toLocal(layer.toWorld(p) - moved))) return true;
+        }
+    }
+    return false;
+}
+
 TryCount::Row& TryCount::row(const std::string& step) {
     const auto [at, added] = index_.emplace(step, rows_.size());
     if (added) rows_.push_back({step});
@@ -126,9 +142,12 @@ engine::Vec2 ChildAim::tipShift(engine::Vec2 finger) {
     const FrameFacts facts = script_.frameFacts(finger);
     const auto* picture = facts.held ? dynamic_cast<const engine::Sprite*>(facts.held->picture) : nullptr;
     if (!picture) return {};
+    // Where the picture paints in the level's working box, the child sees
+    // the tool work there: the finger stays as the script has it.
+    const engine::Rect working = boxInLayer(*marker, *layer);
+    if (paintsIn(*picture, facts.held->at, *layer, working)) return {};
     const std::optional<engine::Vec2> tip = drawnTip(*picture, facts.held->at, *layer, finger);
-    // A tool tested by its own box works wherever its tip is drawn in it.
-    return tip ? boxInLayer(*marker, *layer).center() - *tip : engine::Vec2{};
+    return tip ? working.center() - *tip : engine::Vec2{};
 }
 
 engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {

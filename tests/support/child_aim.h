@@ -5,9 +5,10 @@
 // - a press on what to take or tap goes anywhere on its visible picture (a
 //   point drawn at random among the pixels it paints, not the middle of its
 //   box, nor only where the level's own tap area is);
-// - with a tool in hand, the finger goes where the tool's drawn tip, found
+// - with a tool in hand whose picture paints nothing where the level tests
+//   it (its hit marker), the finger goes where the tool's drawn tip, found
 //   from its picture, lands on the spot the script works, instead of where
-//   the level's hit marker does;
+//   the marker does;
 // - every move of the finger is off by a few units, at random.
 // A try is a gesture (a finger down and up) that left the level at the step
 // it began at; `TryCount` counts them per step, for the aim and for the
@@ -40,6 +41,11 @@ std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2
 
 // A node's box in `layer`'s space.
 engine::Rect boxInLayer(const engine::Node& node, const engine::Node& layer);
+
+// Whether `picture`, placed at `placedAt` (in its parent's space), paints
+// anywhere in `box` (in `layer`'s space).
+bool paintsIn(const engine::Sprite& picture, engine::Vec2 placedAt, const engine::Node& layer,
+              const engine::Rect& box);
 
 // Gestures and tries per step, in the order the steps came.
 class TryCount {

@@ -33,6 +33,9 @@ struct SoakOptions {
     int level = 1;
     std::string assetFolder;     // empty: next to the program
     double limitSeconds = 1500;  // game time after which a level counts as stuck
+    // The script plays with a child's aim drawn from the seed
+    // (support/child_aim.h); the pictures are decoded for it.
+    bool childAim = false;
 };
 
 // One run, from the level's opening; draws and decodes nothing. Odd seeds

@@ -6,6 +6,7 @@
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: step 74 42, 40
-// and 38; step 67 at most 1; every other step none.
+// Measured (seeds 1 to 3), tries past the exact script's: the first wire
+// end (step 74) 42, 40 and 38; the cover part tap (step 67) at most 1; every
+// other step none.
 TEST(BusChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }

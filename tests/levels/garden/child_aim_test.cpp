@@ -6,8 +6,8 @@
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3): every aimed run stuck at step 35 (refilling the
-// holes): the shovel's blade, drawn away from the finger, fills the hole while
-// the level tests a box at the finger. Every other step took the exact
-// script's tries.
+// Measured (seeds 1 to 3), tries past the exact script's: tapping the first
+// row's hose (step 74) 4, 14 and 4, the second's (76) 5, 5 and 5, the third's
+// (78) 5, 5 and 2: a press on the hose beside its tap area does nothing.
+// Every other step none.
 TEST(GardenChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(1); }

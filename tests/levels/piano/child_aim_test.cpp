@@ -6,6 +6,7 @@
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: step 34 8, 0 and
-// 9; steps 7 and 24 at most 1; every other step none.
+// Measured (seeds 1 to 3), tries past the exact script's: the string box
+// tap (step 34) 1, 20 and 2; the cover tap (step 24) at most 1; every other
+// step none.
 TEST(PianoChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(6); }

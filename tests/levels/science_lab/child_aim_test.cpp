@@ -6,6 +6,6 @@
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: step 14 11, 14
-// and 18; every other step none.
+// Measured (seeds 1 to 3), tries past the exact script's: the wires (step
+// 14) 11, 14 and 18; every other step none.
 TEST(ScienceLabChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(3); }

@@ -6,6 +6,7 @@
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: teddy stage 1
-// 9, 44 and 20; teddy stage 18 59, 57 and 34; every other stage none.
+// Measured (seeds 1 to 3), tries past the exact script's: the teddy's zip
+// tap (stage 1) 9, 44 and 20, its closing tap (stage 18) 59, 57 and 34;
+// every other stage none.
 TEST(ToyRepairChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(4); }

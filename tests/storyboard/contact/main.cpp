@@ -7,7 +7,8 @@
 //
 // Marks: red, the finger; green, the drawn tip; blue, the hit marker's box
 // and middle while it follows the finger (a yellow box where none does, and
-// the tool is tested by its own picture's box).
+// the tool is tested by its own picture's box). The list of what each sheet
+// holds is printed, with each hit marker that lies off its tool's picture.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,6 +57,7 @@ struct Cut {
     Vec2 centre;
     std::vector<Mark> marks;
     std::vector<Box> boxes;
+    bool followed = false;  // a tool's cut with its hit marker seen following the finger
 };
 
 constexpr SDL_Color kRed{230, 30, 30, 255}, kGreen{20, 200, 40, 255}, kBlue{30, 90, 255, 255},
@@ -137,10 +139,12 @@ public:
         testplay::TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = true});
         engine::SceneManager& scenes = engine::SceneManager::instance();
         const double start = scenes.time();
-        while (!script->finished() && scenes.time() - start < 900) {
-            script->act(player);
-            if (script->layer()) look(*script, player);
-        }
+        // Every frame is looked at: a script may make a whole gesture in one act.
+        scenes.setStepObserver([&] {
+            if (script->layer() && player.layerRunning()) look(*script, player);
+        });
+        while (!script->finished() && scenes.time() - start < 900) script->act(player);
+        scenes.setStepObserver(nullptr);
         const std::string name = testplay::levelName(number);
         bool written =
             writeSheet(tools_,
@@ -151,7 +155,7 @@ public:
             for (Cut& cut : *cuts) SDL_FreeSurface(cut.frame);
         tools_.clear();
         hints_.clear();
-        seenTools_.clear();
+        toolCut_.clear();
         seenHints_.clear();
         return written && script->finished();
     }
@@ -187,11 +191,15 @@ private:
         }
         lastFinger_ = finger;
         heldFrames_ = facts.held ? heldFrames_ + 1 : 0;
-        if (facts.held && finger && heldFrames_ >= 6 && !seenTools_.count(facts.held->tool)) {
-            const auto* picture = dynamic_cast<const engine::Sprite*>(facts.held->picture);
-            if (picture && (following || heldFrames_ >= 12)) {
-                seenTools_.insert(facts.held->tool);
+        // Each tool once, a few moves after it was taken, and again if a hit
+        // marker is seen following it later, which replaces the first cut.
+        const auto* picture = facts.held ? dynamic_cast<const engine::Sprite*>(facts.held->picture) : nullptr;
+        if (picture && finger && heldFrames_ >= 3) {
+            const auto seen = toolCut_.find(facts.held->tool);
+            const bool better = seen == toolCut_.end() || (following && !tools_[seen->second].followed);
+            if (better) {
                 Cut cut;
+                cut.followed = following != nullptr;
                 cut.label =
                     script.where() + ", " + facts.held->tool + " (" + testplay::nameOf(*picture) + ")";
                 cut.frame = frame();
@@ -202,15 +210,26 @@ private:
                 cut.boxes.push_back({boxPixels(layer, box), following ? kBlue : kYellow});
                 if (following) cut.marks.push_back({toPixels(layer, box.center()), kBlue});
                 if (!following) cut.label += ", no hit marker follows";
+                if (following && !testplay::paintsIn(*picture, facts.held->at, layer, box))
+                    cut.label += ", the hit marker off the picture";
                 cut.centre = (toPixels(layer, *finger) + toPixels(layer, box.center())) * 0.5f;
-                if (cut.frame) tools_.push_back(std::move(cut));
+                if (cut.frame) {
+                    if (seen == toolCut_.end()) {
+                        toolCut_[facts.held->tool] = tools_.size();
+                        tools_.push_back(std::move(cut));
+                    } else {
+                        SDL_FreeSurface(tools_[seen->second].frame);
+                        tools_[seen->second] = std::move(cut);
+                    }
+                }
             }
         }
         // A hint hand at rest: shown and where it was the frame before.
         const engine::Node* hand = facts.hintHand;
-        if (hand && testplay::shown(*hand) && hand->opacity() > 200) {
+        if (hand && testplay::shown(*hand) && hand->opacity() > 100) {
             const Vec2 at = testplay::boxInLayer(*hand, layer).center();
-            const bool still = lastHand_ && (at - *lastHand_).length() < 0.25f;
+            // At rest, or where a showing starts.
+            const bool still = !lastHand_ || (at - *lastHand_).length() < 0.25f;
             const std::string key =
                 script.where() + engine::formatString(" %d,%d", int(at.x / 16), int(at.y / 16));
             if (still && seenHints_.insert(key).second) {
@@ -230,7 +249,8 @@ private:
     std::string folder_;
     int shot_ = 0;
     std::vector<Cut> tools_, hints_;
-    std::set<std::string> seenTools_, seenHints_;
+    std::set<std::string> seenHints_;
+    std::map<std::string, std::size_t> toolCut_;  // each tool's cut in tools_
     std::optional<Vec2> lastFinger_, lastHand_;
     std::map<const engine::Node*, Vec2> lastMarkers_;
     int heldFrames_ = 0;
