@@ -119,35 +119,61 @@ engine::Rect boxInLayer(const engine::Node& node, const engine::Node& layer) {
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
 }
 
-const engine::Node* ChildAim::followingMarker(engine::Vec2 finger) {
-    const engine::Node* layer = script_.layer();
-    if (!layer) return nullptr;
-    const engine::Node* following = nullptr;
-    for (const engine::Node* marker : script_.hitMarkers()) {
-        const engine::Vec2 at = boxInLayer(*marker, *layer).center();
-        const auto last = lastMarkers_.find(marker);
-        if (last != lastMarkers_.end() && lastFinger_ && (finger - *lastFinger_).length() > 0.5f &&
-            ((at - last->second) - (finger - *lastFinger_)).length() < 1.0f)
-            following = marker;
-        lastMarkers_[marker] = at;
+bool HandWatch::follows(const engine::Node& node, const engine::Node& layer, engine::Vec2 finger) {
+    const engine::Vec2 at = boxInLayer(node, layer).center();
+    now_[&node] = at;
+    const auto last = last_.find(&node);
+    return last != last_.end() && lastFinger_ && (finger - *lastFinger_).length() > 0.5f &&
+           ((at - last->second) - (finger - *lastFinger_)).length() < 1.0f;
+}
+
+std::optional<HandWatch::InHand> HandWatch::look(const LevelScript& script,
+                                                 std::optional<engine::Vec2> finger) {
+    const engine::Node* layer = script.layer();
+    now_.clear();
+    std::optional<InHand> inHand;
+    if (layer && finger) {
+        const FrameFacts facts = script.frameFacts(finger);
+        InHand seen;
+        for (const engine::Node* marker : script.hitMarkers())
+            if (follows(*marker, *layer, *finger)) seen.marker = marker;
+        if (facts.held) {
+            seen.tool = facts.held->tool;
+            seen.picture = dynamic_cast<const engine::Sprite*>(facts.held->picture);
+            seen.placedAt = facts.held->at;
+        }
+        for (const ToolPictures& tool : facts.tools) {
+            for (const engine::Node* node : tool.pictures) {
+                const auto* picture = dynamic_cast<const engine::Sprite*>(node);
+                if (!picture || !shown(*picture) || !follows(*picture, *layer, *finger) || seen.picture)
+                    continue;
+                seen.tool = tool.tool;
+                seen.picture = picture;
+                seen.placedAt = picture->position();
+            }
+        }
+        if (seen.picture) inHand = seen;
     }
+    last_ = now_;
     lastFinger_ = finger;
-    return following;
+    return inHand;
 }
 
 engine::Vec2 ChildAim::tipShift(engine::Vec2 finger) {
-    const engine::Node* marker = followingMarker(finger);
+    const std::optional<HandWatch::InHand> held = hand_.look(script_, finger);
     const engine::Node* layer = script_.layer();
-    if (!layer || !marker) return {};
-    const FrameFacts facts = script_.frameFacts(finger);
-    const auto* picture = facts.held ? dynamic_cast<const engine::Sprite*>(facts.held->picture) : nullptr;
-    if (!picture) return {};
+    if (!layer || !held) return {};
+    ToolMoves& moves = toolMoves_[held->tool];
+    ++moves.moves;
+    if (!held->marker) return {};
     // Where the picture paints in the level's working box, the child sees
     // the tool work there: the finger stays as the script has it.
-    const engine::Rect working = boxInLayer(*marker, *layer);
-    if (paintsIn(*picture, facts.held->at, *layer, working)) return {};
-    const std::optional<engine::Vec2> tip = drawnTip(*picture, facts.held->at, *layer, finger);
-    return tip ? working.center() - *tip : engine::Vec2{};
+    const engine::Rect working = boxInLayer(*held->marker, *layer);
+    if (paintsIn(*held->picture, held->placedAt, *layer, working)) return {};
+    const std::optional<engine::Vec2> tip = drawnTip(*held->picture, held->placedAt, *layer, finger);
+    if (!tip) return {};
+    ++moves.movedForTip;
+    return working.center() - *tip;
 }
 
 engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {

@@ -71,6 +71,29 @@ private:
     std::optional<std::string> downAt_;
 };
 
+// What is in hand as the level shows it, frame by frame: the tool's picture
+// (the script's word for it, or else the shown picture of a tool that kept
+// its offset from the finger since the last look) and the hit marker that
+// did. Told of every frame or move, with the finger where it is now.
+class HandWatch {
+public:
+    struct InHand {
+        std::string tool;
+        const engine::Sprite* picture = nullptr;
+        engine::Vec2 placedAt;  // where the level puts it for the finger, in its parent's space
+        const engine::Node* marker = nullptr;  // the hit marker following the finger, or null
+    };
+    std::optional<InHand> look(const LevelScript& script, std::optional<engine::Vec2> finger);
+
+private:
+    // Whether `node` kept its offset from the finger since the last look.
+    bool follows(const engine::Node& node, const engine::Node& layer, engine::Vec2 finger);
+
+    std::optional<engine::Vec2> lastFinger_;
+    std::map<const engine::Node*, engine::Vec2> last_;
+    std::map<const engine::Node*, engine::Vec2> now_;
+};
+
 class ChildAim {
 public:
     ChildAim(const LevelScript& script, std::uint32_t seed, float jitter = 4)
@@ -90,16 +113,20 @@ public:
     // or where the tip is not known).
     engine::Vec2 tipShift(engine::Vec2 finger);
 
-private:
-    // The hit marker that kept its offset from the finger since the last
-    // move, or null.
-    const engine::Node* followingMarker(engine::Vec2 finger);
+    // Moves the aim made with a tool in hand, and those it moved for a
+    // drawn tip, per tool: how far the aim reached.
+    struct ToolMoves {
+        int moves = 0;
+        int movedForTip = 0;
+    };
+    const std::map<std::string, ToolMoves>& toolMoves() const { return toolMoves_; }
 
+private:
     const LevelScript& script_;
     std::mt19937 random_;
     float jitter_;
-    std::optional<engine::Vec2> lastFinger_;
-    std::map<const engine::Node*, engine::Vec2> lastMarkers_;
+    HandWatch hand_;
+    std::map<std::string, ToolMoves> toolMoves_;
 };
 
 }  // namespace testplay

@@ -49,6 +49,7 @@ AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
     run.result =
         playToEnd(*script, player, limitSeconds, seed ? "aim seed " + std::to_string(seed) : "exact aim");
     run.tries.end(script->where());
+    run.toolMoves = aim.toolMoves();
     for (const std::string& problem : env.problems()) run.result.frameFailures.push_back(problem);
     return run;
 }
@@ -83,6 +84,16 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     };
     table += ending(exact);
     for (const AimRun& run : aimed) table += ending(run);
+    // How far the aim reached: the moves it made with each tool, and those
+    // it moved for the tool's drawn tip.
+    if (!aimed.empty()) {
+        table += "aim " + std::to_string(aimed.front().seed) +
+                 ", moves with a tool in hand (moved for its drawn tip):";
+        for (const auto& [tool, moves] : aimed.front().toolMoves)
+            table += " " + tool + " " + std::to_string(moves.moves) + " (" +
+                     std::to_string(moves.movedForTip) + ");";
+        table += "\n";
+    }
     return table;
 }
 

@@ -6,6 +6,7 @@
 // `expectChildAimFinishes`.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct AimRun {
     std::uint32_t seed = 0;  // 0: the exact script's own aim
     PlaythroughResult result;
     TryCount tries;
+    std::map<std::string, ChildAim::ToolMoves> toolMoves;  // the aim's moves with each tool in hand
 };
 
 // Plays level `number` with its script on a 1024 x 768 frame, with a

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -177,45 +178,34 @@ private:
         const engine::Node& layer = *script.layer();
         const std::optional<Vec2> finger =
             player.isDown() ? std::optional<Vec2>(player.finger()) : std::nullopt;
-        const testplay::FrameFacts facts = script.frameFacts(finger);
-        // The markers that kept their offset from the finger since the last frame.
-        const engine::Node* following = nullptr;
-        for (const engine::Node* marker : script.hitMarkers()) {
-            const Vec2 at = testplay::boxInLayer(*marker, layer).center();
-            const auto last = lastMarkers_.find(marker);
-            if (finger && lastFinger_ && last != lastMarkers_.end() &&
-                (*finger - *lastFinger_).length() > 0.5f &&
-                ((at - last->second) - (*finger - *lastFinger_)).length() < 1.0f)
-                following = marker;
-            lastMarkers_[marker] = at;
-        }
-        lastFinger_ = finger;
-        heldFrames_ = facts.held ? heldFrames_ + 1 : 0;
+        const testplay::FrameFacts facts = script.frameFacts(std::nullopt);
+        const std::optional<testplay::HandWatch::InHand> held = hand_.look(script, finger);
+        heldFrames_ = held ? heldFrames_ + 1 : 0;
         // Each tool once, a few moves after it was taken, and again if a hit
         // marker is seen following it later, which replaces the first cut.
-        const auto* picture = facts.held ? dynamic_cast<const engine::Sprite*>(facts.held->picture) : nullptr;
-        if (picture && finger && heldFrames_ >= 3) {
-            const auto seen = toolCut_.find(facts.held->tool);
+        if (held && heldFrames_ >= 3) {
+            const engine::Sprite& picture = *held->picture;
+            const engine::Node* following = held->marker;
+            const auto seen = toolCut_.find(held->tool);
             const bool better = seen == toolCut_.end() || (following && !tools_[seen->second].followed);
             if (better) {
                 Cut cut;
                 cut.followed = following != nullptr;
-                cut.label =
-                    script.where() + ", " + facts.held->tool + " (" + testplay::nameOf(*picture) + ")";
+                cut.label = script.where() + ", " + held->tool + " (" + testplay::nameOf(picture) + ")";
                 cut.frame = frame();
                 cut.marks.push_back({toPixels(layer, *finger), kRed});
-                if (const auto tip = testplay::drawnTip(*picture, facts.held->at, layer, *finger))
+                if (const auto tip = testplay::drawnTip(picture, held->placedAt, layer, *finger))
                     cut.marks.push_back({toPixels(layer, *tip), kGreen});
-                const engine::Rect box = testplay::boxInLayer(following ? *following : *picture, layer);
+                const engine::Rect box = testplay::boxInLayer(following ? *following : picture, layer);
                 cut.boxes.push_back({boxPixels(layer, box), following ? kBlue : kYellow});
                 if (following) cut.marks.push_back({toPixels(layer, box.center()), kBlue});
                 if (!following) cut.label += ", no hit marker follows";
-                if (following && !testplay::paintsIn(*picture, facts.held->at, layer, box))
+                if (following && !testplay::paintsIn(picture, held->placedAt, layer, box))
                     cut.label += ", the hit marker off the picture";
                 cut.centre = (toPixels(layer, *finger) + toPixels(layer, box.center())) * 0.5f;
                 if (cut.frame) {
                     if (seen == toolCut_.end()) {
-                        toolCut_[facts.held->tool] = tools_.size();
+                        toolCut_[held->tool] = tools_.size();
                         tools_.push_back(std::move(cut));
                     } else {
                         SDL_FreeSurface(tools_[seen->second].frame);
@@ -251,8 +241,8 @@ private:
     std::vector<Cut> tools_, hints_;
     std::set<std::string> seenHints_;
     std::map<std::string, std::size_t> toolCut_;  // each tool's cut in tools_
-    std::optional<Vec2> lastFinger_, lastHand_;
-    std::map<const engine::Node*, Vec2> lastMarkers_;
+    std::optional<Vec2> lastHand_;
+    testplay::HandWatch hand_;
     int heldFrames_ = 0;
 };
 
@@ -263,7 +253,10 @@ int main(int argc, char** argv) {
     if (const int stop = board.start(argc, argv)) return stop;
     ContactSheet sheet(board, argv[1]);
     int failed = 0;
+    // A level's number after the folder makes its sheets alone.
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
     for (int number = 1; number <= 8; ++number) {
+        if (only && number != only) continue;
         if (!sheet.level(number)) {
             std::fprintf(stderr, "contact sheet: level %d was not played to its end\n", number);
             ++failed;
