@@ -3,7 +3,8 @@
 // the level tests it by, and every hint hand at rest over what it shows. Each
 // level is played through once by its script; what is in hand and where the
 // hand rests is cut out of the frame and laid on two sheets a level:
-// NN-<level>-tools.png and NN-<level>-hints.png.
+// NN-<level>-tools.png and NN-<level>-hints.png, each in pages of twelve
+// (-1, -2, ...) where it holds more.
 //
 // Marks: red, the finger; green, the drawn tip; blue, the hit marker's box
 // and middle while it follows the finger (a yellow box where none does, and
@@ -40,6 +41,8 @@ using engine::Vec2;
 
 constexpr int kCell = 300;
 constexpr int kColumns = 4;
+constexpr int kSheetRows = 3;
+constexpr int kHintPatience = 300;  // frames
 
 struct Mark {
     Vec2 at;  // window pixels
@@ -144,14 +147,40 @@ public:
         scenes.setStepObserver([&] {
             if (script->layer() && player.layerRunning()) look(*script, player);
         });
-        while (!script->finished() && scenes.time() - start < 900) script->act(player);
+        // At each step the child first waits a while for the hint, as one
+        // who does not yet know what to do; some scripts do not.
+        std::string where;
+        int waited = 0;
+        while (!script->finished() && scenes.time() - start < 1200) {
+            if (script->where() != where) {
+                where = script->where();
+                waited = 0;
+            }
+            const engine::Node* hand = script->layer() ? script->frameFacts(std::nullopt).hintHand : nullptr;
+            if (!player.isDown() && hand && !testplay::shown(*hand) && waited < kHintPatience) {
+                ++waited;
+                player.wait();
+                continue;
+            }
+            waited = kHintPatience;
+            script->act(player);
+        }
         scenes.setStepObserver(nullptr);
         const std::string name = testplay::levelName(number);
-        bool written =
-            writeSheet(tools_,
-                       engine::formatString("%s/%02d-%s-tools.png", folder_.c_str(), number, name.c_str())) &&
-            writeSheet(hints_,
-                       engine::formatString("%s/%02d-%s-hints.png", folder_.c_str(), number, name.c_str()));
+        // Sheets of at most kSheetRows rows, so that each can be read at a glance.
+        bool written = true;
+        for (const auto& [cuts, kind] : {std::pair{&tools_, "tools"}, std::pair{&hints_, "hints"}}) {
+            const std::size_t perSheet = kColumns * kSheetRows;
+            for (std::size_t first = 0, page = 1; first < cuts->size(); first += perSheet, ++page) {
+                const std::vector<Cut> some(cuts->begin() + long(first),
+                                            cuts->begin() + long(std::min(cuts->size(), first + perSheet)));
+                const std::string suffix = cuts->size() > perSheet ? engine::formatString("-%zu", page) : "";
+                written =
+                    writeSheet(some, engine::formatString("%s/%02d-%s-%s%s.png", folder_.c_str(), number,
+                                                          name.c_str(), kind, suffix.c_str())) &&
+                    written;
+            }
+        }
         for (std::vector<Cut>* cuts : {&tools_, &hints_})
             for (Cut& cut : *cuts) SDL_FreeSurface(cut.frame);
         tools_.clear();
