@@ -98,10 +98,24 @@ const TryCount::Row* TryCount::worst() const {
 }
 
 std::optional<engine::Vec2> ChildAim::pressPoint(const TouchPlayer& player, const engine::Node& layer,
-                                                 const engine::Sprite& painter) {
+                                                 const engine::Node& target, const engine::Sprite& painter) {
     const engine::Size size = painter.contentSize();
     if (!painter.parent() || size.width <= 0 || size.height <= 0) return std::nullopt;
+    const engine::Rect drawn = boxInLayer(painter, layer);
+    const engine::Rect box = boxInLayer(target, layer);
+    const bool part = &target != &painter &&
+                      drawn.size.width * drawn.size.height > kPartOf * box.size.width * box.size.height;
     std::uniform_real_distribution<float> across(0, 1);
+    if (part) {
+        const engine::Rect near{{box.minX() - kNearMiss, box.minY() - kNearMiss},
+                                {box.size.width + 2 * kNearMiss, box.size.height + 2 * kNearMiss}};
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            const engine::Vec2 p{near.minX() + near.size.width * across(random_),
+                                 near.minY() + near.size.height * across(random_)};
+            if (painter.paintsAt(painter.toLocal(layer.toWorld(p))) && player.toWindow(p)) return p;
+        }
+        return std::nullopt;
+    }
     for (int attempt = 0; attempt < 600; ++attempt) {
         const engine::Vec2 local{size.width * across(random_), size.height * across(random_)};
         if (!painter.paintsAt(local)) continue;

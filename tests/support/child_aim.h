@@ -99,11 +99,17 @@ public:
     ChildAim(const LevelScript& script, std::uint32_t seed, float jitter = 4)
         : script_(script), random_(seed), jitter_(jitter) {}
 
-    // A point of `painter` (a picture among `layer`'s children, or below
-    // them) where it paints and `player` can touch, drawn at random; nothing
-    // when there is none.
+    // A point where `painter` (the picture of `target`, among `layer`'s
+    // children or below them) paints and `player` can touch, drawn at
+    // random; nothing when there is none. Where the target's box stands
+    // for a part of a larger picture (a room with the thing drawn in it, a
+    // hose's valve, a teddy's zip: a painter more than kPartOf times the
+    // box), the thing's picture is the part of it near the box: the box and
+    // kNearMiss units round it.
     std::optional<engine::Vec2> pressPoint(const TouchPlayer& player, const engine::Node& layer,
-                                           const engine::Sprite& painter);
+                                           const engine::Node& target, const engine::Sprite& painter);
+    static constexpr float kNearMiss = 24;
+    static constexpr float kPartOf = 4;
     // Where the finger goes for a move the script aims at `goal` (layer
     // space), with the finger now at `finger`.
     engine::Vec2 steer(engine::Vec2 goal, engine::Vec2 finger);

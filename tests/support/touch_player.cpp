@@ -52,7 +52,7 @@ std::optional<Vec2> TouchPlayer::pickPoint(const engine::Node& target,
     // A box that is no picture itself (a bar, a tap area) needs the picture that paints there.
     const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
     // A child presses anywhere on the picture, whatever the box the level tests.
-    if (aim_ && painter && painter->parent()) return aim_->pressPoint(*this, *layer_, *painter);
+    if (aim_ && painter && painter->parent()) return aim_->pressPoint(*this, *layer_, target, *painter);
     const engine::Rect box = target.boundingBox();
     // Rings of points from the centre outwards, so the pick lands well inside.
     constexpr int kSteps = 12;

@@ -1,5 +1,5 @@
 // The bathroom played through with a child's aim: presses anywhere on what it
-// takes, its tools worked by their drawn tips, every move off by a few units.
+// takes, its tools worked by their drawn tips, every move a few units off.
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The bus played through with a child's aim: presses anywhere on what it
-// takes, its tools worked by their drawn tips, every move off by a few units.
+// takes, its tools worked by their drawn tips, every move a few units off.
 
 #include <gtest/gtest.h>
 
 #include "support/child_aim_play.h"
 
 // Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: the first wire
-// end (step 74) 42, 40 and 38; the cover part tap (step 67) at most 1; every
-// other step none.
+// Measured (seeds 1 to 3), tries past the exact script's: taking the first
+// wire end (step 74) 42, 40 and 38; the cover part tap (step 67) at most 1;
+// every other step none.
 TEST(BusChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
