@@ -107,11 +107,9 @@ std::optional<engine::Vec2> ChildAim::pressPoint(const TouchPlayer& player, cons
                       drawn.size.width * drawn.size.height > kPartOf * box.size.width * box.size.height;
     std::uniform_real_distribution<float> across(0, 1);
     if (part) {
-        const engine::Rect near{{box.minX() - kNearMiss, box.minY() - kNearMiss},
-                                {box.size.width + 2 * kNearMiss, box.size.height + 2 * kNearMiss}};
         for (int attempt = 0; attempt < 600; ++attempt) {
-            const engine::Vec2 p{near.minX() + near.size.width * across(random_),
-                                 near.minY() + near.size.height * across(random_)};
+            const engine::Vec2 p{box.minX() + box.size.width * across(random_),
+                                 box.minY() + box.size.height * across(random_)};
             if (painter.paintsAt(painter.toLocal(layer.toWorld(p))) && player.toWindow(p)) return p;
         }
         return std::nullopt;

@@ -104,11 +104,10 @@ public:
     // random; nothing when there is none. Where the target's box stands
     // for a part of a larger picture (a room with the thing drawn in it, a
     // hose's valve, a teddy's zip: a painter more than kPartOf times the
-    // box), the thing's picture is the part of it near the box: the box and
-    // kNearMiss units round it.
+    // box), where the part is drawn cannot be told from the picture, and
+    // the press goes anywhere in the box where the picture paints.
     std::optional<engine::Vec2> pressPoint(const TouchPlayer& player, const engine::Node& layer,
                                            const engine::Node& target, const engine::Sprite& painter);
-    static constexpr float kNearMiss = 24;
     static constexpr float kPartOf = 4;
     // Where the finger goes for a move the script aims at `goal` (layer
     // space), with the finger now at `finger`.

@@ -5,8 +5,4 @@
 
 #include "support/child_aim_play.h"
 
-// Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: the teddy's zip
-// tap (stage 1) 1, 7 and 3, its closing tap (stage 18) 3, 1 and 1; every
-// other stage none.
-TEST(ToyRepairChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(4); }
+TEST(ToyRepairChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(4); }
