@@ -35,7 +35,14 @@ constexpr Vec2 kBubblesPlace{455.211f, 396};
 constexpr Vec2 kInflatedPlace{504.789f, 385.2f};
 constexpr Vec2 kCutLinePlace{464.225f, 393.6f};
 constexpr Vec2 kCutOpeningPlace{488.563f, 423.6f};
-constexpr std::array kCreamPlaces{Vec2{487.662f, 474}, Vec2{521.915f, 432}};
+// The rule's two cream places, (487.662, 474) and (521.915, 432), put both
+// spots of cream beside the patch, some 70 up and right of its rim, where a
+// tube held to the patch as its picture shows never reaches: they, and the
+// tube's strokes over them, are moved by kCreamOntoPatch, so that each spot
+// lies across the patch's rim (the first at its top, the second at its right).
+constexpr Vec2 kCreamOntoPatch{-25, -35};
+constexpr std::array kCreamPlaces{Vec2{487.662f, 474} + kCreamOntoPatch,
+                                  Vec2{521.915f, 432} + kCreamOntoPatch};
 
 constexpr Vec2 kTowelReturn{909.521f, 103.2f};
 constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
@@ -76,8 +83,10 @@ constexpr std::array<toy_moves::Stroke, 33> kNeedleStrokes{{
 
 // Each cream target: where the tube starts, where it slides and where it leaves.
 constexpr std::array<std::array<Vec2, 3>, 2> kTubeStrokes{{
-    {Vec2{607.952f, 483.328f}, Vec2{614.861f, 485.376f}, Vec2{630.213f, 490.496f}},
-    {Vec2{640.96f, 445.44f}, Vec2{654.777f, 445.44f}, Vec2{674.735f, 448.512f}},
+    {Vec2{607.952f, 483.328f} + kCreamOntoPatch, Vec2{614.861f, 485.376f} + kCreamOntoPatch,
+     Vec2{630.213f, 490.496f} + kCreamOntoPatch},
+    {Vec2{640.96f, 445.44f} + kCreamOntoPatch, Vec2{654.777f, 445.44f} + kCreamOntoPatch,
+     Vec2{674.735f, 448.512f} + kCreamOntoPatch},
 }};
 constexpr Vec2 kTubeGone{200000, 3000};
 
