@@ -198,3 +198,119 @@ TEST_F(ToyRepairAim, ThePhonesTubeIsDrawnWithItsNozzleAtItsHitMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether `sprite` paints at a point of its parent (it is neither turned nor
+// flipped).
+bool paintsAtInParent(const Sprite& sprite, Vec2 point) {
+    const engine::Rect box = sprite.boundingBox();
+    const engine::Size size = sprite.contentSize();
+    const Vec2 local{(point.x - box.minX()) * size.width / box.size.width,
+                     (point.y - box.minY()) * size.height / box.size.height};
+    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height &&
+           sprite.paintsAt(local);
+}
+
+// Each spot of cream seals the patch: it lies across the patch's rim, partly
+// on the patch. The rule's places put both beside it, 70 up and right, where
+// a tube held to the patch never reached.
+TEST_F(ToyRepairAim, EachSpotOfCreamLiesAcrossThePatchsRim) {
+    playUntil([&] { return toys_->ball().stage == Ball::FinalTap; });
+    const auto& ball = toys_->ball();
+    const Sprite& patch = *ball.patch;
+    ASSERT_TRUE(patch.isVisible());
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& cream = *ball.creamSpots[i];
+        const engine::Rect box = cream.boundingBox();
+        int painted = 0, onPatch = 0;
+        for (float x = box.minX(); x < box.maxX(); x += 1)
+            for (float y = box.minY(); y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(cream, {x, y})) continue;
+                ++painted;
+                if (paintsAtInParent(patch, {x, y})) ++onPatch;
+            }
+        ASSERT_GT(painted, 100) << "cream spot " << i << " paints nothing";
+        EXPECT_GE(onPatch * 4, painted) << "cream spot " << i << ": only " << onPatch << " of its " << painted
+                                        << " painted points lie on the patch";
+        EXPECT_LT(onPatch * 10, painted * 9)
+            << "cream spot " << i << " lies inside the patch, not across its rim";
+    }
+}
+
+// Things smaller than a fingertip are taken or tapped anywhere in a box at
+// least 64 units each way about their middle: a press 30 units off the
+// middle, outside the picture's own box, moves the step on.
+TEST_F(ToyRepairAim, SmallThingsAreTakenWithinABoxOf64Units) {
+    const auto& l = *toys_;
+    const struct {
+        const char* thing;
+        std::function<bool()> due;  // the step that takes or taps it
+        std::function<const engine::Node*()> it;
+        Vec2 off;  // from its middle, past the edge of its picture's box
+        std::function<bool()> movedOn;
+    } rows[]{
+        {"knife",
+         [&] { return l.ball().stage == Ball::KnifePick; },
+         [&] { return l.ball().knifeThumb; },
+         {0, 30},
+         [&] { return l.ball().stage == Ball::KnifeCut; }},
+        {"ball's tube",
+         [&] { return l.ball().stage == Ball::TubePick && l.ball().creamSpotsDone == 0; },
+         [&] { return l.ball().tubeThumb; },
+         {0, -30},
+         [&] { return l.ball().stage == Ball::TubeCream; }},
+        {"new key",
+         [&] { return l.phone().stage == Phone::NewKeyPick && l.phone().newKeysIn == 0; },
+         [&] { return l.phone().newKeys[0]; },
+         {0, 30},
+         [&] { return l.phone().stage == Phone::NewKeyIn; }},
+        {"cracked label",
+         [&] { return l.phone().stage == Phone::CrackedLabelPick && l.phone().crackedLabelsOut == 0; },
+         [&] { return l.phone().crackedLabels[0]; },
+         {0, -30},
+         [&] { return l.phone().stage == Phone::CrackedLabelOut; }},
+        {"sticker",
+         [&] { return l.phone().stage == Phone::StickerPick && l.phone().stickersOn == 0; },
+         [&] { return l.phone().stickers[1]; },
+         {0, 30},
+         [&] { return l.phone().stage == Phone::StickerOn; }},
+        {"call key",
+         [&] { return l.phone().stage == Phone::CallTap; },
+         [&] { return l.phone().topKeys[2]; },
+         {0, -30},
+         [&] { return l.phone().stage != Phone::CallTap; }},
+        {"zip",
+         [&] { return l.teddy().stage == Teddy::ZipTap; },
+         [&] { return l.teddy().closedZip; },
+         {30, 0},
+         [&] { return l.teddy().stage != Teddy::ZipTap; }},
+        {"glue",
+         [&] { return l.teddy().stage == Teddy::GluePick; },
+         [&] { return l.teddy().glueThumb; },
+         {0, 30},
+         [&] { return l.teddy().stage == Teddy::Gluing; }},
+        {"nose",
+         [&] { return l.teddy().stage == Teddy::NosePick; },
+         [&] { return l.teddy().nose; },
+         {0, -30},
+         [&] { return l.teddy().stage == Teddy::NoseOn; }},
+    };
+    for (const auto& row : rows) {
+        playUntil(row.due);
+        const engine::Node& it = *row.it();
+        player_->wait(150);  // whatever slides in comes to rest
+        const engine::Rect box = toy_repearing::tapBox(it);
+        EXPECT_GE(box.size.width, 64) << row.thing;
+        EXPECT_GE(box.size.height, 64) << row.thing;
+        const Vec2 press = it.boundingBox().center() + row.off;
+        EXPECT_FALSE(it.boundingBox().containsPoint(press))
+            << row.thing << ": the press is on its picture's box";
+        ASSERT_TRUE(player_->down(press)) << row.thing << ": " << player_->lastRefusal();
+        EXPECT_TRUE(row.movedOn()) << row.thing << ": a press " << row.off.x << ", " << row.off.y
+                                   << " off its middle took nothing";
+        player_->up();
+    }
+}
+
+}  // namespace
