@@ -133,8 +133,6 @@ void toy_repearing::buildBallFirstParts() {
     ball_.bubbles = &common::addEffect(*this, "ball_Bubble_Small.plist", kBubblesPlace);
     ball_.bubbles->setDuration(engine::ParticleDescription::kEndless);
     ball_.bubbles->setVisible(false);
-    ball_.tubWater = &common::addSprite(*this, "_water_.png", kCentre);
-    ball_.tubWater->setVisible(false);
     ball_.stitches = &common::addSprite(*this, "_stitches_animation_1_.png", kStitchesPlace);
     ball_.stitches->setVisible(false);
 }
@@ -155,6 +153,10 @@ void toy_repearing::buildBallTools() {
     ball_.pumpThumb = &parked("_thum_pump_.png", {1500, 76.8f}, true);
     ball_.pump = &parked("_pump_animation_1_.png", {1500, 235.2f}, false);
     ball_.inflated = &parked("_air_filling_animation_1_.png", kInflatedPlace, false);
+    // The water and the tub's near side are drawn over the pumped-up ball,
+    // which sits in the tub, and under every tool that works on it.
+    ball_.tubWater = &common::addSprite(*this, "_water_.png", kCentre);
+    ball_.tubWater->setVisible(false);
     ball_.tubThumb = &parked("_water_tub_thum_.png", {1500, 62.4f}, true);
     ball_.markerThumb = &parked("_marker_thum_.png", {1500, 73.2f}, true);
     ball_.cutLine = &parked("_marker_line_.png", kCutLinePlace, false);

@@ -314,3 +314,28 @@ TEST_F(ToyRepairAim, SmallThingsAreTakenWithinABoxOf64Units) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pumped-up ball sits in the tub's water: the water and the tub's near
+// side are drawn over its lowest part, and under every tool that works on it.
+TEST_F(ToyRepairAim, TheBallSitsInTheTubsWater) {
+    playThenWait([&] { return toys_->ball().stage == Ball::FirstSplash; },
+                 [&] { return toys_->ball().tubWater->isVisible(); });
+    const auto& ball = toys_->ball();
+    const Sprite& water = *ball.tubWater;
+    EXPECT_GT(drawnAt(water), drawnAt(*ball.inflated)) << "the ball is drawn in front of the tub";
+    const engine::Rect ballBox = ball.inflated->boundingBox();
+    for (const float dx : {-40.0f, 0.0f, 40.0f}) {
+        const Vec2 low{ballBox.midX() + dx, ballBox.minY() + 24};
+        ASSERT_TRUE(paintsAtInParent(*ball.inflated, low));
+        EXPECT_TRUE(paintsAtInParent(water, low))
+            << "nothing of the tub covers the ball's bottom at " << low.x;
+    }
+    // Above the water line the ball shows.
+    EXPECT_FALSE(paintsAtInParent(water, ballBox.center()));
+    for (const Sprite* tool : {ball.marker, ball.knife, ball.patch, ball.tube, ball.creamSpots[0]})
+        EXPECT_GT(drawnAt(*tool), drawnAt(water)) << tool->texture()->name() << " is drawn under the water";
+}
+
+}  // namespace
