@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
@@ -336,6 +337,66 @@ TEST_F(ToyRepairAim, TheBallSitsInTheTubsWater) {
     EXPECT_FALSE(paintsAtInParent(water, ballBox.center()));
     for (const Sprite* tool : {ball.marker, ball.knife, ball.patch, ball.tube, ball.creamSpots[0]})
         EXPECT_GT(drawnAt(*tool), drawnAt(water)) << tool->texture()->name() << " is drawn under the water";
+}
+
+}  // namespace
+
+namespace {
+
+// The soap's and the brush's bubbles stay on the close-up's board, even with
+// the tool at work on the top of the teddy's head: they used to rise for two
+// seconds, over the frame and the shelf behind it.
+TEST_F(ToyRepairAim, TheBubblesOfTheSoapAndTheBrushStayOnTheBoard) {
+    const auto& teddy = toys_->teddy();
+    const engine::Rect field{{190, 136}, {644, 500}};
+    const struct {
+        const char* tool;
+        Teddy pick;
+        Sprite* thumb;
+        Sprite* inHand;
+        engine::ParticleSystem* bubbles;
+        Sprite* foam;
+    } rows[]{
+        {"soap", Teddy::SoapPick, teddy.soapThumb, teddy.soap, teddy.soapBubbles, teddy.soapFoam},
+        {"brush", Teddy::BrushPick, teddy.brushThumb, teddy.brush, teddy.brushBubbles, teddy.brushFoam},
+    };
+    for (const auto& row : rows) {
+        playUntil([&] { return teddy.stage == row.pick; });
+        player_->wait(150);
+        const auto point = player_->pickPoint(*row.thumb);
+        ASSERT_TRUE(point) << row.tool;
+        ASSERT_TRUE(player_->down(*point)) << row.tool;
+        // As high on the teddy as the tool still works.
+        const engine::Rect foam = row.foam->boundingBox();
+        const Vec2 top{foam.midX(), foam.maxY() + row.inHand->boundingBox().size.height / 2 - 4};
+        while (!player_->moveToward(top, 30)) {
+        }
+        int most = 0;
+        float highest = 0;
+        std::vector<engine::Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        for (int frame = 0; frame < 150; ++frame) {
+            player_->move(top + Vec2{frame % 2 ? 12.0f : -12.0f, 0});
+            vertices.clear();
+            indices.clear();
+            const engine::ParticleSystem& fx = *row.bubbles;
+            // The quads come in the effect's own space.
+            fx.buildQuads(fx.nodeToWorldTransform(), vertices, indices);
+            most = std::max(most, fx.particleCount());
+            int outside = 0;
+            Vec2 first{};
+            for (const engine::Vertex& v : vertices) {
+                const Vec2 at = toys_->toLocal(fx.toWorld(v.position));
+                highest = std::max(highest, at.y);
+                if (!field.containsPoint(at) && outside++ == 0) first = at;
+            }
+            ASSERT_EQ(outside, 0) << row.tool << ": bubbles off the board at frame " << frame << ", at ("
+                                  << first.x << ", " << first.y << "), the highest at y " << highest;
+        }
+        EXPECT_TRUE(row.bubbles->isVisible()) << row.tool << ": no bubbles while it works";
+        EXPECT_GT(most, 4) << row.tool;
+        player_->up();
+    }
 }
 
 }  // namespace
