@@ -400,3 +400,30 @@ TEST_F(ToyRepairAim, TheBubblesOfTheSoapAndTheBrushStayOnTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cream the phone's tube lays fills each crack: it covers most of the
+// crack's line, instead of a straight strip lying beside its zigzag.
+TEST_F(ToyRepairAim, TheCreamFillsEachCrackOfThePhone) {
+    const auto& phone = toys_->phone();
+    playUntil([&] { return phone.creamedCracks == 3; });
+    for (int frame = 0; frame < 75; ++frame) player_->wait(1);  // grown, not yet fading
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& crack = *phone.cracks[i];
+        const Sprite& cream = *phone.creamStrips[i];
+        const engine::Rect box = crack.boundingBox();
+        int painted = 0, covered = 0;
+        for (float x = box.minX(); x < box.maxX(); x += 1)
+            for (float y = box.minY(); y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(crack, {x, y})) continue;
+                ++painted;
+                if (paintsAtInParent(cream, {x, y})) ++covered;
+            }
+        ASSERT_GT(painted, 50) << "crack " << i;
+        EXPECT_GE(covered * 10, painted * 7) << "crack " << i << ": the cream covers " << covered
+                                             << " of its " << painted << " painted points";
+    }
+}
+
+}  // namespace
