@@ -16,7 +16,7 @@
 namespace kitchen {
 
 // The praise voices by the random value modulo 11; "perfect" holds two places.
-constexpr std::array kPraise{
+inline constexpr std::array kPraise{
     "amazing.mp3",
     "awesome.mp3",
     "perfect.mp3",
@@ -51,6 +51,10 @@ inline bool cornerButtons(engine::Node& scene, const engine::Node& home, const e
     }
     return false;
 }
+
+// The tip of the pointing finger in "hand.png", from its centre, before the
+// hand is turned: the picture points right.
+inline constexpr engine::Vec2 kHandFingertip{96, 10};
 
 constexpr int kWiggleTag = 53;
 
