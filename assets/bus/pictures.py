@@ -732,10 +732,6 @@ def background_inside():
     b += path("M0 330 Q512 300 1024 330 V768 H0 Z", "#D8C6AE")
     b += path("M0 330 Q512 300 1024 330", stroke="#BFA98D", sw=6)
     b += path("M0 352 Q512 322 1024 352", stroke="#E6D7C3", sw=6)
-    # The light board on the dash, left of the navigation box: three small lamps in a panel.
-    b += rect(748, 300, 80, 130, 14, "#B9A58B", "#8E7A62", 4)
-    for i, ly in enumerate((326, 365, 404)):
-        b += circle(788, ly, 13, "#8E96A0", "#5E6670", 3)
     # The right-hand console that holds the navigation box, the vent and the radio.
     b += rect(806, 360, 212, 360, 24, "#CDB99E", "#A89278", 4)
     # The gear lever's boot on the floor, the pedals and the seat edge.
@@ -744,6 +740,36 @@ def background_inside():
     b += rect(-20, 560, 240, 260, 40, "#F1A9A0", "#C98078", 4) + rect(0, 590, 200, 30, 12, "#F7C4BD")
     b += rect(-20, 720, 1060, 60, 0, "#C2AE95")
     svg("bas_bg_insied_orvek", 1024, 768, b, defs=defs)
+
+
+DASH_BOARD = (773, 400)
+
+
+def dash_light_board():
+    """The light board on the dash, left of the navigation box: the close-up's
+    green board in a steel frame, its three lamps grey until they are welded."""
+    w, h = 94, 150
+    x, y = F(*DASH_BOARD)
+    left, top = x - w / 2, y - h / 2
+    lamps = [(x, y - 42), (x, y), (x, y + 42)]
+    b = rect(left + 5, top + 8, w - 6, h - 8, 16, "#263040", extra='opacity="0.2"')
+    b += box(left + 3, top + 3, w - 8, h - 8, 16, MET, 4)
+    b += rect(left + 13, top + 13, w - 28, h - 30, 9, GRN[1], GRN[2], 3) + rect(left + 13, top + 13, w - 28, h - 38, 9, GRN[0])
+    for k in range(4):
+        ty = top + 26 + k * 30
+        b += path(f"M{left + 17} {ty} h10 l6 8", stroke="#D9B45A", sw=3, extra='opacity="0.7"')
+        b += path(f"M{left + w - 29} {ty + 10} h-8 l-5 -8", stroke="#D9B45A", sw=3, extra='opacity="0.7"')
+    b += rect(x - 17, top + 18, 34, h - 40, 12, "#2F6B3A", GRN[2], 3)
+    for lx, ly in lamps:
+        b += circle(lx, ly, 12, "#8E96A0", "#4E5864", 3) + circle(lx - 4, ly - 4, 4, "#C9CED6", extra='opacity="0.8"')
+    for sx, sy in [(left + 10, top + 10), (left + w - 15, top + 10), (left + 10, top + h - 15), (left + w - 15, top + h - 15)]:
+        b += screw_head(sx, sy, 4.5)
+    svg("dash_light_board_orvek", w, h, b, centre=DASH_BOARD)
+    lit = ""
+    for lx, ly in lamps:
+        lit += circle(lx, ly, 19, "#FFF3B8", extra='opacity="0.75"') + circle(lx, ly, 12, YEL[0], YEL[2], 3)
+        lit += circle(lx - 4, ly - 4, 4.5, "#FFFFFF", extra='opacity="0.9"')
+    svg("dash_light_board_on_orvek", w, h, lit, centre=DASH_BOARD)
 
 
 def towel():
@@ -759,20 +785,42 @@ def towel():
     svg("towel_use_2_orvek", 130, 100, cloth(BLU[0], BLU[2], True), defs=SOFT)
 
 
+def soldering_iron(length=320, cord=True):
+    """A soldering iron drawn along +x from its glowing tip at the origin: the
+    tip, a steel barrel, a guard, a chunky ridged red grip and the cord's stub."""
+    s = path("M0 0 L30 -7 L30 7 Z", "#FF8A3D", "#8F2B2E", 3) + path("M4 0 L22 -3", stroke="#FFF6C8", sw=2.5)
+    s += circle(3, 0, 5, "#FFE08A", extra='opacity="0.8"')
+    s += rect(24, -7, 100, 14, 6, MET[0], MET[2], 4) + rect(24, -7, 30, 14, 6, "#C98A4B", "#71431F", 3)
+    s += path("M56 -3 H118", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
+    s += path("M116 -15 L134 -20 V20 L116 15 Z", MET[1], MET[2], 4)
+    grip = length - 170
+    s += rect(132, -23, grip + 10, 46, 20, RED[1]) + rect(132, -23, grip + 10, 38, 20, RED[0])
+    s += rect(132, -23, grip + 10, 46, 20, "none", RED[2], 4.5)
+    for k in range(4):
+        gx = 158 + k * (grip - 40) / 3
+        s += path(f"M{gx:.1f} -19 V19", stroke=RED[2], sw=4, extra='opacity="0.6"')
+    s += path(f"M146 -13 H{132 + grip - 8}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
+    s += rect(132 + grip + 6, -12, 22, 24, 8, DARK[0], DARK[2], 4)
+    return s
+
+
 def welder():
-    # The welding torch: held at 35 % across and 85 % up; its tip is 150 left of and 108 above that point.
+    # The soldering iron: held at 35 % across and 85 % up, by its grip; its
+    # hot tip is 150 left of and 108 above that point.
     w, h = 450, 740
     ax, ay = 0.35 * w, h - 0.85 * h
     tx, ty = ax - 150, ay - 108
-    u = path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke="#1C1E22", sw=16)
-    u += path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke=RED[1], sw=7)
-    u += path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[2], sw=18) + path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[0], sw=9)
-    u += path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[2], sw=16) + path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[0], sw=8)
-    u += group(rect(-26, -20, 88, 40, 18, BLU[0], BLU[2], 4.5) + rect(-14, -12, 50, 7, 3.5, "#FFFFFF", extra='opacity="0.6"'), f"translate({ax} {ay}) rotate(36)")
-    u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
+    reach = math.hypot(150, 108)
+    angle = math.degrees(math.atan2(108, 150))
+    ux, uy = 150 / reach, 108 / reach
+    tail = (tx + ux * 306, ty + uy * 306)
+    bend = (tail[0] + ux * 70, tail[1] + uy * 70)
+    lead = f"M{tail[0]:.1f} {tail[1]:.1f} Q{bend[0]:.1f} {bend[1]:.1f} {ax + 150} {ay + 250} T{ax + 100} {ay + 450} Q{ax + 60} {ay + 560} {ax + 200} {h}"
+    u = path(lead, stroke="#1C1E22", sw=16) + path(lead, stroke="#4A4E57", sw=7)
+    u += group(soldering_iron(), f"translate({tx:.2f} {ty:.2f}) rotate({angle:.2f})")
     svg("welding_tool_use_orvek", w, h, u)
-    t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
-              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q118 86 108 98 Q100 106 86 102", stroke="#1C1E22", sw=10) + circle(84, 102, 6, DARK[0], DARK[2], 3), "translate(6 0)")
+    t = path("M114 90 Q126 98 118 108", stroke="#1C1E22", sw=7)
+    t += group(soldering_iron(), "translate(14 22) rotate(34) scale(0.36)")
     svg("welding_tool_thumb_orvek", 130, 110, t)
 
 
@@ -1268,6 +1316,7 @@ def main():
     glue()
     gps()
     small_units()
+    dash_light_board()
     towel()
     welder()
     popups()

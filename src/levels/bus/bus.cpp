@@ -52,6 +52,7 @@ constexpr std::array kPreloads{
 
 constexpr const char* kMarker = "Indicator_use_orvek.png";
 constexpr Vec2 kFrameCentre{512, 384};
+constexpr Vec2 kDashLightBoard{773, 400};
 constexpr Vec2 kParked{2000, 2000};
 constexpr Vec2 kThumbParked{-1235, 70};
 constexpr float kSpinSeconds = 3;
@@ -251,6 +252,9 @@ void busView::buildInside() {
     inside_.brokenGear = &addSprite(l, "breck_gare_orvek.png", {708, 82});
     inside_.gear = &addSprite(l, "gare_orvek.png", {708, 82});
     inside_.gear->setVisible(false);
+    inside_.lightBoard = &addSprite(l, "dash_light_board_orvek.png", kDashLightBoard);
+    inside_.litLightBoard = &addSprite(l, "dash_light_board_on_orvek.png", kDashLightBoard);
+    inside_.litLightBoard->setVisible(false);
     inside_.gpsMap = &addSprite(l, "gps_car_box_map_orvek.png", {900, 330});
     inside_.gpsBox = &addSprite(l, "gps_car_box_1_orvek.png", {900, 330});
     inside_.newGpsGlass = &addSprite(l, "new_glass_orvek.png", {900, 330});

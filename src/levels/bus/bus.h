@@ -22,6 +22,14 @@
 
 class busView : public engine::Layer {
 public:
+    // Where each tool works, from the finger that holds it (design units, y up).
+    static constexpr engine::Vec2 kNozzleTip{108, 37};
+    static constexpr engine::Vec2 kOilSpout{-42, -45};
+    static constexpr engine::Vec2 kGlueTip{110, -101};
+    static constexpr engine::Vec2 kWelderTip{-150, 108};
+    // The hint hands' fingertip, from the hand's centre at the mean scale.
+    static constexpr engine::Vec2 kFingertip{35, -35};
+
     // The script's states. Some numbers have two names: in the wire puzzle a
     // wire's drag step is also the next wire's pick step.
     enum Step : int {
@@ -146,6 +154,9 @@ public:
     };
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
+    // The wire puzzle's hint: the drag of wire end `wire` (0 to 5) from where
+    // it lies to its socket.
+    void HandWireWay(int wire);
     void HandHide();
     void HandIndication(int point);
     void HandIndicationHide();
@@ -187,6 +198,9 @@ public:
         engine::Sprite* steeringDirt = nullptr;
         engine::Sprite* brokenGear = nullptr;
         engine::Sprite* gear = nullptr;
+        // The light board on the dash, and its lamps lit once it is mended.
+        engine::Sprite* lightBoard = nullptr;
+        engine::Sprite* litLightBoard = nullptr;
         engine::Sprite* gpsMap = nullptr;
         engine::Sprite* gpsBox = nullptr;
         engine::Sprite* newGpsGlass = nullptr;

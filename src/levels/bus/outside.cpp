@@ -9,7 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kNozzleTip{108, 37};
 constexpr Vec2 kNozzleAtFlap{762.591675f, 220.800217f};
 constexpr Vec2 kFuelBarIn{970, 380};
 constexpr Vec2 kFuelBarOut{1500, 970};
@@ -17,7 +16,6 @@ constexpr float kFuelTick = 0.1f;
 constexpr float kFuelStep = 4;
 constexpr float kFull = 95;
 
-constexpr Vec2 kOilSpout{-42, -45};
 constexpr Vec2 kDropTarget{336.441f, 216.017f};
 constexpr Vec2 kWrenchOnNut{337.388f, 232.703f};
 constexpr Vec2 kNewWheelWaiting{105, 75};
@@ -99,12 +97,16 @@ void busView::movedOutside() {
                 scheduleOnce(&busView::PlateOut, 1);
                 scheduleOnce(&busView::PlateCome, 2.5f);
             } else {
-                // One drop done: the can goes back to be taken again for the other.
+                // One drop done: the can goes back to be taken again for the
+                // other. The rule starts no hint here, and a child waited with
+                // nothing to show that a second drop was wanted; the can's
+                // hint shows the way to it.
                 oil.run(sequence(moveTo(0.5f, home_), call([this] {
                                      tools_.oil.inHand->setVisible(false);
                                      tools_.oil.thumb->setVisible(true);
                                      busy_ = 0;
                                      step_ = PickOil;
+                                     HandOneWay(OilPath);
                                  })));
             }
         }

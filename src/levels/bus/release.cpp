@@ -177,11 +177,10 @@ void busView::release() {
 
     Sprite& back = *held;
     if (wireEnd) {
-        const int point = 15 + wire;
-        back.run(sequence(moveTo(0.5f, home_), call([this, point] {
+        back.run(sequence(moveTo(0.5f, home_), call([this, wire] {
                               busy_ = 0;
                               wireSelection_ = 0;
-                              HandIndication(point);
+                              HandWireWay(wire - 1);
                           })));
         return;
     }

@@ -1,0 +1,173 @@
+// The bus aimed at as a child aims: a held tool is drawn with its working
+// tip where it works, a hint's fingertip rests on what it shows, and a thing
+// to tap answers wherever its picture is.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bus_player.h"
+
+using engine::Rect;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace bus_test {
+namespace {
+
+// On a 1024 x 768 screen design units are pixels, so every offset below is
+// in the same units as the pictures.
+class BusAim : public BusTest {
+protected:
+    void SetUp() override { openLevel(0, 1024, 768); }
+    // Plays on until `done` holds and the level waits for a touch.
+    bool playUntil(const std::function<bool(const busView&)>& done, double limitSeconds = 600) {
+        const double end = scenes().time() + limitSeconds;
+        while (scenes().time() < end && level()) {
+            if (done(*level()) && !level()->busy()) return true;
+            if (level()->busy() || !playStep(false)) scenes().stepFrame();
+        }
+        return false;
+    }
+    bool playUntil(int target) {
+        return playUntil([target](const busView& l) { return l.step() == target; });
+    }
+
+    // One showing of the drag hint, as a child sees it: where the fingertip
+    // appears and where it stops.
+    struct Drag {
+        Vec2 from, to;
+    };
+    std::optional<Drag> watchDragHint(double seconds = 4) {
+        const Sprite& hand = level()->dragHand();
+        std::optional<Vec2> from;
+        Vec2 to{};
+        float farthest = -1;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            scenes().stepFrame();
+            if (!hand.isVisible()) {
+                if (from) break;  // it has shown its way once
+                continue;
+            }
+            const Vec2 tip = hand.position() + busView::kFingertip * hand.scale();
+            if (!from) from = tip;
+            const float d = std::hypot(tip.x - from->x, tip.y - from->y);
+            if (d > farthest) farthest = d, to = tip;
+        }
+        if (!from) return std::nullopt;
+        return Drag{*from, to};
+    }
+    Vec2 tapHintTip() const {
+        const Sprite& hand = level()->tapHand();
+        return hand.position() + busView::kFingertip;  // the hand is at scale 1 on this screen
+    }
+};
+
+// Whether the sprite paints at a point of the level (or of a popup open at
+// scale 1), with a few units of slack for a finger.
+bool paintsNear(const Sprite& sprite, Vec2 at, float slack = 6) {
+    const Rect box = sprite.boundingBox();
+    const engine::Size size = sprite.contentSize();
+    for (float dx = -slack; dx <= slack; dx += 3)
+        for (float dy = -slack; dy <= slack; dy += 3) {
+            const Vec2 p = at + Vec2{dx, dy};
+            const Vec2 local{(p.x - box.origin.x) * size.width / box.size.width,
+                             (p.y - box.origin.y) * size.height / box.size.height};
+            if (sprite.paintsAt(local)) return true;
+        }
+    return false;
+}
+
+std::string where(Vec2 p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; }
+
+// A held tool stands with its anchor on the finger and works at its hit
+// marker's offset from there: its picture must paint its tip at that point.
+TEST_F(BusAim, EachToolIsDrawnWithItsTipWhereItWorks) {
+    const auto& t = level()->tools();
+    const struct {
+        const char* tool;
+        const Sprite* held;
+        Vec2 tip;
+    } rows[]{
+        {"petrol nozzle", t.nozzle.inHand, busView::kNozzleTip},
+        {"oil can", t.oil.inHand, busView::kOilSpout},
+        {"glue tube", t.glue.inHand, busView::kGlueTip},
+        {"soldering iron", t.welder.inHand, busView::kWelderTip},
+    };
+    for (const auto& row : rows) {
+        const engine::Size size = row.held->contentSize();
+        const Vec2 anchor = row.held->anchorPoint();
+        const Vec2 finger{anchor.x * size.width, anchor.y * size.height};
+        bool paints = false;
+        for (float dx = -6; dx <= 6 && !paints; dx += 3)
+            for (float dy = -6; dy <= 6 && !paints; dy += 3)
+                paints = row.held->paintsAt(finger + row.tip + Vec2{dx, dy});
+        EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
+    }
+}
+
+// The light board is tapped where the child sees it, and its hint points
+// there: the hidden marker stands where it meets the navigation box, and its
+// box held only the board's corner.
+TEST_F(BusAim, TheLightBoardOpensWhereItsPictureIs) {
+    ASSERT_TRUE(playUntil(busView::TapLightBoard));
+    step(1.5);
+    const Sprite& board = *level()->inside().lightBoard;
+    const Rect box = board.boundingBox();
+    EXPECT_TRUE(level()->tapHand().isVisible());
+    EXPECT_TRUE(box.containsPoint(tapHintTip())) << "the hint points at " << where(tapHintTip());
+    EXPECT_TRUE(paintsNear(board, tapHintTip(), 0)) << "the hint points at " << where(tapHintTip());
+    EXPECT_FALSE(level()->inside().litLightBoard->isVisible()) << "lit before it is mended";
+
+    // The upper left of the board, well away from the marker.
+    const Vec2 at{box.origin.x + box.size.width * 0.3f, box.origin.y + box.size.height * 0.7f};
+    ASSERT_TRUE(paintsNear(board, at, 0));
+    tap(at);
+    EXPECT_EQ(level()->step(), busView::PickTowel) << "a tap on the board at " << where(at);
+}
+
+// Once its three spots are welded, the board on the dash shows its lamps lit.
+TEST_F(BusAim, TheMendedLightBoardShowsItsLampsLit) {
+    ASSERT_TRUE(playUntil(busView::PickNewGlass));
+    EXPECT_TRUE(level()->inside().litLightBoard->isVisible());
+}
+
+// Each wire of the wire puzzle is taken at its loose end and dragged to its
+// socket: the hint shows that drag, from the end to the socket.
+TEST_F(BusAim, EachWireHintDragsItsEndToItsSocket) {
+    for (int n = 0; n < 6; ++n) {
+        ASSERT_TRUE(playUntil([n](const busView& l) {
+            return l.step() == busView::PickFirstWireEnd + n && l.wireSelection() == std::max(0, 2 * n - 1);
+        })) << "wire "
+            << n + 1;
+        const std::optional<Drag> drag = watchDragHint();
+        ASSERT_TRUE(drag) << "wire " << n + 1 << ": no drag hint";
+        const auto& box = level()->wireBox();
+        EXPECT_TRUE(paintsNear(*box.looseWires[n], drag->from))
+            << "wire " << n + 1 << ": the hint starts off the wire, at " << where(drag->from);
+        EXPECT_TRUE(box.sockets[n]->boundingBox().containsPoint(drag->to))
+            << "wire " << n + 1 << ": the hint stops off the socket, at " << where(drag->to);
+        EXPECT_TRUE(playStep(false)) << "wire " << n + 1;
+    }
+}
+
+// After the first drop the oil can goes back to the tray to be taken again:
+// its hint shows the way to the second drop, the spout ending on it.
+TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
+    const auto& drops = level()->outside().oilDrops;
+    ASSERT_TRUE(playUntil(busView::PickOil));
+    ASSERT_TRUE(playStep(false));
+    ASSERT_TRUE(playUntil([&](const busView& l) { return l.step() == busView::PickOil; }, 5));
+    ASSERT_EQ(drops[0]->opacity() + drops[1]->opacity(), 254 + 255) << "one drop made";
+    const Sprite& left = drops[0]->opacity() == 255 ? *drops[0] : *drops[1];
+    const std::optional<Drag> drag = watchDragHint();
+    ASSERT_TRUE(drag) << "no hint after the first drop";
+    EXPECT_TRUE(paintsNear(*level()->tools().oil.thumb, drag->from)) << "starts at " << where(drag->from);
+    const Vec2 spout = drag->to + busView::kOilSpout;
+    const Vec2 drop = left.position();
+    EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
+}
+
+}  // namespace
+}  // namespace bus_test
