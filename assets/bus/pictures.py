@@ -117,14 +117,32 @@ def blob(cx, cy, r, seed, points=9, wobble=0.28):
     return d + "Z"
 
 
-def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=4):
-    """A patch of soft dirt with a darker core and a few specks."""
-    out = f'<g opacity="{opacity}">'
-    out += path(blob(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
-    out += path(blob(cx + r * 0.1, cy + r * 0.05, r * 0.55, seed + 3), DIRT[1], extra='opacity="0.6" filter="url(#soft)"')
+def splat(cx, cy, r, seed, points=14):
+    """A lobed splash of mud around (cx, cy): round bulges of different sizes."""
+    pts = []
+    for i in range(points):
+        a = 2 * math.pi * i / points
+        k = 1 + 0.16 * math.sin(3 * a + seed * 1.3) + 0.1 * math.sin(5 * a + seed * 2.1) + 0.05 * math.cos(7 * a + seed)
+        pts.append((cx + r * k * math.cos(a), cy + r * k * 0.78 * math.sin(a)))
+    d = f"M{(pts[0][0] + pts[-1][0]) / 2:.1f} {(pts[0][1] + pts[-1][1]) / 2:.1f}"
+    for i in range(points):
+        p, q = pts[i], pts[(i + 1) % points]
+        d += f" Q{p[0]:.1f} {p[1]:.1f} {(p[0] + q[0]) / 2:.1f} {(p[1] + q[1]) / 2:.1f}"
+    return d + "Z"
+
+
+def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=3):
+    """A patch of mud as in the sample: a lobed, softly edged splash, a darker
+    wet pool in it with a glint, and a few flicks of mud beside it."""
+    out = f'<g opacity="{min(1.0, opacity + 0.1):.2f}">'
+    out += path(splat(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
+    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 10), DIRT[1], extra='opacity="0.75"')
+    out += ellipse(cx - r * 0.18, cy - r * 0.12, r * 0.2, r * 0.07, "#B48A62", extra=f'opacity="0.7" transform="rotate(-12 {cx - r * 0.18:.2f} {cy - r * 0.12:.2f})"')
     for i in range(specks):
-        a = seed * 2.1 + i * 1.9
-        out += circle(cx + r * 1.25 * math.cos(a), cy + r * 0.95 * math.sin(a), 2.5 + (i % 3) * 1.5, colour)
+        a = seed * 2.1 + i * 2.2
+        ex, ey = cx + r * 1.2 * math.cos(a), cy + r * 0.9 * math.sin(a)
+        size = 2.5 + (i % 3) * 1.3
+        out += ellipse(ex, ey, size * 1.5, size, colour, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
     return out + "</g>"
 
 
@@ -540,7 +558,10 @@ def steering_hub(column=True):
     b = ""
     # The column goes down from the hub to the dashboard.
     if column:
-        b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+        b += path(f"M{hx + 6} {hy} L{x + 33} {y + 126}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 33} {y + 126}", stroke=DARK[1], sw=36)
+        b += path(f"M{hx + 14} {hy + 40} L{x + 22} {y + 118}", stroke="#FFFFFF", sw=5, extra='opacity="0.18"')
+        # where it goes into the dashboard: a round collar
+        b += ellipse(x + 33, y + 136, 40, 14, DARK[1], DARK[2], 4.5) + ellipse(x + 33, y + 132, 30, 8, DARK[0])
     for a in (170, 20, 275):
         r = math.radians(a)
         ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
@@ -570,7 +591,7 @@ def steering():
     svg("steering_cover_orvek", 300, 300, cover, centre=STEER_C)
     # Grime on the old wheel: smudges on the lower rim and the column.
     dx, dy = F(548, 326)
-    d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
+    d = dirt(dx - 86, dy + 56, 28, 2) + dirt(dx + 58, dy + 64, 26, 7) + dirt(dx - 10, dy + 74, 22, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 96, dy - 10, 20, 19)
     svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
     # The new wheel in the hand and its thumbnail: the whole wheel at once,
     # without the column, which stays in the dashboard.
@@ -653,16 +674,27 @@ def gps():
     svg("new_glass_orvek", 160, 120, g, centre=c)
     tg = rect(10, 10, 90, 62, 10, "#E8F6FF", BLU[2], 4.5) + path("M24 56 L52 20 M40 60 L66 28", stroke="#FFFFFF", sw=7) + rect(10, 10, 90, 62, 10, "none", BLU[2], 4.5)
     svg("glass_thumb_orvek", 110, 82, tg)
-    # Broken glass over the screen: two shards with cracks, one a piece.
-    for n, pc, pts in [(1, (933, 331), [(-28, -40), (30, -44), (32, 40), (-10, 42), (-30, 10)]),
-                       (2, (860, 339), [(-26, -36), (24, -40), (30, 10), (14, 40), (-28, 38)])]:
-        cx, cy = 36, 48
-        poly = " ".join(f"{cx + a:.0f},{cy + b:.0f}" for a, b in pts)
-        s = f'<polygon points="{poly}" fill="#CFEAF8" stroke="#5B86A8" stroke-width="4" opacity="0.95"/>'
-        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20} M{cx - 4} {cy - 2} L{cx + 24} {cy + 24} M{cx - 4} {cy - 2} L{cx - 20} {cy - 26}", stroke="#FFFFFF", sw=3)
-        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20}", stroke="#5B86A8", sw=1.5)
-        s += path(f"M{cx - 14} {cy - 28} L{cx - 2} {cy - 34}", stroke="#FFFFFF", sw=5)
-        svg(f"crack_glass_{n}_orvek", 72, 96, s)
+    # Broken glass over the screen: two jagged shards of the old pane, each
+    # with the star of cracks where it broke, a bright edge and a glint.
+    shards = [
+        (1, [(6, 14), (30, 4), (44, 12), (66, 6), (62, 34), (68, 58), (58, 90), (34, 84), (10, 92), (14, 60), (4, 40)], (30, 44)),
+        (2, [(8, 6), (28, 12), (50, 4), (66, 18), (60, 44), (66, 70), (52, 92), (30, 86), (6, 90), (12, 58), (4, 30)], (40, 52)),
+    ]
+    for n, pts, hit in shards:
+        poly = " ".join(f"{a},{b}" for a, b in pts)
+        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
+        sh += f'<polygon points="{poly}" fill="#BFE3F6" stroke="#3E6F96" stroke-width="4" opacity="0.96"/>'
+        # a paler half, as light falls through the glass
+        sh += path(f"M{pts[0][0]} {pts[0][1]} L{pts[3][0]} {pts[3][1]} L{hit[0]} {hit[1]} L{pts[-2][0]} {pts[-2][1]} Z", "#E6F6FF", extra='opacity="0.8"')
+        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
+        hx, hy = hit
+        for k, (a, b) in enumerate(pts[1::2]):
+            sh += path(f"M{hx} {hy} L{(hx + a) / 2 + (4 if k % 2 else -4):.0f} {(hy + b) / 2:.0f} L{a * 0.85 + hx * 0.15:.0f} {b * 0.85 + hy * 0.15:.0f}", stroke="#5B86A8", sw=2)
+        sh += circle(hx, hy, 3.5, "#FFFFFF", "#5B86A8", 1.5)
+        sh += path(f"M{pts[0][0] + 6} {pts[0][1] + 8} L{pts[1][0]} {pts[1][1] + 8}", stroke="#FFFFFF", sw=4)
+        gx, gy = pts[4][0] - 14, pts[4][1] + 4
+        sh += path(f"M{gx} {gy - 8} V{gy + 8} M{gx - 8} {gy} H{gx + 8}", stroke="#FFFFFF", sw=3) + circle(gx, gy, 2.5, "#FFFFFF")
+        svg(f"crack_glass_{n}_orvek", 72, 96, sh)
     # The black wire: unplugged it dangles; plugged it runs into its socket.
     c2 = (990, 345)
     x2, y2 = F(*c2)
@@ -709,9 +741,14 @@ def small_units():
     good = base + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=MET[1], sw=8)
     good += disc(x, y - 44, 28, RED) + path(f"M{x - 10} {y - 54} h20 M{x} {y - 54} v20 M{x - 10} {y - 34} h20", stroke="#FFFFFF", sw=3)
     svg("gare_orvek", 90, 150, good, centre=c)
-    bad = base + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=MET[1], sw=8)
-    bad += group(disc(x, y - 44, 28, RED) + path(f"M{x - 6} {y - 70} l8 14 l-8 8 l10 14", stroke=RED[2], sw=3.5), f"rotate(-22 {x} {y + 40}) translate(4 6)")
-    bad += path(f"M{x + 2} {y - 12} l-6 6 M{x + 14} {y - 12} l6 6", stroke=DARK[2], sw=3)
+    # The broken one leans, its knob still on the stick but split by a crack,
+    # a chip gone from its rim.
+    bad = base + path(f"M{x} {y + 44} L{x + 7} {y - 26}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x + 7} {y - 26}", stroke=MET[1], sw=8)
+    knob = disc(0, 0, 28, RED)
+    knob += path("M-20 -20 L-8 -24 L-12 -14 Z", "#FFFFFF", RED[2], 3)  # the chip gone from the rim
+    knob += path("M-4 -27 L2 -12 L-6 -4 L6 8 L0 20", stroke=RED[2], sw=4.5) + path("M-4 -27 L2 -12 L-6 -4 L6 8 L0 20", stroke="#FFD2CC", sw=1.5)
+    bad += group(knob, f"translate({x + 8} {y - 40}) rotate(18)")
+    bad += path(f"M{x - 14} {y - 8} l-6 4 M{x + 24} {y - 10} l6 3", stroke=DARK[2], sw=3)
     svg("breck_gare_orvek", 90, 150, bad, centre=c)
 
 

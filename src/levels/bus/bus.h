@@ -299,6 +299,7 @@ public:
     const Bars& bars() const { return bars_; }
     const Effects& effects() const { return effects_; }
     engine::Sprite& targetMarker() const { return *targetMarker_; }
+    engine::Sprite& dustbinFront() const { return *dustbinFront_; }
     engine::Sprite& hitMarker() const { return *hitMarker_; }
     engine::Sprite& dragHand() const { return *dragHand_; }
     engine::Sprite& tapHand() const { return *tapHand_; }

@@ -72,7 +72,7 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {500, 325},
     // The set-aside cover's tap hint stood at (30, 310), off the left edge
     // like the cover itself; it stands on the cover where it is set down now.
-    {140, 307},
+    {140, 365},
     {725, 340},
     {190, 600},
     {761, 301},

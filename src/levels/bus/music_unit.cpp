@@ -12,8 +12,8 @@ namespace {
 
 // The cover part was set aside to (0, 272), half of it out of the frame
 // while the child works and then taps it back; it is set down on the unit,
-// wholly in the frame.
-constexpr Vec2 kCoverAside{175, 272};
+// wholly in the frame, above the unit's corner screw and the dustbin's rim.
+constexpr Vec2 kCoverAside{175, 330};
 constexpr Vec2 kCoverBack{515, 272};
 constexpr Vec2 kDustbinIn{130, 100};
 constexpr Vec2 kDustbinOut{-1200, 100};

@@ -169,5 +169,20 @@ TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
     EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
 }
 
+// The music unit's cover, set aside while the shale is changed, lies on the
+// unit's body: not over the dustbin that comes for the old shale, nor over
+// the screws at the unit's corners.
+TEST_F(BusAim, TheSetAsideCoverHidesNothingInUse) {
+    ASSERT_TRUE(playUntil(busView::PickOldShale));
+    const Rect cover = level()->musicUnit().coverPart->boundingBox();
+    const Rect bin = level()->dustbinFront().boundingBox();
+    EXPECT_FALSE(cover.intersectsRect(bin)) << "the cover lies over the dustbin";
+    // The unit's corner screws, drawn in its picture, and their heads' size.
+    for (Vec2 screw : {Vec2{164, 572}, Vec2{860, 572}, Vec2{164, 196}, Vec2{860, 196}}) {
+        const Rect head{{screw.x - 12, screw.y - 12}, {24, 24}};
+        EXPECT_FALSE(cover.intersectsRect(head)) << "the cover lies over the screw at " << where(screw);
+    }
+}
+
 }  // namespace
 }  // namespace bus_test
