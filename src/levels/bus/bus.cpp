@@ -56,6 +56,7 @@ constexpr Vec2 kDashLightBoard{773, 400};
 constexpr Vec2 kParked{2000, 2000};
 constexpr Vec2 kThumbParked{-1235, 70};
 constexpr float kSpinSeconds = 3;
+constexpr float kDimmerFade = 0.25f;
 
 constexpr Vec2 kPigOut{-1200, 5};
 constexpr Vec2 kPigIn{150, 5};
@@ -152,8 +153,12 @@ void busView::openPopup(Layer& popup, float after) {
                        parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
 }
 
+// The dimmer behind a close-up shrinks with it, a dark square drawn over the
+// view it closes to; it fades as the close-up starts to shrink.
 void busView::closePopup(Layer& popup, float after, const char* cue) {
     popup.run(sequence(delay(after), parallel(scaleTo(1, 0), call([cue] { audio().play(cue); })), hide()));
+    for (const auto& [layer, dimmer] : dimmers_)
+        if (layer == &popup) dimmer->run(sequence(delay(after), fadeOut(kDimmerFade)));
 }
 
 Layer& busView::addSubLayer() {
@@ -271,7 +276,7 @@ void busView::buildInside() {
 }
 
 void busView::buildPopup(Layer& popup) {
-    addSprite(popup, "popup_back_orvek.png", kFrameCentre);
+    dimmers_.push_back({&popup, &addSprite(popup, "popup_back_orvek.png", kFrameCentre)});
     addSprite(popup, "popup_orvek.png", kFrameCentre);
 }
 

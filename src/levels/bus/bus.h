@@ -11,6 +11,8 @@
 // air_conditioner.cpp play the chores in order.
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/design_frame.h"
 #include "engine/node.h"
@@ -390,6 +392,8 @@ private:
     engine::Sprite* background_ = nullptr;
     engine::Sprite* dustbinBack_ = nullptr;
     engine::Sprite* dustbinFront_ = nullptr;
+    // Each close-up's dimmer, behind its parts.
+    std::vector<std::pair<engine::Layer*, engine::Sprite*>> dimmers_;
     engine::SkeletonAnimation* pig_ = nullptr;
     engine::Sprite* iconAdFrame_ = nullptr;
     engine::Sprite* dragHand_ = nullptr;

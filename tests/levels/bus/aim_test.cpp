@@ -184,5 +184,20 @@ TEST_F(BusAim, TheSetAsideCoverHidesNothingInUse) {
     }
 }
 
+// Once its sixth wire is joined, the wire box shrinks away over the music
+// unit; its dimmer fades as it starts, so no dark square shrinks with it.
+TEST_F(BusAim, AClosingCloseUpLeavesNoDarkSquare) {
+    ASSERT_TRUE(playUntil([](const busView& l) { return l.wireSelection() == 9; }));
+    ASSERT_TRUE(playStep(false));  // the sixth wire
+    const engine::Layer& box = *level()->wireBox().layer;
+    const auto& first = box.children().front();
+    const auto* dimmer = dynamic_cast<const Sprite*>(first.get());
+    ASSERT_TRUE(dimmer && dimmer->texture()->name() == "popup_back_orvek.png");
+    for (int frame = 0; frame < 3 * 60 && box.scale() == 1; ++frame) scenes().stepFrame();
+    ASSERT_LT(box.scale(), 1) << "the wire box does not close";
+    while (box.isVisible() && box.scale() >= 0.7f) scenes().stepFrame();
+    EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << box.scale();
+}
+
 }  // namespace
 }  // namespace bus_test
