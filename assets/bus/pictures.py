@@ -1272,37 +1272,68 @@ def ac_tools():
     svg("tissue_use_orvek", 110, 90, u)
 
     def blower_body():
-        s = rect(-60, -36, 120, 72, 30, YEL[0], YEL[2], 4.5) + rect(-50, -28, 70, 10, 5, "#FFFFFF", extra='opacity="0.55"')
-        s += rect(-20, 30, 34, 70, 12, DARK[0], DARK[2], 4.5)
-        s += circle(40, 0, 20, YEL[1], YEL[2], 4) + path("M30 -10 L50 10 M30 10 L50 -10", stroke=YEL[2], sw=3)
+        # A dust blower's motor: a round yellow housing with its fan grille,
+        # a grip on top and a black switch, drawn with the pipe leaving to -x.
+        s = ellipse(6, 10, 64, 44, YEL[1]) + ellipse(4, 4, 62, 40, YEL[0]) + ellipse(6, 8, 64, 44, "none", YEL[2], 4.5)
+        s += circle(22, 6, 26, MET[1], MET[2], 4) + circle(22, 6, 18, "#5B6470", MET[2], 3)
+        for a in range(0, 360, 60):
+            r = math.radians(a)
+            s += path(f"M22 6 L{22 + 17 * math.cos(r):.1f} {6 + 17 * math.sin(r):.1f}", stroke=MET[0], sw=4)
+        s += circle(22, 6, 5, MET[0], MET[2], 2.5)
+        s += path("M-40 -30 Q-30 -74 6 -72 Q40 -72 44 -34", stroke=DARK[2], sw=20) + path("M-40 -30 Q-30 -74 6 -72 Q40 -72 44 -34", stroke=DARK[0], sw=12)
+        s += rect(-14, -64, 22, 10, 4, RED[0], RED[2], 2.5)
+        s += path("M-44 -14 Q-36 -30 -16 -32", stroke="#FFFFFF", sw=5, extra='opacity="0.6"')
         return s
+
+    def blower_pipe(length):
+        # The long pipe, in joined sections, flaring into a wide mouth at -length.
+        s = path(f"M0 -13 L{-length + 30} -11 L{-length} -17 L{-length} 17 L{-length + 30} 11 L0 13 Z", MET[0], MET[2], 4.5)
+        s += path(f"M-10 -6 L{-length + 34} -5", stroke="#FFFFFF", sw=4, extra='opacity="0.7"')
+        for k in range(1, 4):
+            jx = -k * (length - 30) / 4
+            s += rect(jx - 5, -15, 10, 30, 4, MET[1], MET[2], 3)
+        s += ellipse(-length + 2, 0, 5, 15, "#3B4049", MET[2], 3)
+        return s
+
     # The blower: its long pipe points up and to the left; the air leaves it 109 left of and 173 above the centre.
     w, h = 230, 360
     cx, cy = 115, 180
     tx, ty = cx - 109, cy - 173
-    b = path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[2], sw=30) + path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[0], sw=20)
-    b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
-    b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
+    ang = math.degrees(math.atan2(cy + 20 - ty, cx - 10 - tx))
+    reach = math.hypot(cy + 20 - ty, cx - 10 - tx)
+    # The mouth stops a little short of the point the air is aimed at, so that its rim stays in the picture.
+    b = group(blower_pipe(reach - 18), f"translate({cx - 10} {cy + 20}) rotate({ang:.1f})")
+    b += group(blower_body(), f"translate({cx + 34} {cy + 58}) rotate({ang - 10:.1f})")
     svg("grover_use_orvek", w, h, b)
-    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(70 42) scale(0.55) rotate(-20)"))
+    svg("grover_thumb_orvek", 120, 100, group(group(blower_pipe(110), "rotate(0)") + group(blower_body(), "translate(44 26) rotate(-10)"), "translate(60 36) scale(0.5) rotate(30)"))
 
     def sprayer(spraying):
-        # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
+        # A spray gun held at 75 % across, half-way up, by its grip; its lance
+        # ends in a brass nozzle 174 left of and 126 above that point.
         w, h = 240, 260
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 174, ay - 126
-        s = path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[2], sw=22) + path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[0], sw=12)
-        s += rect(ax - 22, ay - 30, 50, 120, 20, BLU[0], BLU[2], 4.5) + rect(ax - 14, ay - 20, 10, 80, 5, "#FFFFFF", extra='opacity="0.5"')
-        s += path(f"M{ax - 22} {ay + 10} q-26 4 -22 30", stroke=BLU[2], sw=6)
-        s += circle(tx + 8, ty + 6, 8, MET[0], MET[2], 3)
+        bx, by = ax - 12, ay - 30  # where the lance leaves the gun
+        s = path(f"M{ax + 10} {ay + 60} Q{ax + 50} {ay + 80} {ax + 36} {ay + 112}", stroke=DARK[2], sw=16) + path(f"M{ax + 10} {ay + 60} Q{ax + 50} {ay + 80} {ax + 36} {ay + 112}", stroke="#4A4E57", sw=8)
+        s += rect(ax + 24, ay + 106, 26, 18, 6, YEL[0], YEL[2], 3.5)
+        s += path(f"M{bx} {by} L{tx + 14} {ty + 10}", stroke=MET[2], sw=14) + path(f"M{bx} {by} L{tx + 14} {ty + 10}", stroke=MET[0], sw=7)
+        s += group(rect(-10, -9, 26, 18, 5, YEL[0], YEL[2], 3.5) + rect(-16, -6, 8, 12, 3, YEL[1], YEL[2], 3), f"translate({tx + 14} {ty + 10}) rotate({math.degrees(math.atan2(by - ty - 10, bx - tx - 14)):.1f})")
+        # the gun: a chunky blue body over the lance's root, a grip and a yellow trigger
+        s += path(f"M{ax - 40} {ay - 52} Q{ax - 50} {ay - 20} {ax - 28} {ay - 12} L{ax + 22} {ay - 14} Q{ax + 40} {ay - 30} {ax + 30} {ay - 54} Z", BLU[0], BLU[2], 4.5)
+        s += path(f"M{ax - 30} {ay - 44} Q{ax - 34} {ay - 28} {ax - 22} {ay - 22}", stroke="#FFFFFF", sw=5, extra='opacity="0.6"')
+        s += path(f"M{ax - 6} {ay - 16} L{ax - 14} {ay + 56} Q{ax - 2} {ay + 70} {ax + 20} {ay + 60} L{ax + 24} {ay - 16} Z", BLU[1], BLU[2], 4.5)
+        for k in range(3):
+            s += path(f"M{ax - 8} {ay + 10 + k * 14} H{ax + 18}", stroke=BLU[2], sw=3, extra='opacity="0.6"')
+        s += path(f"M{ax - 18} {ay - 12} Q{ax - 34} {ay + 6} {ax - 20} {ay + 22}", stroke=YEL[2], sw=12) + path(f"M{ax - 18} {ay - 12} Q{ax - 34} {ay + 6} {ax - 20} {ay + 22}", stroke=YEL[0], sw=6)
         if spraying:
-            for i in range(7):
-                a = math.radians(200 + i * 9)
-                s += circle(tx + 8 + 22 * math.cos(a) * (1 + i % 3 * 0.4), ty + 6 + 22 * math.sin(a) * (1 + i % 2 * 0.5), 3 + i % 3, "#BFE3F8", BLU[1], 1.5)
+            # water bursting from the nozzle and falling in drops beside it
+            s += circle(tx + 6, ty + 5, 9, "#E8F6FF", BLU[1], 2)
+            for i, (dx, dy, r) in enumerate([(16, 24, 4), (30, 18, 3), (6, 34, 3.5), (24, 40, 3), (40, 30, 2.5), (12, 52, 2.5), (36, 50, 3)]):
+                s += ellipse(tx + dx, ty + dy, r, r * 1.3, "#BFE3F8", BLU[1], 1.5)
         return s
     svg("water_tool_use_1_orvek", 240, 260, sprayer(False))
     svg("water_tool_use_2_orvek", 240, 260, sprayer(True))
-    svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(4 -4) scale(0.48)"))
+    svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(10 0) scale(0.42)"))
 
     def dryer_body(w, h):
         # A hair dryer held at 75 % across, half-way up; its nozzle is 236 left of and 79 above that point.

@@ -29,6 +29,9 @@ public:
     static constexpr engine::Vec2 kOilSpout{-42, -45};
     static constexpr engine::Vec2 kGlueTip{110, -101};
     static constexpr engine::Vec2 kWelderTip{-150, 108};
+    static constexpr engine::Vec2 kBlowerMouth{-109, 173};
+    static constexpr engine::Vec2 kSprayNozzle{-174, 126};
+    static constexpr engine::Vec2 kDryerNozzle{-236, 79};
     // The hint hands' fingertip, from the hand's centre at the mean scale.
     static constexpr engine::Vec2 kFingertip{35, -35};
 

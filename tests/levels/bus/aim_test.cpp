@@ -89,19 +89,24 @@ TEST_F(BusAim, EachToolIsDrawnWithItsTipWhereItWorks) {
         const char* tool;
         const Sprite* held;
         Vec2 tip;
+        float reach;  // how near the tip the picture must paint
     } rows[]{
-        {"petrol nozzle", t.nozzle.inHand, busView::kNozzleTip},
-        {"oil can", t.oil.inHand, busView::kOilSpout},
-        {"glue tube", t.glue.inHand, busView::kGlueTip},
-        {"soldering iron", t.welder.inHand, busView::kWelderTip},
+        {"petrol nozzle", t.nozzle.inHand, busView::kNozzleTip, 6},
+        {"oil can", t.oil.inHand, busView::kOilSpout, 6},
+        {"glue tube", t.glue.inHand, busView::kGlueTip, 6},
+        {"soldering iron", t.welder.inHand, busView::kWelderTip, 6},
+        // The blower's air leaves its mouth and works a little ahead of it.
+        {"blower", t.blower.inHand, busView::kBlowerMouth, 21},
+        {"washer", t.waterTool.inHand, busView::kSprayNozzle, 6},
+        {"dryer", t.dryer.inHand, busView::kDryerNozzle, 6},
     };
     for (const auto& row : rows) {
         const engine::Size size = row.held->contentSize();
         const Vec2 anchor = row.held->anchorPoint();
         const Vec2 finger{anchor.x * size.width, anchor.y * size.height};
         bool paints = false;
-        for (float dx = -6; dx <= 6 && !paints; dx += 3)
-            for (float dy = -6; dy <= 6 && !paints; dy += 3)
+        for (float dx = -row.reach; dx <= row.reach && !paints; dx += 3)
+            for (float dy = -row.reach; dy <= row.reach && !paints; dy += 3)
                 paints = row.held->paintsAt(finger + row.tip + Vec2{dx, dy});
         EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
     }
