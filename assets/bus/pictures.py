@@ -627,7 +627,7 @@ def screwdriver():
         s += rect(-74, -17, 80, 34, 15, YEL[0], YEL[2], 4.5) + rect(-66, -10, 50, 6, 3, "#FFFFFF", extra='opacity="0.6"')
         s += path("M-50 8 H-14", stroke=YEL[1], sw=4)
         return s
-    svg("screwdriver_thumb_orvek", 130, 60, group(tool(40), "translate(80 30)"))
+    svg("screwdriver_thumb_orvek", 130, 64, group(tool(40), "translate(80 32)"))
     w, h = 200, 120
     tx, ty = 100 + 92, 60 + 42
     angle = math.degrees(math.atan2(42, 92 + 60))
@@ -702,10 +702,10 @@ def gps():
     loose = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10} Q{x2 - 20} {y2 + 40} {x2 + 6} {y2 + 52}", stroke="#1C1E22", sw=12)
     loose += path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10}", stroke="#4A4E57", sw=4)
     loose += rect(x2 - 2, y2 + 46, 16, 22, 4, DARK[0], DARK[2], 3.5) + path(f"M{x2 + 2} {y2 + 68} v8 M{x2 + 10} {y2 + 68} v8", stroke="#E0B33A", sw=3.5)
-    svg("black_wire_1_orvek", 60, 150, loose, centre=c2)
+    svg("black_wire_1_orvek", 64, 150, loose, centre=c2)
     plugged = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#1C1E22", sw=12) + path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#4A4E57", sw=4)
     plugged += rect(sx - 10, sy - 26, 16, 22, 4, DARK[0], DARK[2], 3.5)
-    svg("black_wire_2_orvek", 60, 150, plugged, centre=c2)
+    svg("black_wire_2_orvek", 64, 150, plugged, centre=c2)
     svg("black_wire_hol_orvek", 40, 40, rect(4, 4, 32, 32, 8, MET[0], MET[2], 4) + rect(12, 12, 16, 16, 4, "#1C1E22") + circle(16, 20, 2, "#E0B33A") + circle(24, 20, 2, "#E0B33A"))
 
 
@@ -1009,7 +1009,8 @@ def gear_box():
         s = path(d, stroke=line, sw=14) + path(d, stroke=shade, sw=7)
         s += path(f"M92 {14 + i % 3 * 4} l8 -6 M92 {14 + i % 3 * 4} l9 2 M92 {14 + i % 3 * 4} l6 8", stroke="#3A2A1E", sw=3)
         s += circle(30 + i * 4, 18, 4, "#3A2A1E", extra='opacity="0.5"')
-        svg(name, 104, 40, group(s, "translate(104 0) scale(-1 1)") if flip else s)
+        # Drawn 40 tall, in a box of 64 so that a finger can take it.
+        svg(name, 104, 64, group(group(s, "translate(104 0) scale(-1 1)") if flip else s, "translate(0 12)"))
     # The lid: a raised blue cover with ribs, a cog stamped in its middle and a
     # screw hole at each corner.
     base, shade, line = BLU
@@ -1039,7 +1040,7 @@ def gear_box():
         base, shade, line = hue
         t = path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=line, sw=16) + path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=base, sw=8)
         t += rect(2, 22, 16, 16, 4, MET[0], MET[2], 3) + rect(112, 16, 16, 16, 4, MET[0], MET[2], 3)
-        svg(f"{col}_wire_thumb_orvek", 130, 54, t)
+        svg(f"{col}_wire_thumb_orvek", 130, 64, group(t, "translate(0 5)"))
 
 
 def music_unit():

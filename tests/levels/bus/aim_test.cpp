@@ -204,5 +204,49 @@ TEST_F(BusAim, AClosingCloseUpLeavesNoDarkSquare) {
     EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << box.scale();
 }
 
+// Everything a child takes or taps is at least 64 units each way.
+TEST_F(BusAim, ThingsToTakeOrTapAreLargeEnough) {
+    const busView& l = *level();
+    const auto& t = l.tools();
+    std::vector<const Sprite*> things{l.corner().more,
+                                      l.corner().home,
+                                      l.corner().next,
+                                      l.outside().oldWheel,
+                                      l.outside().newWheel,
+                                      l.inside().horn,
+                                      l.inside().steeringBase,
+                                      l.inside().lightBoard,
+                                      l.inside().blackWire,
+                                      l.inside().brokenGear,
+                                      l.inside().smallMusicUnit,
+                                      l.inside().smallAc,
+                                      l.gearBox().lid,
+                                      l.gearBox().openLid,
+                                      l.musicUnit().coverPart,
+                                      l.musicUnit().oldShale,
+                                      l.musicUnit().knob,
+                                      l.airConditioner().front,
+                                      l.airConditioner().cover,
+                                      t.greenWire,
+                                      t.redWire,
+                                      t.yellowWire,
+                                      t.net};
+    for (const busView::Tool* tool :
+         {&t.nozzle, &t.oil, &t.wrench, &t.nut, &t.picker, &t.screwdriver, &t.steeringWheel, &t.horn, &t.glue,
+          &t.cover, &t.towel, &t.welder, &t.glass, &t.shale, &t.knob, &t.tissue, &t.blower, &t.waterTool,
+          &t.dryer})
+        things.push_back(tool->thumb);
+    for (const Sprite* s : l.inside().crackedGlass) things.push_back(s);
+    for (const Sprite* s : l.gearBox().oldPieces) things.push_back(s);
+    for (const Sprite* s : l.wireBox().looseWires) things.push_back(s);
+    for (const auto* wire : {&l.lightBoard().yellowWire, &l.lightBoard().pinkWire, &l.lightBoard().redWire})
+        for (const Sprite* frame : *wire) things.push_back(frame);
+    for (const Sprite* thing : things) {
+        const Rect box = thing->boundingBox();
+        EXPECT_GE(box.size.width, 64) << thing->texture()->name();
+        EXPECT_GE(box.size.height, 64) << thing->texture()->name();
+    }
+}
+
 }  // namespace
 }  // namespace bus_test
