@@ -37,13 +37,16 @@ def F(x, y):
     return x, 768 - y
 
 
-def svg(name, w, h, body, centre=None, defs=""):
+def svg(name, w, h, body, centre=None, defs="", texel=1):
+    """Writes a picture of w x h design units. With `texel` above 1 it is
+    rendered with one pixel for texel x texel units, for a plain or soft
+    picture that the level shows scaled up by as much."""
     if centre is None:
         vx, vy = 0, 0
     else:
         vx, vy = centre[0] - w / 2, 768 - centre[1] - h / 2
     text = (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" '
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w / texel:g}" height="{h / texel:g}" '
         f'viewBox="{vx:.3f} {vy:.3f} {w:g} {h:g}" stroke-linejoin="round" stroke-linecap="round">\n'
     )
     if defs:
@@ -117,17 +120,21 @@ def blob(cx, cy, r, seed, points=9, wobble=0.28):
     return d + "Z"
 
 
-def splat(cx, cy, r, seed, points=14):
-    """A lobed splash of mud around (cx, cy): round bulges of different sizes."""
+def splat(cx, cy, r, seed, points=24):
+    """A lobed splash of mud around (cx, cy): round bulges of different sizes,
+    one smooth curve through them."""
     pts = []
     for i in range(points):
         a = 2 * math.pi * i / points
-        k = 1 + 0.16 * math.sin(3 * a + seed * 1.3) + 0.1 * math.sin(5 * a + seed * 2.1) + 0.05 * math.cos(7 * a + seed)
+        k = 1 + 0.15 * math.sin(3 * a + seed * 1.3) + 0.09 * math.sin(5 * a + seed * 2.1) + 0.04 * math.cos(7 * a + seed)
         pts.append((cx + r * k * math.cos(a), cy + r * k * 0.78 * math.sin(a)))
-    d = f"M{(pts[0][0] + pts[-1][0]) / 2:.1f} {(pts[0][1] + pts[-1][1]) / 2:.1f}"
+    # Catmull-Rom through the points, as cubic curves.
+    d = f"M{pts[0][0]:.1f} {pts[0][1]:.1f}"
     for i in range(points):
-        p, q = pts[i], pts[(i + 1) % points]
-        d += f" Q{p[0]:.1f} {p[1]:.1f} {(p[0] + q[0]) / 2:.1f} {(p[1] + q[1]) / 2:.1f}"
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % points], pts[(i + 2) % points]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{c1[0]:.1f} {c1[1]:.1f} {c2[0]:.1f} {c2[1]:.1f} {p2[0]:.1f} {p2[1]:.1f}"
     return d + "Z"
 
 
@@ -136,7 +143,7 @@ def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=3):
     wet pool in it with a glint, and a few flicks of mud beside it."""
     out = f'<g opacity="{min(1.0, opacity + 0.1):.2f}">'
     out += path(splat(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
-    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 10), DIRT[1], extra='opacity="0.75"')
+    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), DIRT[1], extra='opacity="0.75"')
     out += ellipse(cx - r * 0.18, cy - r * 0.12, r * 0.2, r * 0.07, "#B48A62", extra=f'opacity="0.7" transform="rotate(-12 {cx - r * 0.18:.2f} {cy - r * 0.12:.2f})"')
     for i in range(specks):
         a = seed * 2.1 + i * 2.2
@@ -863,7 +870,7 @@ def welder():
 
 def popups():
     b = rect(0, 0, 1024, 768, 0, "#1B2433", extra='opacity="0.55"')
-    svg("popup_back_orvek", 1024, 768, b)
+    svg("popup_back_orvek", 1024, 768, b, texel=32)
     # A pale workshop pegboard in a rounded metal rim, hung by four screws:
     # the close-ups' own little room, soft enough for the parts to stand out.
     f = rect(50, 48, 936, 696, 48, "#263040", extra='opacity="0.22"')
@@ -906,7 +913,7 @@ def light_board():
             s = circle(35, 35, 24, "#8E96A0", "#4E5864", 4) + circle(29, 29, 6, "#C9CED6", extra='opacity="0.7"')
         svg(name, 70, 70, s)
     chipdust = dirt(150, 120, 90, 21, opacity=0.85) + dirt(420, 110, 100, 25, opacity=0.85) + dirt(300, 250, 110, 29, opacity=0.85) + dirt(480, 270, 80, 33, opacity=0.8) + dirt(120, 290, 70, 37, opacity=0.8)
-    svg("chip_dust_orvek", 600, 380, chipdust, defs=SOFT)
+    svg("chip_dust_orvek", 600, 380, chipdust, defs=SOFT, texel=2)
 
     def wire(name, c, hue, stage, sock=False):
         x, y = F(*c)
@@ -1249,9 +1256,9 @@ def air_conditioner():
         drops += path(f"M{x} {y} q7 12 7 18 a7 7 0 0 1 -14 0 q0 -6 7 -18 z", "#BFE3F8", BLU[1], 2.5) + circle(x - 2, y + 14, 2, "#FFFFFF")
     svg("water_drop_orvek", 744, 444, drops, centre=(512, 384))
     wet = dirt(300, 300, 90, 71, colour="#6E6A5A") + dirt(560, 260, 100, 75, colour="#6E6A5A") + dirt(720, 440, 90, 79, colour="#6E6A5A") + dirt(400, 480, 80, 83, colour="#6E6A5A")
-    svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT)
+    svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT, texel=2)
     dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
-    svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT)
+    svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT, texel=2)
     tn = rect(8, 8, 114, 72, 12, BLU[1]) + rect(8, 8, 114, 66, 12, BLU[0]) + rect(8, 8, 114, 72, 12, "none", BLU[2], 4.5)
     tn += rect(20, 18, 90, 52, 5, "#F2F6F9", BLU[2], 3)
     for x in range(28, 110, 10):

@@ -57,6 +57,10 @@ constexpr Vec2 kParked{2000, 2000};
 constexpr Vec2 kThumbParked{-1235, 70};
 constexpr float kSpinSeconds = 3;
 constexpr float kDimmerFade = 0.25f;
+// Plain and soft pictures are drawn with fewer pixels than design units and
+// shown scaled up by as much: the dimmer, one colour, by 32; soft dirt by 2.
+constexpr float kDimmerTexel = 32;
+constexpr float kSoftTexel = 2;
 
 constexpr Vec2 kPigOut{-1200, 5};
 constexpr Vec2 kPigIn{150, 5};
@@ -276,7 +280,7 @@ void busView::buildInside() {
 }
 
 void busView::buildPopup(Layer& popup) {
-    dimmers_.push_back({&popup, &addSprite(popup, "popup_back_orvek.png", kFrameCentre)});
+    dimmers_.push_back({&popup, &addSprite(popup, "popup_back_orvek.png", kFrameCentre, kDimmerTexel)});
     addSprite(popup, "popup_orvek.png", kFrameCentre);
 }
 
@@ -301,7 +305,8 @@ void busView::buildLightBoard() {
         lightBoard_.unlitLamps[i] = &addSprite(l, "light_off_orvek.png", kLampPlaces[i]);
     lightBoard_.chipDust =
         &common::addSprite(l, "chip_dust_orvek.png", {523.718f, 346.8f}, 0, common::Scaling::axes());
-    lightBoard_.chipDust->setScaleX(frame_.sx * 0.9f);
+    lightBoard_.chipDust->setScaleX(frame_.sx * 0.9f * kSoftTexel);
+    lightBoard_.chipDust->setScaleY(frame_.sy * kSoftTexel);
     closedPopup(l);
 }
 
@@ -392,9 +397,9 @@ void busView::buildNet() {
     net_.bigNet = &addSprite(l, "ac_net_big_size_orvek.png", kFrameCentre);
     net_.waterDrops = &addSprite(l, "water_drop_orvek.png", kFrameCentre);
     net_.waterDrops->setOpacity(0);
-    net_.waterDirt = &addSprite(l, "ac_net_water_dirt_orvek.png", kFrameCentre);
+    net_.waterDirt = &addSprite(l, "ac_net_water_dirt_orvek.png", kFrameCentre, kSoftTexel);
     net_.waterDirt->setOpacity(0);
-    net_.dust = &addSprite(l, "ac_net_grover_dirt_orvek.png", kFrameCentre);
+    net_.dust = &addSprite(l, "ac_net_grover_dirt_orvek.png", kFrameCentre, kSoftTexel);
     l.setVisible(false);
 }
 
