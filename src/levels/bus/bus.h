@@ -370,6 +370,8 @@ private:
     void movedAirConditioner();
     void release();
     void wrenchTurn(int step);
+    // Whether a finger carrying the new wheel or its nut is in the empty arch.
+    bool atWheelPlace(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
     void gearBoxScrew(int k, bool out);
     void airConditionerScrew(int k, bool out);

@@ -1,5 +1,7 @@
 // Outside the bus: fill it with petrol, oil the front wheel, change the
 // wheel and go in through the door.
+#include <cmath>
+
 #include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -24,8 +26,19 @@ constexpr Vec2 kNutPlace{336.378f, 226.62f};
 constexpr Vec2 kNutInHandPlace{338.597f, 200.951f};
 constexpr Vec2 kBusDoor{310, 388};
 constexpr float kQuarter = 0.25f;
+// The new wheel and its nut go where the old wheel stood. The target marker
+// at (270, 170) lies at the arch's lower left, so a wheel carried into the
+// arch counted only if its way happened to cross that corner; the middle of
+// the arch counts too, within this far of the hub.
+constexpr float kWheelPlaceReach = 45;
 
 }  // namespace
+
+bool busView::atWheelPlace(Vec2 finger) const {
+    const Vec2 hub = frame_.at(kWheelPlace.x, kWheelPlace.y);
+    return std::abs(finger.x - hub.x) <= kWheelPlaceReach * frame_.sx &&
+           std::abs(finger.y - hub.y) <= kWheelPlaceReach * frame_.sy;
+}
 
 void busView::beganOutside() {
     if (ready(PickNozzle) && tapped(*tools_.nozzle.thumb)) {
@@ -122,7 +135,7 @@ void busView::movedOutside() {
     if (step_ == FitNewWheel) {
         outside_.newWheel->setPosition(touch_);
         hitMarker_->setPosition(touch_);
-        if (overlaps(*hitMarker_, *targetMarker_)) {
+        if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickNut;
             outside_.newWheel->run(
                 parallel(moveTo(1, frame_.at(kWheelPlace.x, kWheelPlace.y)), jumpBy(1, {0, 0}, 10, 2)));
@@ -134,7 +147,7 @@ void busView::movedOutside() {
         Sprite& nut = *tools_.nut.inHand;
         nut.setPosition(touch_);
         hitMarker_->setPosition(touch_);
-        if (overlaps(*hitMarker_, *targetMarker_)) {
+        if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickWrenchAgain;
             outside_.wheelNut->setPosition(frame_.at(kNutPlace.x, kNutPlace.y));
             outside_.wheelNut->setRotation(0);

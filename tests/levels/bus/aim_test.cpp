@@ -248,5 +248,29 @@ TEST_F(BusAim, ThingsToTakeOrTapAreLargeEnough) {
     }
 }
 
+// The new wheel, and then its nut, are carried into the empty arch and let
+// go at its middle, by a way that does not pass the arch's lower left.
+TEST_F(BusAim, TheNewWheelAndItsNutGoWhereTheOldWheelStood) {
+    const Vec2 hub{335.722f, 226};
+    // Up from where it is taken, across above the arch, and down into it.
+    const auto carryIntoTheArch = [&](const Sprite& thing, int carrying) {
+        const Vec2 start = pickPoint(thing);
+        down(start);
+        Vec2 at = start;
+        for (const Vec2 to : {Vec2{start.x, 420}, Vec2{hub.x, 420}, hub}) {
+            const Vec2 from = at;
+            for (int f = 1; f <= 12 && level()->step() == carrying; ++f)
+                moveTo(at = from + (to - from) * (f / 12.0f));
+        }
+        up();
+    };
+    ASSERT_TRUE(playUntil(busView::PickNewWheel));
+    carryIntoTheArch(*level()->outside().newWheel, busView::FitNewWheel);
+    EXPECT_EQ(level()->step(), busView::PickNut) << "the wheel let go in the arch did not go on";
+    ASSERT_TRUE(playUntil(busView::PickNut));
+    carryIntoTheArch(*level()->tools().nut.thumb, busView::FitNut);
+    EXPECT_EQ(level()->step(), busView::PickWrenchAgain) << "the nut let go on the hub did not go on";
+}
+
 }  // namespace
 }  // namespace bus_test
