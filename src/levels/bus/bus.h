@@ -372,6 +372,8 @@ private:
     void wrenchTurn(int step);
     // Whether a finger carrying the new wheel or its nut is in the empty arch.
     bool atWheelPlace(engine::Vec2 finger) const;
+    // Whether a tap is on the bus's door.
+    bool onBusDoor(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
     void gearBoxScrew(int k, bool out);
     void airConditionerScrew(int k, bool out);

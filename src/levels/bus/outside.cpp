@@ -31,8 +31,17 @@ constexpr float kQuarter = 0.25f;
 // arch counted only if its way happened to cross that corner; the middle of
 // the arch counts too, within this far of the hub.
 constexpr float kWheelPlaceReach = 45;
+// The door as the bus's picture draws it, above the wheel arch. The target
+// marker's box at (310, 388) covers only its middle: a tap high or low on the
+// door did nothing.
+constexpr float kDoorLeft = 268, kDoorRight = 350, kDoorBottom = 300, kDoorTop = 505;
 
 }  // namespace
+
+bool busView::onBusDoor(Vec2 finger) const {
+    const Vec2 low = frame_.at(kDoorLeft, kDoorBottom), high = frame_.at(kDoorRight, kDoorTop);
+    return finger.x >= low.x && finger.x <= high.x && finger.y >= low.y && finger.y <= high.y;
+}
 
 bool busView::atWheelPlace(Vec2 finger) const {
     const Vec2 hub = frame_.at(kWheelPlace.x, kWheelPlace.y);
@@ -68,7 +77,7 @@ void busView::beganOutside() {
     if (ready(PickNewWheel) && tapped(*outside_.newWheel)) pickObject(*outside_.newWheel, FitNewWheel);
     if (ready(PickNut) && tapped(*tools_.nut.thumb)) pickTool(tools_.nut, FitNut);
     if (ready(PickWrenchAgain) && tapped(*tools_.wrench.thumb)) pickTool(tools_.wrench, TightenNut);
-    if (ready(TapBusDoor) && tapped(*targetMarker_)) {
+    if (ready(TapBusDoor) && (tapped(*targetMarker_) || onBusDoor(touch_))) {
         tapPart(PickPicker);
         openPopup(*inside_.layer);
         scheduleOnce(&busView::PlateCome, 1.5f);

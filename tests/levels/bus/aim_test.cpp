@@ -272,5 +272,20 @@ TEST_F(BusAim, TheNewWheelAndItsNutGoWhereTheOldWheelStood) {
     EXPECT_EQ(level()->step(), busView::PickWrenchAgain) << "the nut let go on the hub did not go on";
 }
 
+// The door opens the bus wherever it is tapped, high or low, and its hint
+// points at it.
+TEST_F(BusAim, TheBusOpensWhereverItsDoorIsTapped) {
+    ASSERT_TRUE(playUntil(busView::TapBusDoor));
+    step(1);
+    const Vec2 tip = tapHintTip();
+    EXPECT_TRUE(tip.x >= 268 && tip.x <= 350 && tip.y >= 300 && tip.y <= 505) << "the hint at " << where(tip);
+    for (const Vec2 at : {Vec2{310, 490}, Vec2{280, 310}}) {
+        SetUp();
+        ASSERT_TRUE(playUntil(busView::TapBusDoor));
+        tap(at);
+        EXPECT_EQ(level()->step(), busView::PickPicker) << "a tap on the door at " << where(at);
+    }
+}
+
 }  // namespace
 }  // namespace bus_test
