@@ -6,12 +6,16 @@
 // lost focus, exit popups answered No and moves aimed at races, at every step
 // from the opening to Next, under the checks of every frame. Prints each
 // failing seed with the step it stuck at or what the checks found, and the
-// steps the random moves came at, and exits non-zero if any run failed. Runs
-// are spread over J worker processes, since a game is one per process.
+// steps the random moves came at, the slowest runs and the longest stretch
+// of play without a new step, and exits non-zero if any run failed. Runs are
+// spread over J worker processes, since a game is one per process.
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,13 +96,16 @@ int main(int argc, char** argv) {
             options.level = args.level;
             for (int r = w; r < args.runs; r += jobs) {
                 const unsigned seed = args.firstSeed + unsigned(r);
+                const auto runBegan = std::chrono::steady_clock::now();
                 const testplay::SoakResult result = testplay::soakRun(seed, options);
+                const double runSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - runBegan).count();
                 for (const std::string& at : result.restlessAt) std::fprintf(out, "at %s\n", at.c_str());
                 for (const std::string& failure : result.frameFailures)
                     std::fprintf(out, "check %s\n", failure.c_str());
-                std::fprintf(out, "run %u %d %.1f %d %d %d %s\n", seed, result.finished ? 1 : 0,
-                             result.gameSeconds, result.toolsReturned, result.exitPopups,
-                             int(result.frameFailures.size()), result.stuckAt.c_str());
+                std::fprintf(out, "run %u %d %.1f %.3f %.1f %d %d %d %s\n", seed, result.finished ? 1 : 0,
+                             result.gameSeconds, runSeconds, result.longestStall, result.toolsReturned,
+                             result.exitPopups, int(result.frameFailures.size()), result.stuckAt.c_str());
                 std::fflush(out);
             }
             std::fclose(out);
@@ -112,55 +119,89 @@ int main(int argc, char** argv) {
     int passed = 0, failed = 0, checked = 0;
     std::map<std::string, int> restlessAt;  // runs in which random moves came at each step
     double playSeconds = 0;
+    struct Timed {
+        double seconds;      // on the clock
+        double playSeconds;  // of game time
+        unsigned seed;
+    };
+    std::vector<Timed> slowest;                      // every run, the slowest first once sorted
+    std::pair<double, unsigned> longestStall{0, 0};  // game time without a new step, and its seed
     long toolsReturned = 0, exitPopups = 0;
-    for (int w = 0; w < jobs; ++w) {
-        FILE* in = fdopen(pipes[std::size_t(w)], "r");
-        int reported = 0;
-        char line[1024];
-        while (std::fgets(line, sizeof line, in)) {
-            std::string text = line;
-            if (!text.empty() && text.back() == '\n') text.pop_back();
-            if (text.rfind("at ", 0) == 0) {
-                ++restlessAt[text.substr(3)];
+    // One line of a worker's report.
+    std::vector<int> reported(static_cast<std::size_t>(jobs), 0);
+    const auto take = [&](int w, const std::string& text) {
+        if (text.rfind("at ", 0) == 0) {
+            ++restlessAt[text.substr(3)];
+            return;
+        }
+        if (text.rfind("check ", 0) == 0) {
+            std::printf("%s\n", text.substr(6).c_str());
+            return;
+        }
+        unsigned seed = 0;
+        int finished = 0;
+        double seconds = 0, runSeconds = 0, stall = 0;
+        int returned = 0, popups = 0, failures = 0;
+        int consumed = 0;
+        if (std::sscanf(text.c_str(), "run %u %d %lf %lf %lf %d %d %d %n", &seed, &finished, &seconds,
+                        &runSeconds, &stall, &returned, &popups, &failures, &consumed) < 8) {
+            return;
+        }
+        ++reported[std::size_t(w)];
+        playSeconds += seconds;
+        slowest.push_back({runSeconds, seconds, seed});
+        if (stall > longestStall.first) longestStall = {stall, seed};
+        toolsReturned += returned;
+        exitPopups += popups;
+        if (failures > 0) ++checked;
+        if (finished && failures == 0) {
+            ++passed;
+        } else if (finished) {
+            ++failed;
+            std::printf("seed %u finished, but the checks of every frame failed %d times\n", seed, failures);
+        } else {
+            ++failed;
+            std::printf("seed %u stuck at %s\n", seed, text.c_str() + consumed);
+        }
+        std::fflush(stdout);
+    };
+    // The workers' pipes are read as they fill: a worker whose pipe is full
+    // waits, so reading them one after another would run them one at a time.
+    std::vector<std::string> pending(static_cast<std::size_t>(jobs));
+    std::vector<pollfd> open;
+    for (int w = 0; w < jobs; ++w) open.push_back({pipes[std::size_t(w)], POLLIN, 0});
+    int left = jobs;
+    while (left > 0) {
+        if (poll(open.data(), open.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return 2;
+        }
+        for (int w = 0; w < jobs; ++w) {
+            pollfd& p = open[std::size_t(w)];
+            if (p.fd < 0 || p.revents == 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(p.fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            std::string& text = pending[std::size_t(w)];
+            if (n <= 0) {
+                if (!text.empty()) take(w, text);
+                close(p.fd);
+                p.fd = -1;
+                --left;
                 continue;
             }
-            if (text.rfind("check ", 0) == 0) {
-                std::printf("%s\n", text.substr(6).c_str());
-                continue;
-            }
-            unsigned seed = 0;
-            int finished = 0;
-            double seconds = 0;
-            int returned = 0, popups = 0, failures = 0;
-            int consumed = 0;
-            if (std::sscanf(line, "run %u %d %lf %d %d %d %n", &seed, &finished, &seconds, &returned, &popups,
-                            &failures, &consumed) < 6) {
-                continue;
-            }
-            ++reported;
-            playSeconds += seconds;
-            toolsReturned += returned;
-            exitPopups += popups;
-            if (failures > 0) ++checked;
-            if (finished && failures == 0) {
-                ++passed;
-            } else if (finished) {
-                ++failed;
-                std::printf("seed %u finished, but the checks of every frame failed %d times\n", seed,
-                            failures);
-            } else {
-                ++failed;
-                std::string where = line + consumed;
-                if (!where.empty() && where.back() == '\n') where.pop_back();
-                std::printf("seed %u stuck at %s\n", seed, where.c_str());
+            text.append(chunk, std::size_t(n));
+            for (std::size_t nl; (nl = text.find('\n')) != std::string::npos;) {
+                take(w, text.substr(0, nl));
+                text.erase(0, nl + 1);
             }
         }
-        std::fclose(in);
+    }
+    for (int w = 0; w < jobs; ++w) {
         // A worker that stopped early crashed in the run after its last report.
         const int expected = (args.runs - w + jobs - 1) / jobs;
-        if (reported < expected) {
-            std::printf("seed %u crashed\n", args.firstSeed + unsigned(w + reported * jobs));
-        }
+        if (reported[std::size_t(w)] < expected)
+            std::printf("seed %u crashed\n", args.firstSeed + unsigned(w + reported[std::size_t(w)] * jobs));
     }
     int crashed = 0, leaked = 0;
     for (pid_t pid : workers) {
@@ -183,6 +224,14 @@ int main(int argc, char** argv) {
         "lost "
         "to a crash; %.0f s of play in %.1f s\n",
         args.level, passed, args.runs, failed, checked, lost, playSeconds, wall);
+    std::sort(slowest.begin(), slowest.end(),
+              [](const Timed& a, const Timed& b) { return a.seconds > b.seconds; });
+    std::printf("slowest runs:");
+    for (std::size_t i = 0; i < slowest.size() && i < 3; ++i)
+        std::printf(" seed %u (%.0f s of play in %.2f s)", slowest[i].seed, slowest[i].playSeconds,
+                    slowest[i].seconds);
+    std::printf("; at most %.0f s of play without a new step (seed %u)\n", longestStall.first,
+                longestStall.second);
     std::printf(
         "the level went back a step %ld times (tools let go, digs and refills ending) and %ld exit popups "
         "were answered No\n",

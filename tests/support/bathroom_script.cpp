@@ -224,7 +224,14 @@ FrameFacts BathroomScript::frameFacts(std::optional<Vec2> finger) const {
     if (!finger) {
         // With the finger up, the level waits for what the child would touch next.
         const BathroomGesture next = bathroomGesture(*l);
-        if (!l->locked()) {
+        const auto waiting = [](const engine::Sprite& thing, std::size_t) { return thing.opacity() == 255; };
+        if (l->locked()) {
+        } else if (l->shelfStage() == int(L::ShelfStage::Pick) && l->tubStage() == L::kClosed) {
+            // The seven things on the floor, in any order.
+            facts.awaitEach(l->shelf().floorThings, waiting);
+        } else if (l->tubStage() == int(L::TubStage::TapGerms)) {
+            facts.awaitEach(tub.germs, waiting);
+        } else {
             if (next.tap)
                 facts.awaited.push_back(next.tap);
             else if (next.pick)

@@ -101,7 +101,16 @@ void BreadJamScript::checkHintPointsAt(const engine::Sprite& hand, const engine:
 
 FrameFacts BreadJamScript::frameFacts(std::optional<Vec2> finger) const {
     FrameFacts facts;
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // At the steps of many things to pick in any order, every one left.
+    const auto waiting = [](const engine::Sprite& thing, std::size_t) {
+        return thing.opacity() == Bread_Jam_View::kWaiting;
+    };
+    if (const Bread_Jam_View* level = table(); level && level->step() == TableStep::DustPick)
+        facts.awaitEach(level->clearing().dusts, waiting);
+    else if (level && level->step() == TableStep::DishPick)
+        facts.awaitEach(level->clearing().dishes, waiting);
+    else if (const engine::Node* awaited = awaitedNow())
+        facts.awaited.push_back(awaited);
     // Every tool is held by the point under the finger.
     const auto held = [&](const char* tool, const engine::Node* picture) {
         if (finger) facts.held = HeldFacts{tool, picture, *finger};

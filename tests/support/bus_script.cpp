@@ -291,6 +291,14 @@ FrameFacts BusScript::frameFacts(std::optional<Vec2> finger) const {
         }
         return facts;
     }
+    // A wire's end is carried by a marker that paints nothing, while the
+    // level counts itself busy.
+    const int wire = l->step() - busView::PickFirstWireEnd;
+    if (wire >= 1 && wire <= 6 && l->wireSelection() == 2 * (wire - 1)) {
+        facts.held =
+            HeldFacts{"wire end", l->wireBox().endMarkers[std::size_t(wire - 1)], *finger, 0.5f, false};
+        return facts;
+    }
     // While the level works by itself (a tool turning a nut, going home) it
     // holds the tool, not the finger.
     if (l->busy()) return facts;
@@ -385,7 +393,6 @@ FrameFacts BusScript::frameFacts(std::optional<Vec2> finger) const {
             held(tools.net);
             break;
         default:
-            // A wire's end is carried by a marker that paints nothing.
             break;
     }
     return facts;

@@ -101,13 +101,16 @@ FrameFacts ClassroomScript::frameFacts(std::optional<Vec2> finger) const {
                    {"battery", {clock.battery, clock.batteryInHand}},
                    {"paper", {notices.paper}},
                    {"pin", {notices.pin}}};
-    // At the steps of many pieces, the one the hand points at, while any is left.
+    // At the steps of many pieces, every one still in its place.
+    const auto inPlace = [](const auto& flags) {
+        return [&flags](const engine::Sprite&, std::size_t i) {
+            return flags[i] == Classroom_Cleaning::Carried::InPlace;
+        };
+    };
     if (classroom->step() == Step::Trash) {
-        if (const engine::Sprite* piece = nearestToHint(classroom->trash().pieces, classroom->trash().flags))
-            facts.awaited.push_back(piece);
+        facts.awaitEach(classroom->trash().pieces, inPlace(classroom->trash().flags));
     } else if (classroom->step() == Step::Sheets) {
-        if (const engine::Sprite* sheet = nearestToHint(notices.sheets, notices.flags))
-            facts.awaited.push_back(sheet);
+        facts.awaitEach(notices.sheets, inPlace(notices.flags));
     } else if (const engine::Node* awaited = awaitedNow()) {
         facts.awaited.push_back(awaited);
     }

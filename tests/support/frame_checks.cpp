@@ -1,5 +1,6 @@
 #include "support/frame_checks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene_manager.h"
@@ -17,10 +18,6 @@ engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 // swap of pictures), and with the hint hand showing.
 constexpr int kUnseenFrames = 45;
 constexpr int kUnseenUnderHint = 10;
-
-engine::Vec2 worldPlace(const engine::Node& node) {
-    return node.parent() ? node.parent()->toWorld(node.position()) : node.position();
-}
 
 engine::Vec2 worldCentre(const engine::Node& node) {
     const engine::Vec2 centre = node.boundingBox().center();
@@ -99,13 +96,16 @@ void FrameChecker::checkHeld(const FrameFacts& facts) {
     ++heldFrames_;
     const HeldFacts& held = *facts.held;
     const engine::Node& picture = *held.picture;
-    const engine::Vec2 place = worldPlace(picture);
+    // Its place in its parent's space, where the level places it: a parent
+    // still growing (a close-up that the level lets the child work in as it
+    // opens) moves it in the world, not in the level's hands.
+    const engine::Vec2 place = picture.position();
     // (Off the frame it is not: where the finger puts it, near an edge, its
     // picture may reach past it.)
-    if (!visibleChain(picture) || picture.opacity() == 0)
+    if (held.paints && (!visibleChain(picture) || picture.opacity() == 0))
         fail("held hidden", "the " + held.tool + " in hand is hidden");
     const bool sameTool = lastHeld_ == &picture;
-    if (sameTool && picture.opacity() < lastHeldOpacity_)
+    if (held.paints && sameTool && picture.opacity() < lastHeldOpacity_)
         fail("held fading", "the " + held.tool + " in hand fades from " + std::to_string(lastHeldOpacity_) +
                                 " to " + std::to_string(picture.opacity()));
     const bool atFinger = (picture.position() - held.at).length() <= held.reach;
@@ -140,6 +140,11 @@ void FrameChecker::checkTools(const FrameFacts& facts) {
 
 void FrameChecker::checkAwaited(const FrameFacts& facts) {
     const bool hint = facts.hintHand && shown(*facts.hintHand);
+    // The count is of frames in a row: a thing not waited for this frame (a
+    // finger is down, the level is busy) starts again from nothing.
+    std::erase_if(unseen_, [&](const auto& entry) {
+        return std::find(facts.awaited.begin(), facts.awaited.end(), entry.first) == facts.awaited.end();
+    });
     for (const engine::Node* thing : facts.awaited) {
         if (!thing) continue;
         ++awaitedFrames_;

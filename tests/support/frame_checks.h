@@ -5,16 +5,20 @@
 // step of the scene manager:
 // - while a finger holds a tool, the tool's in-hand picture is shown, does
 //   not fade, and stands where the level puts it for the finger (once the
-//   finger has moved; before that it stays where it was taken);
+//   finger has moved; before that it stays where it was taken); a held box
+//   that paints nothing (a wire's end) is checked for its place alone;
 // - no tool is shown twice (its rest picture, its in-hand picture, a
 //   thumbnail);
-// - what the step waits for (the thing to take or tap) is not left hidden or
-//   off the frame once it has stopped moving, and the hint hand never shows
-//   while it is.
+// - what the step waits for (the thing to take or tap; at a step of many
+//   things taken in any order, every one left) is not left hidden or off the
+//   frame once it has stopped moving, and the hint hand never shows while it
+//   is.
 // A level's script says what its level holds and waits for (FrameFacts).
 // A failure names the level, the run, the step and the frame.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +38,9 @@ struct HeldFacts {
     const engine::Node* picture = nullptr;  // its in-hand picture
     engine::Vec2 at;     // the position the level gives it for the finger now, in its parent's space
     float reach = 0.5f;  // how far from there it may stand, in design units
+    // False for a box that paints nothing (a wire's end, carried by a box or
+    // a marker): only its place is checked.
+    bool paints = true;
 };
 
 // Every picture of one tool: at most one of them is shown at a time.
@@ -45,11 +52,19 @@ struct ToolPictures {
 struct FrameFacts {
     std::optional<HeldFacts> held;
     std::vector<ToolPictures> tools;
-    // What the step waits for the child to take or tap.
+    // What the step waits for the child to take or tap: at a step of many
+    // things to take or tap in any order, every one of them still left.
     std::vector<const engine::Node*> awaited;
     const engine::Node* hintHand = nullptr;
     // The corner buttons (home, more, Next), for the restless child to tap.
     std::vector<const engine::Node*> buttons;
+
+    // Awaits each of `things` that `left` holds for.
+    template <class Things, class Left>
+    void awaitEach(const Things& things, Left left) {
+        for (std::size_t i = 0; i < std::size(things); ++i)
+            if (left(*things[i], i)) awaited.push_back(things[i]);
+    }
 };
 
 // Whether a node shows: it and every node above it visible, its own opacity
@@ -88,7 +103,7 @@ private:
     std::string where_;
     std::vector<std::string> failures_;
     std::map<std::pair<std::string, std::string>, bool> reported_;  // (kind, where) seen
-    // The held tool last frame: its picture, its place in the world and opacity.
+    // The held tool last frame: its picture, its place and opacity.
     const engine::Node* lastHeld_ = nullptr;
     engine::Vec2 lastHeldAt_;
     std::uint8_t lastHeldOpacity_ = 0;

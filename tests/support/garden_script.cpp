@@ -47,7 +47,13 @@ FrameFacts GardenScript::frameFacts(std::optional<Vec2> finger) const {
                    {"first hose", {pipes[0]}},
                    {"second hose", {pipes[1]}},
                    {"third hose", {pipes[2]}}};
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    if (garden->step() == Step::FlowerPick) {
+        // Every dug flower, taken in any order.
+        for (const auto& spot : garden->flowerSpots())
+            if (spot.flower->opacity() == Garden_Cleaning::kDug) facts.awaited.push_back(spot.flower);
+    } else if (const engine::Node* awaited = awaitedNow()) {
+        facts.awaited.push_back(awaited);
+    }
     if (!finger) return facts;
     // Every tool of the garden is held by the point under the finger.
     const auto held = [&](const char* tool, const engine::Node* picture) {

@@ -79,7 +79,14 @@ FrameFacts PianoScript::frameFacts(std::optional<Vec2> finger) const {
     for (const engine::Sprite* keys : keyboard.keySetButtons) facts.tools.push_back({"set of keys", {keys}});
     for (const engine::Sprite* piece : cover.buttons) facts.tools.push_back({"piece of the cover", {piece}});
     for (const engine::Sprite* string : strings.newStrings) facts.tools.push_back({"new string", {string}});
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    if (piano->step() == Step::SocketTaps) {
+        // Every socket still without its cable, tapped in any order.
+        facts.awaitEach(keyboard.socketMarkers, [&keyboard](const engine::Sprite&, std::size_t c) {
+            return keyboard.cableFlags[c] == 0;
+        });
+    } else if (const engine::Node* awaited = awaitedNow()) {
+        facts.awaited.push_back(awaited);
+    }
     if (!finger) return facts;
     // Every tool is held by the point under the finger.
     const auto held = [&](const char* tool, const engine::Node* picture) {

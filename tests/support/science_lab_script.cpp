@@ -84,10 +84,23 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
                    {"wiper", {spills.wiper}},
                    {"tape", {lab->taping().roll}},
                    {"new fuse", {lab->fuse().newFuse}}};
-    // (At the steps of many things, the burnt things and the wire ends, the
-    // one the script went for last may be done already.)
-    if (lab->step() != Step::BurntItems && lab->step() != Step::Wires) {
-        if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // At the steps of many things, every burnt thing still in its place, and
+    // both cut pieces of every wire still cut (its ends, boxes that paint
+    // nothing, lie on them).
+    if (lab->step() == Step::BurntItems) {
+        const auto& burnt = lab->burntItems();
+        facts.awaitEach(burnt.items, [&burnt](const engine::Sprite&, std::size_t k) {
+            return burnt.flags[k] == ScienceLab_View::kItemInPlace;
+        });
+    } else if (lab->step() == Step::Wires) {
+        const auto& wires = lab->wires();
+        const auto cut = [&wires](const engine::Sprite&, std::size_t k) {
+            return wires.full[k]->opacity() == ScienceLab_View::kWireCut;
+        };
+        facts.awaitEach(wires.upperPieces, cut);
+        facts.awaitEach(wires.lowerPieces, cut);
+    } else if (const engine::Node* awaited = awaitedNow()) {
+        facts.awaited.push_back(awaited);
     }
     if (!finger) return facts;
     const auto held = [&](const char* tool, const engine::Node* picture) {
@@ -118,8 +131,14 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
         case Step::NewFuseCarry:
             held("new fuse", lab->fuse().newFuse);
             break;
-        default:
+        case Step::Wires:
             // A wire's end is carried by a box that paints nothing.
+            for (std::size_t end = 0; end < 6; ++end) {
+                if (lab->wires().endFlags[end] == ScienceLab_View::kEndInHand)
+                    facts.held = HeldFacts{"wire end", lab->wires().endBoxes[end], *finger, 0.5f, false};
+            }
+            break;
+        default:
             break;
     }
     return facts;

@@ -349,7 +349,12 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     std::string where;
     int burst = 0;
     bool awaitedCame = false;
-    while (!script->finished() && !handedOver() && elapsed() < options.limitSeconds) {
+    std::set<std::string> been;  // every step come to so far
+    double lastNewStep = 0;      // when the last of them was first come to
+    const auto going = [&] {
+        return elapsed() - lastNewStep < options.stallSeconds && elapsed() < options.ceilingSeconds;
+    };
+    while (!script->finished() && !handedOver() && going()) {
         engine::Node* layer = script->layer();
         if (!layer) {
             script->act(player);
@@ -359,6 +364,10 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
         // Each step the level comes to (again) begins with a burst, and
         // another comes once what the step waits for has come into view.
         if (script->where() != where) {
+            if (been.insert(script->where()).second) {
+                result.longestStall = std::max(result.longestStall, elapsed() - lastNewStep);
+                lastNewStep = elapsed();
+            }
             where = script->where();
             burst = child.burst();
             awaitedCame = false;
@@ -387,7 +396,12 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     const std::string handOver = handOverProblem(*script, options.level);
     result.finished = handOver.empty();
     result.stuckAt = handOver;
+    if (!result.finished && !going())
+        result.stuckAt += elapsed() >= options.ceilingSeconds
+                              ? " after " + std::to_string(int(elapsed())) + " s"
+                              : ", no new step for " + std::to_string(int(options.stallSeconds)) + " s";
     result.gameSeconds = elapsed();
+    result.longestStall = std::max(result.longestStall, elapsed() - lastNewStep);
     result.frameFailures = checks.failures();
     return result;
 }

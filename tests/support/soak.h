@@ -23,16 +23,22 @@ struct SoakResult {
     bool finished = false;
     std::string stuckAt;  // where the level was when the time ran out
     double gameSeconds = 0;
-    int toolsReturned = 0;  // times the level went back a step (a tool let go, a dig or refill ending)
-    int exitPopups = 0;     // exit popups answered No
+    double longestStall = 0;  // the most game time between two steps first come to
+    int toolsReturned = 0;    // times the level went back a step (a tool let go, a dig or refill ending)
+    int exitPopups = 0;       // exit popups answered No
     std::set<std::string> restlessAt;        // the steps random moves came at
     std::vector<std::string> frameFailures;  // what the checks of every frame found
 };
 
 struct SoakOptions {
     int level = 1;
-    std::string assetFolder;     // empty: next to the program
-    double limitSeconds = 1500;  // game time after which a level counts as stuck
+    std::string assetFolder;  // empty: next to the program
+    // A level counts as stuck once it has come to no step it had not been at
+    // before for `stallSeconds` of game time, or has run `ceilingSeconds`.
+    // (The child lets go of a tool again and again, so a long chore can take
+    // many minutes, but each time it comes back the work done stays.)
+    double stallSeconds = 1200;
+    double ceilingSeconds = 6000;
 };
 
 // One run, from the level's opening; draws and decodes nothing. Odd seeds

@@ -105,7 +105,24 @@ FrameFacts ToyRepairScript::frameFacts(std::optional<Vec2> finger) const {
                    {"ribbon", {teddy.ribbonThumb, teddy.ribbon}},
                    {"new screen", {phone.newScreenThumb}},
                    {"tub", {ball.tubThumb}}};
-    if (const engine::Node* awaited = awaitedNow()) facts.awaited.push_back(awaited);
+    // At the steps of many things to pick in any order, every one left.
+    const auto atOpacity = [](std::uint8_t mark) {
+        return [mark](const engine::Sprite& thing, std::size_t) { return thing.opacity() == mark; };
+    };
+    if (ball.stage == Ball::Repaired && phone.stage == Phone::CrackedKeyPick)
+        facts.awaitEach(phone.crackedKeys, atOpacity(255));
+    else if (ball.stage == Ball::Repaired && phone.stage == Phone::CrackedLabelPick)
+        facts.awaitEach(phone.crackedLabels, atOpacity(255));
+    else if (ball.stage == Ball::Repaired && phone.stage == Phone::NewKeyPick)
+        facts.awaitEach(phone.newKeys, atOpacity(255));
+    else if (ball.stage == Ball::Repaired && phone.stage == Phone::StickerPick)
+        facts.awaitEach(phone.stickers, atOpacity(255));
+    else if (phone.stage == Phone::Repaired && teddy.stage == Teddy::CottonOutPick)
+        facts.awaitEach(teddy.cotton, atOpacity(255));
+    else if (phone.stage == Phone::Repaired && teddy.stage == Teddy::CottonBackPick)
+        facts.awaitEach(teddy.cotton, atOpacity(253));
+    else if (const engine::Node* awaited = awaitedNow())
+        facts.awaited.push_back(awaited);
     // While the toys move by themselves the level holds the tool, not the finger.
     if (!finger || toys->touchLock() != 0) return facts;
     // Every tool follows the finger's point in the level's space.

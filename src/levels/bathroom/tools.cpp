@@ -52,7 +52,13 @@ void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSile
 
 void bath_room_cleaning::random_sound(float) { audio().play(kGermSounds[randomValue() & 3u]); }
 
-void bath_room_cleaning::hideHint() { common::dismissHint(*hand_); }
+// The hand goes, and so does a drag hint still to come: one that a let-go
+// asked for would otherwise show after the next pick, over the tool's empty
+// place on the tray, or after work the hint no longer comes back for.
+void bath_room_cleaning::hideHint() {
+    unschedule(&bath_room_cleaning::callhandpointer);
+    common::dismissHint(*hand_);
+}
 
 void bath_room_cleaning::dragHint(Vec2 from, Vec2 to, float after) {
     hideHint();

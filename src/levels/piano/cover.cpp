@@ -37,7 +37,7 @@ void Piano_View::openCover() {
 }
 
 void Piano_View::coverTouchBegan(Point point) {
-    if (at(Step::CoverTap) && cover_.tapArea->boundingBox().containsPoint(point)) openCover();
+    if (at(Step::CoverTap) && tapsOpen(*cover_.tapArea, *piano_.brokenCover, point)) openCover();
     const int k = pieceAt(step_, Step::CoverPiece1Pick, int(cover_.buttons.size()));
     if (k < 0 || !cover_.buttons[std::size_t(k)]->boundingBox().containsPoint(point)) return;
     stepUp();

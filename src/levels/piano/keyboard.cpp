@@ -48,7 +48,7 @@ void Piano_View::openKeyboard() {
 }
 
 void Piano_View::keyboardTouchBegan(Point point) {
-    if (at(Step::KeyboardTap) && keyboard_.tapArea->boundingBox().containsPoint(point)) openKeyboard();
+    if (at(Step::KeyboardTap) && tapsOpen(*keyboard_.tapArea, *piano_.brokenKeyboard, point)) openKeyboard();
     if (at(Step::KeyboardBlowerPick) && blower_.thumbnail->boundingBox().containsPoint(point)) {
         pickBlower(keyboard_.loop);
         setStep(Step::BlowingKeys);

@@ -32,7 +32,6 @@ constexpr int kButtonZ = 100;
 constexpr int kExitPopupZ = 100;
 constexpr int kBarZ = 200;
 constexpr int kHintZ = 100;
-constexpr float kHintTurn = -45;
 constexpr float kIndicatorTurn = -135;
 
 std::string numbered(const char* pattern, int n) {
@@ -295,6 +294,10 @@ void Piano_View::buildBars() {
 // --- touches -----------------------------------------------------------------
 
 void Piano_View::hideHint() { common::dismissHint(*room_.hintHand); }
+
+bool Piano_View::tapsOpen(const engine::Sprite& tapArea, const engine::Sprite& picture, Point point) const {
+    return tapArea.boundingBox().containsPoint(point) || picture.paintsAt(picture.toLocal(toWorld(point)));
+}
 
 void Piano_View::cornerButtons(Point point) {
     if (room_.levelButton->boundingBox().containsPoint(point)) {

@@ -234,6 +234,12 @@ private:
     void stepUp() { step_ = Step(int(step_) + 1); }
     void stepDown() { step_ = Step(int(step_) - 1); }
     void hideHint();
+    // A tap that opens a close-up: on its tap area, or anywhere `picture`
+    // paints. The tap areas cover only the middle of what they open (the
+    // string box's a sixth of it, the lid's a little over half), so a tap on
+    // the end of the lid or the keyboard, or on the strings beside the middle,
+    // did nothing.
+    bool tapsOpen(const engine::Sprite& tapArea, const engine::Sprite& picture, Point point) const;
     // The rubbing rule for one stage: each spot under `tip` still at 11 or
     // more loses `opacityStep` and adds its share to the stage's bar.
     template <std::size_t N>

@@ -57,6 +57,10 @@ inline constexpr Vec2 kKeyboardTapArea{364.17f, 296.40f};
 inline constexpr Vec2 kCoverTapArea{577.80f, 484.80f};
 inline constexpr Vec2 kStringBoxTapArea{601.24f, 363.60f};
 inline constexpr Vec2 kHintHandAtStart{2227.15f, 319.20f};
+// The hint hand is turned this far, and its fingertip is here in its
+// unturned picture, from the picture's centre.
+inline constexpr float kHintTurn = -45;
+inline constexpr Vec2 kHintFingertip{0, 60};
 
 // The dirt.
 inline constexpr std::array kFloorDust{Vec2{203, 150}, Vec2{252, 51}, Vec2{537, 49}, Vec2{785, 79},

@@ -36,13 +36,16 @@ struct Hint {
     std::optional<Vec2> back;  // where later drags start; the start when absent
 };
 
+// Where the hand stands so that its fingertip is at `fingertip`.
+Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFingertip, kHintTurn, 1); }
+
 // The drag hints that end at a cover-piece outline take its place from the
 // scene; they are listed with no end.
 //
 // The hand's fingertip is 60 units from its centre, turned with it, so a
-// drag's end is where the fingertip leaves the tool's working tip. Four
-// hints leave the rule, which showed gestures that did nothing when a child
-// copied them:
+// drag's end is where the fingertip leaves the tool's working tip. These
+// hints leave the rule, which showed gestures that stopped beside the work,
+// or did nothing when a child copied them:
 // - The broom's (step 0) ended at (843.72, 100.80): the bristles, 140 below
 //   the finger, then swept the bottom edge of the room, below every patch of
 //   dust. It ends at (827.43, 176.57), the bristles on the fourth patch.
@@ -52,18 +55,29 @@ struct Hint {
 //   put the spanner's jaw below every bolt. Each starts and comes back on the
 //   card, at (887.43, 77.57), and ends where the jaw, 60 right of and 30 above
 //   the finger, is on its own bolt's ring.
-constexpr std::array kHints{
+// - The blower's ended with its nozzle, 70 left of and 50 above the finger,
+//   100 left of the lid's dust (step 2, at (494.87, 408.00)) and 80 below the
+//   keyboard's fluff (step 8, at (646.31, 261.60)), where a copy blew
+//   nothing. They end with the nozzle on the lid's left patch and on the
+//   third patch of fluff.
+// - The towel's (step 4) ended at (624.68, 180.00), beside the stains; it
+//   ends with the towel on the lowest one.
+// - The key sets' (steps 12 to 21) ended up to 109 units beside their rings
+//   (the fourth between the third and fourth gaps); the new strings' (steps
+//   43, 46, 49) all at (375, 333), below the rings of the first and last.
+//   Each ends with the fingertip, and so the piece's middle, on its own ring.
+const std::array kHints{
     Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
-    Hint{2, true, {953.69f, 31.20f}, {494.87f, 408.00f}, {}},
-    Hint{4, true, {953.69f, 31.20f}, {624.68f, 180.00f}, {}},
+    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}},
+    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}},
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
-    Hint{8, true, {958.20f, 33.60f}, {646.31f, 261.60f}, {}},
+    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}},
     Hint{10, false, {339.18f, 412.80f}, {}, {}},
-    Hint{12, true, {978.93f, 136.80f}, {323.61f, 399.60f}, {}},
-    Hint{15, true, {978.93f, 136.80f}, {430.87f, 403.20f}, {}},
-    Hint{17, true, {978.93f, 136.80f}, {649.92f, 406.80f}, {}},
-    Hint{19, true, {978.93f, 136.80f}, {723.83f, 360.00f}, {}},
-    Hint{21, true, {978.93f, 136.80f}, {841.92f, 350.40f}, {}},
+    Hint{12, true, {978.93f, 136.80f}, handOn(kFittedKeySets[0]), {}},
+    Hint{15, true, {978.93f, 136.80f}, handOn(kFittedKeySets[1]), {}},
+    Hint{17, true, {978.93f, 136.80f}, handOn(kFittedKeySets[2]), {}},
+    Hint{19, true, {978.93f, 136.80f}, handOn(kFittedKeySets[3]), {}},
+    Hint{21, true, {978.93f, 136.80f}, handOn(kFittedKeySets[4]), {}},
     Hint{23, false, {721.13f, 481.20f}, {}, {}},
     Hint{25, true, {977.13f, 40.80f}, {}, {}},
     Hint{27, true, {972.62f, 37.20f}, {}, {}},
@@ -73,9 +87,10 @@ constexpr std::array kHints{
     Hint{35, true, {887.43f, 77.57f}, {398.48f, 314.64f}, {}},
     Hint{37, true, {887.43f, 77.57f}, {384.66f, 318.74f}, {}},
     Hint{40, true, {887.43f, 77.57f}, {353.96f, 321.81f}, {}},
-    Hint{43, true, {920, 35}, {375, 333}, Vec2{880, 75}},
-    Hint{46, true, {920, 35}, {375, 333}, Vec2{880, 75}},
-    Hint{49, true, {920, 35}, {375, 333}, Vec2{880, 75}},
+    // New string 1 goes onto the last ring, string 3 onto the first.
+    Hint{43, true, {920, 35}, handOn(kStringMarkers[2]), Vec2{880, 75}},
+    Hint{46, true, {920, 35}, handOn(kStringMarkers[1]), Vec2{880, 75}},
+    Hint{49, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
 };
 
 enum class Cue { None, Come, BackThenCome, Back };

@@ -43,7 +43,7 @@ void Piano_View::openStringBox() {
 }
 
 void Piano_View::stringsTouchBegan(Point point) {
-    if (at(Step::StringBoxTap) && strings_.tapArea->boundingBox().containsPoint(point)) openStringBox();
+    if (at(Step::StringBoxTap) && tapsOpen(*strings_.tapArea, *piano_.stringBox, point)) openStringBox();
     if (boltAt(step_, Step::Bolt1WrenchPick) >= 0 &&
         strings_.wrenchThumbnail->boundingBox().containsPoint(point)) {
         stepUp();

@@ -98,6 +98,7 @@ constexpr Path kTubeHint{{840.113f, 54}, {442.592f, 456}};
 constexpr Path kSecondCreamHint{{838.31f, 55.2f}, {481.352f, 418.8f}};
 
 constexpr std::uint8_t kDustWiped = 10;
+constexpr float kTickHintAfter = 1.5f;  // after the tick shows
 constexpr double kTowelStep = -1;
 constexpr double kTowelBar = 0.075;
 
@@ -462,10 +463,14 @@ void toy_repearing::sewBall() {
 void toy_repearing::pumpIntoValve() {
     tapHint(at({738.254f, 495.6f}), at({727.437f, 495.6f}), 0.5f);
     ball_.pump->setPosition(at(kPumpInValve));
-    // The ball draws over the pump's hose.
-    ball_.stitches->setLocalZOrder(2);
-    ball_.damage->setLocalZOrder(2);
+    // The ball draws over the pump's hose. Each raise re-sorts the part as if
+    // it were added now, so raising the stitches first, as the rule lists
+    // them, put the ball over its own stitches: they vanished for as long as
+    // the pump was in. They are raised ball first, so that the three keep
+    // their order.
     ball_.popupBall->setLocalZOrder(2);
+    ball_.damage->setLocalZOrder(2);
+    ball_.stitches->setLocalZOrder(2);
     burst("Back_Level_Button.plist", ball_.popupBall->position(), 0.5f);
     playOnce(kDone);
     praiseAt(0.1f);
@@ -681,6 +686,9 @@ void toy_repearing::finishBall() {
     frame_.doneButton->setVisible(true);
     frame_.doneButton->run(engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, 0.9f * mean()), engine::scaleTo(0.5f, mean()))));
+    // The rule gives the tick no hint, and a child waited 15 s beside it: the
+    // hand bobs on it once it has pulsed for a moment.
+    tapHintOn(*frame_.doneButton, kTickHintAfter);
     lockClearAt(0.6f);
     touchLock_ = 1;
     ball_.stage = Stage::DoneTap;

@@ -65,6 +65,9 @@ constexpr std::array<std::array<Vec2, 2>, 2> kCreamStrokes{{
 }};
 
 constexpr std::uint8_t kDustWiped = 10;
+constexpr float kTickHintAfter = 1.5f;  // after the tick shows
+// When a pair's second items have slid onto the tray after the first pair's last drop.
+constexpr float kItemsArrived = 4.5f;
 constexpr double kTowelStep = -1;
 constexpr double kTowelBar = 0.085;
 
@@ -216,7 +219,9 @@ void toy_repearing::pickPaired(std::array<engine::Sprite*, 2>& items, int& picke
                 phone_.rings[i]->setVisible(false);
                 break;
             case Stage::NewKeyIn:
+                // Only the ring the key in hand fits stays (the other is not tested).
                 phone_.rings[i]->setVisible(true);
+                phone_.rings[1 - i]->setVisible(false);
                 break;
             case Stage::CrackedLabelOut:
                 item.setScale(mean());
@@ -225,6 +230,7 @@ void toy_repearing::pickPaired(std::array<engine::Sprite*, 2>& items, int& picke
                 phone_.rings[0]->setPosition(phone_.keys[kStickerHomes[0]]->position());
                 phone_.rings[1]->setPosition(phone_.keys[kStickerHomes[1]]->position());
                 phone_.rings[i]->setVisible(true);
+                phone_.rings[1 - i]->setVisible(false);
                 break;
             default:
                 break;
@@ -342,6 +348,13 @@ void toy_repearing::phoneTouchMoved() {
     }
 }
 
+// The rule shows a new key's or a sticker's ring only once it is held, so
+// nothing showed where the two on the tray go. While they wait there, each
+// one's ring turns at its place; a held one shows only its own.
+void toy_repearing::showWhereItemsGo(const std::array<engine::Sprite*, 2>& items) {
+    for (int i = 0; i < 2; ++i) phone_.rings[i]->setVisible(items[i]->opacity() == kUntouched);
+}
+
 void toy_repearing::returnPairedItem(engine::Sprite& item, PhoneStage pick) {
     playOnce("return_tool.mp3");
     item.run(slide(itemHome_, 0.5f));
@@ -394,8 +407,8 @@ void toy_repearing::phoneTouchEnded() {
                 hintOff();
             engine::Sprite& key = *phone_.newKeys[phone_.pickedNewKey - 1];
             returnPairedItem(key, Stage::NewKeyPick);
-            phone_.rings[phone_.pickedNewKey - 1]->setVisible(false);
             key.setOpacity(kUntouched);
+            showWhereItemsGo(phone_.newKeys);
             break;
         }
         case Stage::CrackedLabelOut: {
@@ -423,7 +436,7 @@ void toy_repearing::phoneTouchEnded() {
             else if (phone_.stickers[1]->opacity() == kUntouched)
                 tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
             returnPairedItem(sticker, Stage::StickerPick);
-            phone_.rings[phone_.pickedSticker - 1]->setVisible(false);
+            showWhereItemsGo(phone_.stickers);
             break;
         }
         case Stage::TubeCream:
@@ -544,6 +557,7 @@ void toy_repearing::crackedKeyOut() {
         phone_.newKeys[i]->run(after(3.5f, slide(at(kSlots[i]), 1)));
     }
     trayIn(3.5f, at(kTrayLater));
+    callAfter(kItemsArrived, [this] { showWhereItemsGo(phone_.newKeys); });
     lockClearAt(4.6f);
 }
 
@@ -565,7 +579,10 @@ void toy_repearing::newKeyIn() {
     praiseAt(0.5f);
     lockClearAt(0.6f);
     phone_.stage = Stage::NewKeyPlaced;
-    if (phone_.newKeysIn != 2) return;
+    if (phone_.newKeysIn != 2) {
+        callAfter(0.5f, [this] { showWhereItemsGo(phone_.newKeys); });
+        return;
+    }
 
     const DesignFrame f = frameNow();
     phone_.newKeysIn = 3;
@@ -604,8 +621,10 @@ void toy_repearing::crackedLabelOut() {
     for (int i = 0; i < 2; ++i) {
         phone_.crackedLabels[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
         phone_.stickers[i]->run(after(3.5f, slide(at(kSlots[i]), 1)));
+        phone_.rings[i]->setPosition(phone_.keys[kStickerHomes[i]]->position());
     }
     trayIn(3.5f, at(kTrayLater));
+    callAfter(kItemsArrived, [this] { showWhereItemsGo(phone_.stickers); });
     lockClearAt(4.6f);
 }
 
@@ -634,7 +653,10 @@ void toy_repearing::stickerOn() {
     praiseAt(0.5f);
     lockClearAt(0.6f);
     phone_.stage = Stage::StickerPlaced;
-    if (phone_.stickersOn != 2) return;
+    if (phone_.stickersOn != 2) {
+        callAfter(0.5f, [this] { showWhereItemsGo(phone_.stickers); });
+        return;
+    }
 
     phone_.stickersOn = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::TubePick; });
@@ -696,6 +718,8 @@ void toy_repearing::creamPhone() {
 void toy_repearing::ringPhone() {
     playOnce("phonering.mp3");
     frame_.doneButton->run(after(5, engine::show()));
+    // The rule gives the tick no hint: the hand bobs on it soon after it shows.
+    tapHintOn(*frame_.doneButton, 5 + kTickHintAfter);
     frame_.doneButton->run(engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, 0.9f * mean()), engine::scaleTo(0.5f, mean()))));
     phone_.stage = Stage::DoneTap;

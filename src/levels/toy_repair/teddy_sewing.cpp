@@ -37,6 +37,7 @@ constexpr Vec2 kNoseOnTeddy{515.838f, 440.320f};
 constexpr Vec2 kRibbonRest{904.113f, 68.4f};
 constexpr Vec2 kRibbonTarget{527.324f, 343.2f};
 constexpr Vec2 kRibbonOnTeddy{509.697f, 333.824f};
+constexpr float kTickHintAfter = 1.5f;  // after the tick shows
 
 // The needle's 25 strokes up the tear.
 constexpr std::array<toy_moves::Stroke, 25> kStrokes{{
@@ -171,6 +172,9 @@ void toy_repearing::tieRibbon() {
     frame_.doneButton->setVisible(true);
     frame_.doneButton->run(engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, 0.9f * mean()), engine::scaleTo(0.5f, mean()))));
+    // The rule shows no hint here, and a child waited 15 s beside the tick:
+    // the hand bobs on it once it has pulsed for a moment.
+    tapHintOn(*frame_.doneButton, kTickHintAfter);
     lockClearAt(0.6f);
     teddy_.stage = Stage::DoneTap;
 }

@@ -47,6 +47,11 @@ constexpr Vec2 kHomeButton{970.817f, 651.600f};
 constexpr Vec2 kMoreButton{970.817f, 531.600f};
 constexpr Vec2 kNextButton{970.817f, 410.400f};
 constexpr Vec2 kHintRest{188.817f, 42.000f};
+// The hint hand's fingertip, from the middle of its picture (drawn pointing
+// up; the level turns it a quarter to point right).
+constexpr Vec2 kFingertipInPicture{0, 62};
+// How far a tap hint's fingertip bobs to the left of the thing's middle.
+constexpr float kTapBob = 12;
 constexpr Vec2 kHintBob{178.000f, 44.400f};
 
 constexpr Vec2 kFinaleBurst{392, 512};
@@ -287,6 +292,17 @@ void toy_repearing::tapHint(Point a, Point b, float showAfter) {
     hand.run(engine::sequence(engine::delay(showAfter), engine::show()));
 }
 
+toy_repearing::Point toy_repearing::handPointingAt(Point fingertip) const {
+    const engine::Sprite& hand = *frame_.hintHand;
+    return common::handPlaceFor(fingertip, kFingertipInPicture, hand.rotation(), hand.scaleX());
+}
+
+void toy_repearing::tapHintOn(const engine::Node& thing, float showAfter) {
+    const Point middle = thing.position();
+    const Point bob{kTapBob * DesignFrame::current().sx, 0};
+    tapHint(handPointingAt(middle), handPointingAt(middle - bob), showAfter);
+}
+
 void toy_repearing::trayIn(float seconds, Point rest) {
     frame_.tray->run(engine::sequence(engine::delay(seconds),
                                       engine::parallel(engine::backInOut(engine::moveTo(1, rest)),
@@ -362,6 +378,8 @@ void toy_repearing::openShelfPopup(engine::Sprite& smallToy) {
 
 bool toy_repearing::doneTapped(const char* click) {
     if (!hits(*frame_.doneButton)) return false;
+    // The tick's own tap hint goes with it.
+    hintOff();
     common::playOnce(click);
     frame_.doneButton->stopAllActions();
     frame_.doneButton->setVisible(false);

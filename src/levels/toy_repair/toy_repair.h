@@ -303,6 +303,9 @@ private:
     void hintOff();
     void dragHint(Point start, Point end, float seconds);
     void tapHint(Point a, Point b, float showAfter);
+    // A tap hint with the hand's fingertip bobbing on `thing`'s middle.
+    void tapHintOn(const engine::Node& thing, float showAfter);
+    Point handPointingAt(Point fingertip) const;
     void lockClearAt(float seconds) { scheduleOnce(&toy_repearing::touch_manage, seconds); }
     void praiseAt(float seconds) { scheduleOnce(&toy_repearing::appreciate_sound, seconds); }
     void trayIn(float after, Point rest);
@@ -358,6 +361,7 @@ private:
     void creamPhone();
     void ringPhone();
     void returnPairedItem(engine::Sprite& item, PhoneStage pick);
+    void showWhereItemsGo(const std::array<engine::Sprite*, 2>& items);
 
     // The four washing steps of the teddy differ only in these.
     struct Wash {

@@ -286,3 +286,48 @@ TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
 }
 
 }  // namespace
+
+// The drag hint a let-go asks for waits half a second; a pick in that time
+// puts it off. Neither the sponge taken again at once and held, nor the
+// sponge taken again at once, scrubbing and let go (after which the hint no
+// longer comes back), brings the hand over the tray while the sponge is away
+// from it.
+TEST_F(BathroomRules, ATakeAfterALetGoPutsOffTheHintItAskedFor) {
+    playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickSponge) && !l.locked(); });
+    player_->up();
+    const engine::Sprite& thumb = *level_->filter().sponge.thumb;
+    const engine::Sprite& hand = level_->hand();
+    for (int i = 0; i < 600 && thumb.numberOfRunningActions() > 0; ++i) player_->wait();
+    const Vec2 tray = thumb.boundingBox().center();
+    // Taken, let go before it has scrubbed, and taken again two frames later.
+    const auto takeAgainAfterALetGo = [&] {
+        ASSERT_TRUE(player_->down(tray));
+        player_->move(tray + Vec2{0, 40});
+        player_->up();
+        ASSERT_EQ(level_->bar().percentage(), 0) << "the sponge should not have scrubbed yet";
+        player_->wait(2);
+        ASSERT_TRUE(player_->down(tray));
+        ASSERT_EQ(level_->basinStage(), int(L::BasinStage::Sponge));
+    };
+    takeAgainAfterALetGo();
+    for (int frame = 0; frame < 45; ++frame) {
+        player_->move(tray + Vec2{float(frame % 2) * 4, 60});
+        ASSERT_FALSE(hand.isVisible()) << "held, frame " << frame;
+    }
+    player_->up();
+    for (int i = 0;
+         i < 600 &&
+         thumb.numberOfRunningActions() + level_->filter().sponge.inHand->numberOfRunningActions() > 0;
+         ++i)
+        player_->wait();
+    takeAgainAfterALetGo();
+    const Vec2 dirt = level_->filter().dirts[0]->position();
+    for (int i = 0; i < 10 && level_->bar().percentage() == 0; ++i)
+        player_->move(dirt + Vec2{float(i % 2) * 8, 0});
+    ASSERT_GT(level_->bar().percentage(), 0);
+    player_->up();
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->wait();
+        ASSERT_FALSE(hand.isVisible()) << "let go after scrubbing, frame " << frame;
+    }
+}

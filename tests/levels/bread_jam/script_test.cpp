@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "engine/audio_device.h"
 #include "engine/audio_engine.h"
+#include "engine/particle_system.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "shell/game_state.h"
@@ -789,6 +794,8 @@ const std::array kTableStarts{
         "the old cloth", []() -> const engine::Node& { return *table().table().oldCloth; }, {575.1f, 138.0f}},
     Start{"the new cloth", []() -> const engine::Node& { return *table().table().newCloth; }, {-500, 138.0f}},
     Start{"the table", []() -> const engine::Node& { return *table().table().table; }, {576.9f, 158.4f}},
+    Start{"chair 1", []() -> const engine::Node& { return *table().table().chairs[0]; }, {851.83f, 187.2f}},
+    Start{"chair 2", []() -> const engine::Node& { return *table().table().chairs[1]; }, {250.59f, 134.4f}},
     Start{
         "the drop zone", []() -> const engine::Node& { return *table().frame().dropZone; }, {95.55f, 187.2f}},
     Start{"basket dish 1",
@@ -1059,6 +1066,283 @@ TEST_F(BreadJamScriptNumbers, TheLevelPlaysItsScore) {
     playPatiently(script_, *player_, score, 2.5, 900);
     EXPECT_TRUE(script_.finished()) << script_.where();
     expectScore(score.visits(), kScore);
+}
+
+// --- where things move, and what bursts where ---------------------------------------------
+
+// The whole level played once by the script, every frame watched: the
+// sounds and the bursts as they start, with the step they came at, and a
+// few moving things at the moments their moves end.
+struct Watched {
+    struct Sound {
+        double at;
+        std::string name;
+    };
+    struct Burst {
+        int step;
+        Vec2 place;
+        float seconds;
+    };
+    std::map<int, double> firstCame;  // each step's first coming
+    std::vector<Sound> sounds;
+    std::vector<Burst> bursts;
+    std::vector<float> crustKnifeTurns;  // the crust knife's rotation as each cut is taken in hand
+    double breadKnifeFromCutOut = 1e9;   // how near the bread knife came to where it leaves the loaf
+    Vec2 moreWaits, homeWaits;           // the table's corner buttons 0.5 s in
+    float moreScale = 0, homeScale = 0;  // 1 s in
+    Vec2 moreAt, homeAt;                 // and 1.85 s in
+    Vec2 sauceBarFrameAt;                // the sandwich's bar frame 0.35 s after the sauce's arrival
+    struct Tip {
+        bool seen = false;
+        float scale = 0;
+        Vec2 fromFinger;
+    };
+    std::map<int, Tip> tips;  // each tool's working tip, by its in-hand step, on a move
+    bool finished = false;
+};
+
+TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
+    openTable();
+    Watched w;
+    const double start = manager().time();
+    int step = script_.stepNumber();
+    w.firstCame[step] = start;
+    std::size_t calls = 0;
+    std::set<const engine::Node*> seenBursts;
+    const engine::Layer* layer = nullptr;
+    bool tookWait = false, tookScale = false, tookPlace = false, tookBar = false;
+    bool wasDown = false;
+    Vec2 lastFinger;
+    while (!script_.finished() && manager().time() < start + 900) {
+        wasDown = player_->isDown();
+        lastFinger = player_->finger();
+        script_.act(*player_);
+        const double now = manager().time();
+        const int was = step;
+        step = script_.stepNumber();
+        if (step != was) w.firstCame.emplace(step, now);
+        const auto all = env_.audio().calls();
+        for (; calls < all.size(); ++calls)
+            if (all[calls].kind == engine::RecordingAudioDevice::Kind::Start)
+                w.sounds.push_back({now, all[calls].name});
+        const engine::Layer* running = BreadJamScript::table()
+                                           ? static_cast<const engine::Layer*>(BreadJamScript::table())
+                                           : BreadJamScript::sandwich();
+        if (!running) continue;
+        if (running != layer) seenBursts.clear();
+        layer = running;
+        for (const auto& child : running->children()) {
+            const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get());
+            if (fx && seenBursts.insert(fx).second)
+                w.bursts.push_back({step, fx->position(), fx->duration()});
+        }
+        if (BreadJamScript::table()) {
+            const auto& f = table().frame();
+            if (!tookWait && now - start >= 0.5) {
+                tookWait = true;
+                w.moreWaits = f.moreButton->position();
+                w.homeWaits = f.homeButton->position();
+            }
+            if (!tookScale && now - start >= 1.0) {
+                tookScale = true;
+                w.moreScale = f.moreButton->scaleX();
+                w.homeScale = f.homeButton->scaleX();
+            }
+            const std::map<int, const engine::Sprite*> tools{
+                {int(TableStep::SprayInHand), table().spraying().spray},
+                {int(TableStep::SpongeInHand), table().stains().sponge},
+                {int(TableStep::TowelInHand), table().stains().towel}};
+            const auto tool = tools.find(step);
+            const bool moved = player_->isDown() && wasDown &&
+                               (player_->finger().x != lastFinger.x || player_->finger().y != lastFinger.y);
+            if (tool != tools.end() && moved && !w.tips[step].seen &&
+                std::hypot(tool->second->position().x - player_->finger().x,
+                           tool->second->position().y - player_->finger().y) < 0.01f) {
+                const Vec2 tip = f.dropZone->position();
+                w.tips[step] = {
+                    true, f.dropZone->scaleX(), {tip.x - player_->finger().x, tip.y - player_->finger().y}};
+            }
+            if (!tookPlace && now - start >= 1.85) {
+                tookPlace = true;
+                w.moreAt = f.moreButton->position();
+                w.homeAt = f.homeButton->position();
+            }
+            continue;
+        }
+        const bread_jam_view2& sw = sandwich();
+        if (step == kSandwich + int(SandwichStep::SliceCut)) {
+            const Vec2 knife = sw.loaf().knife->position();
+            w.breadKnifeFromCutOut =
+                std::min(w.breadKnifeFromCutOut, double(std::hypot(knife.x - 726.54f, knife.y - 145.2f)));
+        }
+        if (step == kSandwich + int(SandwichStep::CrustKnifeInHand) && was != step)
+            w.crustKnifeTurns.push_back(sw.crusts().knife->rotation());
+        const auto sauce = w.firstCame.find(kSandwich + int(SandwichStep::SaucePick));
+        if (!tookBar && sauce != w.firstCame.end() && now - sauce->second >= 0.35) {
+            tookBar = true;
+            w.sauceBarFrameAt = sw.frame().barFrame->position();
+        }
+    }
+    w.finished = script_.finished();
+    ASSERT_TRUE(w.finished) << script_.where();
+
+    // working: the corner buttons pulse from the start: to S in 0.5 s, then to 0.9 S in
+    // 0.5 s; 1 s in they are at 0.9 (S is 1 at 1024 x 768). They wait at x -200 for 1 s and
+    // slide in 0.8 s to More (168.5, 702.5) and home (58.59, 703.6): there by 1.8 s.
+    EXPECT_NEAR(w.moreWaits.x, -200, 0.01f);
+    EXPECT_NEAR(w.moreWaits.y, 702.5f, 0.01f);
+    EXPECT_NEAR(w.homeWaits.x, -200, 0.01f);
+    EXPECT_NEAR(w.homeWaits.y, 703.6f, 0.01f);
+    EXPECT_NEAR(w.moreScale, 0.9f, 0.01f);
+    EXPECT_NEAR(w.homeScale, 0.9f, 0.01f);
+    EXPECT_NEAR(w.moreAt.x, 168.5f, 0.01f);
+    EXPECT_NEAR(w.moreAt.y, 702.5f, 0.01f);
+    EXPECT_NEAR(w.homeAt.x, 58.59f, 0.01f);
+    EXPECT_NEAR(w.homeAt.y, 703.6f, 0.01f);
+    // working: the bread knife moves from (707.61, 176.4) to (726.54, 145.2) in 0.5 s, then
+    // on to (217.24, 160.8): it passes through the point where it leaves the loaf.
+    EXPECT_LT(w.breadKnifeFromCutOut, 0.5);
+    // working: the crust cut table's rotations, by the cut counter 0 to 3.
+    EXPECT_EQ(w.crustKnifeTurns, (std::vector<float>{0, 0, -90, -90}));
+    // working: the sauce's arrival (step 33 of the sandwich): the bar frame moves in to
+    // (963.61, 351.6) in 0.3 s with back-out easing.
+    EXPECT_NEAR(w.sauceBarFrameAt.x, 963.61f, 0.01f);
+    EXPECT_NEAR(w.sauceBarFrameAt.y, 351.6f, 0.01f);
+
+    // working: each tool's tip, from the finger (x, y): the spray's 0.3 S at (x - sx - 20,
+    // y - sy + 80), the sponge's 0.3 S at (x - sx - 20, y - sy + 20), the towel's 0.4 S at
+    // (x - sx + 10, y - sy + 30); S, sx and sy are 1.
+    const std::vector<std::tuple<const char*, int, float, Vec2>> tips{
+        {"the spray's tip", int(TableStep::SprayInHand), 0.3f, {-21, 79}},
+        {"the sponge's tip", int(TableStep::SpongeInHand), 0.3f, {-21, 19}},
+        {"the towel's tip", int(TableStep::TowelInHand), 0.4f, {9, 29}},
+    };
+    for (const auto& [what, at, scale, fromFinger] : tips) {
+        SCOPED_TRACE(what);
+        const Watched::Tip& tip = w.tips[at];
+        ASSERT_TRUE(tip.seen);
+        EXPECT_NEAR(tip.scale, scale, 1e-4f);
+        EXPECT_NEAR(tip.fromFinger.x, fromFinger.x, 0.01f);
+        EXPECT_NEAR(tip.fromFinger.y, fromFinger.y, 0.01f);
+    }
+
+    // Delayed cues, from the first coming of the step that asks for them.
+    struct Cue {
+        int step;
+        const char* name;
+        double seconds;
+    };
+    const std::vector<Cue> cues{
+        // working: the fifth dust (step 3): selector 1 after 0.6 s, selector 2 1.5 s later.
+        {int(TableStep::DishPick), "tool_back_to_place.mp3", 0.6},
+        {int(TableStep::DishPick), "tool_fly_in.mp3", 2.1},
+        // working: the old cloth off (step 27): selector 2 after 0.5 s.
+        {int(TableStep::NewClothTap), "tool_fly_in.mp3", 0.5},
+        // working: the new cloth tapped (step 28): selector 4 after 0.6 s.
+        {int(TableStep::NewClothSpreading), "coloring_selected.mp3", 0.6},
+    };
+    for (const Cue& cue : cues) {
+        SCOPED_TRACE(std::string(cue.name) + " at step " + std::to_string(cue.step));
+        ASSERT_TRUE(w.firstCame.count(cue.step));
+        const double from = w.firstCame[cue.step];
+        const auto heard = std::find_if(w.sounds.begin(), w.sounds.end(), [&](const Watched::Sound& sound) {
+            return sound.at >= from && sound.name == cue.name;
+        });
+        ASSERT_NE(heard, w.sounds.end());
+        EXPECT_NEAR(heard->at - from, cue.seconds, 2.5 / 60);
+    }
+
+    // The bursts of the table's spraying and of its end, by step.
+    const auto burstsAt = [&](int at) {
+        std::vector<Watched::Burst> found;
+        for (const auto& b : w.bursts)
+            if (b.step == at) found.push_back(b);
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.place.x < b.place.x; });
+        return found;
+    };
+    struct Burst {
+        Vec2 place;
+        float seconds;
+    };
+    const auto expectBursts = [&](const char* what, int at, const std::vector<Burst>& expected) {
+        SCOPED_TRACE(what);
+        const auto found = burstsAt(at);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(found[k].place.x, expected[k].place.x, 0.01f);
+            EXPECT_NEAR(found[k].place.y, expected[k].place.y, 0.01f);
+            EXPECT_NEAR(found[k].seconds, expected[k].seconds, 1e-4f);
+        }
+    };
+    // working: each dust dropped: its burst at (94.65, 192.0) for 0.5 s.
+    expectBursts("the dust drops", int(TableStep::DustFalling),
+                 {{{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f},
+                  {{94.65f, 192}, 0.5f}});
+    // working: each dish dropped: its burst where it lands in the basket, basket dish n's
+    // place (49.58 + 30 (n - 1), 150), for 0.5 s.
+    expectBursts("the dish drops", int(TableStep::DishFlying),
+                 {{{49.58f, 150}, 0.5f},
+                  {{79.58f, 150}, 0.5f},
+                  {{109.58f, 150}, 0.5f},
+                  {{139.58f, 150}, 0.5f},
+                  {{169.58f, 150}, 0.5f}});
+    // working: each sprayed spot's spray burst at its spray burst point, for 0.8 s.
+    expectBursts("the spray bursts", int(TableStep::SpotSprayed),
+                 {{{406.54f, 307.2f}, 0.8f},
+                  {{634.59f, 301.2f}, 0.8f},
+                  {{747.27f, 314.4f}, 0.8f},
+                  {{788.73f, 248.4f}, 0.8f}});
+    // working: the last cover: the star burst at (512, 384) for 2 s.
+    expectBursts("the table's last star burst", int(TableStep::Finale), {{{512, 384}, 2}});
+}
+
+// The table's things all lie at z 0 and draw in the order they were made,
+// later over earlier: the old cloth over the table, the stains and spots
+// over the cloth, the dishes and dusts over those, the tools over all.
+TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
+    openTable();
+    const Bread_Jam_View& t = table();
+    // working: the order of the table scene's list, from the background to the drop zone.
+    std::vector<std::pair<std::string, const engine::Node*>> order{
+        {"background", t.frame().background}, {"More", t.frame().moreButton},
+        {"home", t.frame().homeButton},       {"chair 1", t.table().chairs[0]},
+        {"chair 2", t.table().chairs[1]},     {"table", t.table().table},
+        {"old cloth", t.table().oldCloth},    {"new cloth", t.table().newCloth},
+        {"stain 3", t.stains().towelled},
+    };
+    for (int k = 0; k < 4; ++k)
+        order.push_back({"spray spot " + std::to_string(k + 1), t.spraying().spots[k]});
+    order.push_back({"stain 2", t.stains().sponged});
+    for (int k = 0; k < 5; ++k) order.push_back({"dish " + std::to_string(k + 1), t.clearing().dishes[k]});
+    for (int k = 0; k < 5; ++k) order.push_back({"dust " + std::to_string(k + 1), t.clearing().dusts[k]});
+    order.push_back({"hint hand", t.frame().hintHand});
+    order.push_back({"dustbin", t.clearing().dustbin});
+    order.push_back({"basket", t.clearing().basket});
+    for (int k = 0; k < 4; ++k)
+        order.push_back({"spot hint " + std::to_string(k + 1), t.spraying().spotHints[k]});
+    order.push_back({"bar frame", t.frame().barFrame});
+    order.push_back({"spray", t.spraying().spray});
+    order.push_back({"foam", t.stains().foam});
+    order.push_back({"sponge", t.stains().sponge});
+    order.push_back({"towel", t.stains().towel});
+    order.push_back({"drop hint", t.frame().dropHint});
+    order.push_back({"drop zone", t.frame().dropZone});
+    const auto& children = t.children();
+    int last = -1;
+    for (const auto& [what, node] : order) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->localZOrder(), 0);
+        int at = -1;
+        for (std::size_t k = 0; k < children.size(); ++k)
+            if (children[k].get() == node) at = int(k);
+        EXPECT_GT(at, last);
+        last = at;
+    }
 }
 
 }  // namespace

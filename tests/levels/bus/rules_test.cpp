@@ -31,6 +31,10 @@ protected:
     }
 };
 
+// Once the first wire is joined, and again once the second wire's end has
+// been taken, let go and gone home, a finger with nothing held carries no
+// wire end: at no frame of a move over the first wire's socket does the
+// joined end follow or join again.
 TEST_F(BusRules, AFingerWithNothingHeldCannotJoinAWireAgain) {
     openLevel();
     ASSERT_TRUE(playUntil(busView::PickFirstWireEnd + 1));
@@ -38,21 +42,30 @@ TEST_F(BusRules, AFingerWithNothingHeldCannotJoinAWireAgain) {
     ASSERT_EQ(level()->wireSelection(), 1);
     ASSERT_TRUE(box.fixedWires[0]->isVisible());
 
-    // Down on empty board, then over the first wire's socket: nothing is held,
-    // so at no frame of the move does the joined end follow or join again.
     const Vec2 joinedEnd = box.endMarkers[0]->position();
-    down({620, 690});
-    for (int f = 1; f <= 20; ++f) {
-        moveTo(Vec2{620, 690} + (box.sockets[0]->position() - Vec2{620, 690}) * (f / 20.0f));
-        ASSERT_EQ(level()->step(), busView::PickFirstWireEnd + 1) << "frame " << f;
-        EXPECT_EQ(box.endMarkers[0]->position(), joinedEnd) << "frame " << f;
-        EXPECT_EQ(level()->wireSelection(), 1) << "frame " << f;
-    }
+    const auto overTheFirstSocket = [&](const char* after) {
+        // Down on empty board, then over the first wire's socket.
+        down({620, 690});
+        for (int f = 1; f <= 20; ++f) {
+            moveTo(Vec2{620, 690} + (box.sockets[0]->position() - Vec2{620, 690}) * (f / 20.0f));
+            ASSERT_EQ(level()->step(), busView::PickFirstWireEnd + 1) << after << ", frame " << f;
+            EXPECT_EQ(box.endMarkers[0]->position(), joinedEnd) << after << ", frame " << f;
+            EXPECT_EQ(level()->wireSelection(), 1) << after << ", frame " << f;
+        }
+        up();
+        step(1);
+        EXPECT_EQ(level()->step(), busView::PickFirstWireEnd + 1) << after;
+        EXPECT_EQ(level()->wireSelection(), 1) << after;
+        EXPECT_FALSE(box.fixedWires[1]->isVisible()) << after;
+    };
+    overTheFirstSocket("the first wire joined");
+    // The second wire's end taken, moved a little and let go.
+    down(pickPoint(*box.looseWires[1]));
+    ASSERT_EQ(level()->step(), busView::PickFirstWireEnd + 2);
+    moveTo(pickPoint(*box.looseWires[1]) + Vec2{20, 0});
     up();
-    step(1);
-    EXPECT_EQ(level()->step(), busView::PickFirstWireEnd + 1);
-    EXPECT_EQ(level()->wireSelection(), 1);
-    EXPECT_FALSE(box.fixedWires[1]->isVisible());
+    ASSERT_TRUE(waitReady());
+    overTheFirstSocket("the second wire's end let go");
 
     // The second wire is still the next to join, and joins.
     EXPECT_TRUE(playStep(false));

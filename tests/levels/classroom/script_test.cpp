@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/scene_manager.h"
@@ -830,6 +831,69 @@ TEST(ClassroomCues, EveryCueInOrderAndOnTime) {
         for (const std::string& line : heard) std::printf("        \"%s\",\n", line.c_str());
     }
     EXPECT_EQ(cueDifference(kCues, heard), "");
+}
+
+// Each thrown thing's arc, as it flies into its bin: how high it rises
+// above the straight way from where it was let go to where it lands, and
+// where it lands.
+TEST_F(ClassroomScriptTest, EachThrownThingArcsIntoItsBin) {
+    struct Flight {
+        double from = -1;
+        std::vector<std::pair<double, Vec2>> way;  // time since the throw, place
+    };
+    std::array<Flight, 8> pieces;
+    std::array<Flight, 4> sheets;
+    const auto follow = [](auto& flights, const auto& flags, const auto& sprites, double now) {
+        for (std::size_t k = 0; k < flights.size(); ++k) {
+            Flight& flight = flights[k];
+            if (flight.from < 0 && int(flags[k]) >= int(Carried::Binned)) flight.from = now;
+            if (flight.from >= 0 && now - flight.from <= 1.2)
+                flight.way.push_back({now - flight.from, sprites[k]->position()});
+        }
+    };
+    engine::SceneManager& scenes = engine::SceneManager::instance();
+    const double start = scenes.time();
+    while (level_->step() != Step::Finished && scenes.time() < start + 400) {
+        // The place the thing was let go from is its place in the frame before.
+        follow(pieces, level_->trash().flags, level_->trash().pieces, scenes.time());
+        follow(sheets, level_->notices().flags, level_->notices().sheets, scenes.time());
+        script_.act(*player_);
+    }
+    // working: each flight is one jump of height 250 in 1 s: on top of its straight way it
+    // rises 250 x 4t(1 - t), whose second difference over a frame of 1/60 s is -8 x 250 / 3600
+    // wherever the thing is; trash pieces 1 to 7 land at (148.90, 109.20), piece 8 at (168.90,
+    // 109.20); the old sheets at (340.55, 14.80).
+    const auto check = [](const char* what, const std::vector<Flight>& flights, auto landing) {
+        for (std::size_t k = 0; k < flights.size(); ++k) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(k + 1));
+            const Flight& flight = flights[k];
+            ASSERT_GE(flight.way.size(), 40u);
+            const Vec2 to = landing(k);
+            const auto landed = std::find_if(flight.way.begin(), flight.way.end(),
+                                             [](const auto& at) { return at.first >= 1.0; });
+            ASSERT_NE(landed, flight.way.end());
+            // Half a unit: the last thing binned starts on its way out with the bin as it lands.
+            EXPECT_NEAR(landed->second.x, to.x, 0.5f);
+            EXPECT_NEAR(landed->second.y, to.y, 0.5f);
+            // The height, from the bend of the way in the middle of the flight.
+            double bend = 0;
+            int samples = 0;
+            for (std::size_t n = 1; n + 1 < flight.way.size(); ++n) {
+                if (flight.way[n].first < 0.2 || flight.way[n].first > 0.8) continue;
+                bend +=
+                    flight.way[n + 1].second.y - 2.0 * flight.way[n].second.y + flight.way[n - 1].second.y;
+                ++samples;
+            }
+            ASSERT_GT(samples, 0);
+            EXPECT_NEAR(-bend / samples * 3600 / 8, 250, 2);
+        }
+    };
+    check("trash piece", std::vector<Flight>(pieces.begin(), pieces.end()), [](std::size_t k) {
+        return k == 7 ? Vec2{168.90f, 109.20f} : Vec2{148.90f, 109.20f};
+    });
+    check("old sheet", std::vector<Flight>(sheets.begin(), sheets.end()), [](std::size_t) {
+        return Vec2{340.55f, 14.80f};
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "levels/piano/play_until.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
@@ -33,12 +34,7 @@ protected:
         player_ = std::make_unique<TouchPlayer>(*piano_, TouchPlayer::Options{});
     }
 
-    void playUntil(Step step) {
-        const double limit = engine::SceneManager::instance().time() + 300;
-        while (piano_->step() != step && engine::SceneManager::instance().time() < limit)
-            script_.act(*player_);
-        ASSERT_EQ(piano_->step(), step);
-    }
+    void playUntil(Step step) { ASSERT_TRUE(playPianoUntil(script_, *player_, *piano_, step)); }
 
     void pick(const engine::Sprite& sprite) {
         if (player_->isDown()) player_->up();
@@ -122,13 +118,13 @@ TEST_F(PianoRules, NoDirtStaysBehindAFullBar) {
         for (const engine::Sprite* s : spots) n += s->opacity() > 0 && s->boundingBox().intersectsRect(frame);
         return n;
     };
-    playUntil(Step::BlowerPick);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::BlowerPick));
     EXPECT_EQ(left(piano_->floor().spots), 0);
-    playUntil(Step::TowelPick);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::TowelPick));
     EXPECT_EQ(left(piano_->lid().spots), 0);
-    playUntil(Step::KeyboardTap);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::KeyboardTap));
     EXPECT_EQ(left(piano_->stains().spots), 0);
-    playUntil(Step::KeysBlown);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::KeysBlown));
     EXPECT_EQ(left(piano_->keyboard().spots), 0);
 }
 
@@ -156,7 +152,7 @@ TEST_F(PianoRules, HitMarkersAndTapAreasAreSizedByOneTransparentPicture) {
 }
 
 TEST_F(PianoRules, TheBlowersAirIsEndless) {
-    playUntil(Step::BlowingLid);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::BlowingLid));
     player_->wait(600);
     EXPECT_EQ(piano_->blower().air->duration(), -1);
     EXPECT_TRUE(piano_->blower().air->isActive());
@@ -164,7 +160,7 @@ TEST_F(PianoRules, TheBlowersAirIsEndless) {
 }
 
 TEST_F(PianoRules, TheSocketsJoinInAnyOrderAndTheThirdOpensTheKeySets) {
-    playUntil(Step::SocketTaps);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::SocketTaps));
     const auto& keyboard = piano_->keyboard();
     for (int c : {2, 0}) {
         pick(*keyboard.socketMarkers[std::size_t(c)]);
@@ -191,8 +187,10 @@ TEST_F(PianoRules, NextDoesNothingWhileHiddenAndThenLeadsToTheBathroom) {
     EXPECT_EQ(PianoScript::level(), piano_);
     EXPECT_EQ(LEVELNO, 6);
 
-    playUntil(Step::Finished);
-    while (!piano_->room().nextButton->isVisible()) player_->wait();
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::Finished));
+    // working: Next shows 3 s after the last string; ten seconds is plenty.
+    for (int frame = 0; frame < 600 && !piano_->room().nextButton->isVisible(); ++frame) player_->wait();
+    ASSERT_TRUE(piano_->room().nextButton->isVisible()) << "Next never showed after the last string";
     player_->down(piano_->room().nextButton->position());
     player_->up();
     EXPECT_EQ(LEVELNO, 7);
@@ -237,7 +235,7 @@ TEST_F(PianoRules, TheHomeButtonAndAnyKeyOpenOneExitPopupAndNoGoesOn) {
     EXPECT_EQ(open_check, 1);
     EXPECT_EQ(popups(), 2);
     ASSERT_TRUE(answerNo(*player_, *piano_));
-    playUntil(Step::BlowerPick);
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::BlowerPick));
 }
 
 // A tool taken again while it still goes back after a let-go stays in hand
@@ -269,7 +267,7 @@ TEST_F(PianoRules, EveryToolTakenAgainOnItsWayBackStaysInHand) {
     const engine::Vec2 still{150, 650};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.pick));
-        playUntil(c.pick);
+        ASSERT_NO_FATAL_FAILURE(playUntil(c.pick));
         const engine::Sprite& onTray = *c.onTray(*piano_);
         const engine::Sprite& inHand = *c.inHand(*piano_);
         const Step holding = Step(int(c.pick) + 1);

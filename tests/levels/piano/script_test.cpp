@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/particle_system.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "levels/piano/play_until.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hint_copy.h"
@@ -49,9 +56,7 @@ protected:
     }
 
     void playUntil(Step step) {
-        const double limit = manager().time() + 300;
-        while (piano_->step() != step && manager().time() < limit) script_.act(*player_);
-        ASSERT_EQ(piano_->step(), step);
+        ASSERT_TRUE(playPianoUntil(script_, *player_, *piano_, step));
         if (player_->isDown()) player_->up();
     }
 
@@ -156,7 +161,7 @@ const std::array kStages{
 TEST_F(PianoScriptNumbers, EachCleaningStageTakesTwoHundredAndFortyFiveHitsAndLeavesItsSpots) {
     for (const Stage& stage : kStages) {
         SCOPED_TRACE(stage.what);
-        playUntil(stage.pick);
+        ASSERT_NO_FATAL_FAILURE(playUntil(stage.pick));
         player_->wait(200);
         const auto at = player_->pickPoint(stage.tool(*piano_));
         ASSERT_TRUE(at);
@@ -230,7 +235,7 @@ const std::array kEarly{
 TEST_F(PianoScriptNumbers, NothingLaterCanBeStartedEarlier) {
     for (const Early& row : kEarly) {
         SCOPED_TRACE(row.what);
-        playUntil(row.at);
+        ASSERT_NO_FATAL_FAILURE(playUntil(row.at));
         player_->wait(200);
         const engine::Sprite& touched = row.touched(*piano_);
         const int cues = int(env_.audio().calls().size());
@@ -265,7 +270,7 @@ TEST_F(PianoScriptNumbers, TheBroomsAndTheSpannersHintsDoWhatTheyShow) {
     for (const auto& [pick, turned] : {std::pair{Step::Bolt1WrenchPick, Step::Bolt1Undone},
                                        std::pair{Step::Bolt2WrenchPick, Step::Bolt2Undone},
                                        std::pair{Step::Bolt3WrenchPick, Step::Bolt3Undone}}) {
-        playUntil(pick);
+        ASSERT_NO_FATAL_FAILURE(playUntil(pick));
         ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip)));
         EXPECT_EQ(piano_->step(), turned) << "the spanner's hint at step " << int(pick) << " turned no bolt";
     }
@@ -441,7 +446,7 @@ const std::array kPlaces{
 TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
     for (const Place& row : kPlaces) {
         SCOPED_TRACE(row.what);
-        playUntil(row.step);
+        ASSERT_NO_FATAL_FAILURE(playUntil(row.step));
         // Long enough for every movement that began with the step.
         player_->wait(200);
         const engine::Node& thing = row.thing(*piano_);
@@ -459,9 +464,11 @@ TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
 // The hand's gesture at each step: a drag shows at its start, moves to its
 // end in 1 s, hides and goes back in 0.5 s to where the next showing starts
 // (its start unless given); a tap blinks at its start. Points are the hand's
-// centre. The broom's end and the spanner's points leave the rules (see
-// TheBroomsAndTheSpannersHintsDoWhatTheyShow); a cover-piece drag ends on
-// its outline's place.
+// centre; the fingertip is 60 along the hand, turned -45 with it: (-42.43,
+// 42.43) from the centre. The broom's end and the spanner's points leave
+// the rules (see TheBroomsAndTheSpannersHintsDoWhatTheyShow), and so do the
+// ends marked below, which rest the fingertip on the work; a cover-piece
+// drag ends on its outline's place.
 struct HandHint {
     Step step;
     bool drag;
@@ -470,16 +477,28 @@ struct HandHint {
 
 const std::array kHandHints{
     HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
-    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {494.87f, 408.00f}},
-    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {624.68f, 180.00f}},
+    // The hints below that end on a worked point put the fingertip there:
+    // the hand's centre is the point less (-42.43, 42.43).
+    // Nozzle (70 left of, 50 above the finger) on the lid's left patch at
+    // (478.99, 432.13): fingertip (548.99, 382.13). The rules' (494.87,
+    // 408.00) left the nozzle 100 left of the dust.
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {591.42f, 339.70f}},
+    // The towel on the lowest stain, (705, 238); the rules' (624.68, 180.00)
+    // stopped beside it.
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {747.43f, 195.57f}},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {646.31f, 261.60f}},
+    // The nozzle on the third patch of fluff at (499.72, 433.15): fingertip
+    // (569.72, 383.15). The rules' (646.31, 261.60) put the nozzle 80 below
+    // the fluff.
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {612.15f, 340.72f}},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
-    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {323.61f, 399.60f}},
-    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {430.87f, 403.20f}},
-    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {649.92f, 406.80f}},
-    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {723.83f, 360.00f}},
-    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {841.92f, 350.40f}},
+    // Each set of keys with its middle on its ring, at the fitted set's
+    // place ((273.27, 381.95) ...); the rules' ends were up to 109 beside.
+    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {315.70f, 339.52f}},
+    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {447.73f, 379.46f}},  // ring (405.30, 421.89)
+    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {620.45f, 377.41f}},  // ring (578.02, 419.84)
+    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {833.07f, 339.52f}},  // ring (790.64, 381.95)
+    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {876.83f, 381.51f}},  // ring (834.40, 423.94)
     HandHint{Step::KeyboardMended, false, {721.13f, 481.20f}},
     HandHint{Step::CoverPiece1Pick, true, {977.13f, 40.80f}, {706.21f, 280.58f}},
     HandHint{Step::CoverPiece2Pick, true, {972.62f, 37.20f}, {655.54f, 291.84f}},
@@ -489,9 +508,12 @@ const std::array kHandHints{
     HandHint{Step::Bolt1WrenchPick, true, {887.43f, 77.57f}, {398.48f, 314.64f}},
     HandHint{Step::Bolt1Undone, true, {887.43f, 77.57f}, {384.66f, 318.74f}},
     HandHint{Step::Bolt2Undone, true, {887.43f, 77.57f}, {353.96f, 321.81f}},
-    HandHint{Step::Bolt3Undone, true, {920, 35}, {375, 333}, {880, 75}},
-    HandHint{Step::String1Fitted, true, {920, 35}, {375, 333}, {880, 75}},
-    HandHint{Step::String2Fitted, true, {920, 35}, {375, 333}, {880, 75}},
+    // Each new string with its middle on its own ring: string 1 on the last,
+    // (328.54, 409.60), string 2 on (346.96, 400.38), string 3 on the first,
+    // (388.41, 393.22); the rules ended all three at (375, 333).
+    HandHint{Step::Bolt3Undone, true, {920, 35}, {370.97f, 367.17f}, {880, 75}},
+    HandHint{Step::String1Fitted, true, {920, 35}, {389.39f, 357.95f}, {880, 75}},
+    HandHint{Step::String2Fitted, true, {920, 35}, {430.84f, 350.79f}, {880, 75}},
 };
 
 TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
@@ -499,11 +521,22 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
     auto near = [](Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; };
     for (const HandHint& row : kHandHints) {
         SCOPED_TRACE(int(row.step));
-        playUntil(row.step);
+        ASSERT_NO_FATAL_FAILURE(playUntil(row.step));
         const std::vector<Vec2> at = watchHand(*player_, hand, 200);
         ASSERT_EQ(at.size(), 200u);
         if (!row.drag) {
             for (Vec2 p : at) EXPECT_EQ(p, row.start);
+            // working: a tap blinks: shown 0.5 s, hidden 0.5 s, over again.
+            std::vector<int> changes;
+            bool was = hand.isVisible();
+            for (int frame = 0; frame < 130; ++frame) {
+                player_->wait();
+                if (hand.isVisible() != was) changes.push_back(frame);
+                was = hand.isVisible();
+            }
+            ASSERT_GE(changes.size(), 3u);
+            EXPECT_NEAR(changes[1] - changes[0], 30, 1);
+            EXPECT_NEAR(changes[2] - changes[1], 30, 1);
             continue;
         }
         // The first frame seen is one frame into the move, which ends 59
@@ -573,6 +606,19 @@ const std::array kStarts{
     Start{"lid dust 1's pointer", PIANO_THING(lid().indicators[0]), {600.38f, 442.13f}, 0.8f},
     Start{"stain 2's pointer", PIANO_THING(stains().indicators[1]), {703, 320}, 0.8f},
     Start{"keyboard dirt 2's pointer", PIANO_THING(keyboard().indicators[1]), {373.85f, 453.39f}, 0.8f},
+    // working: lid dust 2 (478.99, 432.13) + (10, 10).
+    Start{"lid dust 2's pointer", PIANO_THING(lid().indicators[1]), {488.99f, 442.13f}, 0.8f},
+    Start{"the blue cable's first end", PIANO_THING(keyboard().cableEnds[0][0]), {244.28f, 406.80f}},
+    Start{"the blue cable's second end", PIANO_THING(keyboard().cableEnds[0][1]), {334.34f, 375.60f}},
+    Start{"the purple cable's first end", PIANO_THING(keyboard().cableEnds[1][0]), {470.55f, 440.32f}},
+    Start{"the purple cable's second end", PIANO_THING(keyboard().cableEnds[1][1]), {360.01f, 433.15f}},
+    Start{"the red cable's first end", PIANO_THING(keyboard().cableEnds[2][0]), {518.14f, 433.15f}},
+    Start{"the red cable's second end", PIANO_THING(keyboard().cableEnds[2][1]), {615.63f, 460.80f}},
+    // working: lid pieces 5 and 6 never fell off: each lies on its outline.
+    Start{"lid outline 5", PIANO_THING(cover().outlines[4]), {352.34f, 365.57f}},
+    Start{"lid piece 5", PIANO_THING(cover().pieces[4]), {352.34f, 365.57f}},
+    Start{"lid outline 6", PIANO_THING(cover().outlines[5]), {350.80f, 229.38f}},
+    Start{"lid piece 6", PIANO_THING(cover().pieces[5]), {350.80f, 229.38f}},
 };
 #undef PIANO_THING
 
@@ -595,6 +641,20 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
          {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
         for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
     for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
+    // working: the new strings lie at axes x 1, 5.
+    for (const engine::Sprite* string : piano.strings().newStrings) {
+        EXPECT_NEAR(string->scaleX(), 1, 1e-4f);
+        EXPECT_NEAR(string->scaleY(), 5, 1e-4f);
+    }
+    // working: the tools' hit boxes: the broom's at axes x 0.5, 0.5, the blowers' at 1, 1.
+    for (const auto& [what, marker, scale] :
+         {std::tuple{"broom", piano.floor().broomMarker, 0.5f},
+          std::tuple{"blower", piano.lid().blowerMarker, 1.0f},
+          std::tuple{"keyboard blower", piano.keyboard().blowerMarker, 1.0f}}) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(marker->scaleX(), scale, 1e-4f);
+        EXPECT_NEAR(marker->scaleY(), scale, 1e-4f);
+    }
 }
 
 // working: with an icon ad loaded under a banner of 21 pixels or more, the
@@ -750,6 +810,287 @@ TEST_F(PianoScriptNumbers, TheRoomPlaysItsScore) {
     playPatiently(script_, *player_, score, 3, 900);
     EXPECT_TRUE(script_.finished()) << script_.where();
     expectScore(score.visits(), kScore);
+}
+
+// --- where things move, and what bursts where ---------------------------------------------
+
+// A look at one thing some time after the room came to a step (its first
+// coming), once the thing's move has ended.
+struct Look {
+    const char* what;
+    Step step;
+    double seconds;
+    std::function<const engine::Node&(const Piano_View&)> thing;
+    std::optional<Vec2> at;
+    int shown = -1;      // 1 shown, 0 hidden; unchecked when negative
+    float rotation = 0;  // checked with `at`
+};
+
+struct Seen {
+    bool taken = false;
+    Vec2 at;
+    bool shown = false;
+    float rotation = 0;
+};
+
+struct Burst {
+    int step;
+    Vec2 at;
+    float scale;
+    int z;
+    double after;  // seconds after the step's latest coming
+};
+
+#define PIANO_THING(expr) [](const Piano_View& l) -> const engine::Node& { return *l.expr; }
+const std::vector<Look>& looks() {
+    static const std::vector<Look> rows{
+        // working: the three cables joined: key-set marker 1 shows after 2 s; marker 2 waits
+        // for key set 1.
+        {"key-set marker 1, shown",
+         Step::CablesJoined,
+         2.05,
+         PIANO_THING(keyboard().keySetMarkers[0]),
+         {},
+         1},
+        {"key-set marker 2, still hidden",
+         Step::CablesJoined,
+         2.05,
+         PIANO_THING(keyboard().keySetMarkers[1]),
+         {},
+         0},
+        // working: each popup closed: the dimmer hides 3 s after the last piece.
+        {"the dimmer after the keyboard", Step::KeyboardMended, 3.05, PIANO_THING(room().dimmer), {}, 0},
+        {"the dimmer after the lid", Step::CoverMended, 3.05, PIANO_THING(room().dimmer), {}, 0},
+        // working: the stains wiped: the bar frame, in at (1000, 384), moves by (500, 0) in 1 s
+        // after 1 s: at (1500, 384) by 2 s.
+        {"the bar frame after the stains", Step::StainsWiped, 2.05, PIANO_THING(room().barFrame),
+         Vec2{1500, 384}, 1},
+        // working: a bolt reached: the wrench jumps in 1 s to the bolt's turning place, turns by
+        // -45 in 0.5 s and waits 0.5 s: at 1.75 s it stands there turned by -45. Bolt 1's
+        // place (357.71, 347.14), bolt 2's (336.22, 354.30), bolt 3's (307.81, 359.42).
+        {"the wrench on bolt 1", Step::Bolt1Undone, 1.75, PIANO_THING(strings().wrenchInHand),
+         Vec2{357.71f, 347.14f}, 1, -45},
+        {"the wrench on bolt 2", Step::Bolt2Undone, 1.75, PIANO_THING(strings().wrenchInHand),
+         Vec2{336.22f, 354.30f}, 1, -45},
+        {"the wrench on bolt 3", Step::Bolt3Undone, 1.75, PIANO_THING(strings().wrenchInHand),
+         Vec2{307.81f, 359.42f}, 1, -45},
+        // working: bolt 1 undone: bolt marker 2 shows after 3.5 s, marker 3 only after bolt 2.
+        {"bolt marker 2, shown", Step::Bolt1Undone, 3.55, PIANO_THING(strings().boltMarkers[1]), {}, 1},
+        {"bolt marker 3, still hidden",
+         Step::Bolt1Undone,
+         3.55,
+         PIANO_THING(strings().boltMarkers[2]),
+         {},
+         0},
+        {"bolt marker 3, shown", Step::Bolt2Undone, 3.55, PIANO_THING(strings().boltMarkers[2]), {}, 1},
+    };
+    return rows;
+}
+#undef PIANO_THING
+
+TEST_F(PianoScriptNumbers, EachMovingThingAndBurstIsWhereTheRulesSay) {
+    const double start = manager().time();
+    std::map<int, double> came{{int(piano_->step()), start}};
+    std::map<int, double> firstCame = came;
+    std::vector<Seen> seen(looks().size());
+    std::vector<Burst> bursts;
+    std::vector<Vec2> puffsFromBroom;
+    std::set<const engine::Node*> known;
+    for (const auto& child : piano_->children()) known.insert(child.get());
+    // When Next's pulse is at its least and at its most.
+    std::vector<double> nextLeast, nextMost;
+    float lastNextScale = 1;
+    int step = int(piano_->step());
+    while (!script_.finished()) {
+        script_.act(*player_);
+        if (PianoScript::level() != piano_) break;
+        const double now = manager().time();
+        const int was = step;
+        step = int(piano_->step());
+        if (step != was) {
+            came[step] = now;
+            firstCame.emplace(step, now);
+        }
+        ASSERT_LT(now - came[step], kPianoStepStall) << "the room stayed at step " << step;
+        const float nextScale = piano_->room().nextButton->scaleX();
+        if (nextScale <= 0.9001f && lastNextScale > 0.9001f) nextLeast.push_back(now);
+        if (nextScale >= 0.9999f && lastNextScale < 0.9999f) nextMost.push_back(now);
+        lastNextScale = nextScale;
+        for (std::size_t k = 0; k < looks().size(); ++k) {
+            const Look& look = looks()[k];
+            const auto from = firstCame.find(int(look.step));
+            if (seen[k].taken || from == firstCame.end() || now - from->second < look.seconds) continue;
+            const engine::Node& thing = look.thing(*piano_);
+            seen[k] = {true, thing.position(), thing.isVisible(), thing.rotation()};
+        }
+        for (const auto& child : piano_->children()) {
+            const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get());
+            if (!fx || !known.insert(fx).second) continue;
+            if (fx == piano_->floor().broomDust) {
+                const Vec2 broom = piano_->floor().broom->position();
+                puffsFromBroom.push_back({fx->position().x - broom.x, fx->position().y - broom.y});
+                continue;
+            }
+            bursts.push_back({step, fx->position(), fx->scaleX(), fx->localZOrder(), now - came[step]});
+        }
+    }
+    ASSERT_TRUE(script_.finished());
+    // Every sound the room asked for was there (its pictures: EveryPictureOfTheRoomIsThere).
+    EXPECT_EQ(env_.problems(), std::vector<std::string>{});
+
+    // working: Next pulses from set-up on: to 0.9 in 0.5 s, back to 1 in 0.5 s: at its
+    // least every 1 s, at its most 0.5 s after each least.
+    ASSERT_GE(nextLeast.size(), 2u);
+    ASSERT_GE(nextMost.size(), 2u);
+    EXPECT_NEAR(nextLeast[1] - nextLeast[0], 1.0, 1.5 / 60);
+    const auto most = std::upper_bound(nextMost.begin(), nextMost.end(), nextLeast[0]);
+    ASSERT_NE(most, nextMost.end());
+    EXPECT_NEAR(*most - nextLeast[0], 0.5, 1.5 / 60);
+
+    for (std::size_t k = 0; k < looks().size(); ++k) {
+        const Look& look = looks()[k];
+        SCOPED_TRACE(look.what);
+        ASSERT_TRUE(seen[k].taken);
+        if (look.shown >= 0) {
+            EXPECT_EQ(seen[k].shown, look.shown == 1);
+        }
+        if (look.at) {
+            EXPECT_NEAR(seen[k].at.x, look.at->x, 0.05f);
+            EXPECT_NEAR(seen[k].at.y, look.at->y, 0.05f);
+            EXPECT_NEAR(std::remainder(seen[k].rotation - look.rotation, 360.0f), 0, 0.01f);
+        }
+    }
+
+    // working: each puff of the broom's dust at the broom's place + (-20, -140), one a
+    // second of sweeping.
+    ASSERT_FALSE(puffsFromBroom.empty());
+    for (Vec2 puff : puffsFromBroom) {
+        EXPECT_NEAR(puff.x, -20, 0.01f);
+        EXPECT_NEAR(puff.y, -140, 0.01f);
+    }
+
+    // working: the reward bursts of the rules' table, at z 5000, each 1 s after its step
+    // came but bolt 3's (2.5 s) and the end's (0.75 s): the floor (664.34, 85.20), the lid
+    // (554.37, 482.40), the keyboard blown (521.01, 392.40), each key set on its fitted place
+    // at 0.25 (273.27, 381.95), (405.30, 421.89), (578.02, 419.84), (790.64, 381.95),
+    // (834.40, 423.94), each lid piece on its outline at 0.5 (706.21, 280.58), (655.54,
+    // 291.84), (690.09, 515.07), (353.10, 516.10), bolt 3 and the end (557.97, 307.20). The
+    // mended keyboard's (358.76, 298.80) and lid's (564.28, 486.00) at z 2, 3 s after; the
+    // level's end "kView_End.plist" at (384, 512), z 5000, 3 s after the last string.
+    const std::vector<Burst> expected{
+        {2, {664.34f, 85.20f}, 1, 5000, 1},
+        {4, {554.37f, 482.40f}, 1, 5000, 1},
+        {10, {521.01f, 392.40f}, 1, 5000, 1},
+        {15, {273.27f, 381.95f}, 0.25f, 5000, 1},
+        {17, {405.30f, 421.89f}, 0.25f, 5000, 1},
+        {19, {578.02f, 419.84f}, 0.25f, 5000, 1},
+        {21, {790.64f, 381.95f}, 0.25f, 5000, 1},
+        {23, {834.40f, 423.94f}, 0.25f, 5000, 1},
+        {23, {358.76f, 298.80f}, 1, 2, 3},
+        {27, {706.21f, 280.58f}, 0.5f, 5000, 1},
+        {29, {655.54f, 291.84f}, 0.5f, 5000, 1},
+        {31, {690.09f, 515.07f}, 0.5f, 5000, 1},
+        {33, {353.10f, 516.10f}, 0.5f, 5000, 1},
+        {33, {564.28f, 486.00f}, 1, 2, 3},
+        {43, {557.97f, 307.20f}, 1, 5000, 2.5},
+        {52, {557.97f, 307.20f}, 1, 5000, 0.75},
+        {52, {384, 512}, 1, 5000, 3},
+    };
+    // The spots' own bursts, as each is cleared (0.25 at its place, z 5000), are left out
+    // here: the cleaning table pins them.
+    std::vector<Burst> rewards;
+    for (const Burst& b : bursts)
+        if (b.scale != 0.25f || (b.step >= 15 && b.step <= 23)) rewards.push_back(b);
+    ASSERT_EQ(rewards.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE("burst " + std::to_string(k + 1) + " at step " + std::to_string(expected[k].step));
+        EXPECT_EQ(rewards[k].step, expected[k].step);
+        EXPECT_NEAR(rewards[k].at.x, expected[k].at.x, 0.01f);
+        EXPECT_NEAR(rewards[k].at.y, expected[k].at.y, 0.01f);
+        EXPECT_NEAR(rewards[k].scale, expected[k].scale, 1e-4f);
+        EXPECT_EQ(rewards[k].z, expected[k].z);
+        EXPECT_NEAR(rewards[k].after, expected[k].after, 2.5 / 60);
+    }
+}
+
+// The room's things at z 0 draw in the order they were made, later over
+// earlier: the piano's parts from the stand up to the stick, the dimmer over
+// them, the close-ups over the dimmer, the tools over all; in the keyboard's
+// close-up the panel's front over its back.
+TEST(PianoScriptStart, TheRoomsThingsDrawInTheirOrder) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& l = *PianoScript::level();
+    // working: the order of the room's list.
+    const std::vector<std::pair<const char*, const engine::Node*>> order{
+        {"background", l.room().background},
+        {"piano stand", l.piano().stand},
+        {"string box", l.piano().stringBox},
+        {"broken cover", l.piano().brokenCover},
+        {"repaired cover", l.piano().repairedCover},
+        {"broken strings", l.piano().brokenStrings},
+        {"repaired strings", l.piano().repairedStrings},
+        {"broken keyboard", l.piano().brokenKeyboard},
+        {"repaired keyboard", l.piano().repairedKeyboard},
+        {"keyboard top", l.piano().keyboardTop},
+        {"string box top", l.piano().stringBoxTop},
+        {"piano stick", l.piano().stick},
+        {"dimmer", l.room().dimmer},
+        {"keyboard close-up", l.keyboard().popup},
+        {"key-set button 1", l.keyboard().keySetButtons[0]},
+        {"lid close-up", l.cover().popup},
+        {"lid piece button 1", l.cover().buttons[0]},
+        {"string close-up", l.strings().popup},
+        {"broom", l.floor().broom},
+        {"blower thumbnail", l.blower().thumbnail},
+        {"blower in hand", l.blower().inHand},
+        {"towel", l.stains().towel},
+        {"wrench thumbnail", l.strings().wrenchThumbnail},
+        {"wrench in hand", l.strings().wrenchInHand},
+        {"new string 1", l.strings().newStrings[0]},
+    };
+    const auto& children = l.children();
+    int last = -1;
+    for (const auto& [what, node] : order) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->localZOrder(), 0);
+        int at = -1;
+        for (std::size_t k = 0; k < children.size(); ++k)
+            if (children[k].get() == node) at = int(k);
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    // working: the keyboard's close-up begins with the panel's back, then its front.
+    const auto& inside = l.keyboard().popup->children();
+    ASSERT_GE(inside.size(), 2u);
+    const auto* back = dynamic_cast<const engine::Sprite*>(inside[0].get());
+    const auto* front = dynamic_cast<const engine::Sprite*>(inside[1].get());
+    ASSERT_TRUE(back && back->texture() && front && front->texture());
+    EXPECT_NE(back->texture()->name().find("kpanel_back"), std::string::npos) << back->texture()->name();
+    EXPECT_NE(front->texture()->name().find("kpanel_front"), std::string::npos) << front->texture()->name();
+}
+
+TEST(PianoScriptStart, EveryPictureOfTheRoomIsThere) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(6));
+    const Piano_View& l = *PianoScript::level();
+    // Every picture of the room and its close-ups is there: a missing file would leave its
+    // sprite empty (the texture cache tells of it only once in a run).
+    std::function<void(const engine::Node&)> expectPictures = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get())) {
+                EXPECT_TRUE(sprite->texture() && sprite->texture()->width() > 0)
+                    << (sprite->texture() ? sprite->texture()->name()
+                                          : std::string("a sprite with no picture"));
+            }
+            if (const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get())) {
+                EXPECT_TRUE(fx->isLoaded());
+            }
+            expectPictures(*child);
+        }
+    };
+    expectPictures(l);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/particle_system.h"
 #include "engine/scene_manager.h"
 #include "levels/toy_repair/toy_repair.h"
 #include "shell/game_state.h"
@@ -1388,6 +1389,92 @@ TEST(ScienceLabRelease, EachLetGoPlaysTheReturnCueButTheExtinguishersAndTheWires
         }
     }
     EXPECT_EQ(got, expected);
+}
+
+// --- what pulses and sparkles ---------------------------------------------------------------
+
+// The times a scale is at its least and at its most, frame by frame.
+struct Pulse {
+    explicit Pulse(float top) : highest(top) {}
+    float least = 1e9f, most = -1e9f;
+    std::vector<double> mostAt;
+    void look(float scale, float was, double at) {
+        least = std::min(least, scale);
+        most = std::max(most, scale);
+        if (scale >= highest - 1e-4f && was < highest - 1e-4f) mostAt.push_back(at);
+    }
+    float highest;
+};
+
+// working: More and Next pulse for ever: to 1.1 in 0.5 s, back to 1 in 0.5 s; the icon-ad
+// frame to 0.9 in 0.5 s and back to 1 in 0.5 s: each at its most once a second.
+TEST(ScienceLabSetUp, TheCornerButtonsAndTheIconAdFramePulse) {
+    GameEnvironment env({.bannerPixels = 50, .iconAdLoaded = true, .assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(3));
+    const ScienceLab_View& lab = *ScienceLabScript::level();
+    ASSERT_NE(lab.frame().iconAdFrame, nullptr);
+    TouchPlayer player(*ScienceLabScript::level(), {});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const std::vector<std::pair<const char*, const engine::Node*>> pulsing{
+        {"More", lab.frame().moreButton},
+        {"Next", lab.frame().nextButton},
+        {"icon-ad frame", lab.frame().iconAdFrame}};
+    std::vector<Pulse> pulses{Pulse(1.1f), Pulse(1.1f), Pulse(1)};
+    std::vector<float> was;
+    for (const auto& [what, node] : pulsing) was.push_back(node->scaleX());
+    for (int frame = 0; frame < 240; ++frame) {
+        player.wait();
+        for (std::size_t k = 0; k < pulsing.size(); ++k) {
+            pulses[k].look(pulsing[k].second->scaleX(), was[k], manager.time());
+            was[k] = pulsing[k].second->scaleX();
+        }
+    }
+    const std::vector<std::pair<float, float>> range{{1, 1.1f}, {1, 1.1f}, {0.9f, 1}};
+    for (std::size_t k = 0; k < pulsing.size(); ++k) {
+        SCOPED_TRACE(pulsing[k].first);
+        EXPECT_NEAR(pulses[k].least, range[k].first, 0.005f);
+        EXPECT_NEAR(pulses[k].most, range[k].second, 0.005f);
+        ASSERT_GE(pulses[k].mostAt.size(), 3u);
+        EXPECT_NEAR(pulses[k].mostAt[2] - pulses[k].mostAt[1], 1.0, 1.5 * kFrame);
+    }
+}
+
+// working: from the fires' end the six burnt items each sparkle first after 8 s and then
+// every 10 s while they wait: six hint sparkles at 8 s, six more at 18 s, none between.
+// (The items can be taken from 3.1 s on; this child waits.)
+TEST(ScienceLabSetUp, EachBurntItemSparklesFirstAfterEightSecondsThenEveryTen) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 3;
+    ASSERT_TRUE(openLevel(3));
+    ScienceLab_View* lab = ScienceLabScript::level();
+    ASSERT_NE(lab, nullptr);
+    TouchPlayer player(*lab, {});
+    ScienceLabScript script({});
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const double start = manager.time();
+    while (lab->step() != Step::FiresOut && manager.time() < start + 300) script.act(player);
+    ASSERT_EQ(lab->step(), Step::FiresOut);
+    const double from = manager.time();
+    if (player.isDown()) player.up();
+    // The script waits for the items to be due, then the child waits too.
+    while (lab->step() != Step::BurntItems && manager.time() < from + 10) script.act(player);
+    ASSERT_EQ(lab->step(), Step::BurntItems);
+    if (player.isDown()) player.up();
+    std::set<const engine::Node*> known;
+    for (const auto& child : lab->children()) known.insert(child.get());
+    std::vector<double> sparkles;
+    while (manager.time() < from + 19) {
+        player.wait();
+        for (const auto& child : lab->children()) {
+            const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get());
+            if (fx && child->localZOrder() == 5000 && known.insert(fx).second)
+                sparkles.push_back(manager.time() - from);
+        }
+    }
+    ASSERT_EQ(lab->step(), Step::BurntItems);
+    ASSERT_EQ(sparkles.size(), 12u);
+    for (std::size_t k = 0; k < sparkles.size(); ++k)
+        EXPECT_NEAR(sparkles[k], k < 6 ? 8 : 18, kTimerSlack) << "sparkle " << k + 1;
 }
 
 }  // namespace

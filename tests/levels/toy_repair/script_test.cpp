@@ -10,13 +10,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/particle_system.h"
 #include "engine/progress_bar.h"
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
@@ -80,6 +83,40 @@ struct LockWindow {
     double seconds;
 };
 
+// A look at one thing some time after a toy came to a stage (its nth
+// coming, counted from 1), to pin where the level moves it and when.
+struct Probe {
+    const char* what;
+    Toy toy;
+    int stage;
+    int nth;
+    double seconds;
+    std::function<const engine::Sprite*(const toy_repearing&)> node;
+    std::optional<Vec2> place;
+    int shown = -1;    // 1 shown, 0 hidden; unchecked when negative
+    float scale = -1;  // unchecked when negative
+    int opacity = -1;  // unchecked when negative
+};
+
+struct Look {
+    bool taken = false;
+    Vec2 place;
+    bool shown = false;
+    float scale = 0;
+    int opacity = 0;
+};
+
+// A burst as it is added to the layer: the toy at work, its stage at the
+// end of that frame, and the burst's place.
+struct BurstSeen {
+    Toy toy;
+    int stage;
+    Vec2 place;
+    int item;  // the phone's item in hand (1 or 2) at a drop stage, else 0
+};
+
+const std::vector<Probe>& probes();
+
 struct Watched {
     bool finished = false;
     int levelnoAfterNext = -1;
@@ -100,6 +137,8 @@ struct Watched {
         Vec2 start, end;
     };
     std::vector<DragHint> dragHints;
+    std::vector<Look> looks;  // one a probe, in the order of probes()
+    std::vector<BurstSeen> bursts;
 };
 
 int stageOf(const toy_repearing& l, Toy toy) {
@@ -124,6 +163,9 @@ public:
         EXPECT_NE(toys, nullptr);
         if (!toys) return {};
         l_ = toys;
+        w_.looks.assign(probes().size(), {});
+        due_.assign(probes().size(), -1);
+        for (const auto& child : toys->children()) burstsSeen_.insert(child.get());
         ToyRepairScript script({});
         TouchPlayer player(*toys, {});
         engine::SceneManager& manager = engine::SceneManager::instance();
@@ -239,6 +281,11 @@ private:
             if (s.stage[toy] != was_.stage[toy]) {
                 w_.stages[toy].push_back(s.stage[toy]);
                 w_.stageTimes[toy].push_back(at);
+                const int nth = ++comings_[{toy, s.stage[toy]}];
+                for (std::size_t k = 0; k < probes().size(); ++k) {
+                    const Probe& p = probes()[k];
+                    if (p.toy == toy && p.stage == s.stage[toy] && p.nth == nth) due_[k] = at + p.seconds;
+                }
                 if (!writtenByCallback(toy, was_.stage[toy], s.stage[toy])) {
                     anchorToy_ = toy;
                     anchorFrom_ = was_.stage[toy];
@@ -273,6 +320,24 @@ private:
         dragPending_ = dragPending;
         if (s.stage[kTeddy] == int(Teddy::Finished) && was_.stage[kTeddy] != int(Teddy::Finished))
             w_.teddyClosedAt = at;
+        for (std::size_t k = 0; k < probes().size(); ++k) {
+            if (w_.looks[k].taken || due_[k] < 0 || at < due_[k]) continue;
+            const engine::Sprite* node = probes()[k].node(*l_);
+            w_.looks[k] = {true, node->position(), node->isVisible(), node->scaleX(), node->opacity()};
+        }
+        for (const auto& child : l_->children()) {
+            const auto* fx = dynamic_cast<const engine::ParticleSystem*>(child.get());
+            if (!fx || !burstsSeen_.insert(fx).second) continue;
+            const Toy toy = toyAtWork(*l_);
+            const auto& phone = l_->phone();
+            const std::map<int, int> itemAt{{int(Phone::CrackedKeyDropped), phone.pickedCrackedKey},
+                                            {int(Phone::NewKeyPlaced), phone.pickedNewKey},
+                                            {int(Phone::CrackedLabelDropped), phone.pickedCrackedLabel},
+                                            {int(Phone::StickerPlaced), phone.pickedSticker}};
+            const int stage = stageOf(*l_, toy);
+            const auto item = toy == kPhone ? itemAt.find(stage) : itemAt.end();
+            w_.bursts.push_back({toy, stage, fx->position(), item == itemAt.end() ? 0 : item->second});
+        }
     }
 
     toy_repearing* l_ = nullptr;
@@ -288,6 +353,9 @@ private:
     double anchorAt_ = 0;
     std::vector<int> ballRubs_, phoneRubs_;
     std::array<std::vector<int>, 4> washRubs_;
+    std::map<std::pair<Toy, int>, int> comings_;  // how often each toy came to each stage
+    std::vector<double> due_;                     // when each probe looks; -1 until its stage came
+    std::set<const engine::Node*> burstsSeen_;
 };
 
 class ToyRepairWatched : public ::testing::Test {
@@ -871,7 +939,7 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
         }
     }
     EXPECT_TRUE(script.finished());
-    // working: the ball's work stages, the phone's, the teddy's (Parts' tables of returns).
+    // working: the ball's work stages, the phone's, the teddy's (the rules' tables of returns).
     const std::vector<std::pair<std::string, int>> expected{
         {"ball", 2},   {"ball", 4},   {"ball", 6},   {"ball", 10},  {"ball", 14},  {"ball", 16},
         {"ball", 18},  {"ball", 20},  {"phone", 2},  {"phone", 4},  {"phone", 6},  {"phone", 8},
@@ -1001,6 +1069,193 @@ TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
         EXPECT_NEAR(seen[k].start.y, e.start.y, 0.01f);
         EXPECT_NEAR(seen[k].end.x, e.end.x, 0.01f);
         EXPECT_NEAR(seen[k].end.y, e.end.y, 0.01f);
+    }
+}
+
+// --- where things move, and when ---------------------------------------------------------
+
+// Each row looks at one thing once its move has ended, at 1024 x 768 (every
+// factor 1), where nothing is taken in hand or moved by the child meanwhile.
+const std::vector<Probe>& probes() {
+    using L = const toy_repearing&;
+    static const std::vector<Probe> rows{
+        // working: the tub under the ball jumps in 1 s to the middle (512, 384) while it
+        // scales to 0 in 1 s; it is not hidden.
+        {"the water tub thumbnail under the ball", kBall, int(Ball::FirstSplash), 1, 1.1,
+         [](L l) { return l.ball().tubThumb; }, Vec2{512, 384}, 1, 0},
+        // working: the needle starts sewing at (535, 461) and waits 0.2 s; its 33 strokes take
+        // 13 x 0.2 + 6 x 0.3 + 14 x 0.2 = 7.2 s and carry it by the sum of the table: x
+        // 5 x -5 - 7 - 3 x 7 - 7 x 7 = -102, y 25 - 25 + 10 - 5 + 5 - 15 + 10 + 10 - 35 + 25 +
+        // 10 + 20 = 35; at 7.5 s it rests at (433, 496), still shown (it hides at 7.6 s).
+        {"the ball's needle after its strokes", kBall, int(Ball::PumpPick), 1, 7.5,
+         [](L l) { return l.sharedTools().needle; }, Vec2{433, 496}, 1},
+        // working: hidden at 7.6 s, it moves in 0.5 s to (1500, 102): there by 8.1 s.
+        {"the ball's needle parked", kBall, int(Ball::PumpPick), 1, 8.2,
+         [](L l) { return l.sharedTools().needle; }, Vec2{1500, 102}, 0},
+        // working: each cream spot scales to factor 1 in 1 s after 0.2 s; the second target's,
+        // by 1.2 s after it; the first's long before.
+        {"cream spot 1 grown", kBall, int(Ball::Creaming), 2, 1.25,
+         [](L l) { return l.ball().creamSpots[0]; }, std::nullopt, -1, 1},
+        {"cream spot 2 grown", kBall, int(Ball::Creaming), 2, 1.25,
+         [](L l) { return l.ball().creamSpots[1]; }, std::nullopt, -1, 1},
+        // working: the towel's end: the cracked-screen thumbnail, still hidden, slides to the
+        // screen slot (905.916, 72) in 1 s after 3 s, with the tray.
+        {"the cracked-screen thumbnail in its slot", kPhone, int(Phone::CrackedScreenPick), 1, 4.05,
+         [](L l) { return l.phone().crackedScreenThumb; }, Vec2{905.916f, 72}, 0},
+        // working: the second crack creamed: both cracks and both strips fade to 0 in 2 s after
+        // 2 s, gone by 4 s; nothing is tapped before the lock clears at 5 s.
+        {"body crack 0 faded", kPhone, int(Phone::Creaming), 2, 4.05, [](L l) { return l.phone().cracks[0]; },
+         Vec2{616, 521}, 1, -1, 0},
+        {"body crack 1 faded", kPhone, int(Phone::Creaming), 2, 4.05, [](L l) { return l.phone().cracks[1]; },
+         Vec2{390, 317}, 1, -1, 0},
+        {"cream strip 0 faded", kPhone, int(Phone::Creaming), 2, 4.05,
+         [](L l) { return l.phone().creamStrips[0]; }, Vec2{612, 523}, 1, 1, 0},
+        {"cream strip 1 faded", kPhone, int(Phone::Creaming), 2, 4.05,
+         [](L l) { return l.phone().creamStrips[1]; }, Vec2{374, 318}, 1, 1, 0},
+        // working: the teddy's needle starts sewing at (512, 315), waits 0.2 s, and its 25
+        // strokes take 9.1 s and carry it 7 right and 70 up: at 9.4 s it rests at (519, 385).
+        {"the teddy's needle after its strokes", kTeddy, int(Teddy::TurnTap), 1, 9.4,
+         [](L l) { return l.sharedTools().needle; }, Vec2{519, 385}, 1},
+        // working: after 0.2 s more it moves to its rest place in 0.5 s, hides, and moves to its
+        // parking place (1500, 102) in 0.5 s: there at 10.4 s.
+        {"the teddy's needle parked", kTeddy, int(Teddy::TurnTap), 1, 10.55,
+         [](L l) { return l.sharedTools().needle; }, Vec2{1500, 102}, 0},
+        // working: the glue, laid from (585.014, 439.2), moves to (606.648, 438) in 1 s after
+        // 0.2 s and waits there 0.2 s: at 1.3 s it is there, shown.
+        {"the glue laid", kTeddy, int(Teddy::NosePick), 1, 1.3, [](L l) { return l.teddy().glue; },
+         Vec2{606.648f, 438}, 1},
+        // working: the nose on: the ribbon thumbnail slides to its rest place (904.113, 68.4) in
+        // 1 s after 1.5 s; the lock clears at 2.6 s.
+        {"the ribbon thumbnail in the tray", kTeddy, int(Teddy::RibbonPick), 1, 2.55,
+         [](L l) { return l.teddy().ribbonThumb; }, Vec2{904.113f, 68.4f}, 1},
+        // working: the done tap closes the popup 0.1 s later: the panel, the body, the nose
+        // and the ribbon each shrink to 0 and move to the small teddy (863.549, 183.6) in 1 s.
+        {"the teddy's panel on the shelf", kTeddy, int(Teddy::Finished), 1, 1.15,
+         [](L l) { return l.frame().panel; }, Vec2{863.549f, 183.6f}, -1, 0},
+        {"the teddy on the shelf", kTeddy, int(Teddy::Finished), 1, 1.15, [](L l) { return l.teddy().body; },
+         Vec2{863.549f, 183.6f}, -1, 0},
+        {"the nose on the shelf", kTeddy, int(Teddy::Finished), 1, 1.15, [](L l) { return l.teddy().nose; },
+         Vec2{863.549f, 183.6f}, -1, 0},
+        {"the ribbon on the shelf", kTeddy, int(Teddy::Finished), 1, 1.15,
+         [](L l) { return l.teddy().ribbon; }, Vec2{863.549f, 183.6f}, -1, 0},
+    };
+    return rows;
+}
+
+TEST_F(ToyRepairWatched, EachMovedThingEndsWhereAndWhenTheRulesSay) {
+    ASSERT_EQ(w().looks.size(), probes().size());
+    for (std::size_t k = 0; k < probes().size(); ++k) {
+        const Probe& p = probes()[k];
+        const Look& seen = w().looks[k];
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(seen.taken);
+        if (p.place) {
+            EXPECT_NEAR(seen.place.x, p.place->x, 0.05f);
+            EXPECT_NEAR(seen.place.y, p.place->y, 0.05f);
+        }
+        if (p.shown >= 0) {
+            EXPECT_EQ(seen.shown, p.shown == 1);
+        }
+        if (p.scale >= 0) {
+            EXPECT_NEAR(seen.scale, p.scale, 1e-3f);
+        }
+        if (p.opacity >= 0) {
+            EXPECT_EQ(seen.opacity, p.opacity);
+        }
+    }
+}
+
+// The phone's drop bursts: each goes where its item lands, item 1 at the
+// first place of its pair and item 2 at the second, whichever the child
+// drops first.
+TEST_F(ToyRepairWatched, EachPhoneDropBurstsWhereTheRulesPutIt) {
+    struct Row {
+        int stage;
+        int item;
+        Vec2 place;
+    };
+    const std::vector<Row> expected{
+        {int(Phone::NewScreenPick), 0, {905.916f, 72}},  // working: at the screen thumbnail, in its slot
+        // working: the cracked keys at slot 0 (952.789, 72) and slot 1 (880.676, 66)
+        {int(Phone::CrackedKeyDropped), 1, {952.789f, 72}},
+        {int(Phone::CrackedKeyDropped), 2, {880.676f, 66}},
+        // working: new key 1 at (589.521, 297.6), new key 2 at (512.901, 249.6)
+        {int(Phone::NewKeyPlaced), 1, {589.521f, 297.6f}},
+        {int(Phone::NewKeyPlaced), 2, {512.901f, 249.6f}},
+        // working: the cracked labels at label slot 0 (945.578, 70.8) and 1 (884.282, 68.4)
+        {int(Phone::CrackedLabelDropped), 1, {945.578f, 70.8f}},
+        {int(Phone::CrackedLabelDropped), 2, {884.282f, 68.4f}},
+        // working: sticker 1 at (439.887, 249.6), sticker 2 at (589.521, 200.4)
+        {int(Phone::StickerPlaced), 1, {439.887f, 249.6f}},
+        {int(Phone::StickerPlaced), 2, {589.521f, 200.4f}},
+    };
+    std::vector<Row> seen;
+    for (const BurstSeen& b : w().bursts)
+        if (b.toy == kPhone && (b.item > 0 || b.stage == int(Phone::NewScreenPick)))
+            seen.push_back({b.stage, b.item, b.place});
+    std::sort(seen.begin(), seen.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.stage, a.item) < std::tie(b.stage, b.item);
+    });
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE("stage " + std::to_string(expected[k].stage) + " item " +
+                     std::to_string(expected[k].item));
+        EXPECT_EQ(seen[k].stage, expected[k].stage);
+        EXPECT_EQ(seen[k].item, expected[k].item);
+        EXPECT_NEAR(seen[k].place.x, expected[k].place.x, 0.01f);
+        EXPECT_NEAR(seen[k].place.y, expected[k].place.y, 0.01f);
+    }
+}
+
+// The teddy's close-up pieces all lie at z 0 and draw in the order they were
+// made: later ones over earlier ones.
+TEST(ToyRepairSetUp, TheTeddysCloseUpDrawsInItsOrder) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 4;
+    ASSERT_TRUE(openLevel(4));
+    const toy_repearing* toys = ToyRepairScript::level();
+    ASSERT_NE(toys, nullptr);
+    const auto& t = toys->teddy();
+    const auto& tools = toys->sharedTools();
+    // working: the order of the teddy's table, from the body to the in-hand ribbon.
+    const std::vector<std::pair<const char*, const engine::Node*>> order{
+        {"body", t.body},
+        {"body cut", t.bodyCut},
+        {"cotton 1", t.cotton[0]},
+        {"cotton 2", t.cotton[1]},
+        {"cotton 3", t.cotton[2]},
+        {"dust", t.dust},
+        {"shower thumbnail", t.showerThumb},
+        {"soap foam", t.soapFoam},
+        {"soap thumbnail", t.soapThumb},
+        {"soap", t.soap},
+        {"brush foam", t.brushFoam},
+        {"brush thumbnail", t.brushThumb},
+        {"brush", t.brush},
+        {"stitches", t.stitches},
+        {"needle thumbnail", tools.needleThumb},
+        {"needle", tools.needle},
+        {"glue stroke", t.glueStroke},
+        {"glue thumbnail", t.glueThumb},
+        {"glue", t.glue},
+        {"nose", t.nose},
+        {"ribbon thumbnail", t.ribbonThumb},
+        {"ribbon", t.ribbon},
+    };
+    const auto& children = toys->children();
+    const auto indexOf = [&](const engine::Node* node) {
+        for (std::size_t k = 0; k < children.size(); ++k)
+            if (children[k].get() == node) return int(k);
+        return -1;
+    };
+    int last = -1;
+    for (const auto& [what, node] : order) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->localZOrder(), 0);
+        const int at = indexOf(node);
+        EXPECT_GT(at, last);
+        last = at;
     }
 }
 

@@ -1,0 +1,363 @@
+// The piano room aimed at as a child aims: a tool does its work where its
+// picture shows it working, and a hint copied as it is shown gets its step
+// done.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/particle_system.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/hint_copy.h"
+#include "support/piano_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = Piano_View::Step;
+using engine::Vec2;
+
+// The hint hand points with its first finger, 60 units from its centre,
+// turned with it.
+Vec2 fingertip(const engine::Sprite& hand) {
+    const float turn = hand.rotation() * 3.14159265f / 180;
+    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
+}
+
+class PianoAim : public ::testing::Test {
+protected:
+    PianoAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 6;
+        openLevel(6);
+        piano_ = PianoScript::level();
+        player_ = std::make_unique<TouchPlayer>(*piano_, TouchPlayer::Options{});
+    }
+    void playUntil(Step step) {
+        const double limit = engine::SceneManager::instance().time() + 300;
+        while (piano_->step() != step && engine::SceneManager::instance().time() < limit)
+            script_.act(*player_);
+        ASSERT_EQ(piano_->step(), step);
+    }
+    GameEnvironment env_;
+    Piano_View* piano_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    PianoScript script_{ScriptOptions{}};
+};
+
+// The blower works only where its hit marker is, at its nozzle. Its air is
+// what a child aims with, so the air must be drawn there too: a stream that
+// flew 150 units off the nozzle blew nothing where it was seen to blow.
+TEST_F(PianoAim, TheBlowersAirIsDrawnWhereItBlows) {
+    playUntil(Step::BlowingLid);
+    const Vec2 finger{700, 250};  // on the lid, clear of the dust
+    for (int frame = 0; frame < 60; ++frame) player_->move(finger + Vec2{frame % 2 ? 3.0f : -3.0f, 0});
+    const engine::ParticleSystem& air = *piano_->blower().air;
+    const engine::Rect marker = piano_->lid().blowerMarker->boundingBox();
+    ASSERT_GT(air.particleCount(), 10);
+    // The puffs' middles stay within half a marker of its edge.
+    const float reach = marker.size.width / 2;
+    int astray = 0;
+    float farthest = 0;
+    for (int k = 0; k < air.particleCount(); ++k) {
+        const Vec2 at = air.position() + air.emitter().particles()[k].position;
+        const float off = std::max(std::abs(at.x - marker.midX()) - marker.size.width / 2,
+                                   std::abs(at.y - marker.midY()) - marker.size.height / 2);
+        farthest = std::max(farthest, off);
+        astray += off > reach;
+    }
+    EXPECT_EQ(astray, 0) << "of " << air.particleCount() << " puffs; the farthest " << farthest
+                         << " units outside the blower's working box";
+}
+
+// Every drag hint, copied once exactly as it is shown (finger down where the
+// fingertip starts, along its way, up where it stops), gets its step's work
+// done: a tool scores on its dirt or its bolt, a piece fits.
+TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
+    struct Row {
+        Step shown;  // the step at which the hint shows
+        const char* what;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, "the broom onto the floor dust"},
+        {Step::BlowerPick, "the blower onto the lid's dust"},
+        {Step::TowelPick, "the towel onto the stains"},
+        {Step::KeyboardBlowerPick, "the blower onto the keyboard's fluff"},
+        {Step::CablesJoined, "key set 1"},
+        {Step::KeySet2Pick, "key set 2"},
+        {Step::KeySet3Pick, "key set 3"},
+        {Step::KeySet4Pick, "key set 4"},
+        {Step::KeySet5Pick, "key set 5"},
+        {Step::CoverPiece1Pick, "lid piece 1"},
+        {Step::CoverPiece2Pick, "lid piece 2"},
+        {Step::CoverPiece3Pick, "lid piece 3"},
+        {Step::CoverPiece4Pick, "lid piece 4"},
+        {Step::Bolt1WrenchPick, "the spanner onto bolt 1"},
+        {Step::Bolt1Undone, "the spanner onto bolt 2"},
+        {Step::Bolt2Undone, "the spanner onto bolt 3"},
+        {Step::Bolt3Undone, "new string 1"},
+        {Step::String1Fitted, "new string 2"},
+        {Step::String2Fitted, "new string 3"},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    const auto bars = [&] {
+        return piano_->floor().bar->percentage() + piano_->lid().bar->percentage() +
+               piano_->stains().bar->percentage() + piano_->keyboard().bar->percentage();
+    };
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const int before = int(piano_->step());
+        float rubbed = 0;
+        const float barsBefore = bars();
+        ASSERT_TRUE(copyDragHint(*player_, watchDragHint(*player_, hand, fingertip),
+                                 [&] { rubbed = bars() - barsBefore; }))
+            << row.what << ": no hint to copy";
+        // The pick moves the step one on; a drop or a turn one more.
+        const bool fitted = int(piano_->step()) >= before + 2;
+        EXPECT_TRUE(fitted || rubbed > 0) << row.what << ": the copied hint did nothing (step " << before
+                                          << " to " << int(piano_->step()) << ")";
+    }
+}
+
+// The highest and lowest frame height at which a close-up's sprite paints,
+// with its close-up open at scale 1 (its own place is then a frame point).
+std::pair<float, float> paintedHeights(const engine::Sprite& sprite) {
+    const engine::Size size = sprite.contentSize();
+    float top = -1e9f, bottom = 1e9f;
+    for (float y = 0.25f; y < size.height; y += 0.5f) {
+        for (float x = 0.5f; x < size.width; x += 1) {
+            if (!sprite.paintsAt({x, y})) continue;
+            const float at = sprite.position().y - size.height / 2 + y;
+            top = std::max(top, at);
+            bottom = std::min(bottom, at);
+        }
+    }
+    return {top, bottom};
+}
+
+// New parts meet the old: a fitted set of keys runs in under the front rail
+// like the keys beside it (it was drawn 7 units down over the rail), and a
+// joined cable stays below the keys' top edge, where the fitted keys and the
+// key bed hide it (the red one's end and the blue one's plug poked out above
+// the mended keys).
+TEST_F(PianoAim, FittedKeysAndJoinedCablesMeetTheKeyboard) {
+    // The front rail's outline starts 2.5 below its top edge, at 322; the
+    // keys' top edge is at 468.
+    constexpr float kRailTop = 322 - 4;
+    constexpr float kKeysTop = 468;
+    const auto& keyboard = piano_->keyboard();
+    for (std::size_t k = 0; k < keyboard.fittedKeySets.size(); ++k) {
+        const auto [top, bottom] = paintedHeights(*keyboard.fittedKeySets[k]);
+        EXPECT_GE(bottom, kRailTop) << "key set " << k + 1 << " reaches down to " << bottom;
+    }
+    for (std::size_t c = 0; c < keyboard.joinedCables.size(); ++c) {
+        const auto [top, bottom] = paintedHeights(*keyboard.joinedCables[c]);
+        EXPECT_LE(top, kKeysTop) << "the joined " << std::array{"blue", "purple", "red"}[c]
+                                 << " cable reaches up to " << top;
+    }
+}
+
+// The middle height at which a close-up's sprite paints in the frame column
+// `x`, taking only the topmost run of painted pixels there; none when the
+// column is bare.
+std::optional<float> topRunAt(const engine::Sprite& sprite, float x) {
+    const engine::Size size = sprite.contentSize();
+    const float left = sprite.position().x - size.width / 2;
+    const float bottom = sprite.position().y - size.height / 2;
+    std::optional<float> runTop;
+    for (float y = size.height - 0.25f; y > 0; y -= 0.5f) {
+        const bool paints = sprite.paintsAt({x - left, y});
+        if (paints && !runTop) runTop = y;
+        if (!paints && runTop) return bottom + (*runTop + y) / 2;
+    }
+    return runTop ? std::optional<float>(bottom + *runTop / 2) : std::nullopt;
+}
+
+// The new strings fan out like the old ones beside them: each is near the
+// slant of the topmost old string (they rose at six times its slant, across
+// the others, to the top of the hitch bar).
+TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
+    // The close-up's card, its sound board, its bars, then the old strings.
+    const auto& parts = piano_->strings().popup->children();
+    ASSERT_GT(parts.size(), 3u);
+    const auto* old = dynamic_cast<const engine::Sprite*>(parts[3].get());
+    ASSERT_NE(old, nullptr);
+    constexpr float kLeft = 420, kRight = 700;
+    const auto slant = [&](const engine::Sprite& s) -> std::optional<float> {
+        const auto a = topRunAt(s, kLeft), b = topRunAt(s, kRight);
+        if (!a || !b) return std::nullopt;
+        return (*b - *a) / (kRight - kLeft);
+    };
+    const auto oldSlant = slant(*old);
+    ASSERT_TRUE(oldSlant);
+    for (std::size_t k = 0; k < piano_->strings().fittedStrings.size(); ++k) {
+        const auto newSlant = slant(*piano_->strings().fittedStrings[k]);
+        ASSERT_TRUE(newSlant) << "new string " << k + 1;
+        EXPECT_NEAR(*newSlant, *oldSlant, 0.05f) << "new string " << k + 1;
+    }
+}
+
+// The waiting blower is drawn whole: nothing of it runs into the edge of
+// its picture, where it would be cut off straight (its nozzle was).
+TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {
+    const engine::Sprite& blower = *piano_->blower().thumbnail;
+    const engine::Size size = blower.contentSize();
+    int cut = 0;
+    for (float x = 0.5f; x < size.width; x += 1)
+        cut += blower.paintsAt({x, 0.5f}) + blower.paintsAt({x, size.height - 0.5f});
+    for (float y = 0.5f; y < size.height; y += 1)
+        cut += blower.paintsAt({0.5f, y}) + blower.paintsAt({size.width - 0.5f, y});
+    EXPECT_EQ(cut, 0) << "the blower is cut at " << cut << " pixels of its picture's edge";
+}
+
+// Where a drag hint stops, its fingertip holds the tool or piece with its
+// working point on a thing it works on: a tool's tip on its dirt or bolt,
+// a piece's middle on its ring or outline. A child copies where the hand
+// stops more than the way it went.
+TEST_F(PianoAim, EachDragHintStopsWithItsWorkingPointOnItsWork) {
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step shown;
+        const char* what;
+        Vec2 tip;  // the working point, from the finger
+        Sprites work;
+    };
+    const Vec2 none{0, 0};
+    const Row rows[] = {
+        {Step::BroomPick, "broom", {0, -140}, all(p.floor().spots)},
+        {Step::BlowerPick, "blower on the lid", {-70, 50}, all(p.lid().spots)},
+        {Step::TowelPick, "towel", none, all(p.stains().spots)},
+        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, all(p.keyboard().spots)},
+        {Step::CablesJoined, "key set 1", none, {p.keyboard().keySetMarkers[0]}},
+        {Step::KeySet2Pick, "key set 2", none, {p.keyboard().keySetMarkers[1]}},
+        {Step::KeySet3Pick, "key set 3", none, {p.keyboard().keySetMarkers[2]}},
+        {Step::KeySet4Pick, "key set 4", none, {p.keyboard().keySetMarkers[3]}},
+        {Step::KeySet5Pick, "key set 5", none, {p.keyboard().keySetMarkers[4]}},
+        {Step::CoverPiece1Pick, "lid piece 1", none, {p.cover().outlines[0]}},
+        {Step::CoverPiece2Pick, "lid piece 2", none, {p.cover().outlines[1]}},
+        {Step::CoverPiece3Pick, "lid piece 3", none, {p.cover().outlines[2]}},
+        {Step::CoverPiece4Pick, "lid piece 4", none, {p.cover().outlines[3]}},
+        {Step::Bolt1WrenchPick, "spanner on bolt 1", {60, 30}, {p.strings().boltMarkers[0]}},
+        {Step::Bolt1Undone, "spanner on bolt 2", {60, 30}, {p.strings().boltMarkers[1]}},
+        {Step::Bolt2Undone, "spanner on bolt 3", {60, 30}, {p.strings().boltMarkers[2]}},
+        // New string 1 goes onto the last ring, string 3 onto the first.
+        {Step::Bolt3Undone, "new string 1", none, {p.strings().stringMarkers[2]}},
+        {Step::String1Fitted, "new string 2", none, {p.strings().stringMarkers[1]}},
+        {Step::String2Fitted, "new string 3", none, {p.strings().stringMarkers[0]}},
+    };
+    const engine::Sprite& hand = *p.room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_FALSE(way.empty()) << row.what;
+        const Vec2 at = way.back() + row.tip;
+        bool onWork = false;
+        // Spots already cleared are parked outside the frame.
+        for (const engine::Sprite* work : row.work)
+            onWork = onWork || (work->position().x < 1024 && work->boundingBox().containsPoint(at));
+        EXPECT_TRUE(onWork) << row.what << ": the hint stops with the working point at (" << at.x << ", "
+                            << at.y << ")";
+    }
+}
+
+// Each tool in hand paints at its working tip: the broom's bristles 140
+// below the finger, the blower's nozzle, the spanner's jaw.
+TEST_F(PianoAim, EachToolInHandPaintsAtItsWorkingTip) {
+    struct Row {
+        const char* tool;
+        const engine::Sprite* picture;
+        Vec2 tip;
+    };
+    const Row rows[] = {
+        {"broom", piano_->floor().broom, {0, -140}},
+        {"blower", piano_->blower().inHand, {-70, 50}},
+        {"spanner", piano_->strings().wrenchInHand, {60, 30}},
+    };
+    for (const Row& row : rows) {
+        const engine::Size size = row.picture->contentSize();
+        // In its own space the finger is the picture's middle.
+        const Vec2 at = Vec2{size.width / 2, size.height / 2} + row.tip;
+        EXPECT_TRUE(row.picture->paintsAt(at)) << "the " << row.tool << " paints nothing at its working tip";
+    }
+}
+
+// A tap hint blinks with its fingertip on the thing to tap, where a tap
+// there does it.
+TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
+    struct Row {
+        Step shown;
+        const char* what;
+        const engine::Sprite* area;
+    };
+    const Row rows[] = {
+        {Step::StainsWiped, "the keyboard", piano_->keyboard().tapArea},
+        {Step::KeysBlown, "the first socket", piano_->keyboard().socketMarkers[0]},
+        {Step::KeyboardMended, "the lid", piano_->cover().tapArea},
+        {Step::CoverMended, "the string box", piano_->strings().tapArea},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
+        ASSERT_TRUE(hand.isVisible()) << row.what;
+        const Vec2 tip = fingertip(hand);
+        EXPECT_TRUE(row.area->boundingBox().containsPoint(tip))
+            << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
+    }
+}
+
+// A tap anywhere on the keyboard, the lid or the string box opens its
+// close-up, not only in the middle where its tap area is: there 79, 57 and
+// 17 % of what each picture paints opened it.
+TEST_F(PianoAim, ATapOnTheEndOfWhatOpensACloseUpOpensIt) {
+    struct Row {
+        const char* what;
+        Step tap;
+        const engine::Sprite* area;
+        const engine::Sprite* picture;
+        const engine::Node* popup;
+    };
+    const Piano_View& p = *piano_;
+    const Row rows[] = {
+        {"keyboard", Step::KeyboardTap, p.keyboard().tapArea, p.piano().brokenKeyboard, p.keyboard().popup},
+        {"lid", Step::CoverTap, p.cover().tapArea, p.piano().brokenCover, p.cover().popup},
+        {"string box", Step::StringBoxTap, p.strings().tapArea, p.piano().stringBox, p.strings().popup},
+    };
+    for (const Row& row : rows) {
+        playUntil(row.tap);
+        if (player_->isDown()) player_->up();
+        player_->wait(10);
+        // A point where the picture paints, well outside the tap area's box.
+        engine::Rect box = row.area->boundingBox();
+        box = {{box.origin.x - 10, box.origin.y - 10}, {box.size.width + 20, box.size.height + 20}};
+        const engine::Size size = row.picture->contentSize();
+        const Vec2 origin = row.picture->position() - Vec2{size.width / 2, size.height / 2};
+        std::optional<Vec2> end;
+        for (float y = 2; y < size.height && !end; y += 4)
+            for (float x = 2; x < size.width && !end; x += 4)
+                if (row.picture->paintsAt({x, y}) && !box.containsPoint(origin + Vec2{x, y}))
+                    end = origin + Vec2{x, y};
+        ASSERT_TRUE(end) << row.what;
+        ASSERT_TRUE(player_->down(*end)) << row.what;
+        player_->up();
+        EXPECT_EQ(int(piano_->step()), int(row.tap) + 1)
+            << "a tap on the " << row.what << " at (" << end->x << ", " << end->y << ") opened nothing";
+        player_->wait(70);
+        EXPECT_EQ(row.popup->scaleX(), 1) << row.what;
+    }
+}
+
+}  // namespace
