@@ -205,7 +205,8 @@ void picturesAt(const engine::Node& node, const engine::Node& layer, engine::Vec
     for (const auto& child : node.children()) {
         if (!child->isVisible() || std::find(skip.begin(), skip.end(), child.get()) != skip.end()) continue;
         const auto* picture = dynamic_cast<const engine::Sprite*>(child.get());
-        if (picture && picture->texture() && shown(*picture) && (placedPoint(*picture, layer) - goal).length() < 0.5f)
+        if (picture && picture->texture() && shown(*picture) &&
+            (placedPoint(*picture, layer) - goal).length() < 0.5f)
             found.push_back(picture);
         picturesAt(*child, layer, goal, skip, found);
     }

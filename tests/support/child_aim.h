@@ -149,9 +149,9 @@ private:
     HandWatch hand_;
     std::map<std::string, ToolMoves> toolMoves_;
     struct Drop {
-        engine::Vec2 goal;                          // the script's point it stands for
+        engine::Vec2 goal;                        // the script's point it stands for
         const engine::Sprite* picture = nullptr;  // the place's picture, or null for none
-        engine::Vec2 local;                         // the point drawn, in the picture's space
+        engine::Vec2 local;                       // the point drawn, in the picture's space
     };
     std::optional<Drop> drop_;
     std::map<std::string, int> dropsMoved_;
