@@ -198,15 +198,16 @@ engine::Vec2 placedPoint(const engine::Node& node, const engine::Node& layer) {
     return parent ? layer.toLocal(parent->toWorld(node.position())) : node.position();
 }
 
-// The shown pictures under `node` whose placed point is `goal`, but for
-// those in `skip`.
+// The shown pictures under `node` whose placed point or middle is `goal`,
+// but for those in `skip`.
 void picturesAt(const engine::Node& node, const engine::Node& layer, engine::Vec2 goal,
                 const std::vector<const engine::Node*>& skip, std::vector<const engine::Sprite*>& found) {
     for (const auto& child : node.children()) {
         if (!child->isVisible() || std::find(skip.begin(), skip.end(), child.get()) != skip.end()) continue;
         const auto* picture = dynamic_cast<const engine::Sprite*>(child.get());
         if (picture && picture->texture() && shown(*picture) &&
-            (placedPoint(*picture, layer) - goal).length() < 0.5f)
+            ((placedPoint(*picture, layer) - goal).length() < 0.5f ||
+             (boxInLayer(*picture, layer).center() - goal).length() < 0.5f))
             found.push_back(picture);
         picturesAt(*child, layer, goal, skip, found);
     }
@@ -220,7 +221,8 @@ engine::Vec2 ChildAim::dropPoint(engine::Vec2 goal, engine::Vec2 finger) {
     // The place drawn for this gesture, while the script still aims at it
     // (a place that moves takes its point along).
     if (drop_ && drop_->picture && drop_->picture->parent() &&
-        (placedPoint(*drop_->picture, *layer) - goal).length() < 0.5f)
+        ((placedPoint(*drop_->picture, *layer) - goal).length() < 0.5f ||
+         (boxInLayer(*drop_->picture, *layer).center() - goal).length() < 0.5f))
         return layer->toLocal(drop_->picture->toWorld(drop_->local));
     if (drop_ && !drop_->picture && (drop_->goal - goal).length() < 0.5f) return goal;
     drop_ = Drop{goal, nullptr, {}};
