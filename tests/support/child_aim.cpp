@@ -16,6 +16,8 @@ constexpr float kAllAroundReach = 80;
 // the furthest pixel's side of the finger.
 constexpr float kTipBand = 0.8f;
 constexpr int kGrid = 48;
+// A picture of a quarter of the frame or more is a room, not a place in it.
+constexpr float kRoomArea = 0.25f * 1024 * 768;
 
 }  // namespace
 
@@ -188,9 +190,76 @@ engine::Vec2 ChildAim::tipShift(engine::Vec2 finger) {
     return working.center() - *tip;
 }
 
+namespace {
+
+// Where a node's placed point stands in `layer`'s space.
+engine::Vec2 placedPoint(const engine::Node& node, const engine::Node& layer) {
+    const engine::Node* parent = node.parent();
+    return parent ? layer.toLocal(parent->toWorld(node.position())) : node.position();
+}
+
+// The shown pictures under `node` whose placed point or middle is `goal`,
+// but for those in `skip`.
+void picturesAt(const engine::Node& node, const engine::Node& layer, engine::Vec2 goal,
+                const std::vector<const engine::Node*>& skip, std::vector<const engine::Sprite*>& found) {
+    for (const auto& child : node.children()) {
+        if (!child->isVisible() || std::find(skip.begin(), skip.end(), child.get()) != skip.end()) continue;
+        const auto* picture = dynamic_cast<const engine::Sprite*>(child.get());
+        if (picture && picture->texture() && shown(*picture) &&
+            ((placedPoint(*picture, layer) - goal).length() < 0.5f ||
+             (boxInLayer(*picture, layer).center() - goal).length() < 0.5f))
+            found.push_back(picture);
+        picturesAt(*child, layer, goal, skip, found);
+    }
+}
+
+}  // namespace
+
+engine::Vec2 ChildAim::dropPoint(engine::Vec2 goal, engine::Vec2 finger) {
+    const engine::Node* layer = script_.layer();
+    if (!layer) return goal;
+    // The place drawn for this gesture, while the script still aims at it
+    // (a place that moves takes its point along).
+    if (drop_ && drop_->picture && drop_->picture->parent() &&
+        ((placedPoint(*drop_->picture, *layer) - goal).length() < 0.5f ||
+         (boxInLayer(*drop_->picture, *layer).center() - goal).length() < 0.5f))
+        return layer->toLocal(drop_->picture->toWorld(drop_->local));
+    if (drop_ && !drop_->picture && (drop_->goal - goal).length() < 0.5f) return goal;
+    drop_ = Drop{goal, nullptr, {}};
+    const FrameFacts facts = script_.frameFacts(finger);
+    std::vector<const engine::Node*> skip{facts.hintHand};
+    if (facts.held) skip.push_back(facts.held->picture);
+    std::vector<const engine::Sprite*> found;
+    picturesAt(*layer, *layer, goal, skip, found);
+    // The smallest picture placed there is the place; one as large as a
+    // room is what the place is drawn on.
+    const engine::Sprite* place = nullptr;
+    float least = kRoomArea;
+    for (const engine::Sprite* picture : found) {
+        const engine::Rect box = boxInLayer(*picture, *layer);
+        const float area = box.size.width * box.size.height;
+        if (area > 0 && area < least) {
+            least = area;
+            place = picture;
+        }
+    }
+    if (!place) return goal;
+    const engine::Size size = place->contentSize();
+    std::uniform_real_distribution<float> across(0, 1);
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        const engine::Vec2 local{size.width * across(random_), size.height * across(random_)};
+        if (!place->paintsAt(local)) continue;
+        drop_->picture = place;
+        drop_->local = local;
+        ++dropsMoved_[script_.where()];
+        return layer->toLocal(place->toWorld(local));
+    }
+    return goal;
+}
+
 engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {
     std::uniform_real_distribution<float> off(-jitter_, jitter_);
-    return goal + tipShift(finger) + engine::Vec2{off(random_), off(random_)};
+    return dropPoint(goal, finger) + tipShift(finger) + engine::Vec2{off(random_), off(random_)};
 }
 
 }  // namespace testplay

@@ -9,6 +9,10 @@
 //   it (its hit marker), the finger goes where the tool's drawn tip, found
 //   from its picture, lands on the spot the script works, instead of where
 //   the marker does;
+// - a thing carried to a place shown by a picture (a drop target, the
+//   marked place of a thing) is let go anywhere on that picture, at a point
+//   drawn at random among its painted pixels once a gesture, with the rule
+//   of presses for a box that stands for part of a larger picture;
 // - every move of the finger is off by a few units, at random.
 // A try is a gesture (a finger down and up) that left the level at the step
 // it began at; `TryCount` counts them per step, for the aim and for the
@@ -112,6 +116,18 @@ public:
     // Where the finger goes for a move the script aims at `goal` (layer
     // space), with the finger now at `finger`.
     engine::Vec2 steer(engine::Vec2 goal, engine::Vec2 finger);
+    // A new gesture: the finger went down, and a place to let go is drawn
+    // afresh.
+    void fingerDown() { drop_.reset(); }
+
+    // Where a goal the script chose on a picture (its placed point: a
+    // shadow on a shelf, a socket, a bin) is let go instead: a point of that
+    // picture, fixed to it while it moves, for as long as the script aims
+    // at it. The goal itself when no shown picture stands there.
+    engine::Vec2 dropPoint(engine::Vec2 goal, engine::Vec2 finger);
+
+    // Drops the aim moved off the script's point, per step.
+    const std::map<std::string, int>& dropsMoved() const { return dropsMoved_; }
 
     // How far the finger is moved, as the tool in hand stands now: from
     // where the level tests it to its drawn tip (zero with no tool in hand,
@@ -132,6 +148,13 @@ private:
     float jitter_;
     HandWatch hand_;
     std::map<std::string, ToolMoves> toolMoves_;
+    struct Drop {
+        engine::Vec2 goal;                        // the script's point it stands for
+        const engine::Sprite* picture = nullptr;  // the place's picture, or null for none
+        engine::Vec2 local;                       // the point drawn, in the picture's space
+    };
+    std::optional<Drop> drop_;
+    std::map<std::string, int> dropsMoved_;
 };
 
 }  // namespace testplay

@@ -50,6 +50,7 @@ AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
         playToEnd(*script, player, limitSeconds, seed ? "aim seed " + std::to_string(seed) : "exact aim");
     run.tries.end(script->where());
     run.toolMoves = aim.toolMoves();
+    run.dropsMoved = aim.dropsMoved();
     for (const std::string& problem : env.problems()) run.result.frameFailures.push_back(problem);
     return run;
 }
@@ -92,6 +93,10 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
         for (const auto& [tool, moves] : aimed.front().toolMoves)
             table += " " + tool + " " + std::to_string(moves.moves) + " (" +
                      std::to_string(moves.movedForTip) + ");";
+        table += "\naim " + std::to_string(aimed.front().seed) +
+                 ", drops let go on the place's picture, not the script's point:";
+        for (const auto& [step, count] : aimed.front().dropsMoved)
+            table += " " + step + " " + std::to_string(count) + ";";
         table += "\n";
     }
     return table;

@@ -20,6 +20,7 @@ struct AimRun {
     PlaythroughResult result;
     TryCount tries;
     std::map<std::string, ChildAim::ToolMoves> toolMoves;  // the aim's moves with each tool in hand
+    std::map<std::string, int> dropsMoved;                 // drops it let go on a place's picture, per step
 };
 
 // Plays level `number` with its script on a 1024 x 768 frame, with a

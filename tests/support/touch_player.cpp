@@ -91,6 +91,7 @@ bool TouchPlayer::down(Vec2 local) {
     }
     manager().input().touchDown(kFingerId, *pixel);
     if (tries_) tries_->down(triesOf_->where());
+    if (aim_) aim_->fingerDown();
     down_ = true;
     finger_ = local;
     lastDown_ = local;
