@@ -272,6 +272,49 @@ TEST_F(BusAim, TheNewWheelAndItsNutGoWhereTheOldWheelStood) {
     EXPECT_EQ(level()->step(), busView::PickWrenchAgain) << "the nut let go on the hub did not go on";
 }
 
+// The part of a sprite's own picture that it paints, in its own units.
+Rect paintedPart(const Sprite& sprite) {
+    const engine::Size size = sprite.contentSize();
+    float left = size.width, right = 0, bottom = size.height, top = 0;
+    for (float x = 0.5f; x < size.width; x += 1)
+        for (float y = 0.5f; y < size.height; y += 1)
+            if (sprite.paintsAt({x, y})) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    return {{left, bottom}, {right - left, top - bottom}};
+}
+
+// The dryer on the tray is the dryer in hand at one scale each way, and all
+// of it lies on the tray.
+TEST_F(BusAim, TheDryerOnTheTrayIsTheDryerInHandAndStaysOnTheTray) {
+    const busView::Tool& dryer = level()->tools().dryer;
+    const Rect thumb = paintedPart(*dryer.thumb);
+    const Rect held = paintedPart(*dryer.inHand);
+    ASSERT_GT(thumb.size.height, 0);
+    const float thumbShape = thumb.size.width / thumb.size.height;
+    const float heldShape = held.size.width / held.size.height;
+    EXPECT_NEAR(thumbShape / heldShape, 1, 0.06)
+        << "squashed: " << thumbShape << " wide per unit high, in hand " << heldShape;
+
+    ASSERT_TRUE(playUntil(busView::PickDryer));
+    // Where a part of a sprite's picture lands on the screen.
+    const auto onScreen = [](const Sprite& sprite, const Rect& part) {
+        const Rect box = sprite.boundingBox();
+        const float sx = box.size.width / sprite.contentSize().width;
+        const float sy = box.size.height / sprite.contentSize().height;
+        return Rect{{box.origin.x + part.origin.x * sx, box.origin.y + part.origin.y * sy},
+                    {part.size.width * sx, part.size.height * sy}};
+    };
+    const Sprite& plate = *level()->tools().tray;
+    const Rect tray = onScreen(plate, paintedPart(plate));
+    const Rect drawn = onScreen(*dryer.thumb, thumb);
+    EXPECT_GE(drawn.origin.x, tray.origin.x);
+    EXPECT_GE(drawn.origin.y, tray.origin.y);
+    EXPECT_LE(drawn.origin.x + drawn.size.width, tray.origin.x + tray.size.width);
+    EXPECT_LE(drawn.origin.y + drawn.size.height, tray.origin.y + tray.size.height);
+}
+
 // The door opens the bus wherever it is tapped, high or low, and its hint
 // points at it.
 TEST_F(BusAim, TheBusOpensWhereverItsDoorIsTapped) {
