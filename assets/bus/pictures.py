@@ -417,7 +417,7 @@ def oil():
     svg("oil_use_orvek", 110, 110, group(can(True), "rotate(-8 55 55)") + circle(13, 100, 3.5, "#F5B93A", "#9A6410", 2))
     # Oil running from the spout while the can pours: a thin golden stream
     # that hangs from the middle of the picture's top and breaks into drops.
-    pour = path("M9 0 L15 0 Q14 18 13.5 34 Q12 40 10.5 34 Q10 18 9 0 Z", "#F5B93A", "#9A6410", 2.5)
+    pour = path("M7 0 L17 0 Q15 18 14.5 36 Q12 42 9.5 36 Q9 18 7 0 Z", "#F5B93A", "#9A6410", 2.5)
     pour += path("M12 48 Q16 55 16 58 Q16 63 12 63 Q8 63 8 58 Q8 55 12 48 Z", "#F5B93A", "#9A6410", 2.5)
     pour += path("M11.5 4 L11.5 24", stroke="#FFFFFF", sw=2, extra='opacity="0.6"')
     svg("oil_pour_orvek", 24, 66, pour)
