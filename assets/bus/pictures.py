@@ -415,6 +415,12 @@ def oil():
         return spout + inner
     svg("oil_thumb_orvek", 110, 110, can(False))
     svg("oil_use_orvek", 110, 110, group(can(True), "rotate(-8 55 55)") + circle(13, 100, 3.5, "#F5B93A", "#9A6410", 2))
+    # Oil running from the spout while the can pours: a thin golden stream
+    # that hangs from the middle of the picture's top and breaks into drops.
+    pour = path("M7 0 L17 0 Q15 18 14.5 36 Q12 42 9.5 36 Q9 18 7 0 Z", "#F5B93A", "#9A6410", 2.5)
+    pour += path("M12 48 Q16 55 16 58 Q16 63 12 63 Q8 63 8 58 Q8 55 12 48 Z", "#F5B93A", "#9A6410", 2.5)
+    pour += path("M11.5 4 L11.5 24", stroke="#FFFFFF", sw=2, extra='opacity="0.6"')
+    svg("oil_pour_orvek", 24, 66, pour)
 
 
 def nozzle():
@@ -1344,20 +1350,37 @@ def ac_tools():
     svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(10 0) scale(0.42)"))
 
     def dryer_body(w, h):
-        # A hair dryer held at 75 % across, half-way up; its nozzle is 236 left of and 79 above that point.
+        # A hair dryer held by the top of its handle, at 75 % across and
+        # half-way up; the slot of its nozzle is 236 left of and 79 above
+        # that point. Its barrel runs from the round back housing up to the
+        # nozzle, and the handle hangs under the housing.
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 236, ay - 79
-        s = rect(ax - 16, ay - 10, 44, 90, 18, RED[0], RED[2], 4.5)
-        # The barrel narrows towards the nozzle, so that all of it stays in the picture.
-        s += path(f"M{ax + 14:.1f} {ay - 55:.1f} L{tx + 28:.1f} {ty + 4:.1f} L{tx + 24:.1f} {ty + 32:.1f} L{ax + 6:.1f} {ay - 5:.1f} Z", RED[0], RED[2], 4.5)
-        s += path(f"M{ax + 6:.1f} {ay - 14:.1f} L{tx + 25:.1f} {ty + 26:.1f}", stroke=RED[1], sw=8)
-        s += circle(ax + 20, ay - 32, 46, RED[0], RED[2], 4.5) + circle(ax + 20, ay - 32, 24, RED[1], RED[2], 3.5)
-        s += path(f"M{ax} {ay - 48} L{ax + 40} {ay - 16} M{ax} {ay - 16} L{ax + 40} {ay - 48}", stroke=RED[2], sw=3)
-        s += rect(tx + 6, ty + 2, 20, 34, 7, DARK[0], DARK[2], 4, extra=f'transform="rotate(-8 {tx + 16} {ty + 19})"')
-        s += path(f"M{ax - 30} {ay - 44} L{tx + 44} {ty + 10}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
+        cx, cy = ax + 10, ay - 27  # centre of the back housing
+        length = math.hypot(cx - tx, cy - ty)
+        ang = math.degrees(math.atan2(cy - ty, cx - tx))
+        # the handle, with its switch, under the housing
+        s = path(f"M{ax - 22} {ay - 6} L{ax - 8} {ay + 74} Q{ax + 6} {ay + 86} {ax + 22} {ay + 72} L{ax + 26} {ay - 6} Z", RED[1], RED[2], 4.5)
+        s += path(f"M{ax - 12} {ay + 6} L{ax - 2} {ay + 64}", stroke="#FFFFFF", sw=5, extra='opacity="0.45"')
+        s += rect(ax - 4, ay + 16, 16, 26, 6, YEL[0], YEL[2], 3.5)
+        # the barrel and its flat nozzle, drawn along the axis from the
+        # nozzle's slot; the slot lies a little below the axis through it,
+        # so that its upper lip stays inside the picture
+        b = path(f"M28 -10 L{length - 40:.1f} -22 L{length - 40:.1f} 38 L28 26 Z", RED[0], RED[2], 4.5)
+        b += path(f"M36 -2 L{length - 48:.1f} -12", stroke="#FFFFFF", sw=6, extra='opacity="0.55"')
+        b += path("M2 -3 L32 -11 L32 27 L2 19 Z", DARK[0], DARK[2], 4)
+        b += path("M3 0 L3 16", stroke=DARK[2], sw=4)
+        s += group(b, f"translate({tx} {ty}) rotate({ang:.1f})")
+        # the back housing with its air grille
+        s += circle(cx, cy, 50, RED[0], RED[2], 4.5) + circle(cx, cy, 32, DARK[0], DARK[2], 3.5)
+        for r in (10, 20):
+            s += circle(cx, cy, r, "none", DARK[2], 3)
+        s += path(f"M{cx - 32} {cy} H{cx + 32} M{cx} {cy - 32} V{cy + 32}", stroke=DARK[2], sw=3)
+        s += shine(cx - 26, cy - 30, 12, 5)
         return s
     svg("dryer_use_orvek", 320, 170, dryer_body(320, 170))
-    svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "scale(0.375 0.47)"))
+    # On the tray the same dryer, at one scale each way, in the thumbnail's middle.
+    svg("dryer_thumb_orvek", 120, 80, group(dryer_body(320, 170), "translate(8 10) scale(0.325)"))
     # Warm air leaving the dryer: wavy lines that start at 75 % across and 75 % up and blow to the left.
     w, h = 200, 120
     ax, ay = 0.75 * w, h - 0.75 * h

@@ -269,6 +269,9 @@ public:
         engine::Sprite* yellowWire = nullptr;
         Tool shale, knob, tissue, blower, waterTool, dryer;
         engine::Sprite* dryerAir = nullptr;
+        // Oil running from the can's spout while it pours; a child of the
+        // can, hanging from the spout.
+        engine::Sprite* oilPour = nullptr;
         engine::Sprite* net = nullptr;
     };
     struct Corner {

@@ -112,6 +112,12 @@ void busView::movedOutside() {
             drop.run(sequence(show(), moveTo(1, frame_.at(kDropTarget.x, kDropTarget.y)), hide()));
         }
         if (hitOne) {
+            // The oil runs from the spout while the can is on the drop, and
+            // stops before the can is back home.
+            Sprite& pour = *tools_.oilPour;
+            pour.stopAllActions();
+            pour.setOpacity(255);
+            pour.run(sequence(show(), delay(0.25f), fadeOut(0.2f), hide()));
             if (outside_.oilDrops[0]->opacity() == 254 && outside_.oilDrops[1]->opacity() == 254) {
                 step_ = PickWrench;
                 sendHome(oil, *tools_.oil.thumb);

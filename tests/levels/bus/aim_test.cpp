@@ -196,6 +196,48 @@ TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
     EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
 }
 
+// While the can pours on a drop, oil runs from its spout; none is left
+// hanging there once the can has gone back.
+TEST_F(BusAim, OilRunsFromTheSpoutWhileTheCanPours) {
+    const busView::Tool& oil = level()->tools().oil;
+    const Sprite& pour = *level()->tools().oilPour;
+    const Sprite& drop = *level()->outside().oilDrops[0];
+    // Whether the pour paints on the screen at a point. It hangs in the
+    // can, which stands at scale 1 and unturned on this screen.
+    const auto pours = [&](Vec2 at) {
+        if (!oil.inHand->isVisible() || !pour.isVisible() || pour.opacity() == 0) return false;
+        const Vec2 inCan = at - oil.inHand->boundingBox().origin;
+        const Vec2 local = inCan - pour.boundingBox().origin;
+        for (float dx = -3; dx <= 3; dx += 1)
+            if (pour.paintsAt(local + Vec2{dx, 0})) return true;
+        return false;
+    };
+    ASSERT_TRUE(playUntil(busView::PickOil));
+    down(pickPoint(*oil.thumb));
+    ASSERT_EQ(level()->step(), busView::DripOil);
+    const Vec2 finger = drop.position() - busView::kOilSpout;
+    moveTo(finger + Vec2{0, 60});
+    const Vec2 spout = oil.inHand->position() + busView::kOilSpout;
+    EXPECT_FALSE(pours(spout + Vec2{0, -8})) << "oil runs before the can is on a drop";
+    moveTo(finger);
+    ASSERT_EQ(drop.opacity(), 254) << "the spout on the drop made no drop";
+    step(0.1);
+    const Vec2 now = oil.inHand->position() + busView::kOilSpout;
+    EXPECT_TRUE(pours(now + Vec2{0, -8})) << "nothing runs from the spout at " << where(now);
+    up();
+    bool left = false;
+    for (int frame = 0; frame < 2 * 60; ++frame, scenes().stepFrame())
+        left = oil.inHand->isVisible() && pour.isVisible() && pour.opacity() > 0;
+    EXPECT_FALSE(left) << "oil still runs from the can after it has gone back";
+    // Taken again for the second drop, the can comes with its spout dry.
+    ASSERT_TRUE(playUntil([](const busView& l) { return l.step() == busView::PickOil; }, 5));
+    down(pickPoint(*oil.thumb));
+    ASSERT_EQ(level()->step(), busView::DripOil);
+    moveTo(finger + Vec2{0, 60});
+    const Vec2 again = oil.inHand->position() + busView::kOilSpout;
+    EXPECT_FALSE(pours(again + Vec2{0, -8})) << "the can taken again still pours";
+}
+
 // The music unit's cover, set aside while the shale is changed, lies on the
 // unit's body: not over the dustbin that comes for the old shale, nor over
 // the screws at the unit's corners.
@@ -292,6 +334,49 @@ TEST_F(BusAim, TheNewWheelAndItsNutGoWhereTheOldWheelStood) {
     ASSERT_TRUE(playUntil(busView::PickNut));
     carryIntoTheArch(*level()->tools().nut.thumb, busView::FitNut);
     EXPECT_EQ(level()->step(), busView::PickWrenchAgain) << "the nut let go on the hub did not go on";
+}
+
+// The part of a sprite's own picture that it paints, in its own units.
+Rect paintedPart(const Sprite& sprite) {
+    const engine::Size size = sprite.contentSize();
+    float left = size.width, right = 0, bottom = size.height, top = 0;
+    for (float x = 0.5f; x < size.width; x += 1)
+        for (float y = 0.5f; y < size.height; y += 1)
+            if (sprite.paintsAt({x, y})) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    return {{left, bottom}, {right - left, top - bottom}};
+}
+
+// The dryer on the tray is the dryer in hand at one scale each way, and all
+// of it lies on the tray.
+TEST_F(BusAim, TheDryerOnTheTrayIsTheDryerInHandAndStaysOnTheTray) {
+    const busView::Tool& dryer = level()->tools().dryer;
+    const Rect thumb = paintedPart(*dryer.thumb);
+    const Rect held = paintedPart(*dryer.inHand);
+    ASSERT_GT(thumb.size.height, 0);
+    const float thumbShape = thumb.size.width / thumb.size.height;
+    const float heldShape = held.size.width / held.size.height;
+    EXPECT_NEAR(thumbShape / heldShape, 1, 0.06)
+        << "squashed: " << thumbShape << " wide per unit high, in hand " << heldShape;
+
+    ASSERT_TRUE(playUntil(busView::PickDryer));
+    // Where a part of a sprite's picture lands on the screen.
+    const auto onScreen = [](const Sprite& sprite, const Rect& part) {
+        const Rect box = sprite.boundingBox();
+        const float sx = box.size.width / sprite.contentSize().width;
+        const float sy = box.size.height / sprite.contentSize().height;
+        return Rect{{box.origin.x + part.origin.x * sx, box.origin.y + part.origin.y * sy},
+                    {part.size.width * sx, part.size.height * sy}};
+    };
+    const Sprite& plate = *level()->tools().tray;
+    const Rect tray = onScreen(plate, paintedPart(plate));
+    const Rect drawn = onScreen(*dryer.thumb, thumb);
+    EXPECT_GE(drawn.origin.x, tray.origin.x);
+    EXPECT_GE(drawn.origin.y, tray.origin.y);
+    EXPECT_LE(drawn.origin.x + drawn.size.width, tray.origin.x + tray.size.width);
+    EXPECT_LE(drawn.origin.y + drawn.size.height, tray.origin.y + tray.size.height);
 }
 
 // The door opens the bus wherever it is tapped, high or low, and its hint

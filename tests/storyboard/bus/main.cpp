@@ -27,6 +27,7 @@ const std::vector<storyboard::Moment<busView>> kMoments = {
     {"refuel-middle", at(busView::Refuelling), false, 80},
     {"refuel-end", at(busView::PickOil), false, 40},
     {"oil-in-hand", at(busView::DripOil), false, 20},
+    {"oil-pouring", at(busView::PickWrench), false, 6},
     {"wheel-start", at(busView::PickOil), true, 50},
     {"wheel-middle", at(busView::PickNewWheel), true, 40},
     {"wheel-end", at(busView::TapBusDoor), true, 40},
