@@ -40,7 +40,10 @@
 // after that much game time (software GL draws slowly). Below the table, where
 // the time goes: the area drawn a frame (in windows), draw calls, and for the
 // mean frame and the slowest hundredth of frames the time spent uploading
-// pictures and presenting (drawing on the GPU); then what memory held at the
+// pictures and presenting (drawing on the GPU); then where each level's
+// opening went (building its scene at the tap, the first step, the frames
+// drawn until one was complete and the pictures sent up meanwhile, which do
+// not depend on the machine's load); then what memory held at the
 // fullest frame of each level and at its end: decoded sounds, pictures
 // decoded ahead of drawing and on the GPU (a software GL driver keeps those in
 // ordinary memory), and the heap's blocks in use and free. Sampling memory
@@ -346,6 +349,14 @@ struct LevelFigures {
     int level = 0;
     bool finished = false;  // played to its Next button within the time given
     double open = 0;        // seconds
+    // Where the opening went: the tap (the level's scene built), the first
+    // step (the level select gone, the level entered), then the frames drawn
+    // until one showed every picture, with the pictures sent up meanwhile.
+    struct Opening {
+        double tap = 0, swap = 0, frames = 0;  // seconds
+        int drawn = 0, uploads = 0;
+        long long texels = 0;
+    } opening;
     double median = 0, p99 = 0, logic = 0;
     double peak = 0;  // MiB
     size_t frames = 0;
@@ -389,15 +400,22 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     const auto tap = Clock::now();
     scenes().input().touchDown(0, scenes().convertToView(at));
     scenes().input().touchUp(0, scenes().convertToView(at));
+    figures.opening.tap = seconds(tap);
     double looking = 0;
     for (;;) {
+        const auto stepping = Clock::now();
         scenes().stepFrame();
+        if (!figures.opening.drawn) figures.opening.swap = seconds(stepping);
         drawFrame(window, *scenes().runningScene(), scenes().windowSize());
+        ++figures.opening.drawn;
+        figures.opening.uploads += lastFrameOf(window).uploads;
+        figures.opening.texels += lastFrameOf(window).uploadedTexels;
         if (!screen<level_screen>() && complete(window)) break;
         if (seconds(tap) > 30) break;
         looking += meter.lookAtMemory();
     }
     figures.open = seconds(tap) - looking;
+    figures.opening.frames = figures.open - figures.opening.tap - figures.opening.swap;
 
     std::unique_ptr<testplay::LevelScript> script = testplay::scriptForLevel(level);
     if (!script || !script->layer()) return figures;
@@ -585,6 +603,15 @@ int main(int argc, char** argv) {
     };
     costRow("engine", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
+    // Where each level's opening went, in ms, and the frames it drew until
+    // one was complete.
+    std::printf("\n%-6s %8s %8s %9s %7s %8s %11s\n", "open", "tap ms", "swap ms", "frames ms", "drawn",
+                "uploads", "M texels");
+    for (const LevelFigures& l : levels) {
+        const LevelFigures::Opening& o = l.opening;
+        std::printf("%-6d %8.1f %8.1f %9.1f %7d %8d %11.2f\n", l.level, o.tap * 1e3, o.swap * 1e3,
+                    o.frames * 1e3, o.drawn, o.uploads, o.texels / 1e6);
+    }
     // What held the memory at each level's fullest frame, and at its end.
     std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds", "ahead",
                 "GPU", "heap", "free", "pictures");
