@@ -49,6 +49,7 @@ void SceneManager::swapScenes() {
     releaseSoundsOfGoneScenes();
     returnFreedHeapPages();
     running_ = std::move(pending_);
+    ++scenesEntered_;
     running_->onEnter();
 }
 

@@ -47,6 +47,9 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene);
     Scene* runningScene() const { return running_.get(); }
     bool isReplacing() const { return pending_ != nullptr; }
+    // How many scenes have entered so far: a renderer tells by it that the
+    // scene it draws is new.
+    std::uint64_t scenesEntered() const { return scenesEntered_; }
     // Ends the running scene and any waiting one and forgets every action,
     // timer and listener: the program is quitting, or a test is done.
     void end();
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<Scene> pending_;
     std::unique_ptr<RenderView> view_;
     std::uint64_t frame_ = 0;
+    std::uint64_t scenesEntered_ = 0;
     double interval_ = kStep;
     double debt_ = 0;
     bool paused_ = false;

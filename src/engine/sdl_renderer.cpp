@@ -9,6 +9,7 @@
 
 #include "engine/gpu_box.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -114,6 +115,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     current_ = {};
+    opening_ = SceneManager::instance().scenesEntered() != sceneShownComplete_;
 }
 
 SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
@@ -126,7 +128,8 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
     if (!slot && !texture.pixelsPending()) TextureCache::shared().hurry(texture);
     const long long texels = texture.gpuBox().texels();
     const long long uploaded = current_.uploadedTexels;
-    const bool withinBudget = uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
+    const bool withinBudget =
+        opening_ || uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
     TexelBox box;
     if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_, box)) {
         const auto started = Clock::now();
@@ -264,6 +267,7 @@ void SdlRenderer::endFrame() {
     // vertices and pictures, faster than it draws them.
     if (finishGl_) finishGl_();
     current_.presentSeconds = secondsSince(started);
+    if (current_.missingPictures == 0) sceneShownComplete_ = SceneManager::instance().scenesEntered();
     last_ = current_;
 }
 

@@ -39,8 +39,11 @@ public:
 
     // How many texels may go up to the GPU in one frame; the first upload of
     // a frame always goes. A texture past the budget waits for the next
-    // frame, so a scene that opens with a dozen full-frame pictures does not
-    // stall one frame with all of them. 0 lifts the limit (screenshots).
+    // frame, so that pictures shown in the middle of a scene do not stall one
+    // frame with all of them. 0 lifts the limit (screenshots). A scene that
+    // has just entered and has not yet been shown complete has no budget:
+    // until then the child sees a picture with holes, and each frame the
+    // budget held back would only show the holes for longer.
     void setUploadBudget(long long texels) { uploadBudget_ = texels; }
     long long uploadBudget() const { return uploadBudget_; }
 
@@ -77,6 +80,8 @@ private:
     void (*finishGl_)() = nullptr;
     FrameStatistics current_, last_;
     long long uploadBudget_ = 2LL * 1024 * 768;
+    std::uint64_t sceneShownComplete_ = 0;  // SceneManager::scenesEntered() at the last complete frame
+    bool opening_ = false;                  // this frame draws a scene not yet shown complete
     struct RawVertex {
         float x, y;
         std::uint8_t r, g, b, a;

@@ -10,6 +10,8 @@
 
 #include "engine/draw_context.h"
 #include "engine/file_locator.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "engine/screenshot.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -288,6 +290,36 @@ TEST_F(OffscreenRenderTest, WhatAnOpaquePanelHidesIsLeftOutWithoutAPixelChanging
                 ADD_FAILURE() << "at (" << x << ", " << y << "): " << near(frame.at(x, y), want, 3).message();
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// A frame's upload budget holds two full-frame pictures. A scene that has
+// just entered shows all it can at once; once it has been shown complete,
+// pictures that appear later go up two a frame again.
+TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
+    for (const char* file : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
+        pictures.solid(file, 1024, 768, {40, 80, 120, 128});  // none hides another
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    SceneManager& scenes = SceneManager::instance();
+    auto scene = Scene::create();
+    Scene& root = *scene;
+    for (const char* file : {"a.png", "b.png", "c.png"})
+        root.addChild(Sprite::create(file)).setPosition(512, 384);
+    scenes.replaceScene(std::move(scene));
+    scenes.stepFrame();
+    render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploads, 3);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0);
+
+    for (const char* file : {"d.png", "e.png", "f.png"})
+        root.addChild(Sprite::create(file)).setPosition(512, 384);
+    render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploads, 2);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 1);
+    render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0);
+    scenes.end();
 }
 
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
