@@ -57,6 +57,8 @@ public:
     // renderer takes some (0: no limit). waitForDecoding lifts it while it
     // waits.
     void setDecodedAheadBudget(long long bytes);
+    // Two or three full-frame pictures: enough for the next step's close-up.
+    static constexpr long long kDecodedAheadBudget = 8LL * 1024 * 1024;
     // The renderer took a texture's pixels: more may be decoded ahead.
     void pixelsTaken();
 
@@ -118,7 +120,7 @@ private:
     std::condition_variable idle_;
     std::deque<Job> queue_;
     std::size_t hurried_ = 0;  // the jobs at the queue's front that were hurried
-    long long aheadBudget_ = 16LL * 1024 * 1024;
+    long long aheadBudget_ = kDecodedAheadBudget;
     long long inFlightBytes_ = 0;  // pixels being decoded now
     int draining_ = 0;             // callers of waitForDecoding
     int busy_ = 0;

@@ -110,7 +110,7 @@ TEST_F(TextureCacheTest, DecodingAheadStopsAtItsBudgetButNotForWhatIsDrawnOrWait
 
     cache().waitForDecoding();
     EXPECT_TRUE(four->pixelsPending());
-    cache().setDecodedAheadBudget(16LL * 1024 * 1024);
+    cache().setDecodedAheadBudget(TextureCache::kDecodedAheadBudget);
 }
 
 TEST_F(TextureCacheTest, UnusablePicturesAreLoggedOnceByNameAndGiveEmptySprites) {
