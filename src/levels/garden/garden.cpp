@@ -167,10 +167,8 @@ void Garden_Cleaning::buildHintHandAndProbe() {
 }
 
 Garden_Cleaning::Point Garden_Cleaning::handPointingAt(Point fingertip) const {
-    // The tip of the pointing finger in the hand picture, from its centre.
-    constexpr Vec2 kFingertipInPicture{-7.7f, 52.7f};
     const engine::Sprite& hand = *frame_.hintHand;
-    return common::handPlaceFor(fingertip, kFingertipInPicture, hand.rotation(), hand.scaleX());
+    return common::handPlaceFor(fingertip, common::kHandFingertip, hand.rotation(), hand.scaleX());
 }
 
 void Garden_Cleaning::buildCornerButtons() {
