@@ -10,6 +10,7 @@
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
 #include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 
 using common::DesignFrame;
@@ -47,7 +48,7 @@ void Bread_Jam_View::sprayTouchBegan(Point point) {
         engine::Sprite& hint = *spraying_.spotHints[k];
         hint.stopAllActions();
         hint.setVisible(true);
-        hint.run(bob(f.at(kSpots[k].hint)));
+        hint.run(bob(f.at(kitchen::handOver(kSpots[k].hint, kSpotHintScale))));
     }
 }
 

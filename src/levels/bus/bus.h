@@ -144,6 +144,9 @@ public:
         RedWirePath = 17,
         kDragPathCount = 18,
     };
+    // How far both hint hands are turned: half round, so that the upright
+    // hand picture points down.
+    static constexpr float kHandTurn = 180;
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
     void HandHide();
