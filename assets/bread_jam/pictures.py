@@ -372,20 +372,23 @@ def progress_bar():
 
 
 def spray():
+    # Held by its bottle, it sprays from its nozzle, 21 left of and 79 above
+    # the finger: the nozzle is drawn there, on the box that sprays. At its
+    # place, 55 right of the bar, nothing of it may reach left of x 18 here.
     b, s, l = BLU
     def bottle(pressed):
-        p = shadow(60, 194, 44, 5)
+        p = shadow(62, 194, 38, 5)
         p += path("M30 90 Q30 70 48 66 L74 66 Q92 70 92 90 L94 184 Q94 194 84 194 L38 194 Q28 194 28 184 Z", "#E8F6FF", l, 4.5)
         p += path("M32 120 L90 120 L92 184 Q92 192 84 192 L38 192 Q30 192 30 184 Z", "#9ED8FA")
         p += rect(40, 132, 16, 50, 8, "#FFFFFF", extra='opacity="0.55"')
         p += path("M30 90 Q30 70 48 66 L74 66 Q92 70 92 90 L94 184 Q94 194 84 194 L38 194 Q28 194 28 184 Z", "none", l, 4.5)
         p += rect(48, 50, 28, 18, 5, s, l, 4)
-        p += path("M18 14 L80 10 Q98 12 96 34 L88 52 L40 52 L40 32 L18 30 Z", b, l, 4.5)
-        p += rect(8, 16, 14, 12, 3, RED[0], RED[2], 3.5)
-        trig = "M52 52 Q42 74 50 92 L58 88 Q54 72 62 56 Z" if not pressed else "M56 52 Q50 70 58 84 L66 80 Q60 68 66 56 Z"
-        p += path(trig, s, l, 4) + shine(54, 20, 16, 4, -4)
+        p += path("M30 14 L80 10 Q98 12 96 34 L88 52 L44 52 L44 32 L30 30 Z", b, l, 4.5)
+        p += rect(21, 15, 12, 14, 3, RED[0], RED[2], 3.5) + circle(23.5, 22, 2, RED[2])
+        trig = "M54 52 Q44 74 52 92 L60 88 Q56 72 64 56 Z" if not pressed else "M58 52 Q52 70 60 84 L68 80 Q62 68 68 56 Z"
+        p += path(trig, s, l, 4) + shine(60, 20, 14, 4, -4)
         if pressed:
-            for i, (x, y, r) in enumerate(((2, 22, 7), (6, 10, 5), (4, 34, 5), (12, 4, 3))):
+            for x, y, r in ((12, 22, 6), (10, 11, 4.5), (10, 33, 4.5), (4, 22, 3.5)):
                 p += circle(x, y, r, "#FFFFFF", "#9ED8FA", 2)
         return p
     svg("tool_1_spary_1", 110, 200, bottle(False))
@@ -393,26 +396,37 @@ def spray():
 
 
 def sponge():
+    # It scrubs with its green pad, 21 left of and 19 above the finger. At its
+    # place, 65 right of the bar, nothing of it may reach left of x 28 here.
     b, s, l = YEL
-    p = shadow(65, 84, 56, 5)
-    p += rect(6, 34, 118, 46, 12, b, l, 4.5) + rect(6, 64, 118, 16, 8, s)
-    p += rect(6, 34, 118, 46, 12, "none", l, 4.5)
-    p += rect(6, 14, 118, 26, 10, GRN[0], GRN[2], 4.5) + path("M16 26 L114 26", stroke=GRN[1], sw=3, extra='stroke-dasharray="4 6"')
-    for x, y, r in ((24, 50, 4), (46, 60, 5), (70, 48, 3.5), (92, 62, 4.5), (108, 48, 3), (36, 70, 3)):
+    p = shadow(77, 84, 46, 5)
+    p += rect(30, 36, 96, 44, 12, b, l, 4.5) + rect(30, 64, 96, 16, 8, s)
+    p += rect(30, 36, 96, 44, 12, "none", l, 4.5)
+    p += rect(30, 14, 96, 28, 10, GRN[0], GRN[2], 4.5) + rect(36, 34, 84, 5, 2.5, GRN[1])
+    p += path("M40 24 L116 24", stroke=GRN[1], sw=3, extra='stroke-dasharray="4 6"')
+    for x, y, r in ((44, 52, 4), (62, 62, 5), (80, 50, 3.5), (98, 63, 4.5), (114, 50, 3), (52, 71, 3)):
         p += circle(x, y, r, s)
-    p += shine(30, 44, 12, 3, 0)
+    p += shine(52, 47, 11, 3, 0) + shine(50, 20, 10, 2.5, 0, 0.45)
     svg("tool_2spong", 130, 90, p)
 
 
 def towel():
+    # A folded tea towel with woven stripes and a hanging loop, wiping with its
+    # right half (10 right of and 30 above the finger). Shown at 0.7, 63 right
+    # of the bar: nothing of it may reach left of x 38 here.
     b, s, l = BLU
-    p = shadow(90, 132, 80, 6)
-    p += path("M10 40 Q12 20 36 18 L150 14 Q172 16 170 40 L166 116 Q164 128 150 128 L26 130 Q12 128 12 114 Z", b, l, 5)
-    p += path("M14 96 Q90 90 166 94 L166 116 Q164 128 150 128 L26 130 Q12 128 12 114 Z", s)
-    for y in (40, 52):
-        p += path(f"M14 {y} Q90 {y - 6} 168 {y}", stroke="#FFFFFF", sw=5)
-    p += path("M10 40 Q12 20 36 18 L150 14 Q172 16 170 40 L166 116 Q164 128 150 128 L26 130 Q12 128 12 114 Z", "none", l, 5)
-    p += path("M40 76 Q90 70 140 74", stroke=s, sw=3) + shine(60, 28, 24, 4, -2)
+    p = shadow(106, 132, 64, 6)
+    outline = "M42 34 Q44 20 62 18 L152 14 Q172 16 170 36 L166 114 Q164 128 150 128 L58 130 Q44 128 44 114 Z"
+    p += path(outline, "#F4FAFF", l, 5)
+    for y, hue in ((34, b), (46, s), (100, s), (112, b)):
+        p += path(f"M48 {y} Q106 {y - 4} 164 {y - 2}", stroke=hue, sw=6 if hue == b else 3.5)
+    p += path("M108 20 Q106 74 104 128", stroke="#D6E6F3", sw=4)
+    p += path("M46 120 Q104 116 166 112 L164 118 Q162 128 150 128 L58 130 Q46 128 46 120 Z", "#D6E6F3")
+    for x in range(56, 164, 12):
+        p += path(f"M{x} 128 L{x - 1} 136", stroke=l, sw=3)
+    p += path(outline, "none", l, 5)
+    p += path("M134 15 Q138 2 148 4 Q156 8 150 15", stroke=l, sw=4)
+    p += shine(76, 27, 18, 3.5, -2)
     svg("tool_3_towel", 180, 140, p)
 
 
@@ -673,14 +687,16 @@ def slice_pictures():
 
 
 def small_knife():
+    # 64 high, so that a finger takes it anywhere across its blade and grip;
+    # the knife lies across the middle.
     m, ms, ml = MET
     b, s, l = RED
-    p = shadow(100, 46, 90, 3)
-    p += path("M8 26 Q20 12 40 12 L120 12 L120 32 L30 32 Q14 32 8 26 Z", m, ml, 4)
-    p += path("M30 18 L114 18", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
-    p += rect(118, 8, 74, 28, 12, b, l, 4.5) + rect(118, 26, 74, 10, 6, s) + rect(118, 8, 74, 28, 12, "none", l, 4.5)
-    p += circle(140, 22, 4, MET[0], MET[2], 2) + circle(170, 22, 4, MET[0], MET[2], 2)
-    svg("knife_cut", 200, 50, p)
+    p = shadow(100, 53, 90, 3)
+    p += path("M8 33 Q20 19 40 19 L120 19 L120 39 L30 39 Q14 39 8 33 Z", m, ml, 4)
+    p += path("M30 25 L114 25", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
+    p += rect(118, 15, 74, 28, 12, b, l, 4.5) + rect(118, 33, 74, 10, 6, s) + rect(118, 15, 74, 28, 12, "none", l, 4.5)
+    p += circle(140, 29, 4, MET[0], MET[2], 2) + circle(170, 29, 4, MET[0], MET[2], 2)
+    svg("knife_cut", 200, 64, p)
 
 
 def spreader(name, handle, on_blade):

@@ -37,13 +37,16 @@ def F(x, y):
     return x, 768 - y
 
 
-def svg(name, w, h, body, centre=None, defs=""):
+def svg(name, w, h, body, centre=None, defs="", texel=1):
+    """Writes a picture of w x h design units. With `texel` above 1 it is
+    rendered with one pixel for texel x texel units, for a plain or soft
+    picture that the level shows scaled up by as much."""
     if centre is None:
         vx, vy = 0, 0
     else:
         vx, vy = centre[0] - w / 2, 768 - centre[1] - h / 2
     text = (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" '
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w / texel:g}" height="{h / texel:g}" '
         f'viewBox="{vx:.3f} {vy:.3f} {w:g} {h:g}" stroke-linejoin="round" stroke-linecap="round">\n'
     )
     if defs:
@@ -117,14 +120,36 @@ def blob(cx, cy, r, seed, points=9, wobble=0.28):
     return d + "Z"
 
 
-def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=4):
-    """A patch of soft dirt with a darker core and a few specks."""
-    out = f'<g opacity="{opacity}">'
-    out += path(blob(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
-    out += path(blob(cx + r * 0.1, cy + r * 0.05, r * 0.55, seed + 3), DIRT[1], extra='opacity="0.6" filter="url(#soft)"')
+def splat(cx, cy, r, seed, points=24):
+    """A lobed splash of mud around (cx, cy): round bulges of different sizes,
+    one smooth curve through them."""
+    pts = []
+    for i in range(points):
+        a = 2 * math.pi * i / points
+        k = 1 + 0.15 * math.sin(3 * a + seed * 1.3) + 0.09 * math.sin(5 * a + seed * 2.1) + 0.04 * math.cos(7 * a + seed)
+        pts.append((cx + r * k * math.cos(a), cy + r * k * 0.78 * math.sin(a)))
+    # Catmull-Rom through the points, as cubic curves.
+    d = f"M{pts[0][0]:.1f} {pts[0][1]:.1f}"
+    for i in range(points):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % points], pts[(i + 2) % points]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{c1[0]:.1f} {c1[1]:.1f} {c2[0]:.1f} {c2[1]:.1f} {p2[0]:.1f} {p2[1]:.1f}"
+    return d + "Z"
+
+
+def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=3):
+    """A patch of mud as in the sample: a lobed, softly edged splash, a darker
+    wet pool in it with a glint, and a few flicks of mud beside it."""
+    out = f'<g opacity="{min(1.0, opacity + 0.1):.2f}">'
+    out += path(splat(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
+    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), DIRT[1], extra='opacity="0.75"')
+    out += ellipse(cx - r * 0.18, cy - r * 0.12, r * 0.2, r * 0.07, "#B48A62", extra=f'opacity="0.7" transform="rotate(-12 {cx - r * 0.18:.2f} {cy - r * 0.12:.2f})"')
     for i in range(specks):
-        a = seed * 2.1 + i * 1.9
-        out += circle(cx + r * 1.25 * math.cos(a), cy + r * 0.95 * math.sin(a), 2.5 + (i % 3) * 1.5, colour)
+        a = seed * 2.1 + i * 2.2
+        ex, ey = cx + r * 1.2 * math.cos(a), cy + r * 0.9 * math.sin(a)
+        size = 2.5 + (i % 3) * 1.3
+        out += ellipse(ex, ey, size * 1.5, size, colour, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
     return out + "</g>"
 
 
@@ -540,7 +565,10 @@ def steering_hub(column=True):
     b = ""
     # The column goes down from the hub to the dashboard.
     if column:
-        b += path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 36} {y + 150}", stroke=DARK[1], sw=36)
+        b += path(f"M{hx + 6} {hy} L{x + 33} {y + 126}", stroke=DARK[2], sw=46) + path(f"M{hx + 6} {hy} L{x + 33} {y + 126}", stroke=DARK[1], sw=36)
+        b += path(f"M{hx + 14} {hy + 40} L{x + 22} {y + 118}", stroke="#FFFFFF", sw=5, extra='opacity="0.18"')
+        # where it goes into the dashboard: a round collar
+        b += ellipse(x + 33, y + 136, 40, 14, DARK[1], DARK[2], 4.5) + ellipse(x + 33, y + 132, 30, 8, DARK[0])
     for a in (170, 20, 275):
         r = math.radians(a)
         ex, ey = x + 124 * math.cos(r), y - 124 * math.sin(r)
@@ -570,7 +598,7 @@ def steering():
     svg("steering_cover_orvek", 300, 300, cover, centre=STEER_C)
     # Grime on the old wheel: smudges on the lower rim and the column.
     dx, dy = F(548, 326)
-    d = dirt(dx - 90, dy + 60, 30, 2) + dirt(dx + 60, dy + 70, 26, 7) + dirt(dx - 10, dy + 100, 24, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 100, dy - 10, 20, 19)
+    d = dirt(dx - 86, dy + 56, 28, 2) + dirt(dx + 58, dy + 64, 26, 7) + dirt(dx - 10, dy + 74, 22, 11) + dirt(dx - 40, dy - 30, 22, 15) + dirt(dx + 96, dy - 10, 20, 19)
     svg("steering_dirt_orvek", 260, 220, d, centre=(548, 326), defs=SOFT)
     # The new wheel in the hand and its thumbnail: the whole wheel at once,
     # without the column, which stays in the dashboard.
@@ -606,7 +634,7 @@ def screwdriver():
         s += rect(-74, -17, 80, 34, 15, YEL[0], YEL[2], 4.5) + rect(-66, -10, 50, 6, 3, "#FFFFFF", extra='opacity="0.6"')
         s += path("M-50 8 H-14", stroke=YEL[1], sw=4)
         return s
-    svg("screwdriver_thumb_orvek", 130, 60, group(tool(40), "translate(80 30)"))
+    svg("screwdriver_thumb_orvek", 130, 64, group(tool(40), "translate(80 32)"))
     w, h = 200, 120
     tx, ty = 100 + 92, 60 + 42
     angle = math.degrees(math.atan2(42, 92 + 60))
@@ -653,16 +681,27 @@ def gps():
     svg("new_glass_orvek", 160, 120, g, centre=c)
     tg = rect(10, 10, 90, 62, 10, "#E8F6FF", BLU[2], 4.5) + path("M24 56 L52 20 M40 60 L66 28", stroke="#FFFFFF", sw=7) + rect(10, 10, 90, 62, 10, "none", BLU[2], 4.5)
     svg("glass_thumb_orvek", 110, 82, tg)
-    # Broken glass over the screen: two shards with cracks, one a piece.
-    for n, pc, pts in [(1, (933, 331), [(-28, -40), (30, -44), (32, 40), (-10, 42), (-30, 10)]),
-                       (2, (860, 339), [(-26, -36), (24, -40), (30, 10), (14, 40), (-28, 38)])]:
-        cx, cy = 36, 48
-        poly = " ".join(f"{cx + a:.0f},{cy + b:.0f}" for a, b in pts)
-        s = f'<polygon points="{poly}" fill="#CFEAF8" stroke="#5B86A8" stroke-width="4" opacity="0.95"/>'
-        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20} M{cx - 4} {cy - 2} L{cx + 24} {cy + 24} M{cx - 4} {cy - 2} L{cx - 20} {cy - 26}", stroke="#FFFFFF", sw=3)
-        s += path(f"M{cx - 4} {cy - 2} L{cx + 20} {cy - 30} M{cx - 4} {cy - 2} L{cx - 22} {cy + 20}", stroke="#5B86A8", sw=1.5)
-        s += path(f"M{cx - 14} {cy - 28} L{cx - 2} {cy - 34}", stroke="#FFFFFF", sw=5)
-        svg(f"crack_glass_{n}_orvek", 72, 96, s)
+    # Broken glass over the screen: two jagged shards of the old pane, each
+    # with the star of cracks where it broke, a bright edge and a glint.
+    shards = [
+        (1, [(6, 14), (30, 4), (44, 12), (66, 6), (62, 34), (68, 58), (58, 90), (34, 84), (10, 92), (14, 60), (4, 40)], (30, 44)),
+        (2, [(8, 6), (28, 12), (50, 4), (66, 18), (60, 44), (66, 70), (52, 92), (30, 86), (6, 90), (12, 58), (4, 30)], (40, 52)),
+    ]
+    for n, pts, hit in shards:
+        poly = " ".join(f"{a},{b}" for a, b in pts)
+        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
+        sh += f'<polygon points="{poly}" fill="#BFE3F6" stroke="#3E6F96" stroke-width="4" opacity="0.96"/>'
+        # a paler half, as light falls through the glass
+        sh += path(f"M{pts[0][0]} {pts[0][1]} L{pts[3][0]} {pts[3][1]} L{hit[0]} {hit[1]} L{pts[-2][0]} {pts[-2][1]} Z", "#E6F6FF", extra='opacity="0.8"')
+        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
+        hx, hy = hit
+        for k, (a, b) in enumerate(pts[1::2]):
+            sh += path(f"M{hx} {hy} L{(hx + a) / 2 + (4 if k % 2 else -4):.0f} {(hy + b) / 2:.0f} L{a * 0.85 + hx * 0.15:.0f} {b * 0.85 + hy * 0.15:.0f}", stroke="#5B86A8", sw=2)
+        sh += circle(hx, hy, 3.5, "#FFFFFF", "#5B86A8", 1.5)
+        sh += path(f"M{pts[0][0] + 6} {pts[0][1] + 8} L{pts[1][0]} {pts[1][1] + 8}", stroke="#FFFFFF", sw=4)
+        gx, gy = pts[4][0] - 14, pts[4][1] + 4
+        sh += path(f"M{gx} {gy - 8} V{gy + 8} M{gx - 8} {gy} H{gx + 8}", stroke="#FFFFFF", sw=3) + circle(gx, gy, 2.5, "#FFFFFF")
+        svg(f"crack_glass_{n}_orvek", 72, 96, sh)
     # The black wire: unplugged it dangles; plugged it runs into its socket.
     c2 = (990, 345)
     x2, y2 = F(*c2)
@@ -670,10 +709,10 @@ def gps():
     loose = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10} Q{x2 - 20} {y2 + 40} {x2 + 6} {y2 + 52}", stroke="#1C1E22", sw=12)
     loose += path(f"M{x2 - 18} {y2 - 60} Q{x2 + 20} {y2 - 30} {x2 - 4} {y2 + 10}", stroke="#4A4E57", sw=4)
     loose += rect(x2 - 2, y2 + 46, 16, 22, 4, DARK[0], DARK[2], 3.5) + path(f"M{x2 + 2} {y2 + 68} v8 M{x2 + 10} {y2 + 68} v8", stroke="#E0B33A", sw=3.5)
-    svg("black_wire_1_orvek", 60, 150, loose, centre=c2)
+    svg("black_wire_1_orvek", 64, 150, loose, centre=c2)
     plugged = path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#1C1E22", sw=12) + path(f"M{x2 - 18} {y2 - 60} Q{x2 + 26} {y2 - 20} {sx - 2} {sy - 22}", stroke="#4A4E57", sw=4)
     plugged += rect(sx - 10, sy - 26, 16, 22, 4, DARK[0], DARK[2], 3.5)
-    svg("black_wire_2_orvek", 60, 150, plugged, centre=c2)
+    svg("black_wire_2_orvek", 64, 150, plugged, centre=c2)
     svg("black_wire_hol_orvek", 40, 40, rect(4, 4, 32, 32, 8, MET[0], MET[2], 4) + rect(12, 12, 16, 16, 4, "#1C1E22") + circle(16, 20, 2, "#E0B33A") + circle(24, 20, 2, "#E0B33A"))
 
 
@@ -709,9 +748,14 @@ def small_units():
     good = base + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x} {y - 30}", stroke=MET[1], sw=8)
     good += disc(x, y - 44, 28, RED) + path(f"M{x - 10} {y - 54} h20 M{x} {y - 54} v20 M{x - 10} {y - 34} h20", stroke="#FFFFFF", sw=3)
     svg("gare_orvek", 90, 150, good, centre=c)
-    bad = base + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x + 8} {y - 10}", stroke=MET[1], sw=8)
-    bad += group(disc(x, y - 44, 28, RED) + path(f"M{x - 6} {y - 70} l8 14 l-8 8 l10 14", stroke=RED[2], sw=3.5), f"rotate(-22 {x} {y + 40}) translate(4 6)")
-    bad += path(f"M{x + 2} {y - 12} l-6 6 M{x + 14} {y - 12} l6 6", stroke=DARK[2], sw=3)
+    # The broken one leans, its knob still on the stick but split by a crack,
+    # a chip gone from its rim.
+    bad = base + path(f"M{x} {y + 44} L{x + 7} {y - 26}", stroke=DARK[2], sw=16) + path(f"M{x} {y + 44} L{x + 7} {y - 26}", stroke=MET[1], sw=8)
+    knob = disc(0, 0, 28, RED)
+    knob += path("M-20 -20 L-8 -24 L-12 -14 Z", "#FFFFFF", RED[2], 3)  # the chip gone from the rim
+    knob += path("M-4 -27 L2 -12 L-6 -4 L6 8 L0 20", stroke=RED[2], sw=4.5) + path("M-4 -27 L2 -12 L-6 -4 L6 8 L0 20", stroke="#FFD2CC", sw=1.5)
+    bad += group(knob, f"translate({x + 8} {y - 40}) rotate(18)")
+    bad += path(f"M{x - 14} {y - 8} l-6 4 M{x + 24} {y - 10} l6 3", stroke=DARK[2], sw=3)
     svg("breck_gare_orvek", 90, 150, bad, centre=c)
 
 
@@ -732,10 +776,6 @@ def background_inside():
     b += path("M0 330 Q512 300 1024 330 V768 H0 Z", "#D8C6AE")
     b += path("M0 330 Q512 300 1024 330", stroke="#BFA98D", sw=6)
     b += path("M0 352 Q512 322 1024 352", stroke="#E6D7C3", sw=6)
-    # The light board on the dash, left of the navigation box: three small lamps in a panel.
-    b += rect(748, 300, 80, 130, 14, "#B9A58B", "#8E7A62", 4)
-    for i, ly in enumerate((326, 365, 404)):
-        b += circle(788, ly, 13, "#8E96A0", "#5E6670", 3)
     # The right-hand console that holds the navigation box, the vent and the radio.
     b += rect(806, 360, 212, 360, 24, "#CDB99E", "#A89278", 4)
     # The gear lever's boot on the floor, the pedals and the seat edge.
@@ -744,6 +784,36 @@ def background_inside():
     b += rect(-20, 560, 240, 260, 40, "#F1A9A0", "#C98078", 4) + rect(0, 590, 200, 30, 12, "#F7C4BD")
     b += rect(-20, 720, 1060, 60, 0, "#C2AE95")
     svg("bas_bg_insied_orvek", 1024, 768, b, defs=defs)
+
+
+DASH_BOARD = (773, 400)
+
+
+def dash_light_board():
+    """The light board on the dash, left of the navigation box: the close-up's
+    green board in a steel frame, its three lamps grey until they are welded."""
+    w, h = 94, 150
+    x, y = F(*DASH_BOARD)
+    left, top = x - w / 2, y - h / 2
+    lamps = [(x, y - 42), (x, y), (x, y + 42)]
+    b = rect(left + 5, top + 8, w - 6, h - 8, 16, "#263040", extra='opacity="0.2"')
+    b += box(left + 3, top + 3, w - 8, h - 8, 16, MET, 4)
+    b += rect(left + 13, top + 13, w - 28, h - 30, 9, GRN[1], GRN[2], 3) + rect(left + 13, top + 13, w - 28, h - 38, 9, GRN[0])
+    for k in range(4):
+        ty = top + 26 + k * 30
+        b += path(f"M{left + 17} {ty} h10 l6 8", stroke="#D9B45A", sw=3, extra='opacity="0.7"')
+        b += path(f"M{left + w - 29} {ty + 10} h-8 l-5 -8", stroke="#D9B45A", sw=3, extra='opacity="0.7"')
+    b += rect(x - 17, top + 18, 34, h - 40, 12, "#2F6B3A", GRN[2], 3)
+    for lx, ly in lamps:
+        b += circle(lx, ly, 12, "#8E96A0", "#4E5864", 3) + circle(lx - 4, ly - 4, 4, "#C9CED6", extra='opacity="0.8"')
+    for sx, sy in [(left + 10, top + 10), (left + w - 15, top + 10), (left + 10, top + h - 15), (left + w - 15, top + h - 15)]:
+        b += screw_head(sx, sy, 4.5)
+    svg("dash_light_board_orvek", w, h, b, centre=DASH_BOARD)
+    lit = ""
+    for lx, ly in lamps:
+        lit += circle(lx, ly, 19, "#FFF3B8", extra='opacity="0.75"') + circle(lx, ly, 12, YEL[0], YEL[2], 3)
+        lit += circle(lx - 4, ly - 4, 4.5, "#FFFFFF", extra='opacity="0.9"')
+    svg("dash_light_board_on_orvek", w, h, lit, centre=DASH_BOARD)
 
 
 def towel():
@@ -759,26 +829,48 @@ def towel():
     svg("towel_use_2_orvek", 130, 100, cloth(BLU[0], BLU[2], True), defs=SOFT)
 
 
+def soldering_iron(length=320, cord=True):
+    """A soldering iron drawn along +x from its glowing tip at the origin: the
+    tip, a steel barrel, a guard, a chunky ridged red grip and the cord's stub."""
+    s = path("M0 0 L30 -7 L30 7 Z", "#FF8A3D", "#8F2B2E", 3) + path("M4 0 L22 -3", stroke="#FFF6C8", sw=2.5)
+    s += circle(3, 0, 5, "#FFE08A", extra='opacity="0.8"')
+    s += rect(24, -7, 100, 14, 6, MET[0], MET[2], 4) + rect(24, -7, 30, 14, 6, "#C98A4B", "#71431F", 3)
+    s += path("M56 -3 H118", stroke="#FFFFFF", sw=3, extra='opacity="0.7"')
+    s += path("M116 -15 L134 -20 V20 L116 15 Z", MET[1], MET[2], 4)
+    grip = length - 170
+    s += rect(132, -23, grip + 10, 46, 20, RED[1]) + rect(132, -23, grip + 10, 38, 20, RED[0])
+    s += rect(132, -23, grip + 10, 46, 20, "none", RED[2], 4.5)
+    for k in range(4):
+        gx = 158 + k * (grip - 40) / 3
+        s += path(f"M{gx:.1f} -19 V19", stroke=RED[2], sw=4, extra='opacity="0.6"')
+    s += path(f"M146 -13 H{132 + grip - 8}", stroke="#FFFFFF", sw=5, extra='opacity="0.5"')
+    s += rect(132 + grip + 6, -12, 22, 24, 8, DARK[0], DARK[2], 4)
+    return s
+
+
 def welder():
-    # The welding torch: held at 35 % across and 85 % up; its tip is 150 left of and 108 above that point.
+    # The soldering iron: held at 35 % across and 85 % up, by its grip; its
+    # hot tip is 150 left of and 108 above that point.
     w, h = 450, 740
     ax, ay = 0.35 * w, h - 0.85 * h
     tx, ty = ax - 150, ay - 108
-    u = path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke="#1C1E22", sw=16)
-    u += path(f"M{ax + 40} {ay + 30} Q{ax + 180} {ay + 160} {ax + 120} {ay + 330} Q{ax + 60} {ay + 500} {ax + 200} {h}", stroke=RED[1], sw=7)
-    u += path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[2], sw=18) + path(f"M{ax - 10} {ay - 8} L{tx + 20} {ty + 14}", stroke=MET[0], sw=9)
-    u += path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[2], sw=16) + path(f"M{tx + 30} {ty + 22} L{tx + 6} {ty + 4}", stroke=YEL[0], sw=8)
-    u += group(rect(-26, -20, 88, 40, 18, BLU[0], BLU[2], 4.5) + rect(-14, -12, 50, 7, 3.5, "#FFFFFF", extra='opacity="0.6"'), f"translate({ax} {ay}) rotate(36)")
-    u += circle(tx + 4, ty + 3, 7, "#FFF6C8", YEL[0], 3)
+    reach = math.hypot(150, 108)
+    angle = math.degrees(math.atan2(108, 150))
+    ux, uy = 150 / reach, 108 / reach
+    tail = (tx + ux * 306, ty + uy * 306)
+    bend = (tail[0] + ux * 70, tail[1] + uy * 70)
+    lead = f"M{tail[0]:.1f} {tail[1]:.1f} Q{bend[0]:.1f} {bend[1]:.1f} {ax + 150} {ay + 250} T{ax + 100} {ay + 450} Q{ax + 60} {ay + 560} {ax + 200} {h}"
+    u = path(lead, stroke="#1C1E22", sw=16) + path(lead, stroke="#4A4E57", sw=7)
+    u += group(soldering_iron(), f"translate({tx:.2f} {ty:.2f}) rotate({angle:.2f})")
     svg("welding_tool_use_orvek", w, h, u)
-    t = group(path("M60 40 L10 10", stroke=MET[2], sw=14) + path("M60 40 L10 10", stroke=MET[0], sw=6) + path("M18 16 L4 6", stroke=YEL[2], sw=12)
-              + group(rect(-26, -18, 80, 36, 16, BLU[0], BLU[2], 4.5), "translate(66 46) rotate(36)") + path("M96 72 Q118 86 108 98 Q100 106 86 102", stroke="#1C1E22", sw=10) + circle(84, 102, 6, DARK[0], DARK[2], 3), "translate(6 0)")
+    t = path("M114 90 Q126 98 118 108", stroke="#1C1E22", sw=7)
+    t += group(soldering_iron(), "translate(14 22) rotate(34) scale(0.36)")
     svg("welding_tool_thumb_orvek", 130, 110, t)
 
 
 def popups():
     b = rect(0, 0, 1024, 768, 0, "#1B2433", extra='opacity="0.55"')
-    svg("popup_back_orvek", 1024, 768, b)
+    svg("popup_back_orvek", 1024, 768, b, texel=32)
     # A pale workshop pegboard in a rounded metal rim, hung by four screws:
     # the close-ups' own little room, soft enough for the parts to stand out.
     f = rect(50, 48, 936, 696, 48, "#263040", extra='opacity="0.22"')
@@ -821,7 +913,7 @@ def light_board():
             s = circle(35, 35, 24, "#8E96A0", "#4E5864", 4) + circle(29, 29, 6, "#C9CED6", extra='opacity="0.7"')
         svg(name, 70, 70, s)
     chipdust = dirt(150, 120, 90, 21, opacity=0.85) + dirt(420, 110, 100, 25, opacity=0.85) + dirt(300, 250, 110, 29, opacity=0.85) + dirt(480, 270, 80, 33, opacity=0.8) + dirt(120, 290, 70, 37, opacity=0.8)
-    svg("chip_dust_orvek", 600, 380, chipdust, defs=SOFT)
+    svg("chip_dust_orvek", 600, 380, chipdust, defs=SOFT, texel=2)
 
     def wire(name, c, hue, stage, sock=False):
         x, y = F(*c)
@@ -924,7 +1016,8 @@ def gear_box():
         s = path(d, stroke=line, sw=14) + path(d, stroke=shade, sw=7)
         s += path(f"M92 {14 + i % 3 * 4} l8 -6 M92 {14 + i % 3 * 4} l9 2 M92 {14 + i % 3 * 4} l6 8", stroke="#3A2A1E", sw=3)
         s += circle(30 + i * 4, 18, 4, "#3A2A1E", extra='opacity="0.5"')
-        svg(name, 104, 40, group(s, "translate(104 0) scale(-1 1)") if flip else s)
+        # Drawn 40 tall, in a box of 64 so that a finger can take it.
+        svg(name, 104, 64, group(group(s, "translate(104 0) scale(-1 1)") if flip else s, "translate(0 12)"))
     # The lid: a raised blue cover with ribs, a cog stamped in its middle and a
     # screw hole at each corner.
     base, shade, line = BLU
@@ -954,7 +1047,7 @@ def gear_box():
         base, shade, line = hue
         t = path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=line, sw=16) + path("M12 30 Q30 10 50 30 T90 30 T118 24", stroke=base, sw=8)
         t += rect(2, 22, 16, 16, 4, MET[0], MET[2], 3) + rect(112, 16, 16, 16, 4, MET[0], MET[2], 3)
-        svg(f"{col}_wire_thumb_orvek", 130, 54, t)
+        svg(f"{col}_wire_thumb_orvek", 130, 64, group(t, "translate(0 5)"))
 
 
 def music_unit():
@@ -1163,9 +1256,9 @@ def air_conditioner():
         drops += path(f"M{x} {y} q7 12 7 18 a7 7 0 0 1 -14 0 q0 -6 7 -18 z", "#BFE3F8", BLU[1], 2.5) + circle(x - 2, y + 14, 2, "#FFFFFF")
     svg("water_drop_orvek", 744, 444, drops, centre=(512, 384))
     wet = dirt(300, 300, 90, 71, colour="#6E6A5A") + dirt(560, 260, 100, 75, colour="#6E6A5A") + dirt(720, 440, 90, 79, colour="#6E6A5A") + dirt(400, 480, 80, 83, colour="#6E6A5A")
-    svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT)
+    svg("ac_net_water_dirt_orvek", 744, 444, wet, centre=(512, 384), defs=SOFT, texel=2)
     dust = dirt(260, 260, 80, 87, colour="#A58C72") + dirt(520, 330, 120, 91, colour="#A58C72") + dirt(760, 250, 80, 95, colour="#A58C72") + dirt(350, 500, 90, 99, colour="#A58C72") + dirt(700, 500, 80, 103, colour="#A58C72")
-    svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT)
+    svg("ac_net_grover_dirt_orvek", 744, 444, dust, centre=(512, 384), defs=SOFT, texel=2)
     tn = rect(8, 8, 114, 72, 12, BLU[1]) + rect(8, 8, 114, 66, 12, BLU[0]) + rect(8, 8, 114, 72, 12, "none", BLU[2], 4.5)
     tn += rect(20, 18, 90, 52, 5, "#F2F6F9", BLU[2], 3)
     for x in range(28, 110, 10):
@@ -1187,37 +1280,68 @@ def ac_tools():
     svg("tissue_use_orvek", 110, 90, u)
 
     def blower_body():
-        s = rect(-60, -36, 120, 72, 30, YEL[0], YEL[2], 4.5) + rect(-50, -28, 70, 10, 5, "#FFFFFF", extra='opacity="0.55"')
-        s += rect(-20, 30, 34, 70, 12, DARK[0], DARK[2], 4.5)
-        s += circle(40, 0, 20, YEL[1], YEL[2], 4) + path("M30 -10 L50 10 M30 10 L50 -10", stroke=YEL[2], sw=3)
+        # A dust blower's motor: a round yellow housing with its fan grille,
+        # a grip on top and a black switch, drawn with the pipe leaving to -x.
+        s = ellipse(6, 10, 64, 44, YEL[1]) + ellipse(4, 4, 62, 40, YEL[0]) + ellipse(6, 8, 64, 44, "none", YEL[2], 4.5)
+        s += circle(22, 6, 26, MET[1], MET[2], 4) + circle(22, 6, 18, "#5B6470", MET[2], 3)
+        for a in range(0, 360, 60):
+            r = math.radians(a)
+            s += path(f"M22 6 L{22 + 17 * math.cos(r):.1f} {6 + 17 * math.sin(r):.1f}", stroke=MET[0], sw=4)
+        s += circle(22, 6, 5, MET[0], MET[2], 2.5)
+        s += path("M-40 -30 Q-30 -74 6 -72 Q40 -72 44 -34", stroke=DARK[2], sw=20) + path("M-40 -30 Q-30 -74 6 -72 Q40 -72 44 -34", stroke=DARK[0], sw=12)
+        s += rect(-14, -64, 22, 10, 4, RED[0], RED[2], 2.5)
+        s += path("M-44 -14 Q-36 -30 -16 -32", stroke="#FFFFFF", sw=5, extra='opacity="0.6"')
         return s
+
+    def blower_pipe(length):
+        # The long pipe, in joined sections, flaring into a wide mouth at -length.
+        s = path(f"M0 -13 L{-length + 30} -11 L{-length} -17 L{-length} 17 L{-length + 30} 11 L0 13 Z", MET[0], MET[2], 4.5)
+        s += path(f"M-10 -6 L{-length + 34} -5", stroke="#FFFFFF", sw=4, extra='opacity="0.7"')
+        for k in range(1, 4):
+            jx = -k * (length - 30) / 4
+            s += rect(jx - 5, -15, 10, 30, 4, MET[1], MET[2], 3)
+        s += ellipse(-length + 2, 0, 5, 15, "#3B4049", MET[2], 3)
+        return s
+
     # The blower: its long pipe points up and to the left; the air leaves it 109 left of and 173 above the centre.
     w, h = 230, 360
     cx, cy = 115, 180
     tx, ty = cx - 109, cy - 173
-    b = path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[2], sw=30) + path(f"M{cx - 30} {cy + 10} L{tx + 8} {ty + 10}", stroke=MET[0], sw=20)
-    b += group(blower_body(), f"translate({cx + 20} {cy + 40}) rotate(-35)")
-    b += circle(tx + 8, ty + 10, 10, "#5B6470", MET[2], 3)
+    ang = math.degrees(math.atan2(cy + 20 - ty, cx - 10 - tx))
+    reach = math.hypot(cy + 20 - ty, cx - 10 - tx)
+    # The mouth stops a little short of the point the air is aimed at, so that its rim stays in the picture.
+    b = group(blower_pipe(reach - 18), f"translate({cx - 10} {cy + 20}) rotate({ang:.1f})")
+    b += group(blower_body(), f"translate({cx + 34} {cy + 58}) rotate({ang - 10:.1f})")
     svg("grover_use_orvek", w, h, b)
-    svg("grover_thumb_orvek", 120, 100, group(path("M-30 0 L-80 -50", stroke=MET[2], sw=22) + path("M-30 0 L-80 -50", stroke=MET[0], sw=13) + blower_body(), "translate(70 42) scale(0.55) rotate(-20)"))
+    svg("grover_thumb_orvek", 120, 100, group(group(blower_pipe(110), "rotate(0)") + group(blower_body(), "translate(44 26) rotate(-10)"), "translate(60 36) scale(0.5) rotate(30)"))
 
     def sprayer(spraying):
-        # A spray gun held at 75 % across, half-way up; its nozzle is 174 left of and 126 above that point.
+        # A spray gun held at 75 % across, half-way up, by its grip; its lance
+        # ends in a brass nozzle 174 left of and 126 above that point.
         w, h = 240, 260
         ax, ay = 0.75 * w, 0.5 * h
         tx, ty = ax - 174, ay - 126
-        s = path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[2], sw=22) + path(f"M{ax} {ay} L{tx + 10} {ty + 8}", stroke=BLU[0], sw=12)
-        s += rect(ax - 22, ay - 30, 50, 120, 20, BLU[0], BLU[2], 4.5) + rect(ax - 14, ay - 20, 10, 80, 5, "#FFFFFF", extra='opacity="0.5"')
-        s += path(f"M{ax - 22} {ay + 10} q-26 4 -22 30", stroke=BLU[2], sw=6)
-        s += circle(tx + 8, ty + 6, 8, MET[0], MET[2], 3)
+        bx, by = ax - 12, ay - 30  # where the lance leaves the gun
+        s = path(f"M{ax + 10} {ay + 60} Q{ax + 50} {ay + 80} {ax + 36} {ay + 112}", stroke=DARK[2], sw=16) + path(f"M{ax + 10} {ay + 60} Q{ax + 50} {ay + 80} {ax + 36} {ay + 112}", stroke="#4A4E57", sw=8)
+        s += rect(ax + 24, ay + 106, 26, 18, 6, YEL[0], YEL[2], 3.5)
+        s += path(f"M{bx} {by} L{tx + 14} {ty + 10}", stroke=MET[2], sw=14) + path(f"M{bx} {by} L{tx + 14} {ty + 10}", stroke=MET[0], sw=7)
+        s += group(rect(-10, -9, 26, 18, 5, YEL[0], YEL[2], 3.5) + rect(-16, -6, 8, 12, 3, YEL[1], YEL[2], 3), f"translate({tx + 14} {ty + 10}) rotate({math.degrees(math.atan2(by - ty - 10, bx - tx - 14)):.1f})")
+        # the gun: a chunky blue body over the lance's root, a grip and a yellow trigger
+        s += path(f"M{ax - 40} {ay - 52} Q{ax - 50} {ay - 20} {ax - 28} {ay - 12} L{ax + 22} {ay - 14} Q{ax + 40} {ay - 30} {ax + 30} {ay - 54} Z", BLU[0], BLU[2], 4.5)
+        s += path(f"M{ax - 30} {ay - 44} Q{ax - 34} {ay - 28} {ax - 22} {ay - 22}", stroke="#FFFFFF", sw=5, extra='opacity="0.6"')
+        s += path(f"M{ax - 6} {ay - 16} L{ax - 14} {ay + 56} Q{ax - 2} {ay + 70} {ax + 20} {ay + 60} L{ax + 24} {ay - 16} Z", BLU[1], BLU[2], 4.5)
+        for k in range(3):
+            s += path(f"M{ax - 8} {ay + 10 + k * 14} H{ax + 18}", stroke=BLU[2], sw=3, extra='opacity="0.6"')
+        s += path(f"M{ax - 18} {ay - 12} Q{ax - 34} {ay + 6} {ax - 20} {ay + 22}", stroke=YEL[2], sw=12) + path(f"M{ax - 18} {ay - 12} Q{ax - 34} {ay + 6} {ax - 20} {ay + 22}", stroke=YEL[0], sw=6)
         if spraying:
-            for i in range(7):
-                a = math.radians(200 + i * 9)
-                s += circle(tx + 8 + 22 * math.cos(a) * (1 + i % 3 * 0.4), ty + 6 + 22 * math.sin(a) * (1 + i % 2 * 0.5), 3 + i % 3, "#BFE3F8", BLU[1], 1.5)
+            # water bursting from the nozzle and falling in drops beside it
+            s += circle(tx + 6, ty + 5, 9, "#E8F6FF", BLU[1], 2)
+            for i, (dx, dy, r) in enumerate([(16, 24, 4), (30, 18, 3), (6, 34, 3.5), (24, 40, 3), (40, 30, 2.5), (12, 52, 2.5), (36, 50, 3)]):
+                s += ellipse(tx + dx, ty + dy, r, r * 1.3, "#BFE3F8", BLU[1], 1.5)
         return s
     svg("water_tool_use_1_orvek", 240, 260, sprayer(False))
     svg("water_tool_use_2_orvek", 240, 260, sprayer(True))
-    svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(4 -4) scale(0.48)"))
+    svg("water_tool_thumb1_orvek", 120, 110, group(sprayer(False), "translate(10 0) scale(0.42)"))
 
     def dryer_body(w, h):
         # A hair dryer held at 75 % across, half-way up; its nozzle is 236 left of and 79 above that point.
@@ -1268,6 +1392,7 @@ def main():
     glue()
     gps()
     small_units()
+    dash_light_board()
     towel()
     welder()
     popups()

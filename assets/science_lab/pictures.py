@@ -299,19 +299,21 @@ def fuse():
 
 
 def panel():
-    # 170 x 300: the blue pegboard at the bottom left that the tape and the
-    # new fuse come on, with a little ledge they stand on.
-    b, bs, bo = BLUE
+    # 170 x 300: the pegboard at the bottom left that the tape and the new
+    # fuse come on: a pale board full of peg holes in a wooden frame, screwed
+    # to the wall, with a wooden ledge they stand on.
+    w, ws, wo = WOOD
     s = ['<g stroke-width="4.5">',
-         f'<rect x="4" y="6" width="162" height="290" rx="26" fill="{b}" stroke="{bo}"/>',
-         f'<rect x="18" y="20" width="134" height="250" rx="18" fill="#D6EEFC" stroke="{bs}" stroke-width="3"/>']
+         f'<rect x="4" y="6" width="162" height="290" rx="20" fill="{w}" stroke="{wo}"/>',
+         f'<path d="M14 16h142" stroke="#F0C48F" stroke-width="5"/>',
+         f'<rect x="18" y="20" width="134" height="250" rx="12" fill="#E4F3FC" stroke="{ws}" stroke-width="3"/>']
     for row in range(7):
         for col in range(4):
             x, y = 38 + col * 31, 40 + row * 32
-            s.append(f'<circle cx="{x}" cy="{y}" r="4" fill="#AFD6F2"/>')
-    s.append('<path d="M30 30v90" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
-    s.append(f'<rect x="10" y="262" width="150" height="22" rx="9" fill="{bs}" stroke="{bo}" stroke-width="4"/>')
-    s.append(f'<path d="M20 268h130" stroke="{b}" stroke-width="4"/>')
+            s.append(f'<circle cx="{x}" cy="{y}" r="4.5" fill="#9FC3DC"/><circle cx="{x}" cy="{y + 1.5}" r="2.5" fill="#6F98B8"/>')
+    s.append('<path d="M26 28v96" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
+    s.append(f'<rect x="10" y="262" width="150" height="22" rx="8" fill="{ws}" stroke="{wo}" stroke-width="4"/>')
+    s.append(f'<path d="M20 268h130" stroke="{w}" stroke-width="4"/>')
     for (x, y) in ((22, 22), (148, 22)):
         s.append(f'<circle cx="{x}" cy="{y}" r="7" fill="{METAL[0]}" stroke="{METAL[2]}" stroke-width="2.5"/>'
                  f'<path d="M{x - 4} {y}h8" stroke="{METAL[2]}" stroke-width="2.5"/>')
@@ -357,12 +359,20 @@ BURNT_ITEMS = {
         '<path d="M56 14c8 8 18 6 28 2l8 18c-10 6-26 8-36-2z" fill="#3A2E28"/>',
         '<path d="M30 20v-12M24 8h12" stroke="#6D7880" stroke-width="4"/>',
         '<circle cx="70" cy="26" r="3" fill="#FFB25E"/><circle cx="80" cy="22" r="2.5" fill="#FF8A3D"/>'])),
-    # A scorched oven glove.
+    # A scorched oven glove: a quilted red mitt lying on its side, its
+    # thumb up, a white cuff with a hanging loop, its fingertips charred
+    # black with embers still glowing.
     6: (100, 80, lambda: "\n".join([
-        f'<path d="M16 66V32c0-14 10-24 26-24s24 10 24 22v8l12-10c6-4 14 2 10 10L66 66z" fill="#8E6F86" stroke="#3E2E3A" stroke-width="4.5"/>',
-        '<rect x="12" y="62" width="58" height="14" rx="6" fill="#6A5264" stroke="#3E2E3A" stroke-width="4"/>',
-        '<path d="M26 20c10 6 20 2 30 10s-6 24 4 32" stroke="#3C2E36" stroke-width="9" fill="none" opacity=".75"/>',
-        '<path d="M30 30c4 4 8 2 10 8" stroke="#FF8A3D" stroke-width="3" fill="none"/>'])),
+        f'<path d="M14 64V36c0-17 12-28 28-28 15 0 26 10 27 24l3 4 6-9c5-7 15-3 13 5l-9 20c-2 5-4 8-6 12z" fill="{RED[0]}" stroke="{RED[2]}" stroke-width="4.5"/>',
+        f'<path d="M22 56V38c0-10 6-18 16-20" stroke="{RED[1]}" stroke-width="6" fill="none" opacity=".8"/>',
+        f'<path d="M30 24l26 26M24 38l22 22M40 14l26 26M28 52l20-20M42 58l22-22" stroke="{RED[1]}" stroke-width="2.5" stroke-dasharray="4 4" fill="none"/>',
+        '<path d="M30 16c4-4 10-6 16-6" stroke="#FFB3AB" stroke-width="4" fill="none"/>',
+        '<path d="M24 10c8-6 22-6 30 0 8 4 14 12 14 22-6 2-12-2-16 2-6-4-12 0-18-4-6 2-12-2-16 2 0-8 2-16 6-22z" fill="#3A2E2A" opacity=".88"/>',
+        '<path d="M34 16c4 2 6 6 4 10M50 14c2 4 0 8 4 10M60 22c-2 3 0 6 2 8" stroke="#FF8A3D" stroke-width="3" fill="none"/>',
+        '<circle cx="44" cy="22" r="2" fill="#FFD34E"/>',
+        '<rect x="10" y="62" width="64" height="15" rx="7" fill="#FFFFFF" stroke="#8F2B2E" stroke-width="4"/>',
+        '<path d="M18 69h48" stroke="#E8DAD8" stroke-width="3"/>',
+        '<path d="M72 66c10 0 14 10 6 12" stroke="#8F2B2E" stroke-width="3.5" fill="none"/>'])),
 }
 
 
@@ -395,26 +405,69 @@ def bin_front():
         '</g>'])
 
 
+# Each spill: the puddle's outline (radii round its middle, in turn from the
+# right), the drops splashed beside it, and its chemical's colours.
 SPILLS = {
-    1: (GREEN, "M20 44c-6-16 14-26 34-24 10-12 36-14 48-4 16-8 40 0 40 14 14 4 16 20 2 26 4 14-18 18-32 12-12 10-40 10-52 2-16 6-40 0-38-12-8-2-8-12-2-14z",
-        [(118, 62, 7), (40, 34, 5), (148, 40, 4)]),
-    2: (PURPLE, "M14 40c0-14 20-18 30-12 8-14 30-16 40-6 14-10 38-6 44 6 18-2 28 14 18 24 8 10-6 22-22 18-6 10-32 12-42 4-14 8-38 6-44-4-18 2-32-16-24-30z",
-        [(60, 58, 6), (126, 34, 5), (30, 48, 4)]),
-    3: (BLUE, "M26 30c8-12 30-14 42-6 14-12 40-8 48 4 16-2 34 8 30 22 12 8 4 24-12 22-8 12-34 14-46 6-12 8-36 6-44-4-18 0-30-12-22-24-10-8 0-20 4-20z",
-        [(92, 60, 6), (52, 36, 5), (136, 48, 4)]),
+    1: (GREEN, [1.0, .86, .7, .78, .95, .8, .62, .74, .9, 1.0, .82, .7, .86, .96],
+        [(150, 20, 7), (14, 70, 5), (160, 70, 4)]),
+    2: (PURPLE, [.9, .74, .88, 1.0, .8, .66, .84, .98, .86, .7, .8, .94, .76, .9],
+        [(20, 18, 6), (156, 74, 5), (132, 12, 4)]),
+    3: (ORANGE, [.84, .98, .8, .68, .9, 1.0, .78, .7, .92, .84, .66, .8, 1.0, .9],
+        [(152, 16, 6), (24, 74, 5), (10, 30, 4)]),
 }
 
 
+def blob_path(cx, cy, rx, ry, radii):
+    # A smooth closed curve through points round (cx, cy): a puddle's edge,
+    # rounded lobes with no corners.
+    n = len(radii)
+    pts = [(cx + rx * r * math.cos(2 * math.pi * k / n), cy + ry * r * math.sin(2 * math.pi * k / n))
+           for k, r in enumerate(radii)]
+    d = f"M{pts[0][0]:.1f} {pts[0][1]:.1f}"
+    for k in range(n):
+        p0, p1, p2, p3 = pts[k - 1], pts[k], pts[(k + 1) % n], pts[(k + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f"C{c1[0]:.1f} {c1[1]:.1f} {c2[0]:.1f} {c2[1]:.1f} {p2[0]:.1f} {p2[1]:.1f}"
+    return d + "z"
+
+
+def spill_dirt(n):
+    # 170 x 90: the spilled chemical, murky, flat on the floor: a dark rim of
+    # its hue, the base colour, darker swirls of dirt in it, a shine along
+    # its far edge and the drops that splashed out.
+    (c, cs, co), radii, drops = SPILLS[n]
+    edge = blob_path(85, 46, 66, 30, radii)
+    inner = blob_path(88, 44, 50, 20, radii[3:] + radii[:3])
+    s = [f'<path d="{edge}" fill="{cs}" stroke="{co}" stroke-width="4.5"/>',
+         f'<path d="{inner}" fill="{c}"/>',
+         f'<path d="{blob_path(70, 50, 16, 7, radii[5:] + radii[:5])}" fill="{co}" opacity=".45"/>',
+         f'<path d="{blob_path(108, 40, 12, 5, radii[8:] + radii[:8])}" fill="{co}" opacity=".4"/>',
+         f'<path d="M50 30c10-6 26-8 38-6" stroke="#FFFFFF" stroke-width="5" opacity=".7" fill="none"/>',
+         f'<path d="M100 24c6-1 11 0 15 2" stroke="#FFFFFF" stroke-width="4" opacity=".55" fill="none"/>']
+    for (x, y, r) in drops:
+        s.append(f'<ellipse cx="{x}" cy="{y}" rx="{r + 1.5}" ry="{r * .7:.1f}" fill="{cs}" stroke="{co}" stroke-width="2.5"/>')
+        s.append(f'<circle cx="{x - r * .35:.1f}" cy="{y - r * .2:.1f}" r="{max(1.2, r * .3):.1f}" fill="#FFFFFF" opacity=".7"/>')
+    return "\n".join(s)
+
+
 def spill(n):
-    # A puddle: dark rim of its hue, a shade along the near edge, the base
-    # colour raised a little above it, one shine and a few bubbles.
-    (c, cs, co), path, bubbles = SPILLS[n]
-    s = [f'<path d="{path}" fill="{cs}" stroke="{co}" stroke-width="4.5" transform="translate(4 2) scale(.95)"/>',
-         f'<path d="{path}" fill="{c}" transform="translate(13 4) scale(.85)"/>']
-    for (x, y, r) in bubbles:
-        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" opacity=".85" stroke="{co}" stroke-width="1.5" stroke-opacity=".4"/>')
-    s.append('<path d="M44 34c10-6 22-6 30-2" stroke="#FFFFFF" stroke-width="6" opacity=".75" fill="none"/>')
-    s.append('<path d="M86 30c4-2 8-2 12 0" stroke="#FFFFFF" stroke-width="5" opacity=".6" fill="none"/>')
+    # 170 x 90: the same puddle soaked with cleaner: clear, pale blue water
+    # with white foam and bubbles, the dirt dissolved. It shows through as
+    # the dirt over it fades, and wipes away.
+    (c, cs, co), radii, drops = SPILLS[n]
+    b, bs, bo = BLUE
+    edge = blob_path(85, 46, 66, 30, radii)
+    s = [f'<path d="{edge}" fill="#CDEBFB" stroke="#7FC0EA" stroke-width="4"/>',
+         f'<path d="{blob_path(88, 44, 50, 20, radii[3:] + radii[:3])}" fill="#E9F7FF"/>',
+         '<path d="M50 30c10-6 26-8 38-6" stroke="#FFFFFF" stroke-width="5" fill="none"/>']
+    for (x, y, r) in ((60, 52, 9), (74, 58, 6), (104, 36, 8), (118, 48, 5), (88, 40, 4), (46, 42, 5)):
+        s.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" stroke="#9CCDEB" stroke-width="2"/>'
+                 f'<circle cx="{x - r * .3:.1f}" cy="{y - r * .35:.1f}" r="{max(1.2, r * .28):.1f}" fill="#CDEBFB"/>')
+    for (x, y, r) in drops:
+        s.append(f'<ellipse cx="{x}" cy="{y}" rx="{r + 1.5}" ry="{r * .7:.1f}" fill="#CDEBFB" stroke="#7FC0EA" stroke-width="2.5"/>')
+    # A twinkle: this spot is getting clean.
+    s.append('<path d="M132 22l3 8 8 3-8 3-3 8-3-8-8-3 8-3z" fill="#FFFFFF" stroke="#9CCDEB" stroke-width="1.5"/>')
     return "\n".join(s)
 
 
@@ -686,14 +739,28 @@ def open_box():
     s.append(f'<rect x="{fx - 36}" y="{fy - 102}" width="72" height="204" rx="12" fill="#36414A"/>')
     for dy in (-96, 96):
         s.append(f'<rect x="{fx - 40}" y="{fy + dy - 8}" width="80" height="16" rx="6" fill="#E3B35A" stroke="#8A6422" stroke-width="3"/>')
-    # Soot: scorch round both clips, and streaks where the smoke rose.
+    # Soot: scorch round both clips. The smoke over them is a picture of its
+    # own, which leaves with the burnt fuse.
     s.append(f'<g filter="url(#soot)" fill="#3A302A">'
              f'<path d="M{fx - 44} {fy - 104}c2-14 14-20 24-14 8-10 26-10 34 0 10-6 24 0 22 14 0 8-10 10-16 8-16 4-42 4-56 0-6 0-8-4-8-8z" opacity=".7"/>'
-             f'<path d="M{fx - 20} {fy - 118}c-6-14 0-30 6-44 2 14 6 26 4 44zM{fx + 10} {fy - 118}c2-12 10-20 8-36 8 12 6 26 2 36z" opacity=".35"/>'
              f'<path d="M{fx - 42} {fy + 92}c6-8 20-8 28-2 10-6 28-6 36 0 8-4 18 2 16 10-18 6-58 6-80-8z" opacity=".6"/>'
              '</g>')
     for dy in (-96, 96):
         s.append(f'<path d="M{fx - 30} {fy + dy}c8-4 16 4 24 0s16-4 26 0" fill="none" stroke="#4E443E" stroke-width="5" opacity=".75"/>')
+    return "\n".join(s)
+
+
+def fuse_smoke():
+    # 80 x 70 over the fuse holder's top clip: two wisps of grey smoke rising
+    # from the burnt fuse, each a soft curl with a paler core.
+    fx, fy = F(763, 384)
+    top = fy - 118
+    s = ['<g fill="none" stroke-linecap="round">']
+    for (x, h, k) in ((fx - 16, 50, 1), (fx + 12, 40, -1)):
+        d = f"M{x} {top - 2}c{-8 * k} -10 {8 * k} -16 0 {-h / 2}s{8 * k} -16 {2 * k} {-h / 2 + 4}"
+        s.append(f'<path d="{d}" stroke="#8C8680" stroke-width="11" opacity=".55"/>')
+        s.append(f'<path d="{d}" stroke="#C9C4BE" stroke-width="5" opacity=".8"/>')
+    s.append('</g>')
     return "\n".join(s)
 
 
@@ -755,6 +822,7 @@ def main():
     write("dust_bin_up00k", 200, 220, bin_front())
     for n in SPILLS:
         write(f"liqet_{n}k", 170, 90, spill(n))
+        write(f"liqet_dirt_{n}k", 170, 90, spill_dirt(n))
     write("round1k", 150, 150, ring())
     write("fire_tonguek", 64, 64, flame_texture())
     write("soft_puffk", 64, 64, puff_texture())
@@ -762,6 +830,7 @@ def main():
     write("popup_bgk", 1024, 768, popup_bg())
     write("box_downk", BOX_W, BOX_H, open_box(), frame_view(512, 384, BOX_W, BOX_H))
     write("box_upk", BOX_W, BOX_H, cover(), frame_view(512, 384, BOX_W, BOX_H))
+    write("fuse_smokek", 80, 70, fuse_smoke(), frame_view(763, 384 + 118 + 35 - 8, 80, 70))
     write("On_buttonk", 80, 110, switch(True))
     write("Off_buttonk", 80, 110, switch(False))
     for n, w in WIRES.items():

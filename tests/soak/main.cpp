@@ -1,4 +1,4 @@
-// tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J]
+// tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1]
 //
 // Plays a level again and again with a restless child: the test player's
 // script with bursts of seeded random taps, drags, early releases, double
@@ -8,7 +8,8 @@
 // failing seed with the step it stuck at or what the checks found, and the
 // steps the random moves came at, the slowest runs and the longest stretch
 // of play without a new step, and exits non-zero if any run failed. Runs are
-// spread over J worker processes, since a game is one per process.
+// spread over J worker processes, since a game is one per process. With
+// --aim 1 the script plays with a child's aim drawn from each seed.
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -48,6 +49,7 @@ struct Arguments {
     unsigned firstSeed = 1;
     int runs = 20;
     int jobs = 4;
+    int aim = 0;
 };
 
 bool parse(int argc, char** argv, Arguments& out) {
@@ -63,6 +65,8 @@ bool parse(int argc, char** argv, Arguments& out) {
             out.runs = int(value);
         else if (name == "--jobs")
             out.jobs = int(value);
+        else if (name == "--aim")
+            out.aim = int(value);
         else
             return false;
     }
@@ -74,7 +78,8 @@ bool parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J]\n");
+        std::fprintf(stderr,
+                     "usage: tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1]\n");
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
             FILE* out = fdopen(fds[1], "w");
             testplay::SoakOptions options;
             options.level = args.level;
+            options.childAim = args.aim != 0;
             for (int r = w; r < args.runs; r += jobs) {
                 const unsigned seed = args.firstSeed + unsigned(r);
                 const auto runBegan = std::chrono::steady_clock::now();

@@ -36,6 +36,10 @@ public:
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        if (const auto* bathroom = level()) return {&bathroom->hitMarker()};
+        return {};
+    }
     static bath_room_cleaning* level();
     // The pick stages at which a tool was let go while it still had work to do.
     int lettingGo() const { return int(letGo_.size()); }

@@ -30,6 +30,10 @@ public:
     engine::Node* layer() const override;
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        if (const auto* view = sandwich()) return {view->frame().hitMarker};
+        return {};
+    }
 
     static constexpr int kSandwichStepsFrom = 31;
 

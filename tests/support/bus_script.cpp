@@ -96,7 +96,7 @@ BusGesture busGesture(const busView& l) {
             carry(in.crackedGlass[l.glassIndex() - 1], {bin});
             break;
         case S::TapLightBoard:
-            g.tap = &l.targetMarker();
+            g.tap = in.lightBoard;
             break;
         case S::PickTowel:
             carry(t.towel.thumb, {lb.chipDust->position()}, true);

@@ -31,6 +31,10 @@ public:
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        if (const auto* bus = level()) return {&bus->hitMarker()};
+        return {};
+    }
     static busView* level();
 
 private:

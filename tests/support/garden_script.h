@@ -19,6 +19,10 @@ public:
     void act(TouchPlayer& player) override;
     std::string chore() const override;
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        if (const auto* garden = level()) return {garden->frame().probe};
+        return {};
+    }
 
 private:
     using Step = Garden_Cleaning::Step;

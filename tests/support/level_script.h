@@ -42,6 +42,9 @@ public:
     // (with `finger` where the finger is down, in the layer's space), every
     // tool's pictures, what the step waits for and the hint hand.
     virtual FrameFacts frameFacts(std::optional<Vec2> finger) const = 0;
+    // The level's hit markers, where it has them: the boxes it moves with
+    // the finger to test where a tool in hand works.
+    virtual std::vector<const engine::Node*> hitMarkers() const { return {}; }
 
 protected:
     // The thing the script goes for at this step (to take or tap it): what

@@ -20,6 +20,15 @@ public:
     void act(TouchPlayer& player) override;
     std::string chore() const override;
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        const auto* piano = level();
+        if (!piano) return {};
+        std::vector<const engine::Node*> markers{piano->floor().broomMarker, piano->lid().blowerMarker,
+                                                 piano->keyboard().blowerMarker,
+                                                 piano->strings().wrenchMarker};
+        for (const engine::Sprite* marker : piano->cover().hitMarkers) markers.push_back(marker);
+        return markers;
+    }
 
     // The chore of a step, as the storyboard names its pictures.
     static std::string choreOf(Piano_View::Step step);

@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "shell/game_state.h"
+#include "support/child_aim.h"
 #include "support/exit_popup.h"
 #include "support/frame_checks.h"
 #include "support/game_environment.h"
@@ -327,7 +328,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     GameEnvironment env({.framePixels = banner ? engine::Size{1920, 1080} : engine::Size{1024, 768},
                          .bannerPixels = bannerPixels,
                          .iconAdLoaded = banner,
-                         .decodePictures = false,
+                         .decodePictures = options.childAim,
                          .assetFolder = options.assetFolder});
     engine::seedRandom(seed);
     LEVELNO = options.level;
@@ -342,6 +343,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     }
     TouchPlayer player(*script->layer(), {.bannerPixels = bannerPixels, .checkPaint = false});
     RestlessChild child(seed, *script);
+    ChildAim aim(*script, seed);
     FrameChecker checks(*script, levelName(options.level), "seed " + std::to_string(seed));
 
     const double start = manager().time();
@@ -387,7 +389,10 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
             result.restlessAt.insert(where);
             child.act(player, *layer);
         } else {
+            // The aim is the script's: the restless child's own moves land where it aims them.
+            player.setAim(options.childAim ? &aim : nullptr);
             script->act(player);
+            player.setAim(nullptr);
         }
         result.exitPopups += child.popupsAnswered() - popupsBefore;
         if (script->stepNumber() >= 0 && script->stepNumber() < stepBefore) ++result.toolsReturned;

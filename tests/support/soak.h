@@ -39,6 +39,9 @@ struct SoakOptions {
     // many minutes, but each time it comes back the work done stays.)
     double stallSeconds = 1200;
     double ceilingSeconds = 6000;
+    // The script plays with a child's aim drawn from the seed
+    // (support/child_aim.h); the pictures are decoded for it.
+    bool childAim = false;
 };
 
 // One run, from the level's opening; draws and decodes nothing. Odd seeds

@@ -7,6 +7,8 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/child_aim.h"
+#include "support/level_script.h"
 
 namespace testplay {
 
@@ -49,6 +51,8 @@ std::optional<Vec2> TouchPlayer::pickPoint(const engine::Node& target,
     if (!layerRunning()) return std::nullopt;
     // A box that is no picture itself (a bar, a tap area) needs the picture that paints there.
     const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
+    // A child presses anywhere on the picture, whatever the box the level tests.
+    if (aim_ && painter && painter->parent()) return aim_->pressPoint(*this, *layer_, target, *painter);
     const engine::Rect box = target.boundingBox();
     // Rings of points from the centre outwards, so the pick lands well inside.
     constexpr int kSteps = 12;
@@ -86,6 +90,8 @@ bool TouchPlayer::down(Vec2 local) {
         return false;
     }
     manager().input().touchDown(kFingerId, *pixel);
+    if (tries_) tries_->down(triesOf_->where());
+    if (aim_) aim_->fingerDown();
     down_ = true;
     finger_ = local;
     lastDown_ = local;
@@ -114,6 +120,10 @@ void TouchPlayer::move(Vec2 local) {
         manager().stepFrame();
         return;
     }
+    moveTo(aim_ ? aim_->steer(local, finger_) : local);
+}
+
+void TouchPlayer::moveTo(Vec2 local) {
     const Vec2 target = clampTouchable(local);
     if (const std::optional<Vec2> pixel = toWindow(target)) {
         manager().input().touchMove(kFingerId, *pixel);
@@ -124,14 +134,16 @@ void TouchPlayer::move(Vec2 local) {
 }
 
 bool TouchPlayer::moveToward(Vec2 local, float stride) {
-    const Vec2 way = local - finger_;
+    // The aim moves the goal, not each stride, so that the finger comes there.
+    const Vec2 goal = aim_ && down_ ? aim_->steer(local, finger_) : local;
+    const Vec2 way = goal - finger_;
     const float distance = way.length();
-    if (distance <= stride) {
-        move(local);
-        return true;
-    }
-    move(finger_ + way * (stride / distance));
-    return false;
+    const Vec2 to = distance <= stride ? goal : finger_ + way * (stride / distance);
+    if (down_)
+        moveTo(to);
+    else
+        manager().stepFrame();
+    return distance <= stride;
 }
 
 void TouchPlayer::up() {
@@ -140,6 +152,7 @@ void TouchPlayer::up() {
     manager().input().touchUp(kFingerId, fingerPixel_);
     down_ = false;
     manager().stepFrame();
+    if (tries_) tries_->up(triesOf_->where());
 }
 
 void TouchPlayer::wait(int frames) { manager().stepFrames(frames); }

@@ -21,6 +21,10 @@ namespace testplay {
 
 using engine::Vec2;
 
+class ChildAim;
+class LevelScript;
+class TryCount;
+
 class TouchPlayer {
 public:
     struct Options {
@@ -65,12 +69,22 @@ public:
     // Lets frames pass with no input.
     void wait(int frames = 1);
 
+    // A child's aim (support/child_aim.h) for the picks and moves from now
+    // on; null for the exact one.
+    void setAim(ChildAim* aim) { aim_ = aim; }
+    // Told of every gesture, with where the script says the level is.
+    void countTries(TryCount* tries, const LevelScript* script) {
+        tries_ = tries;
+        triesOf_ = script;
+    }
+
     // What the player refused, for a test to report.
     int refusals() const { return refusals_; }
     const std::string& lastRefusal() const { return lastRefusal_; }
 
 private:
     Vec2 clampTouchable(Vec2 local) const;
+    void moveTo(Vec2 local);
     void refuse(std::string why);
 
     engine::Node* layer_;
@@ -81,6 +95,9 @@ private:
     Vec2 lastDown_;
     int refusals_ = 0;
     std::string lastRefusal_;
+    ChildAim* aim_ = nullptr;
+    TryCount* tries_ = nullptr;
+    const LevelScript* triesOf_ = nullptr;
 };
 
 }  // namespace testplay

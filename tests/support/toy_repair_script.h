@@ -29,6 +29,10 @@ public:
     engine::Node* layer() const override { return level(); }
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    std::vector<const engine::Node*> hitMarkers() const override {
+        if (const auto* toys = level()) return {toys->frame().hitMarker};
+        return {};
+    }
 
     // The toy repair level running now, or null.
     static toy_repearing* level();

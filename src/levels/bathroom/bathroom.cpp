@@ -124,7 +124,7 @@ void bath_room_cleaning::buildRoom() {
     tub_.inRoomWater = &addSprite("bath_tub_dirty_water.png", kTubWaterInRoom);
     for (int i = 0; i < 2; ++i)
         floor_.puddles[i] = &addSprite(formatString("floor_water_%d.png", i + 1).c_str(), kPuddles[i]);
-    addSprite("soap_box.png", kSoapBox);
+    shelf_.rack = &addSprite("soap_box.png", kSoapBox);
     for (int k = 0; k < 7; ++k) {
         Sprite& shadow = addSprite(formatString("plate_shadow_%d.png", k + 1).c_str(), kShelfThings[k].shelf);
         if (k > 0) shadow.setVisible(false);

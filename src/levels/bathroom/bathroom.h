@@ -109,6 +109,7 @@ public:
         engine::Sprite* inHand = nullptr;
     };
     struct Shelf {
+        engine::Sprite* rack = nullptr;  // the shelf's boards and posts
         std::array<engine::Sprite*, 7> shadows{}, placed{}, floorThings{};
         int picked = 0;       // 1..7, the thing in hand
         int placedCount = 0;  // 8 once the seventh is up, so the hand-over runs once

@@ -1,7 +1,10 @@
 // The things on the floor go back on the shelf, each to its own shadow.
+#include <array>
+
 #include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
+#include "engine/string_format.h"
 #include "levels/bathroom/bathroom.h"
 #include "levels/bathroom/places.h"
 
@@ -12,6 +15,29 @@ namespace {
 constexpr std::uint8_t kOnTheFloor = 255;
 constexpr std::uint8_t kInHand = 254;
 constexpr std::uint8_t kOnTheShelf = 253;
+
+// Each floor picture is its shelf picture lying down, on a shadow: turned by
+// this many degrees and drawn at this size. A placed thing takes its shelf
+// picture, lying as it lay (its shadow stays on the floor), and turns upright
+// and grows to its shelf size on its way up, so that it lands as the shelf
+// picture that takes its place.
+struct Lying {
+    float turn;
+    float size;
+};
+constexpr std::array<Lying, 7> kLying{{
+    {18, 1.125f * 0.86f},
+    {80, 1.125f * 0.86f},
+    {72, 1.1f * 0.86f},
+    {75, 0.86f},
+    {24, 0.86f},
+    {40, 0.86f},
+    {104, 1.125f * 0.86f},
+}};
+// A small hop: the shelf is high on the wall, and a higher one would take
+// the thing out of the frame.
+constexpr float kHop = 12;
+constexpr float kFlight = 0.5f;
 }  // namespace
 
 void bath_room_cleaning::table_object_scalling(float) {
@@ -51,7 +77,14 @@ void bath_room_cleaning::movedShelf() {
         ++shelf_.placedCount;
         audio().play("pop_up_open.mp3");
         thing.setOpacity(kOnTheShelf);
-        thing.run(sequence(parallel(jumpTo(0.5f, shadow.position(), 100, 1), scaleTo(0.5f, 0)), hide()));
+        // It flies up whole and visible, where the rules had it shrink to
+        // nothing on a jump that left the frame.
+        thing.setTexture(formatString("plate_object_%d.png", k + 1));
+        thing.setRotation(kLying[k].turn);
+        thing.setScale(frame_.mean() * kLying[k].size);
+        thing.run(sequence(parallel(jumpTo(kFlight, shadow.position(), kHop, 1),
+                                    scaleTo(kFlight, frame_.mean()), rotateTo(kFlight, 0)),
+                           hide()));
         shelf_.placed[k]->run(sequence(delay(0.5f), show()));
         shadow.run(sequence(delay(0.5f), hide()));
         shelfStage_ = int(ShelfStage::Placed);

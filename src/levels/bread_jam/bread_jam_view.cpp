@@ -180,16 +180,16 @@ void Bread_Jam_View::buildClearing() {
 void Bread_Jam_View::buildHints() {
     for (std::size_t k = 0; k < spraying_.spotHints.size(); ++k) {
         engine::Sprite& hint =
-            common::addSprite(*this, "hand.png", kitchen::handOver(kSpots[k].hint, kSpotHintScale), 0,
-                              Scaling::mean(kSpotHintScale));
-        hint.setRotation(kitchen::kHintTurn);
+            common::addSprite(*this, "hand.png", common::kParked, 0, Scaling::mean(kSpotHintScale));
+        hint.setRotation(kSpotHintRotation);
         hint.setVisible(false);
         spraying_.spotHints[k] = &hint;
+        hint.setPosition(spotHintPlace(k));
     }
 }
 
 void Bread_Jam_View::buildBar() {
-    frame_.barFrame = &common::addSprite(*this, "down.png", {-400, kBarIn.y});
+    frame_.barFrame = &common::addSprite(*this, "down.png", {-400, kBarIn.y}, kBarZ);
     // Midpoint (-1, -1) is clamped to (0, 0): the bar fills from the bottom.
     frame_.bar = &common::addBar(*frame_.barFrame, "up.png", kBarInFrame, {-1, -1}, {0, 1});
 }

@@ -185,6 +185,8 @@ private:
     void dishesCompleted();
 
     void stopSpray();
+    // Where spot hint k stands so that its fingertip is where the finger sprays spot k.
+    Point spotHintPlace(std::size_t k) const;
     void sprayTouchBegan(Point point);
     void sprayTouchMoved(Point point);
     void sprayTouchEnded();

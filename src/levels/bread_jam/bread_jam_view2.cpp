@@ -36,6 +36,12 @@ using kitchen::wiggle;
 constexpr int kTag = 1800;
 constexpr int kExitPopupZ = 100;
 constexpr float kLaughInterval = 14;
+// A spread is done after 123 strokes: 0 up by 2 a stroke to 246, the first
+// value of 245 or more. The rule's 0.9 a stroke filled the bar at the 112th,
+// eleven strokes early; the bar gains its share of the 123, so that it is
+// full just when the spread is.
+constexpr int kStrokesToSpread = 123;
+constexpr double kSpreadPercent = 100.0 / kStrokesToSpread;
 
 constexpr std::array kPreloaded{
     "laugh__f.mp3",
@@ -439,9 +445,10 @@ void bread_jam_view2::spread(Point finger, const Spreading& how) {
     how.sparkle->setVisible(true);
     workLoop_.resume();
     amount.setOpacity(common::rubbedOpacity(amount.opacity(), 2));
-    common::addToBar(*frame_.bar, 0.9);
+    common::addToBar(*frame_.bar, kSpreadPercent);
     if (amount.opacity() < kSpreadDoneAt) return;
 
+    frame_.bar->setPercentage(100);
     step_ = how.next;
     how.sparkle->setVisible(false);
     if (how.sauce) {

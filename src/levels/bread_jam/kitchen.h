@@ -73,6 +73,10 @@ inline void keepFirstHandBox(engine::Node& box) {
                  box.scaleY() * kFirstHandSize.y / common::kHandSize.y);
 }
 
+// The tip of the pointing finger in "hand.png", from its centre, before the
+// hand is turned: the picture points up.
+inline constexpr engine::Vec2 kHandFingertip = common::kHandFingertip;
+
 constexpr int kWiggleTag = 53;
 
 // The waiting thing's wiggle: a tilt to and fro, for ever. The rule starts a

@@ -105,7 +105,12 @@ inline constexpr std::array kCutHints{
 };
 inline constexpr DragHint kButterHint{{179.38f, 345.6f}, {609.35f, 313.2f}, {609.35f, 270.0f}};
 inline constexpr DragHint kJamHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
-inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
+// The sauce's hint leaves the rule too, which gave it the jam's way: the
+// bottle squeezes 170 below the finger, so a finger where the jam knife's
+// hint stops, on the slice, held the nozzle at the plate's rim, off the
+// bread, and at the hint's end below the frame. It stops 170 above the face
+// (713.07, 219.7), crossing it: the nozzle draws across the face.
+inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {667.07f, 485.7f}, {723.07f, 485.7f}};
 inline constexpr Vec2 kTopSliceHintHigh{148.73f, 289.2f};
 inline constexpr Vec2 kTopSliceHintLow{148.73f, 242.4f};
 

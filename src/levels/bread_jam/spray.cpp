@@ -36,19 +36,26 @@ void Bread_Jam_View::stopSpray() {
     spraying_.spray->setTexture(kSprayIdle);
 }
 
+Bread_Jam_View::Point Bread_Jam_View::spotHintPlace(std::size_t k) const {
+    const DesignFrame f = DesignFrame::current();
+    const engine::Sprite& hint = *spraying_.spotHints[k];
+    return common::handPlaceFor(f.at(spotHintFingertip(kSpots[k])), kitchen::kHandFingertip, hint.rotation(),
+                                hint.scaleX());
+}
+
 void Bread_Jam_View::sprayTouchBegan(Point point) {
     if (step_ != Step::SprayPick || !spraying_.spray->boundingBox().containsPoint(point)) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::SprayInHand;
     common::playOnce("button_sound.mp3");
     stopSpray();
     spraying_.spray->setRotation(0);
+    spraying_.spray->setLocalZOrder(kToolInHandZ);
     for (std::size_t k = 0; k < spraying_.spots.size(); ++k) {
         if (spraying_.spots[k]->opacity() != kWaiting) continue;
         engine::Sprite& hint = *spraying_.spotHints[k];
         hint.stopAllActions();
         hint.setVisible(true);
-        hint.run(bob(f.at(kitchen::handOver(kSpots[k].hint, kSpotHintScale))));
+        hint.run(bob(spotHintPlace(k)));
     }
 }
 
@@ -83,6 +90,7 @@ void Bread_Jam_View::sprayTouchMoved(Point point) {
         spot.run(
             engine::sequence(engine::fadeOut(kSpots[k].fadeSeconds), engine::moveTo(0.1f, common::kParked)));
         spray.setPosition(f.at(kSpots[k].spraying));
+        spray.setLocalZOrder(kToolZ);
         spray.run(engine::sequence(engine::delay(0.8f), engine::call([this] { tool_completed(0); })));
         step_ = Step::SpotSprayed;
         return;
@@ -96,6 +104,7 @@ void Bread_Jam_View::sprayTouchEnded() {
     step_ = Step::SprayPick;
     for (engine::Sprite* hint : spraying_.spotHints) hint->setVisible(false);
     stopSpray();
+    spraying_.spray->setLocalZOrder(kToolZ);
     spraying_.spray->run(
         engine::sequence(engine::moveTo(0.5f, f.at(kToolRest)), engine::call([this] { effect_random(0); })));
 }

@@ -20,7 +20,12 @@ using namespace table_places;
 namespace {
 
 constexpr double kRubStep = -2;
-constexpr double kRubPercent = 0.9;
+// A stain is clean after 120 strokes: 255 down by 2 a stroke to 15, the first
+// value under 16. The rule's 0.9 a stroke filled the bar at the 112th, with
+// eight strokes still to go and nothing to show where; the bar now gains its
+// share of the 120, so that it is full just when the stain is gone.
+constexpr int kStrokesToClean = 120;
+constexpr double kRubPercent = 100.0 / kStrokesToClean;
 constexpr Vec2 kFoamParked{20000, 20000};
 
 // The rubbing hint: from its start round the stain and back, 0.3 s a leg, for ever.
@@ -47,6 +52,7 @@ void Bread_Jam_View::stainsTouchBegan(Point point) {
         hand.setPosition(f.at(kitchen::handOver(hint[0])));
         hand.run(rubbingHint(hint));
         // The tool keeps its wiggle while it is in hand.
+        tool.setLocalZOrder(kToolInHandZ);
         step_ = inHand;
     };
     if (step_ == Step::SpongePick && stains_.sponge->boundingBox().containsPoint(point)) {
@@ -78,8 +84,10 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         stains_.foam->setPosition(kFoamParked);
         engine::audio().stopAll();
         scheduleOnce(&Bread_Jam_View::appreciate_sound, 0.1f);
+        stains_.sponge->setLocalZOrder(kToolZ);
         step_ = Step::SpongeStainClean;
         stain.setOpacity(0);
+        frame_.bar->setPercentage(100);
         tool_completed(0);
     } else if (step_ == Step::TowelInHand) {
         stains_.towel->setPosition(point);
@@ -96,8 +104,10 @@ void Bread_Jam_View::stainsTouchMoved(Point point) {
         cancelPendingReturn();
         engine::audio().stopAll();
         praiseNow();
+        stains_.towel->setLocalZOrder(kToolZ);
         step_ = Step::TowelStainClean;
         stain.setOpacity(0);
+        frame_.bar->setPercentage(100);
         tool_completed(0);
     }
 }
@@ -110,6 +120,7 @@ void Bread_Jam_View::stainsTouchEnded() {
     common::playOnce("tool_back_to_place.mp3");
     restartEffectTimer();
     if (sponge) stains_.foam->setVisible(false);
+    (sponge ? stains_.sponge : stains_.towel)->setLocalZOrder(kToolZ);
     returnItem(sponge ? *stains_.sponge : *stains_.towel, engine::rotateTo(0.5f, 360),
                sponge ? Step::SpongePick : Step::TowelPick);
 }

@@ -64,23 +64,30 @@ inline constexpr Vec2 kFoamStart{88.34f, -300};
 inline constexpr Vec2 kBarIn{30.65f, 270};
 inline constexpr Vec2 kBarOut{-300.65f, 270};
 inline constexpr Vec2 kBarInFrame{30.65f, 266.4f};
+// The bar is drawn over the spray, the sponge and the towel, which slide
+// over it as they come and go; a tool in hand is drawn over the bar.
+inline constexpr int kBarZ = 1;
+inline constexpr int kToolInHandZ = 2;
+inline constexpr int kToolZ = 0;
 
 inline constexpr float kSpotHintScale = 0.7f;
+// The spot hints point up from below, with the fingertip where the finger
+// goes to spray the spot (see spotHintFingertip); the hand picture points up.
+inline constexpr float kSpotHintRotation = 0;
 
-// A spray spot: where it is, where its hint bobs, where its spray burst plays,
-// where the spray is held while it sprays, and how long the spot takes to fade.
+// A spray spot: where it is, where its spray burst plays, where the spray is
+// held while it sprays, and how long the spot takes to fade.
 struct SpraySpot {
     Vec2 place;
-    Vec2 hint;
     Vec2 burst;
     Vec2 spraying;
     float fadeSeconds;
 };
 inline constexpr std::array kSpots{
-    SpraySpot{{343.44f, 286.8f}, {325.41f, 379.2f}, {406.54f, 307.2f}, {434.48f, 225.6f}, 0.8f},
-    SpraySpot{{576.9f, 291.6f}, {557.97f, 390.0f}, {634.59f, 301.2f}, {665.24f, 220.8f}, 2},
-    SpraySpot{{699.49f, 312.0f}, {689.58f, 400.8f}, {747.27f, 314.4f}, {779.72f, 235.2f}, 1},
-    SpraySpot{{743.66f, 240.0f}, {756.45f, 314.8f}, {788.73f, 248.4f}, {817.58f, 169.2f}, 1},
+    SpraySpot{{343.44f, 286.8f}, {406.54f, 307.2f}, {434.48f, 225.6f}, 0.8f},
+    SpraySpot{{576.9f, 291.6f}, {634.59f, 301.2f}, {665.24f, 220.8f}, 2},
+    SpraySpot{{699.49f, 312.0f}, {747.27f, 314.4f}, {779.72f, 235.2f}, 1},
+    SpraySpot{{743.66f, 240.0f}, {788.73f, 248.4f}, {817.58f, 169.2f}, 1},
 };
 
 // A tool's working tip: the drop zone, rescaled and placed at this offset
@@ -92,6 +99,17 @@ struct Tip {
 inline constexpr Tip kSprayTip{0.3f, {-20, 80}};
 inline constexpr Tip kSpongeTip{0.3f, {-20, 20}};
 inline constexpr Tip kTowelTip{0.4f, {10, 30}};
+
+// Where the finger goes to work with `tip` on `target`: the tip follows one
+// unit left of and below the finger, plus its offset.
+constexpr Vec2 fingerFor(Vec2 target, const Tip& tip) { return target - tip.offset + Vec2{1, 1}; }
+
+// Where a spot hint's fingertip rests: where the finger sprays the spot. The
+// rule bobbed each hint just above its spot, at (325.41, 379.2), (557.97,
+// 390.0), (689.58, 400.8) and (756.45, 314.8), fingertip on the spot; but
+// the spray works 80 above the finger, so a finger put there sprayed the
+// cloth above the spot and did nothing.
+constexpr Vec2 spotHintFingertip(const SpraySpot& spot) { return fingerFor(spot.place, kSprayTip); }
 
 // The rubbing hints: the hand's start, then the points of its loop.
 inline constexpr std::array kSpongeHint{Vec2{403.83f, 316.8f}, Vec2{487.66f, 324.0f}, Vec2{777.92f, 336.0f},

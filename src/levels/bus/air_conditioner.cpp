@@ -30,9 +30,9 @@ struct Rubbing {
 };
 constexpr std::array<Rubbing, 4> kRubbing{{
     {busView::WipeAirConditioner, {0, 0}, 1, false, "towel.mp3", 0.65f},
-    {busView::Blow, {-109, 173}, 1, true, "airBlowerWorks 2.mp3", 4.91f},
-    {busView::Spray, {-174, 126}, 0.25f, true, "cleaningSpray.mp3", 0.84f},
-    {busView::Dry, {-236, 79}, 0.25f, true, "dryer 2.mp3", 5.46f},
+    {busView::Blow, busView::kBlowerMouth, 1, true, "airBlowerWorks 2.mp3", 4.91f},
+    {busView::Spray, busView::kSprayNozzle, 0.25f, true, "cleaningSpray.mp3", 0.84f},
+    {busView::Dry, busView::kDryerNozzle, 0.25f, true, "dryer 2.mp3", 5.46f},
 }};
 
 }  // namespace

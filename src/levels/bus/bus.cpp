@@ -52,9 +52,15 @@ constexpr std::array kPreloads{
 
 constexpr const char* kMarker = "Indicator_use_orvek.png";
 constexpr Vec2 kFrameCentre{512, 384};
+constexpr Vec2 kDashLightBoard{773, 400};
 constexpr Vec2 kParked{2000, 2000};
 constexpr Vec2 kThumbParked{-1235, 70};
 constexpr float kSpinSeconds = 3;
+constexpr float kDimmerFade = 0.25f;
+// Plain and soft pictures are drawn with fewer pixels than design units and
+// shown scaled up by as much: the dimmer, one colour, by 32; soft dirt by 2.
+constexpr float kDimmerTexel = 32;
+constexpr float kSoftTexel = 2;
 
 constexpr Vec2 kPigOut{-1200, 5};
 constexpr Vec2 kPigIn{150, 5};
@@ -151,8 +157,12 @@ void busView::openPopup(Layer& popup, float after) {
                        parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
 }
 
+// The dimmer behind a close-up shrinks with it, a dark square drawn over the
+// view it closes to; it fades as the close-up starts to shrink.
 void busView::closePopup(Layer& popup, float after, const char* cue) {
     popup.run(sequence(delay(after), parallel(scaleTo(1, 0), call([cue] { audio().play(cue); })), hide()));
+    for (const auto& [layer, dimmer] : dimmers_)
+        if (layer == &popup) dimmer->run(sequence(delay(after), fadeOut(kDimmerFade)));
 }
 
 Layer& busView::addSubLayer() {
@@ -251,6 +261,9 @@ void busView::buildInside() {
     inside_.brokenGear = &addSprite(l, "breck_gare_orvek.png", {708, 82});
     inside_.gear = &addSprite(l, "gare_orvek.png", {708, 82});
     inside_.gear->setVisible(false);
+    inside_.lightBoard = &addSprite(l, "dash_light_board_orvek.png", kDashLightBoard);
+    inside_.litLightBoard = &addSprite(l, "dash_light_board_on_orvek.png", kDashLightBoard);
+    inside_.litLightBoard->setVisible(false);
     inside_.gpsMap = &addSprite(l, "gps_car_box_map_orvek.png", {900, 330});
     inside_.gpsBox = &addSprite(l, "gps_car_box_1_orvek.png", {900, 330});
     inside_.newGpsGlass = &addSprite(l, "new_glass_orvek.png", {900, 330});
@@ -267,7 +280,7 @@ void busView::buildInside() {
 }
 
 void busView::buildPopup(Layer& popup) {
-    addSprite(popup, "popup_back_orvek.png", kFrameCentre);
+    dimmers_.push_back({&popup, &addSprite(popup, "popup_back_orvek.png", kFrameCentre, kDimmerTexel)});
     addSprite(popup, "popup_orvek.png", kFrameCentre);
 }
 
@@ -292,7 +305,8 @@ void busView::buildLightBoard() {
         lightBoard_.unlitLamps[i] = &addSprite(l, "light_off_orvek.png", kLampPlaces[i]);
     lightBoard_.chipDust =
         &common::addSprite(l, "chip_dust_orvek.png", {523.718f, 346.8f}, 0, common::Scaling::axes());
-    lightBoard_.chipDust->setScaleX(frame_.sx * 0.9f);
+    lightBoard_.chipDust->setScaleX(frame_.sx * 0.9f * kSoftTexel);
+    lightBoard_.chipDust->setScaleY(frame_.sy * kSoftTexel);
     closedPopup(l);
 }
 
@@ -383,9 +397,9 @@ void busView::buildNet() {
     net_.bigNet = &addSprite(l, "ac_net_big_size_orvek.png", kFrameCentre);
     net_.waterDrops = &addSprite(l, "water_drop_orvek.png", kFrameCentre);
     net_.waterDrops->setOpacity(0);
-    net_.waterDirt = &addSprite(l, "ac_net_water_dirt_orvek.png", kFrameCentre);
+    net_.waterDirt = &addSprite(l, "ac_net_water_dirt_orvek.png", kFrameCentre, kSoftTexel);
     net_.waterDirt->setOpacity(0);
-    net_.dust = &addSprite(l, "ac_net_grover_dirt_orvek.png", kFrameCentre);
+    net_.dust = &addSprite(l, "ac_net_grover_dirt_orvek.png", kFrameCentre, kSoftTexel);
     l.setVisible(false);
 }
 

@@ -11,8 +11,11 @@
 // air_conditioner.cpp play the chores in order.
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -22,6 +25,21 @@
 
 class busView : public engine::Layer {
 public:
+    // Where each tool works, from the finger that holds it (design units, y up).
+    static constexpr engine::Vec2 kNozzleTip{108, 37};
+    static constexpr engine::Vec2 kOilSpout{-42, -45};
+    static constexpr engine::Vec2 kGlueTip{110, -101};
+    static constexpr engine::Vec2 kWelderTip{-150, 108};
+    static constexpr engine::Vec2 kBlowerMouth{-109, 173};
+    static constexpr engine::Vec2 kSprayNozzle{-174, 126};
+    static constexpr engine::Vec2 kDryerNozzle{-236, 79};
+    // How far both hint hands are turned: half round, so that the upright
+    // hand picture points down.
+    static constexpr float kHandTurn = 180;
+    // The hint hands' fingertip, from the hand's centre at the mean scale:
+    // the hand picture's, turned half round with the hand.
+    static constexpr engine::Vec2 kFingertip{-common::kHandFingertip.x, -common::kHandFingertip.y};
+
     // The script's states. Some numbers have two names: in the wire puzzle a
     // wire's drag step is also the next wire's pick step.
     enum Step : int {
@@ -144,11 +162,11 @@ public:
         RedWirePath = 17,
         kDragPathCount = 18,
     };
-    // How far both hint hands are turned: half round, so that the upright
-    // hand picture points down.
-    static constexpr float kHandTurn = 180;
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
+    // The wire puzzle's hint: the drag of wire end `wire` (0 to 5) from where
+    // it lies to its socket.
+    void HandWireWay(int wire);
     void HandHide();
     void HandIndication(int point);
     void HandIndicationHide();
@@ -190,6 +208,9 @@ public:
         engine::Sprite* steeringDirt = nullptr;
         engine::Sprite* brokenGear = nullptr;
         engine::Sprite* gear = nullptr;
+        // The light board on the dash, and its lamps lit once it is mended.
+        engine::Sprite* lightBoard = nullptr;
+        engine::Sprite* litLightBoard = nullptr;
         engine::Sprite* gpsMap = nullptr;
         engine::Sprite* gpsBox = nullptr;
         engine::Sprite* newGpsGlass = nullptr;
@@ -288,6 +309,7 @@ public:
     const Bars& bars() const { return bars_; }
     const Effects& effects() const { return effects_; }
     engine::Sprite& targetMarker() const { return *targetMarker_; }
+    engine::Sprite& dustbinFront() const { return *dustbinFront_; }
     engine::Sprite& hitMarker() const { return *hitMarker_; }
     engine::Sprite& dragHand() const { return *dragHand_; }
     engine::Sprite& tapHand() const { return *tapHand_; }
@@ -353,6 +375,10 @@ private:
     void movedAirConditioner();
     void release();
     void wrenchTurn(int step);
+    // Whether a finger carrying the new wheel or its nut is in the empty arch.
+    bool atWheelPlace(engine::Vec2 finger) const;
+    // Whether a tap is on the bus's door.
+    bool onBusDoor(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
     void gearBoxScrew(int k, bool out);
     void airConditionerScrew(int k, bool out);
@@ -378,6 +404,8 @@ private:
     engine::Sprite* background_ = nullptr;
     engine::Sprite* dustbinBack_ = nullptr;
     engine::Sprite* dustbinFront_ = nullptr;
+    // Each close-up's dimmer, behind its parts.
+    std::vector<std::pair<engine::Layer*, engine::Sprite*>> dimmers_;
     engine::SkeletonAnimation* pig_ = nullptr;
     engine::Sprite* iconAdFrame_ = nullptr;
     engine::Sprite* dragHand_ = nullptr;

@@ -67,7 +67,9 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {300, 400},
     {575, 280},
     {485.901062f, 428.032349f},
-    {800, 380},
+    // The light board's hint stood at (800, 380), its fingertip on the edge
+    // of the navigation box; it points at the middle of the board.
+    {738, 435},
     {160, 325},
     {415, 175},
     {750, 380},
@@ -82,7 +84,7 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {500, 325},
     // The set-aside cover's tap hint stood at (30, 310), off the left edge
     // like the cover itself; it stands on the cover where it is set down now.
-    {140, 307},
+    {140, 365},
     {725, 340},
     {190, 600},
     {761, 301},
@@ -112,14 +114,33 @@ void busView::HandOneWay(int path) {
     const Sprite* piece = path == kGlassPiecesPath     ? left(inside_.crackedGlass)
                           : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
                                                        : nullptr;
-    if (piece) from = common::handPlaceFor(piece->position(), common::kHandFingertip, kHandTurn, mean);
-    HandOneWayRun(from, handOver(frame_.at(p.to.x, p.to.y), mean));
+    if (piece) from = piece->position() - kFingertip * mean;
+    Vec2 to = handOver(frame_.at(p.to.x, p.to.y), mean);
+    // The oil can's drag ends with its spout on the next drop still to make.
+    if (path == OilPath) {
+        for (const Sprite* drop : outside_.oilDrops)
+            if (drop->opacity() == 255) {
+                to = drop->position() - Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy} -
+                     kFingertip * mean;
+                break;
+            }
+    }
+    HandOneWayRun(from, to);
 }
 
 void busView::HandOneWayRun(Vec2 from, Vec2 to) {
     dragHand_->stopAllActions();
     dragHand_->setPosition(from);
     dragHand_->run(repeatForever(sequence(show(), moveTo(1, to), delay(1), hide(), moveTo(0.1f, from))));
+}
+
+// The wire puzzle's hints were tap hints that pulsed over the loose end and
+// never showed where it goes; a child tapped the end again and again. Each
+// wire's hint is now the drag itself, from the end to its socket.
+void busView::HandWireWay(int wire) {
+    if (wire < 0 || wire >= int(wireBox_.endMarkers.size())) return;
+    const Vec2 tip = kFingertip * frame_.mean();
+    HandOneWayRun(wireBox_.endMarkers[wire]->position() - tip, wireBox_.sockets[wire]->position() - tip);
 }
 
 void busView::HandHide() {

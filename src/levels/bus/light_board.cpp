@@ -11,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kWelderTip{-150, 108};
 constexpr Vec2 kParked{2000, 2000};
 constexpr float kQuarter = 0.25f;
 constexpr float kFull = 95;
@@ -125,6 +124,7 @@ void busView::movedLightBoard() {
             effects_.doneSparkle->setPosition(kParked);
             audio().stop(clipId_);
             for (Sprite* spot : lightBoard_.weldSpots) spot->setVisible(false);
+            inside_.litLightBoard->setVisible(true);
             step_ = PickNewGlass;
             sendHome(welder, *tools_.welder.thumb);
             scheduleOnce(&busView::toolComplete, 0.5f);

@@ -12,8 +12,8 @@ namespace {
 
 // The cover part was set aside to (0, 272), half of it out of the frame
 // while the child works and then taps it back; it is set down on the unit,
-// wholly in the frame.
-constexpr Vec2 kCoverAside{175, 272};
+// wholly in the frame, above the unit's corner screw and the dustbin's rim.
+constexpr Vec2 kCoverAside{175, 330};
 constexpr Vec2 kCoverBack{515, 272};
 constexpr Vec2 kDustbinIn{130, 100};
 constexpr Vec2 kDustbinOut{-1200, 100};
@@ -64,7 +64,7 @@ void busView::beganMusicUnit() {
         openPopup(*wireBox_.layer, 0.5f);
         tapHand_->run(sequence(delay(2), call([this] {
                                    busy_ = 0;
-                                   HandIndication(16);
+                                   HandWireWay(0);
                                })));
     }
     for (int n = 1; n <= kWires; ++n) {
@@ -72,6 +72,7 @@ void busView::beganMusicUnit() {
         wireSelection_ = 2 * (n - 1);
         audio().play("pick_up_tool.mp3");
         HandIndicationHide();
+        HandHide();
         busy_ = 1;
         step_ = PickFirstWireEnd + n;
         wireBox_.sockets[n - 1]->setVisible(true);
@@ -146,7 +147,7 @@ void busView::movedMusicUnit() {
             if (n < kWires) {
                 tapHand_->run(sequence(delay(0.5f), call([this, n] {
                                            busy_ = 0;
-                                           HandIndication(16 + n);
+                                           HandWireWay(n);
                                            step_ = PickFirstWireEnd + n;
                                        })));
             } else {

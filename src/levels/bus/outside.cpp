@@ -1,5 +1,7 @@
 // Outside the bus: fill it with petrol, oil the front wheel, change the
 // wheel and go in through the door.
+#include <cmath>
+
 #include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -9,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kNozzleTip{108, 37};
 constexpr Vec2 kNozzleAtFlap{762.591675f, 220.800217f};
 constexpr Vec2 kFuelBarIn{970, 380};
 constexpr Vec2 kFuelBarOut{1500, 970};
@@ -17,7 +18,6 @@ constexpr float kFuelTick = 0.1f;
 constexpr float kFuelStep = 4;
 constexpr float kFull = 95;
 
-constexpr Vec2 kOilSpout{-42, -45};
 constexpr Vec2 kDropTarget{336.441f, 216.017f};
 constexpr Vec2 kWrenchOnNut{337.388f, 232.703f};
 constexpr Vec2 kNewWheelWaiting{105, 75};
@@ -26,8 +26,28 @@ constexpr Vec2 kNutPlace{336.378f, 226.62f};
 constexpr Vec2 kNutInHandPlace{338.597f, 200.951f};
 constexpr Vec2 kBusDoor{310, 388};
 constexpr float kQuarter = 0.25f;
+// The new wheel and its nut go where the old wheel stood. The target marker
+// at (270, 170) lies at the arch's lower left, so a wheel carried into the
+// arch counted only if its way happened to cross that corner; the middle of
+// the arch counts too, within this far of the hub.
+constexpr float kWheelPlaceReach = 45;
+// The door as the bus's picture draws it, above the wheel arch. The target
+// marker's box at (310, 388) covers only its middle: a tap high or low on the
+// door did nothing.
+constexpr float kDoorLeft = 268, kDoorRight = 350, kDoorBottom = 300, kDoorTop = 505;
 
 }  // namespace
+
+bool busView::onBusDoor(Vec2 finger) const {
+    const Vec2 low = frame_.at(kDoorLeft, kDoorBottom), high = frame_.at(kDoorRight, kDoorTop);
+    return finger.x >= low.x && finger.x <= high.x && finger.y >= low.y && finger.y <= high.y;
+}
+
+bool busView::atWheelPlace(Vec2 finger) const {
+    const Vec2 hub = frame_.at(kWheelPlace.x, kWheelPlace.y);
+    return std::abs(finger.x - hub.x) <= kWheelPlaceReach * frame_.sx &&
+           std::abs(finger.y - hub.y) <= kWheelPlaceReach * frame_.sy;
+}
 
 void busView::beganOutside() {
     if (ready(PickNozzle) && tapped(*tools_.nozzle.thumb)) {
@@ -57,7 +77,7 @@ void busView::beganOutside() {
     if (ready(PickNewWheel) && tapped(*outside_.newWheel)) pickObject(*outside_.newWheel, FitNewWheel);
     if (ready(PickNut) && tapped(*tools_.nut.thumb)) pickTool(tools_.nut, FitNut);
     if (ready(PickWrenchAgain) && tapped(*tools_.wrench.thumb)) pickTool(tools_.wrench, TightenNut);
-    if (ready(TapBusDoor) && tapped(*targetMarker_)) {
+    if (ready(TapBusDoor) && (tapped(*targetMarker_) || onBusDoor(touch_))) {
         tapPart(PickPicker);
         openPopup(*inside_.layer);
         scheduleOnce(&busView::PlateCome, 1.5f);
@@ -99,12 +119,16 @@ void busView::movedOutside() {
                 scheduleOnce(&busView::PlateOut, 1);
                 scheduleOnce(&busView::PlateCome, 2.5f);
             } else {
-                // One drop done: the can goes back to be taken again for the other.
+                // One drop done: the can goes back to be taken again for the
+                // other. The rule starts no hint here, and a child waited with
+                // nothing to show that a second drop was wanted; the can's
+                // hint shows the way to it.
                 oil.run(sequence(moveTo(0.5f, home_), call([this] {
                                      tools_.oil.inHand->setVisible(false);
                                      tools_.oil.thumb->setVisible(true);
                                      busy_ = 0;
                                      step_ = PickOil;
+                                     HandOneWay(OilPath);
                                  })));
             }
         }
@@ -120,7 +144,7 @@ void busView::movedOutside() {
     if (step_ == FitNewWheel) {
         outside_.newWheel->setPosition(touch_);
         hitMarker_->setPosition(touch_);
-        if (overlaps(*hitMarker_, *targetMarker_)) {
+        if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickNut;
             outside_.newWheel->run(
                 parallel(moveTo(1, frame_.at(kWheelPlace.x, kWheelPlace.y)), jumpBy(1, {0, 0}, 10, 2)));
@@ -132,7 +156,7 @@ void busView::movedOutside() {
         Sprite& nut = *tools_.nut.inHand;
         nut.setPosition(touch_);
         hitMarker_->setPosition(touch_);
-        if (overlaps(*hitMarker_, *targetMarker_)) {
+        if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickWrenchAgain;
             outside_.wheelNut->setPosition(frame_.at(kNutPlace.x, kNutPlace.y));
             outside_.wheelNut->setRotation(0);

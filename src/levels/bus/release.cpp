@@ -177,15 +177,14 @@ void busView::release() {
 
     Sprite& back = *held;
     if (wireEnd) {
-        const int point = 15 + wire;
         // Home again, the selection is what it was before the pick: the wire
         // before this one joined (none before the first). It was 0, the first
         // wire's end in hand, so that at the second wire's pick a finger with
         // nothing held carried the first wire's joined end again.
-        back.run(sequence(moveTo(0.5f, home_), call([this, point, wire] {
+        back.run(sequence(moveTo(0.5f, home_), call([this, wire] {
                               busy_ = 0;
                               wireSelection_ = wire == 1 ? 0 : 2 * wire - 3;
-                              HandIndication(point);
+                              HandWireWay(wire - 1);
                           })));
         return;
     }

@@ -22,7 +22,6 @@ constexpr Vec2 kSteeringWheelAway{575, 334};
 constexpr Vec2 kLooseScrewPlace{514.095f, 391.402f};
 constexpr Vec2 kHornAway{525.734f, 395.751f};
 constexpr Vec2 kHornBack{533, 390};
-constexpr Vec2 kGlueTip{110, -101};
 constexpr Vec2 kDustbinIn{130, 100};
 constexpr Vec2 kDustbinOut{-1200, 100};
 constexpr Vec2 kIntoBin{133, 200};
@@ -75,7 +74,9 @@ void busView::beganSteering() {
         piece.setGlobalZOrder(1);
         targetMarker_->setPosition(frame_.at(kLightBoard.x, kLightBoard.y));
     }
-    if (ready(TapLightBoard) && tapped(*targetMarker_)) {
+    // The target marker stands where the board meets the navigation box, and
+    // its box covers only the board's corner: a child taps the board itself.
+    if (ready(TapLightBoard) && (tapped(*targetMarker_) || tapped(*inside_.lightBoard))) {
         tapPart(PickTowel);
         openPopup(*lightBoard_.layer);
         scheduleOnce(&busView::PlateCome, 1);

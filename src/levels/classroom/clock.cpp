@@ -23,7 +23,11 @@ constexpr Vec2 kBatteryIn{582.31f, 447.60f};
 }  // namespace
 
 void Classroom_Cleaning::buildClockCloseUp() {
-    clock_.dimmer = &common::addSprite(*this, "bgk.png", kCloseUp, 0, Scaling::mean(0));
+    // The dimmer covers the frame from the start and fades in and out: scaled
+    // up with the close-up, it showed as a dark box with hard edges growing
+    // over the room.
+    clock_.dimmer = &common::addSprite(*this, "bgk.png", kCloseUp);
+    clock_.dimmer->setOpacity(0);
     clock_.closeUp = &common::addSprite(*this, "watch_popk.png", kCloseUp, 0, Scaling::mean(0));
     clock_.battery = &common::addSprite(*this, "cellk.png", kBatteryRest, 0, Scaling::mean(0));
     clock_.battery->setAnchorPoint(kBatteryAnchor);
@@ -39,7 +43,7 @@ void Classroom_Cleaning::clockTouchBegan(Point point) {
         step_ = Step::BatteryPick;
         common::playOnce("button_touch_Woodk.mp3");
         common::playOnce("tool_aayuk.mp3");
-        clock_.dimmer->run(engine::backOut(engine::scaleTo(1, mean)));
+        clock_.dimmer->run(engine::fadeIn(1));
         clock_.closeUp->run(engine::backOut(engine::scaleTo(1, mean)));
         clock_.battery->run(engine::sequence(engine::delay(1), engine::backOut(engine::scaleTo(1, mean))));
         hintOff();
@@ -72,7 +76,7 @@ void Classroom_Cleaning::clockTouchMoved(Point point) {
     scheduleOnce(&Classroom_Cleaning::Touchwood_Sound, 1.3f);
     const auto close = engine::sequence(engine::delay(2.5f), engine::backIn(engine::scaleTo(1, 0)));
     clock_.closeUp->run(close);
-    clock_.dimmer->run(close);
+    clock_.dimmer->run(engine::sequence(engine::delay(2.5f), engine::fadeOut(1)));
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1.5f);
     hintOff();
     scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 3.5f);

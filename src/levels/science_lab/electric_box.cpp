@@ -42,6 +42,7 @@ constexpr Vec2 kRollRest{109.07f, 111.60f};
 
 constexpr int kWireCount = 3;
 constexpr engine::Color3B kBurntFuse{150, 122, 104};
+constexpr Vec2 kFuseSmokePlace{763, 529};  // over the holder's top clip
 
 int wireOf(int end) { return end % kWireCount; }
 Vec2 startOf(int end) { return end < kWireCount ? kWires[end].upperEnd : kWires[end - kWireCount].lowerEnd; }
@@ -57,6 +58,7 @@ void ScienceLab_View::buildWires() {
     fuse_.oldFuse = &common::addSprite(zoom, "fuse_yousk.png", {762.59f, 384});
     // The same picture as the new fuse, sooted: this one has burnt out.
     fuse_.oldFuse->setColor(kBurntFuse);
+    fuse_.smoke = &common::addSprite(zoom, "fuse_smokek.png", kFuseSmokePlace);
     for (int k = 0; k < kWireCount; ++k) {
         wires_.full[k] =
             &common::addSprite(zoom, "full_green_vier0" + std::to_string(k + 1) + "k.png", kWires[k].full);

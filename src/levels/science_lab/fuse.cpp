@@ -57,6 +57,8 @@ void ScienceLab_View::tapOldFuse(Point point) {
     fuse_.oldFuse->run(engine::sequence(wiggle(f), engine::scaleTo(0.25f, 1.1f),
                                         engine::moveBy(0.25f, {kPullOut.x * f.sx, kPullOut.y * f.sy}),
                                         engine::hide()));
+    // The smoke goes as the burnt fuse comes out, so none rises over the new one.
+    fuse_.smoke->run(engine::sequence(engine::delay(1), engine::fadeOut(0.5f), engine::hide()));
     frame_.toolPanel->run(engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kPanelPlace))));
     fuse_.newFuse->run(engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kNewFuseRest))));
     scheduleOnce(&ScienceLab_View::Etc_Method, 1.5f);

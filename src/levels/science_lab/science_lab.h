@@ -110,6 +110,9 @@ public:
 
     struct Spills {
         std::array<engine::Sprite*, 3> spills{};  // opacity: how much of it there is
+        // Each spill's dirt, drawn over it: it fades as the spray soaks the
+        // spill, so that a soaked spill shows clean foam, which wipes away.
+        std::array<engine::Sprite*, 3> dirt{};
         std::array<engine::Sprite*, 3> rings{};
         engine::Sprite* spray = nullptr;
         engine::Sprite* wiper = nullptr;
@@ -144,6 +147,7 @@ public:
 
     struct Fuse {
         engine::Sprite* oldFuse = nullptr;
+        engine::Sprite* smoke = nullptr;  // rising from the burnt fuse, gone with it
         engine::Sprite* newFuse = nullptr;
         engine::Sprite* slotBox = nullptr;
     };

@@ -1,6 +1,6 @@
-// Three faint spills on the floor, each ringed. The child soaks them with the
-// cleaning spray until they are full and bright, then wipes them away with the
-// wiper; each wiped spill gives a small burst.
+// Three spills on the floor, each ringed. The child soaks them with the
+// cleaning spray, which dissolves their dirt into clean foam, then wipes the
+// foam away with the wiper; each wiped spill gives a small burst.
 
 #include <array>
 
@@ -46,6 +46,14 @@ constexpr int kWipeStep = 2;
 constexpr float kSpillBurstScale = 0.4f;
 constexpr int kBurstZ = 5000;
 
+// The dirt over a spill: all of it while the spill is as faint as it starts,
+// none once the spill is soaked.
+std::uint8_t dirtLeft(std::uint8_t soaked) {
+    if (soaked <= kFaint) return kFull;
+    if (soaked > kSoakedAbove) return 0;
+    return std::uint8_t(kFull * (kSoakedAbove + 1 - soaked) / (kSoakedAbove + 1 - kFaint));
+}
+
 }  // namespace
 
 void ScienceLab_View::buildSpills() {
@@ -53,6 +61,12 @@ void ScienceLab_View::buildSpills() {
         spills_.spills[k] =
             &common::addSprite(*this, "liqet_" + std::to_string(k + 1) + "k.png", kSpillPlaces[k]);
         spills_.spills[k]->setOpacity(kFaint);
+        engine::Sprite& spill = *spills_.spills[k];
+        const engine::Size size = spill.contentSize();
+        spills_.dirt[k] =
+            &spill.addChild(engine::Sprite::create("liqet_dirt_" + std::to_string(k + 1) + "k.png"));
+        spills_.dirt[k]->setPosition({size.width / 2, size.height / 2});
+        spills_.dirt[k]->setOpacity(dirtLeft(kFaint));
     }
     for (std::size_t k = 0; k < kSpillPlaces.size(); ++k) {
         spills_.rings[k] = &common::addSprite(*this, "round1k.png", kSpillPlaces[k]);
@@ -87,9 +101,11 @@ void ScienceLab_View::spray(Point point) {
     spills_.spray->setPosition(point);
     spills_.sprayBox->setPosition(point + Vec2{kSprayBoxFromTouch.x * f.sx, kSprayBoxFromTouch.y * f.sy});
     spills_.mist->setPosition(point + Vec2{kMistFromTouch.x * f.sx, kMistFromTouch.y * f.sy});
-    for (engine::Sprite* spill : spills_.spills) {
+    for (std::size_t k = 0; k < spills_.spills.size(); ++k) {
+        engine::Sprite* spill = spills_.spills[k];
         if (!common::overlaps(*spills_.sprayBox, *spill) || spill->opacity() > kSoakedAbove) continue;
         spill->setOpacity(std::uint8_t(spill->opacity() + 1));
+        spills_.dirt[k]->setOpacity(dirtLeft(spill->opacity()));
         common::addToBar(*frame_.sprayBar, kSprayBarStep);
     }
 }
@@ -106,6 +122,7 @@ void ScienceLab_View::sprayBarCompletion() {
     frame_.sprayBar->setPercentage(99);
     step_ = Step::WiperPick;
     for (engine::Sprite* spill : spills_.spills) spill->setOpacity(kFull);
+    for (engine::Sprite* dirt : spills_.dirt) dirt->setOpacity(0);
     for (engine::Sprite* ring : spills_.rings) ring->setVisible(false);
     spills_.sprayLoop.stop();
 

@@ -35,7 +35,14 @@ constexpr Vec2 kBubblesPlace{455.211f, 396};
 constexpr Vec2 kInflatedPlace{504.789f, 385.2f};
 constexpr Vec2 kCutLinePlace{464.225f, 393.6f};
 constexpr Vec2 kCutOpeningPlace{488.563f, 423.6f};
-constexpr std::array kCreamPlaces{Vec2{487.662f, 474}, Vec2{521.915f, 432}};
+// The rule's two cream places, (487.662, 474) and (521.915, 432), put both
+// spots of cream beside the patch, some 70 up and right of its rim, where a
+// tube held to the patch as its picture shows never reaches: they, and the
+// tube's strokes over them, are moved by kCreamOntoPatch, so that each spot
+// lies across the patch's rim (the first at its top, the second at its right).
+constexpr Vec2 kCreamOntoPatch{-25, -35};
+constexpr std::array kCreamPlaces{Vec2{487.662f, 474} + kCreamOntoPatch,
+                                  Vec2{521.915f, 432} + kCreamOntoPatch};
 
 constexpr Vec2 kTowelReturn{909.521f, 103.2f};
 constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
@@ -76,8 +83,10 @@ constexpr std::array<toy_moves::Stroke, 33> kNeedleStrokes{{
 
 // Each cream target: where the tube starts, where it slides and where it leaves.
 constexpr std::array<std::array<Vec2, 3>, 2> kTubeStrokes{{
-    {Vec2{607.952f, 483.328f}, Vec2{614.861f, 485.376f}, Vec2{630.213f, 490.496f}},
-    {Vec2{640.96f, 445.44f}, Vec2{654.777f, 445.44f}, Vec2{674.735f, 448.512f}},
+    {Vec2{607.952f, 483.328f} + kCreamOntoPatch, Vec2{614.861f, 485.376f} + kCreamOntoPatch,
+     Vec2{630.213f, 490.496f} + kCreamOntoPatch},
+    {Vec2{640.96f, 445.44f} + kCreamOntoPatch, Vec2{654.777f, 445.44f} + kCreamOntoPatch,
+     Vec2{674.735f, 448.512f} + kCreamOntoPatch},
 }};
 constexpr Vec2 kTubeGone{200000, 3000};
 
@@ -124,8 +133,6 @@ void toy_repearing::buildBallFirstParts() {
     ball_.bubbles = &common::addEffect(*this, "ball_Bubble_Small.plist", kBubblesPlace);
     ball_.bubbles->setDuration(engine::ParticleDescription::kEndless);
     ball_.bubbles->setVisible(false);
-    ball_.tubWater = &common::addSprite(*this, "_water_.png", kCentre);
-    ball_.tubWater->setVisible(false);
     ball_.stitches = &common::addSprite(*this, "_stitches_animation_1_.png", kStitchesPlace);
     ball_.stitches->setVisible(false);
 }
@@ -146,6 +153,10 @@ void toy_repearing::buildBallTools() {
     ball_.pumpThumb = &parked("_thum_pump_.png", {1500, 76.8f}, true);
     ball_.pump = &parked("_pump_animation_1_.png", {1500, 235.2f}, false);
     ball_.inflated = &parked("_air_filling_animation_1_.png", kInflatedPlace, false);
+    // The water and the tub's near side are drawn over the pumped-up ball,
+    // which sits in the tub, and under every tool that works on it.
+    ball_.tubWater = &common::addSprite(*this, "_water_.png", kCentre);
+    ball_.tubWater->setVisible(false);
     ball_.tubThumb = &parked("_water_tub_thum_.png", {1500, 62.4f}, true);
     ball_.markerThumb = &parked("_marker_thum_.png", {1500, 73.2f}, true);
     ball_.cutLine = &parked("_marker_line_.png", kCutLinePlace, false);

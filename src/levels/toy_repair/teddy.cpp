@@ -4,6 +4,8 @@
 // in teddy_sewing.cpp; the teddy's touches are dispatched here.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/design_frame.h"
@@ -48,6 +50,34 @@ constexpr float kWashedAt = 95;
 using namespace toy_moves;
 
 void playOnce(const char* file) { common::playOnce(file); }
+
+// The soap's and the brush's bubbles. The shared soap bubbles rise for up to
+// two seconds, 200 units and more, so that a tool at work on the teddy's head
+// sent them up over the close-up's frame and the shelf behind it; here they
+// live a short while and spread slowly, a lather about the tool that stays on
+// the board wherever on the teddy the tool works.
+constexpr float kLatherLife = 0.6f;
+constexpr float kLatherSpeed = 22;
+
+engine::ParticleSystem* latherIn(engine::Sprite& tool, Vec2 place, std::uint64_t seed) {
+    const char* file = "soap_particles_bubble.plist";
+    const std::unique_ptr<engine::ParticleSystem> bubbles = engine::ParticleSystem::create(file);
+    engine::ParticleDescription lather = bubbles->emitter().description();
+    lather.life = kLatherLife;
+    lather.lifeVariance = kLatherLife / 3;
+    lather.speed = kLatherSpeed;
+    lather.speedVariance = kLatherSpeed / 2;
+    lather.gravity = {0, 0};
+    auto effect = std::make_unique<engine::ParticleSystem>(std::move(lather), bubbles->texture(), seed);
+    effect->setName(file);
+    const DesignFrame f = DesignFrame::current();
+    effect->setPosition(f.at(place));
+    common::applyScaling(*effect, Scaling::mean(), f);
+    engine::ParticleSystem& fx = tool.addChild(std::move(effect));
+    fx.setDuration(engine::ParticleDescription::kEndless);
+    fx.setVisible(false);
+    return &fx;
+}
 
 struct HintPath {
     Vec2 start, end;
@@ -95,13 +125,13 @@ void toy_repearing::buildTeddy() {
     teddy_.soapFoam->setOpacity(0);
     teddy_.soapThumb = parked("soap_thum.png", {1500, 72}, 1, true);
     teddy_.soap = parked("soap_use.png", {1500, 88.8f}, kCloseUp, false);
-    teddy_.soapBubbles = effectIn(*teddy_.soap, "soap_particles_bubble.plist", {37.859f, 36});
+    teddy_.soapBubbles = latherIn(*teddy_.soap, {37.859f, 36}, 0x50a9);
     teddy_.brushFoam = &common::addSprite(*this, "teddy_brush_form_.png", kShelf, 0, Scaling::mean(kCloseUp));
     teddy_.brushFoam->setPosition(at(kFoamPlace));
     teddy_.brushFoam->setOpacity(0);
     teddy_.brushThumb = parked("teddy_brush_thum.png", {1500, 72}, 1, true);
     teddy_.brush = parked("teddy_brush_use.png", {1500, 88.8f}, kCloseUp, false);
-    teddy_.brushBubbles = effectIn(*teddy_.brush, "soap_particles_bubble.plist", {37.859f, 36});
+    teddy_.brushBubbles = latherIn(*teddy_.brush, {37.859f, 36}, 0xb125);
     teddy_.stitches = parked("teddy_stitches_animation_1.png", kBodyCutPlace, kCloseUp, false);
     // The needle serves the ball too; it is made here, in the teddy's drawing order.
     tools_.needleThumb = parked("nidle_thumb_.png", {1500, 92.4f}, 1, true);
@@ -521,9 +551,16 @@ void toy_repearing::washTeddy() {
     }
     const std::uint8_t amount = w.target->opacity();
     const bool effective = w.layingOn ? amount <= 244 : amount >= 11;
-    if (!effective || !common::overlaps(*working, *w.target)) return;
-
-    w.effect->setVisible(true);
+    // The effect's drops and bubbles are left where they are made: it makes
+    // them only while the tool works on the teddy, afresh when it comes back
+    // on, so that none are left on the tray or over the board's frame.
+    engine::ParticleSystem& effect = *w.effect;
+    if (!effective || !common::overlaps(*working, *w.target)) {
+        effect.stop();
+        return;
+    }
+    if (!effect.isVisible() || !effect.isActive()) effect.reset();
+    effect.setVisible(true);
     w.loop->resume();
     if (teddy_.stage == Stage::Rinsing) {
         teddy_.soapFoam->setOpacity(common::rubbedOpacity(teddy_.soapFoam->opacity(), -1));

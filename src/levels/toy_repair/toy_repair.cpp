@@ -4,6 +4,7 @@
 
 #include "levels/toy_repair/toy_repair.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/design_frame.h"
@@ -219,9 +220,14 @@ void toy_repearing::buildHintHand() {
 
 // --- touches -------------------------------------------------------------------
 
-bool toy_repearing::hits(const engine::Node& node) const {
-    return node.boundingBox().containsPoint(touchPoint_);
+engine::Rect toy_repearing::tapBox(const engine::Node& node) {
+    const engine::Rect box = node.boundingBox();
+    const float width = std::max(box.size.width, kSmallestTap);
+    const float height = std::max(box.size.height, kSmallestTap);
+    return {box.center() - Vec2{width / 2, height / 2}, {width, height}};
 }
+
+bool toy_repearing::hits(const engine::Node& node) const { return tapBox(node).containsPoint(touchPoint_); }
 
 bool toy_repearing::touchBegan(const engine::Touch& touch) {
     touchPoint_ = toLocal(touch.location);

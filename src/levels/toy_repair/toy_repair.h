@@ -267,6 +267,13 @@ public:
         int pickedBackCotton = 0;
     };
 
+    // A finger takes or taps a thing anywhere in its box, grown about its
+    // middle to at least kSmallestTap each way: the keys, labels and stickers,
+    // the thinner tools on the tray, the nose and the zip are smaller than a
+    // child's fingertip.
+    static constexpr float kSmallestTap = 64;
+    static engine::Rect tapBox(const engine::Node& node);
+
     static std::unique_ptr<engine::Scene> createScene();
     static std::unique_ptr<toy_repearing> create();
     bool init();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "shell/game_state.h"
 #include "support/bathroom_script.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ using namespace bathroom;
 using engine::Sprite;
 using engine::Vec2;
 
-// The hint hand points right: its fingertip is 47 right of and 7 above its centre.
-constexpr Vec2 kFingertip{47, 7};
+// The hint hand is turned a quarter to point right: its fingertip, above the
+// picture's centre, is as far right of the centre.
+constexpr Vec2 kFingertip{common::kHandFingertip.y, -common::kHandFingertip.x};
 
 class BathroomAim : public ::testing::Test {
 protected:
@@ -300,6 +303,70 @@ TEST_F(BathroomAim, TheShowersWaterStaysInTheTub) {
                 if (!tub.containsPoint(at) || at.x <= barRight + 40) ++outside;
             }
         EXPECT_EQ(outside, 0) << "the shower held at (" << held.x << ", " << held.y << ")";
+    }
+}
+
+// On the shelf each thing stands apart from the others, on its own board,
+// and reaches through no board above it: nothing of one picture paints where
+// another does, and a thing meets the rack only at its foot.
+TEST_F(BathroomAim, ShelfThingsStandApartOnTheirBoards) {
+    const bath_room_cleaning& l = *level_;
+    const Sprite& rack = *l.shelf().rack;
+    const auto paints = [&](const Sprite& s, Vec2 at) { return s.paintsAt(s.toLocal(l.toWorld(at))); };
+    const auto& placed = l.shelf().placed;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const Sprite& thing = *placed[k];
+        const engine::Rect box = thing.boundingBox();
+        float foot = box.origin.y + box.size.height;
+        for (float y = box.origin.y; y < box.origin.y + box.size.height; y += 1)
+            for (float x = box.origin.x; x < box.origin.x + box.size.width; x += 1)
+                if (paints(thing, {x, y})) foot = std::min(foot, y);
+        int onOthers = 0, inBoards = 0;
+        for (float y = box.origin.y; y < box.origin.y + box.size.height; y += 1)
+            for (float x = box.origin.x; x < box.origin.x + box.size.width; x += 1) {
+                if (!paints(thing, {x, y})) continue;
+                for (std::size_t j = 0; j < placed.size(); ++j)
+                    if (j != k && paints(*placed[j], {x, y})) ++onOthers;
+                // The sponge (thing 6) hangs by its string from the rack's hook.
+                if (k != 5 && y > foot + 4 && paints(rack, {x, y})) ++inBoards;
+            }
+        EXPECT_EQ(onOthers, 0) << "shelf thing " << k + 1 << " paints over another";
+        EXPECT_EQ(inBoards, 0) << "shelf thing " << k + 1 << " reaches into the rack above its foot";
+    }
+}
+
+// A thing dropped on its shadow flies to its place whole: the picture it
+// shows on the way never paints less than most of its shelf picture, stays
+// in the frame, and is shown until its shelf picture takes its place.
+TEST_F(BathroomAim, APlacedThingFliesToItsPlaceWhole) {
+    const bath_room_cleaning& l = *level_;
+    // How much of the frame a sprite paints, sampled every 2 units of its box.
+    const auto paintedArea = [](const Sprite& s) {
+        const engine::Size size = s.contentSize();
+        int painted = 0;
+        for (float y = 1; y < size.height; y += 2)
+            for (float x = 1; x < size.width; x += 2)
+                if (s.paintsAt({x, y})) ++painted;
+        return float(painted) * 4 * s.scaleX() * s.scaleY();
+    };
+    for (int placements = 1; placements <= 7; ++placements) {
+        playUntil([placements](const bath_room_cleaning& b) { return b.shelf().placedCount >= placements; });
+        const std::size_t k = std::size_t(l.shelf().picked - 1);
+        SCOPED_TRACE("shelf thing " + std::to_string(k + 1));
+        const Sprite& thing = *l.shelf().floorThings[k];
+        const Sprite& placed = *l.shelf().placed[k];
+        const float whole = paintedArea(placed);
+        for (int frame = 0; frame < 45; ++frame) {
+            ASSERT_TRUE(thing.isVisible() || placed.isVisible()) << "nothing shown at frame " << frame;
+            if (thing.isVisible()) {
+                ASSERT_GE(paintedArea(thing), 0.6f * whole) << "shrunk at frame " << frame;
+                ASSERT_LE(thing.boundingBox().origin.y + thing.boundingBox().size.height, 768 + 12)
+                    << "above the frame at frame " << frame;
+            }
+            player_->wait();
+        }
+        EXPECT_FALSE(thing.isVisible());
+        EXPECT_TRUE(placed.isVisible());
     }
 }
 

@@ -183,13 +183,13 @@ TEST_F(BreadJamRules, TheSpongeCleansInOneHundredAndTwentyRubsAndKeepsItsWorkOve
     player_->move({900, 650});  // off the stain: nothing
     EXPECT_EQ(stain.opacity(), 255);
     int rubs = 0;
-    float barAt112 = 0;
     while (rubs < 119) {
         player_->move(onStain + engine::Vec2{rubs % 2 ? 8.0f : -8.0f, 0});
-        if (++rubs == 112) barAt112 = bar();
+        ++rubs;
     }
     EXPECT_EQ(stain.opacity(), 17);
-    EXPECT_FLOAT_EQ(barAt112, 100);
+    // One rub short the bar is not full: 119 of 120.
+    EXPECT_NEAR(bar(), 100.0 * 119 / 120, 1e-3);
 
     // Released one rub short: it keeps its opacity; caught again on its way
     // back, the last rub finishes it and the sponge leaves.
@@ -200,6 +200,7 @@ TEST_F(BreadJamRules, TheSpongeCleansInOneHundredAndTwentyRubsAndKeepsItsWorkOve
     player_->move(onStain);
     EXPECT_EQ(table().step(), TableStep::SpongeLeaving);
     EXPECT_EQ(stain.opacity(), 0);
+    EXPECT_EQ(bar(), 100);
     player_->up();
     waitSeconds(0.6);
     EXPECT_GE(int(table().step()), int(TableStep::SpongeLeaving));
@@ -285,10 +286,11 @@ TEST_F(BreadJamRules, ASpreadTakesOneHundredAndTwentyThreeMovesOverTheSlice) {
     // The knife's tip is 20 left of and 30 above the finger.
     const engine::Vec2 over = sandwich().plate().plate->position() + engine::Vec2{21, -29};
     int moves = 0;
-    float barAt112 = 0;
+    float barBeforeLast = 0;
     while (sandwich().step() == SandwichStep::Buttering && moves < 200) {
+        barBeforeLast = sandwich().frame().bar->percentage();
         player_->move(over + engine::Vec2{moves % 2 ? 10.0f : -10.0f, 0});
-        if (++moves == 112) barAt112 = sandwich().frame().bar->percentage();
+        ++moves;
         if (moves == 60) {
             // A release keeps what was spread.
             player_->up();
@@ -298,7 +300,9 @@ TEST_F(BreadJamRules, ASpreadTakesOneHundredAndTwentyThreeMovesOverTheSlice) {
         }
     }
     EXPECT_EQ(moves, 123);
-    EXPECT_FLOAT_EQ(barAt112, 100);
+    // The bar is full with the last move and not before: 122 of 123.
+    EXPECT_NEAR(barBeforeLast, 100.0 * 122 / 123, 1e-3);
+    EXPECT_EQ(sandwich().frame().bar->percentage(), 100);
     EXPECT_EQ(sandwich().plate().butter->opacity(), 255);
 }
 

@@ -118,16 +118,17 @@ Vec2 fingerFor(Vec2 target, Vec2 tipOffset) { return target - tipOffset + Vec2{1
 const std::array kRubs{
     // working: a stain starts at 255 and loses 2 a stroke while it is 16 or
     // more: 255 - 2k < 16 first at k = 120 (255 - 238 = 17 after 119); it is
-    // then set to 0. The bar gains 0.9 a stroke: 0.9 x 111 = 99.9, 0.9 x 112
-    // = 100.8, held at 100. Clean stain 2 is step 16, whose driver call at
-    // once makes it 17, the sponge leaving.
+    // then set to 0. The bar gains 100 / 120 a stroke, so that it is full
+    // with the last: 119 x 100 / 120 = 99.17 after 119, 100 after 120. Clean
+    // stain 2 is step 16, whose driver call at once makes it 17, the sponge
+    // leaving.
     Rub{"the sponge on stain 2", int(TableStep::SpongePick), int(TableStep::SpongeInHand),
         []() -> const engine::Sprite& { return *table().stains().sponge; },
         []() -> const engine::Sprite& { return *table().stains().sponged; },
         [] {
             return fingerFor(table().stains().sponged->position(), {-20, 20});
         },
-        tableBar, 253, 120, 17, 112, 0, int(TableStep::SpongeLeaving)},
+        tableBar, 253, 120, 17, 120, 0, int(TableStep::SpongeLeaving)},
     // working: the towel on stain 3 by the same numbers; 22 leads at once to 23.
     Rub{"the towel on stain 3", int(TableStep::TowelPick), int(TableStep::TowelInHand),
         []() -> const engine::Sprite& { return *table().stains().towel; },
@@ -135,10 +136,11 @@ const std::array kRubs{
         [] {
             return fingerFor(table().stains().towelled->position(), {10, 30});
         },
-        tableBar, 253, 120, 17, 112, 0, int(TableStep::TowelLeaving)},
+        tableBar, 253, 120, 17, 120, 0, int(TableStep::TowelLeaving)},
     // working: a spread starts at 0 and gains 2 a stroke while it is under
     // 245: 2k >= 245 first at k = 123 (244 after 122); it is then shown at
-    // 255. Bar as the stains: full after 112. Butter done is 16, whose driver
+    // 255. The bar gains 100 / 123 a stroke: 122 x 100 / 123 = 99.19 after
+    // 122, full after 123. Butter done is 16, whose driver
     // call at once makes it 17, the butter knife leaving.
     Rub{"the butter knife", kSandwich + int(SandwichStep::ButterKnifePick),
         kSandwich + int(SandwichStep::Buttering),
@@ -147,7 +149,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-20, 30});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::ButterKnifeLeaving)},
     // working: the jam by the same numbers; 28 leads at once to 29.
     Rub{"the jam knife", kSandwich + int(SandwichStep::JamKnifePick), kSandwich + int(SandwichStep::Jamming),
         []() -> const engine::Sprite& { return *sandwich().jam().knife; },
@@ -155,7 +157,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-20, 30});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::JamKnifeLeaving)},
     // working: the face in sauce by the same numbers, its nozzle 10 left of
     // and 170 below the finger; 36 leads at once to 37.
     Rub{"the sauce bottle", kSandwich + int(SandwichStep::SaucePick), kSandwich + int(SandwichStep::Drawing),
@@ -164,7 +166,7 @@ const std::array kRubs{
         [] {
             return fingerFor(sandwich().plate().plate->position(), {-10, -170});
         },
-        sandwichBar, 2, 123, 244, 112, 255, kSandwich + int(SandwichStep::SauceLeaving)},
+        sandwichBar, 2, 123, 244, 123, 255, kSandwich + int(SandwichStep::SauceLeaving)},
 };
 
 TEST_F(BreadJamScriptNumbers, EachRubbingChoreTakesItsStrokesAndLeavesItsAmount) {
@@ -383,6 +385,7 @@ struct Bob {
     Vec2 at;
     // The thing taken up and held still first, if any.
     std::function<const engine::Sprite*()> held = [] { return nullptr; };
+    bool atIsTheCentre = false;  // the hand's own place, not the rules' hint place
 };
 
 const std::array kBobs{
@@ -399,16 +402,24 @@ const std::array kBobs{
         int(TableStep::DishPick),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
         {518.31f, 357.6f}},
-    Bob{"over spot 1, the spray in hand",
+    // working: a spot hint's fingertip rests where the finger sprays the
+    // spot, its place less the spray's tip offset (-20, 80) plus (1, 1):
+    // spot 1 (343.44, 286.8) -> (364.44, 207.8), spot 4 (743.66, 240.0) ->
+    // (764.66, 161.0). The hand points up, unturned, at 0.7: its fingertip
+    // (0, 58) x 0.7 = (0, 40.6) from its centre, which is then (364.44,
+    // 167.2) and (764.66, 120.4).
+    Bob{"below spot 1, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[0]; },
-        {325.41f, 379.2f},
-        [] { return table().spraying().spray; }},
-    Bob{"over spot 4, the spray in hand",
+        {364.44f, 167.2f},
+        [] { return table().spraying().spray; },
+        true},
+    Bob{"below spot 4, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[3]; },
-        {756.45f, 314.8f},
-        [] { return table().spraying().spray; }},
+        {764.66f, 120.4f},
+        [] { return table().spraying().spray; },
+        true},
     Bob{"over the old cloth",
         int(TableStep::OldClothTap),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
@@ -486,12 +497,15 @@ const std::array kSweeps{
           {178.48f, 505.2f},
           {624.68f, 320.4f},
           {624.68f, 264.0f}},
+    // working: the sauce's way ends 170 above the face (713.07, 219.7), as
+    // its nozzle is 170 below the finger: fingertips (677.07, 389.7) and
+    // (733.07, 389.7), the hand's centre 10 left and 96 above each.
     Sweep{"the sauce's",
           int(SandwichStep::SaucePick),
           0,
           {178.48f, 505.2f},
-          {624.68f, 320.4f},
-          {624.68f, 264.0f}},
+          {667.07f, 485.7f},
+          {723.07f, 485.7f}},
 };
 
 TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
@@ -506,7 +520,7 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
             ASSERT_TRUE(at && player_->down(*at));
         }
         const std::vector<Vec2> at = sampleHand(*player_, row.hand(), 120);
-        const Vec2 centre = handFor(row.at, row.hand().scaleX());
+        const Vec2 centre = row.atIsTheCentre ? row.at : handFor(row.at, row.hand().scaleX());
         float low = 1e9f, high = -1e9f;
         for (Vec2 p : at) {
             EXPECT_NEAR(p.x, centre.x, 0.01f);
@@ -1313,7 +1327,9 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
 
 // The table's things all lie at z 0 and draw in the order they were made,
 // later over earlier: the old cloth over the table, the stains and spots
-// over the cloth, the dishes and dusts over those, the tools over all.
+// over the cloth, the dishes and dusts over those, the tools over all; but
+// the bar frame lies at z 1, over them all, since the tools slide across it
+// as they come and go (a tool in hand is raised over it, see aim_test.cpp).
 TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
     openTable();
     const Bread_Jam_View& t = table();
@@ -1335,7 +1351,6 @@ TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
     order.push_back({"basket", t.clearing().basket});
     for (int k = 0; k < 4; ++k)
         order.push_back({"spot hint " + std::to_string(k + 1), t.spraying().spotHints[k]});
-    order.push_back({"bar frame", t.frame().barFrame});
     order.push_back({"spray", t.spraying().spray});
     order.push_back({"foam", t.stains().foam});
     order.push_back({"sponge", t.stains().sponge});
@@ -1354,6 +1369,8 @@ TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
         EXPECT_GT(at, last);
         last = at;
     }
+    EXPECT_EQ(t.frame().barFrame->localZOrder(), 1);
+    EXPECT_EQ(children.back().get(), t.frame().barFrame) << "the bar frame draws last, over all at z 0";
 }
 
 }  // namespace

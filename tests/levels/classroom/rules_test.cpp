@@ -181,6 +181,31 @@ TEST_F(ClassroomRules, VacuumsAreDrawnWorkingAtTheirMarkers) {
     }
 }
 
+// The clock's close-up opens and closes over a dimmed room: whenever the
+// dimmer shows at all, it covers the whole frame, so no dark box with hard
+// edges grows or shrinks over the room.
+TEST_F(ClassroomRules, TheClocksDimmerShowsNoEdgeInTheFrame) {
+    playUntil(Step::ClockTap);
+    const engine::Sprite& dimmer = *level_->clock().dimmer;
+    const auto covers = [&] {
+        const engine::Rect box = dimmer.boundingBox();
+        return box.origin.x <= 0 && box.origin.y <= 0 && box.origin.x + box.size.width >= 1024 &&
+               box.origin.y + box.size.height >= 768;
+    };
+    ClassroomScript script({});
+    int dimmedFrames = 0, after = 0;
+    for (int frames = 0; after < 60; ++frames) {
+        ASSERT_LT(frames, 60 * 120) << "the clock never closed";
+        script.act(*player_);
+        if (level_->step() >= Step::NoticeBoardTap) ++after;
+        if (!dimmer.isVisible() || dimmer.opacity() == 0) continue;
+        ++dimmedFrames;
+        ASSERT_TRUE(covers()) << "the dimmer's edge shows at step " << int(level_->step());
+    }
+    EXPECT_GT(dimmedFrames, 60);
+    EXPECT_EQ(dimmer.opacity(), 0);
+}
+
 // The new picture hangs under the finger by its middle and goes up when it
 // is put on the middle of the board, where it will hang; off the board, or
 // low on its left, it stays in the hand.

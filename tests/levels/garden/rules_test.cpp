@@ -244,22 +244,30 @@ TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
 }
 
 // The rake's teeth are drawn just where they gather: across the probe's box
-// at its height, and nowhere else on that row, so a tooth the child sees on
-// a leaf takes it, and no drawn tooth passes over a leaf without taking it.
+// and nowhere else at its height, so a tooth the child sees on a leaf takes
+// it, and nothing drawn there passes over a leaf without taking it.
 TEST_F(GardenRules, TheRakesTeethAreDrawnAcrossTheBoxThatGathers) {
     playUntil(Step::Raking);
     player_->move({500, 620});
     const engine::Sprite& rake = *garden_->leaves().tool;
     const engine::Rect box = garden_->frame().probe->boundingBox();
-    const float row = box.midY();
+    const auto paints = [&](float x, float y) {
+        return rake.paintsAt(rake.toLocal(garden_->toWorld({x, y})));
+    };
+    int outside = 0;
+    for (float y = box.minY() + 1; y <= box.maxY() - 1; y += 1) {
+        for (float x = box.midX() - 130; x <= box.midX() + 130; x += 1) {
+            if (paints(x, y) && (x < box.minX() || x > box.maxX())) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "units of the rake drawn beside the box, at its height";
+    // Across the box's middle the teeth reach both its edges.
     bool left = false;
     bool right = false;
-    for (float x = box.midX() - 120; x <= box.midX() + 120; x += 1) {
-        if (!rake.paintsAt(rake.toLocal(garden_->toWorld({x, row})))) continue;
-        EXPECT_GE(x, box.minX()) << "a tooth drawn left of the box, at x " << x;
-        EXPECT_LE(x, box.maxX()) << "a tooth drawn right of the box, at x " << x;
-        left = left || (x >= box.minX() && x < box.minX() + box.size.width / 4);
-        right = right || (x <= box.maxX() && x > box.maxX() - box.size.width / 4);
+    for (float x = box.minX(); x <= box.maxX(); x += 1) {
+        if (!paints(x, box.midY())) continue;
+        left = left || x < box.minX() + box.size.width / 4;
+        right = right || x > box.maxX() - box.size.width / 4;
     }
     EXPECT_TRUE(left) << "no tooth at the box's left edge";
     EXPECT_TRUE(right) << "no tooth at the box's right edge";

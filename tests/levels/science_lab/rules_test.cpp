@@ -147,6 +147,35 @@ TEST_F(ScienceLabRules, SprayingSoaksASpillToTwoHundredAndFortyFiveAndItsRingGoe
     EXPECT_NEAR(lab_->frame().sprayBar->percentage(), 145 * 0.239885f, 1e-3f);
 }
 
+// A spill is murky chemical over clean foam: spraying dissolves the murk a
+// little with every soak, so the spill looks cleaner, never dirtier, and a
+// soaked spill shows only the foam that the wiper then takes away.
+TEST_F(ScienceLabRules, ASprayedSpillLooksCleanerWithEverySoak) {
+    playUntil(Step::SprayPick);
+    player_->wait(200);
+    const auto& spills = lab_->spills();
+    for (const engine::Sprite* dirt : spills.dirt) EXPECT_EQ(dirt->opacity(), 255);
+    const engine::Sprite& first = *spills.spills[0];
+    const engine::Sprite& dirt = *spills.dirt[0];
+    pick(*spills.spray);
+    const Vec2 aim = first.position() - Vec2{110, 65};
+    int murk = dirt.opacity();
+    for (int soak = 0; soak < 145; ++soak) {
+        rubAt(aim, 1);
+        ASSERT_LT(dirt.opacity(), murk) << "at opacity " << int(first.opacity());
+        murk = dirt.opacity();
+    }
+    EXPECT_EQ(first.opacity(), 245);
+    EXPECT_EQ(dirt.opacity(), 0);
+    EXPECT_TRUE(dirt.isVisible());  // it is drawn with the spill, parked with it
+    EXPECT_EQ(dirt.position().x, first.contentSize().width / 2);
+
+    // The full spray bar soaks every spill; the wiper brings no murk back.
+    while (lab_->step() != Step::Wiping && manager().time() < 400) script_.act(*player_);
+    for (int k = 0; k < 60; ++k) script_.act(*player_);
+    for (const engine::Sprite* left : spills.dirt) EXPECT_EQ(left->opacity(), 0);
+}
+
 TEST_F(ScienceLabRules, AWipedSpillBurstsOnceAndTheFullWipeBarLeavesNoSpillOnTheFloor) {
     playUntil(Step::WiperPick);
     player_->wait(200);
@@ -242,6 +271,22 @@ TEST_F(ScienceLabRules, TheFirstTapeGoesOnWireOneAndNoOtherAndTheRollCannotBeTak
     EXPECT_EQ(lab_->step(), Step::SecondTapePick);
     EXPECT_TRUE(taping.pieces[0]->isVisible());
     EXPECT_FALSE(taping.pieces[1]->isVisible());
+}
+
+// The burnt fuse smokes in the open box; the smoke leaves with it, so none
+// rises over the new fuse once it is in.
+TEST_F(ScienceLabRules, TheSmokeGoesWithTheBurntFuse) {
+    playUntil(Step::SecondFuseTap);
+    const engine::Sprite& smoke = *lab_->fuse().smoke;
+    EXPECT_TRUE(smoke.isVisible());
+    EXPECT_EQ(smoke.opacity(), 255);
+    while (lab_->step() != Step::Finished && manager().time() < 600) script_.act(*player_);
+    ASSERT_EQ(lab_->step(), Step::Finished);
+    for (int frame = 0; frame < 150; ++frame) {
+        ASSERT_TRUE(!smoke.isVisible() || smoke.opacity() == 0)
+            << "smoke over the new fuse at frame " << frame;
+        player_->wait();
+    }
 }
 
 TEST_F(ScienceLabRules, TheExitPopupOpensOnceFromAKeyOrTheHomeButton) {

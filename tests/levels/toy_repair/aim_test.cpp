@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/toy_repair_script.h"
 
 namespace {
@@ -24,8 +26,9 @@ using Ball = toy_repearing::BallStage;
 using Phone = toy_repearing::PhoneStage;
 using Teddy = toy_repearing::TeddyStage;
 
-// The hint hand is turned to point right: its fingertip is 62 right of its middle.
-constexpr Vec2 kFingertip{62, 0};
+// The hint hand is turned to point right: its fingertip, above the picture's
+// middle, is as far right of it.
+constexpr Vec2 kFingertip{common::kHandFingertip.y, -common::kHandFingertip.x};
 
 class ToyRepairAim : public ::testing::Test {
 protected:
@@ -195,6 +198,234 @@ TEST_F(ToyRepairAim, ThePhonesTubeIsDrawnWithItsNozzleAtItsHitMarker) {
             paints = tube.paintsAt(middle + marker + Vec2{dx, dy});
     EXPECT_TRUE(paints) << "the tube paints nothing at its hit marker";
     EXPECT_FALSE(tube.paintsAt(middle + marker + way * 10)) << "the nozzle reaches past the hit marker";
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `sprite` paints at a point of its parent (it is neither turned nor
+// flipped).
+bool paintsAtInParent(const Sprite& sprite, Vec2 point) {
+    const engine::Rect box = sprite.boundingBox();
+    const engine::Size size = sprite.contentSize();
+    const Vec2 local{(point.x - box.minX()) * size.width / box.size.width,
+                     (point.y - box.minY()) * size.height / box.size.height};
+    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height &&
+           sprite.paintsAt(local);
+}
+
+// Each spot of cream seals the patch: it lies across the patch's rim, partly
+// on the patch. The rule's places put both beside it, 70 up and right, where
+// a tube held to the patch never reached.
+TEST_F(ToyRepairAim, EachSpotOfCreamLiesAcrossThePatchsRim) {
+    playUntil([&] { return toys_->ball().stage == Ball::FinalTap; });
+    const auto& ball = toys_->ball();
+    const Sprite& patch = *ball.patch;
+    ASSERT_TRUE(patch.isVisible());
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& cream = *ball.creamSpots[i];
+        const engine::Rect box = cream.boundingBox();
+        int painted = 0, onPatch = 0;
+        for (float x = box.minX(); x < box.maxX(); x += 1)
+            for (float y = box.minY(); y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(cream, {x, y})) continue;
+                ++painted;
+                if (paintsAtInParent(patch, {x, y})) ++onPatch;
+            }
+        ASSERT_GT(painted, 100) << "cream spot " << i << " paints nothing";
+        EXPECT_GE(onPatch * 4, painted) << "cream spot " << i << ": only " << onPatch << " of its " << painted
+                                        << " painted points lie on the patch";
+        EXPECT_LT(onPatch * 10, painted * 9)
+            << "cream spot " << i << " lies inside the patch, not across its rim";
+    }
+}
+
+// Things smaller than a fingertip are taken or tapped anywhere in a box at
+// least 64 units each way about their middle: a press 30 units off the
+// middle, outside the picture's own box, moves the step on.
+TEST_F(ToyRepairAim, SmallThingsAreTakenWithinABoxOf64Units) {
+    const auto& l = *toys_;
+    const struct {
+        const char* thing;
+        std::function<bool()> due;  // the step that takes or taps it
+        std::function<const engine::Node*()> it;
+        Vec2 off;  // from its middle, past the edge of its picture's box
+        std::function<bool()> movedOn;
+    } rows[]{
+        {"knife",
+         [&] { return l.ball().stage == Ball::KnifePick; },
+         [&] { return l.ball().knifeThumb; },
+         {0, 30},
+         [&] { return l.ball().stage == Ball::KnifeCut; }},
+        {"ball's tube",
+         [&] { return l.ball().stage == Ball::TubePick && l.ball().creamSpotsDone == 0; },
+         [&] { return l.ball().tubeThumb; },
+         {0, -30},
+         [&] { return l.ball().stage == Ball::TubeCream; }},
+        {"new key",
+         [&] { return l.phone().stage == Phone::NewKeyPick && l.phone().newKeysIn == 0; },
+         [&] { return l.phone().newKeys[0]; },
+         {0, 30},
+         [&] { return l.phone().stage == Phone::NewKeyIn; }},
+        {"cracked label",
+         [&] { return l.phone().stage == Phone::CrackedLabelPick && l.phone().crackedLabelsOut == 0; },
+         [&] { return l.phone().crackedLabels[0]; },
+         {0, -30},
+         [&] { return l.phone().stage == Phone::CrackedLabelOut; }},
+        {"sticker",
+         [&] { return l.phone().stage == Phone::StickerPick && l.phone().stickersOn == 0; },
+         [&] { return l.phone().stickers[1]; },
+         {0, 30},
+         [&] { return l.phone().stage == Phone::StickerOn; }},
+        {"call key",
+         [&] { return l.phone().stage == Phone::CallTap; },
+         [&] { return l.phone().topKeys[2]; },
+         {0, -30},
+         [&] { return l.phone().stage != Phone::CallTap; }},
+        {"zip",
+         [&] { return l.teddy().stage == Teddy::ZipTap; },
+         [&] { return l.teddy().closedZip; },
+         {30, 0},
+         [&] { return l.teddy().stage != Teddy::ZipTap; }},
+        {"glue",
+         [&] { return l.teddy().stage == Teddy::GluePick; },
+         [&] { return l.teddy().glueThumb; },
+         {0, 30},
+         [&] { return l.teddy().stage == Teddy::Gluing; }},
+        {"nose",
+         [&] { return l.teddy().stage == Teddy::NosePick; },
+         [&] { return l.teddy().nose; },
+         {0, -30},
+         [&] { return l.teddy().stage == Teddy::NoseOn; }},
+    };
+    for (const auto& row : rows) {
+        playUntil(row.due);
+        const engine::Node& it = *row.it();
+        player_->wait(150);  // whatever slides in comes to rest
+        const engine::Rect box = toy_repearing::tapBox(it);
+        EXPECT_GE(box.size.width, 64) << row.thing;
+        EXPECT_GE(box.size.height, 64) << row.thing;
+        const Vec2 press = it.boundingBox().center() + row.off;
+        EXPECT_FALSE(it.boundingBox().containsPoint(press))
+            << row.thing << ": the press is on its picture's box";
+        ASSERT_TRUE(player_->down(press)) << row.thing << ": " << player_->lastRefusal();
+        EXPECT_TRUE(row.movedOn()) << row.thing << ": a press " << row.off.x << ", " << row.off.y
+                                   << " off its middle took nothing";
+        player_->up();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pumped-up ball sits in the tub's water: the water and the tub's near
+// side are drawn over its lowest part, and under every tool that works on it.
+TEST_F(ToyRepairAim, TheBallSitsInTheTubsWater) {
+    playThenWait([&] { return toys_->ball().stage == Ball::FirstSplash; },
+                 [&] { return toys_->ball().tubWater->isVisible(); });
+    const auto& ball = toys_->ball();
+    const Sprite& water = *ball.tubWater;
+    EXPECT_GT(drawnAt(water), drawnAt(*ball.inflated)) << "the ball is drawn in front of the tub";
+    const engine::Rect ballBox = ball.inflated->boundingBox();
+    for (const float dx : {-40.0f, 0.0f, 40.0f}) {
+        const Vec2 low{ballBox.midX() + dx, ballBox.minY() + 24};
+        ASSERT_TRUE(paintsAtInParent(*ball.inflated, low));
+        EXPECT_TRUE(paintsAtInParent(water, low))
+            << "nothing of the tub covers the ball's bottom at " << low.x;
+    }
+    // Above the water line the ball shows.
+    EXPECT_FALSE(paintsAtInParent(water, ballBox.center()));
+    for (const Sprite* tool : {ball.marker, ball.knife, ball.patch, ball.tube, ball.creamSpots[0]})
+        EXPECT_GT(drawnAt(*tool), drawnAt(water)) << tool->texture()->name() << " is drawn under the water";
+}
+
+}  // namespace
+
+namespace {
+
+// The soap's and the brush's bubbles stay on the close-up's board, even with
+// the tool at work on the top of the teddy's head: they used to rise for two
+// seconds, over the frame and the shelf behind it.
+TEST_F(ToyRepairAim, TheBubblesOfTheSoapAndTheBrushStayOnTheBoard) {
+    const auto& teddy = toys_->teddy();
+    const engine::Rect field{{190, 136}, {644, 500}};
+    const struct {
+        const char* tool;
+        Teddy pick;
+        Sprite* thumb;
+        Sprite* inHand;
+        engine::ParticleSystem* bubbles;
+        Sprite* foam;
+    } rows[]{
+        {"soap", Teddy::SoapPick, teddy.soapThumb, teddy.soap, teddy.soapBubbles, teddy.soapFoam},
+        {"brush", Teddy::BrushPick, teddy.brushThumb, teddy.brush, teddy.brushBubbles, teddy.brushFoam},
+    };
+    for (const auto& row : rows) {
+        playUntil([&] { return teddy.stage == row.pick; });
+        player_->wait(150);
+        const auto point = player_->pickPoint(*row.thumb);
+        ASSERT_TRUE(point) << row.tool;
+        ASSERT_TRUE(player_->down(*point)) << row.tool;
+        // As high on the teddy as the tool still works.
+        const engine::Rect foam = row.foam->boundingBox();
+        const Vec2 top{foam.midX(), foam.maxY() + row.inHand->boundingBox().size.height / 2 - 4};
+        while (!player_->moveToward(top, 30)) {
+        }
+        int most = 0;
+        float highest = 0;
+        std::vector<engine::Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        for (int frame = 0; frame < 150; ++frame) {
+            player_->move(top + Vec2{frame % 2 ? 12.0f : -12.0f, 0});
+            vertices.clear();
+            indices.clear();
+            const engine::ParticleSystem& fx = *row.bubbles;
+            // The quads come in the effect's own space.
+            fx.buildQuads(fx.nodeToWorldTransform(), vertices, indices);
+            most = std::max(most, fx.particleCount());
+            int outside = 0;
+            Vec2 first{};
+            for (const engine::Vertex& v : vertices) {
+                const Vec2 at = toys_->toLocal(fx.toWorld(v.position));
+                highest = std::max(highest, at.y);
+                if (!field.containsPoint(at) && outside++ == 0) first = at;
+            }
+            ASSERT_EQ(outside, 0) << row.tool << ": bubbles off the board at frame " << frame << ", at ("
+                                  << first.x << ", " << first.y << "), the highest at y " << highest;
+        }
+        EXPECT_TRUE(row.bubbles->isVisible()) << row.tool << ": no bubbles while it works";
+        EXPECT_GT(most, 4) << row.tool;
+        player_->up();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The cream the phone's tube lays fills each crack: it covers most of the
+// crack's line, instead of a straight strip lying beside its zigzag.
+TEST_F(ToyRepairAim, TheCreamFillsEachCrackOfThePhone) {
+    const auto& phone = toys_->phone();
+    playUntil([&] { return phone.creamedCracks == 3; });
+    for (int frame = 0; frame < 75; ++frame) player_->wait(1);  // grown, not yet fading
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& crack = *phone.cracks[i];
+        const Sprite& cream = *phone.creamStrips[i];
+        const engine::Rect box = crack.boundingBox();
+        int painted = 0, covered = 0;
+        for (float x = box.minX(); x < box.maxX(); x += 1)
+            for (float y = box.minY(); y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(crack, {x, y})) continue;
+                ++painted;
+                if (paintsAtInParent(cream, {x, y})) ++covered;
+            }
+        ASSERT_GT(painted, 50) << "crack " << i;
+        EXPECT_GE(covered * 10, painted * 7) << "crack " << i << ": the cream covers " << covered
+                                             << " of its " << painted << " painted points";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+// Bread and jam aimed at as a child aims: a child who puts a finger on a
+// hint's fingertip does what the hint shows, a tool waiting at its place
+// leaves the progress bar clear, and what is tapped or taken is large enough
+// to hit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/draw_context.h"
+#include "engine/recording_renderer.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "shell/game_state.h"
+#include "support/bread_jam_script.h"
+#include "support/game_environment.h"
+#include "support/hand_fingertip.h"
+#include "support/hint_copy.h"
+
+namespace {
+
+using namespace testplay;
+using engine::Sprite;
+using engine::Vec2;
+using TableStep = Bread_Jam_View::Step;
+using SandwichStep = bread_jam_view2::Step;
+
+engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+Vec2 fingertip(const Sprite& hand) { return testplay::fingertipOf(hand); }
+
+class BreadJamAim : public ::testing::Test {
+protected:
+    BreadJamAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 5;
+        open_check = 0;
+    }
+
+    void openTable() {
+        ASSERT_TRUE(openLevel(5));
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
+    }
+    void openSandwich() {
+        manager().replaceScene(bread_jam_view2::createScene());
+        manager().stepFrame();
+        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
+        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
+    }
+    Bread_Jam_View& table() { return *BreadJamScript::table(); }
+    bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
+
+    void playUntil(SandwichStep step) {
+        const double limit = manager().time() + 300;
+        while (sandwich().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(sandwich().step(), step);
+        player_->up();
+    }
+
+    void playUntil(TableStep step) {
+        const double limit = manager().time() + 300;
+        while (table().step() != step && manager().time() < limit) script_.act(*player_);
+        ASSERT_EQ(table().step(), step);
+        player_->up();
+    }
+    void pick(const Sprite& sprite) {
+        const auto point = player_->pickPoint(sprite);
+        ASSERT_TRUE(point);
+        player_->down(*point);
+    }
+
+    GameEnvironment env_;
+    std::unique_ptr<TouchPlayer> player_;
+    BreadJamScript script_{ScriptOptions{}};
+};
+
+// With the spray in hand each spot still to spray has a hint; a finger put
+// on its fingertip sprays that spot, one spot a pick.
+TEST_F(BreadJamAim, AFingerOnASpotHintsFingertipSpraysThatSpot) {
+    openTable();
+    playUntil(TableStep::SprayPick);
+    const auto& spraying = table().spraying();
+    for (std::size_t k = 0; k < spraying.spots.size(); ++k) {
+        SCOPED_TRACE("spot " + std::to_string(k + 1));
+        const double limit = manager().time() + 10;
+        while (table().step() != TableStep::SprayPick && manager().time() < limit) player_->wait();
+        player_->wait(40);
+        pick(*spraying.spray);
+        ASSERT_EQ(table().step(), TableStep::SprayInHand);
+        player_->wait(20);
+        const Sprite& hint = *spraying.spotHints[k];
+        ASSERT_TRUE(hint.isVisible());
+        player_->move(fingertip(hint));
+        EXPECT_NE(spraying.spots[k]->opacity(), Bread_Jam_View::kWaiting) << "the spot is not sprayed";
+        for (std::size_t other = k + 1; other < spraying.spots.size(); ++other) {
+            EXPECT_EQ(spraying.spots[other]->opacity(), Bread_Jam_View::kWaiting) << "spot " << other + 1;
+        }
+        player_->up();
+    }
+}
+
+// A child copies a spreading hint by following the fingertip to its end:
+// there the tool's working tip (its hit marker) is on the bread it spreads
+// on: where the butter or the jam is drawn, or on the top slice.
+TEST_F(BreadJamAim, EachSpreadingHintEndsWithTheToolsTipOnTheBread) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        std::function<const Sprite&()> spread;
+    } rows[] = {
+        {"butter knife", SandwichStep::ButterKnifePick,
+         [&]() -> const Sprite& { return *sandwich().plate().butter; }},
+        {"jam knife", SandwichStep::JamKnifePick, [&]() -> const Sprite& { return *sandwich().plate().jam; }},
+        // The face is drawn on the top slice.
+        {"sauce", SandwichStep::SaucePick, [&]() -> const Sprite& { return *sandwich().plate().topSlice; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_FALSE(way.empty());
+        const Sprite& marker = *sandwich().frame().hitMarker;
+        const Sprite& spread = row.spread();
+        ASSERT_TRUE(copyDragHint(*player_, way, [&] {
+            const engine::Rect tip = marker.boundingBox();
+            const Vec2 at = sandwich().toWorld({tip.midX(), tip.midY()});
+            EXPECT_TRUE(spread.paintsAt(spread.toLocal(at)))
+                << "the tip stops at (" << tip.midX() << ", " << tip.midY() << "), off the bread";
+        }));
+    }
+}
+
+// Where two pictures both paint, in the layer's space, one unit apart.
+int sharedPaint(const engine::Node& layer, const Sprite& a, const Sprite& b) {
+    const engine::Rect ra = a.boundingBox(), rb = b.boundingBox();
+    int shared = 0;
+    for (float x = std::max(ra.minX(), rb.minX()); x <= std::min(ra.maxX(), rb.maxX()); x += 1) {
+        for (float y = std::max(ra.minY(), rb.minY()); y <= std::min(ra.maxY(), rb.maxY()); y += 1) {
+            const Vec2 world = layer.toWorld({x, y});
+            if (a.paintsAt(a.toLocal(world)) && b.paintsAt(b.toLocal(world))) ++shared;
+        }
+    }
+    return shared;
+}
+
+// The spray, the sponge and the towel wait at their place beside the bar
+// that counts their work: not one of their pixels lies over it.
+TEST_F(BreadJamAim, AToolWaitingAtItsPlaceLeavesTheBarClear) {
+    openTable();
+    const struct {
+        const char* tool;
+        TableStep waits;
+        const Sprite* picture;
+    } rows[] = {{"spray", TableStep::SprayPick, table().spraying().spray},
+                {"sponge", TableStep::SpongePick, table().stains().sponge},
+                {"towel", TableStep::TowelPick, table().stains().towel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.waits);
+        player_->wait(60);  // the bar has slid in, the tool is at rest
+        const Sprite& bar = *table().frame().barFrame;
+        ASSERT_LT(bar.boundingBox().minX(), 10);
+        EXPECT_EQ(sharedPaint(table(), *row.picture, bar), 0)
+            << "units where the " << row.tool << " covers the bar";
+    }
+}
+
+// The place in drawing order of the last draw of each picture, in one frame
+// drawn as a device draws it.
+class DrawOrder {
+public:
+    DrawOrder() {
+        renderer_.setDesignSize(manager().windowSize());
+        renderer_.beginFrame({0, 0, 0, 255});
+        engine::DrawContext context(renderer_);
+        context.visit(*manager().runningScene());
+        renderer_.endFrame();
+    }
+    int of(const Sprite& sprite) const {
+        const auto& calls = renderer_.calls();
+        for (int i = int(calls.size()) - 1; i >= 0; --i)
+            if (calls[std::size_t(i)].texture == sprite.texture().get()) return i;
+        return -1;
+    }
+
+private:
+    engine::RecordingRenderer renderer_;
+};
+
+// The spray, the sponge and the towel slide in over the bar's place and out
+// across the bar: the bar is drawn over them then. Taken in hand, a tool is
+// drawn over the bar, wherever the finger takes it.
+TEST_F(BreadJamAim, TheBarIsDrawnOverAToolThatWaitsAndUnderOneInHand) {
+    openTable();
+    const struct {
+        const char* tool;
+        TableStep waits;
+        const Sprite* picture;
+    } rows[] = {{"spray", TableStep::SprayPick, table().spraying().spray},
+                {"sponge", TableStep::SpongePick, table().stains().sponge},
+                {"towel", TableStep::TowelPick, table().stains().towel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.waits);
+        player_->wait(60);
+        const Sprite& bar = *table().frame().barFrame;
+        {
+            const DrawOrder order;
+            ASSERT_GE(order.of(*row.picture), 0);
+            EXPECT_GT(order.of(bar), order.of(*row.picture))
+                << "the waiting " << row.tool << " is drawn over the bar";
+        }
+        pick(*row.picture);
+        player_->move(bar.position());
+        {
+            const DrawOrder order;
+            EXPECT_GT(order.of(*row.picture), order.of(bar))
+                << "the " << row.tool << " in hand is drawn under the bar";
+        }
+        player_->up();
+        player_->wait();
+        const DrawOrder order;
+        EXPECT_GT(order.of(bar), order.of(*row.picture))
+            << "the " << row.tool << " let go is drawn over the bar";
+    }
+}
+
+// Everything a step waits for the child to take or tap, through both scenes,
+// is at least 64 units each way as the child sees it. The dishes lie closer
+// together than that, overlapping, and may be smaller.
+TEST_F(BreadJamAim, WhatAChildTakesOrTapsIsAtLeastSixtyFourUnitsEachWay) {
+    openTable();
+    std::map<std::string, engine::Size> smallest;
+    manager().setStepObserver([&] {
+        const engine::Node* layer = script_.layer();
+        if (!layer) return;
+        for (const engine::Node* thing : script_.frameFacts(std::nullopt).awaited) {
+            const auto* sprite = dynamic_cast<const Sprite*>(thing);
+            const std::string name = sprite && sprite->texture() ? sprite->texture()->name() : "a box";
+            if (name == "dish.png") continue;
+            // Its box in the layer's space, scaled by whatever it hangs from.
+            engine::Size size = thing->boundingBox().size;
+            for (const engine::Node* up = thing->parent(); up && up != layer; up = up->parent()) {
+                size.width *= up->scaleX();
+                size.height *= up->scaleY();
+            }
+            auto [at, fresh] = smallest.emplace(name, size);
+            at->second = {std::min(at->second.width, size.width), std::min(at->second.height, size.height)};
+        }
+    });
+    const double limit = manager().time() + 900;
+    while (!script_.finished() && script_.layer() && manager().time() < limit) script_.act(*player_);
+    manager().setStepObserver(nullptr);
+    EXPECT_GE(smallest.size(), 12u) << "not every step was reached";
+    for (const auto& [name, size] : smallest) {
+        EXPECT_GE(size.width, 63.9f) << name;
+        EXPECT_GE(size.height, 63.9f) << name;
+    }
+}
+
+}  // namespace

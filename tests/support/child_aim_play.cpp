@@ -1,0 +1,128 @@
+#include "support/child_aim_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/level_script.h"
+
+namespace testplay {
+
+namespace {
+
+int triesAt(const AimRun& run, const std::string& step) {
+    for (const TryCount::Row& row : run.tries.rows())
+        if (row.step == step) return row.tries;
+    return 0;
+}
+
+}  // namespace
+
+AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
+    AimRun run;
+    run.seed = seed;
+    GameEnvironment env(EnvironmentOptions{.assetFolder = TAVRELO_ASSET_DIR});
+    engine::seedRandom(1);
+    LEVELNO = number;
+    if (!openLevel(number)) {
+        run.result.stuckAt = "the level did not open";
+        return run;
+    }
+    const std::unique_ptr<LevelScript> script = scriptForLevel(number);
+    if (!script || !script->layer()) {
+        run.result.stuckAt = "the level has no script";
+        return run;
+    }
+    TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = true});
+    ChildAim aim(*script, seed);
+    if (seed != 0) player.setAim(&aim);
+    player.countTries(&run.tries, script.get());
+    engine::SceneManager::instance().stepFrame();
+    run.result =
+        playToEnd(*script, player, limitSeconds, seed ? "aim seed " + std::to_string(seed) : "exact aim");
+    run.tries.end(script->where());
+    run.toolMoves = aim.toolMoves();
+    run.dropsMoved = aim.dropsMoved();
+    for (const std::string& problem : env.problems()) run.result.frameFailures.push_back(problem);
+    return run;
+}
+
+int extraTries(const AimRun& exact, const AimRun& aimed, const std::string& step) {
+    return std::max(0, triesAt(aimed, step) - triesAt(exact, step));
+}
+
+std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun>& aimed) {
+    std::vector<std::string> steps;
+    const auto note = [&](const AimRun& run) {
+        for (const TryCount::Row& row : run.tries.rows())
+            if (std::find(steps.begin(), steps.end(), row.step) == steps.end()) steps.push_back(row.step);
+    };
+    note(exact);
+    for (const AimRun& run : aimed) note(run);
+    std::string table = "tries a step, level " + std::to_string(number) + " (" + levelName(number) +
+                        "): gestures that left the step as it was\n| step | exact |";
+    for (const AimRun& run : aimed) table += " aim " + std::to_string(run.seed) + " |";
+    table += "\n|---|---|";
+    for (std::size_t k = 0; k < aimed.size(); ++k) table += "---|";
+    table += "\n";
+    for (const std::string& step : steps) {
+        table += "| " + step + " | " + std::to_string(triesAt(exact, step)) + " |";
+        for (const AimRun& run : aimed) table += " " + std::to_string(triesAt(run, step)) + " |";
+        table += "\n";
+    }
+    const auto ending = [](const AimRun& run) {
+        const std::string name = run.seed ? "aim " + std::to_string(run.seed) : "exact";
+        return name + ": " + (run.result.finished ? "finished" : "stuck, " + run.result.stuckAt) + " after " +
+               std::to_string(int(run.result.gameSeconds)) + " s\n";
+    };
+    table += ending(exact);
+    for (const AimRun& run : aimed) table += ending(run);
+    // How far the aim reached: the moves it made with each tool, and those
+    // it moved for the tool's drawn tip.
+    if (!aimed.empty()) {
+        table += "aim " + std::to_string(aimed.front().seed) +
+                 ", moves with a tool in hand (moved for its drawn tip):";
+        for (const auto& [tool, moves] : aimed.front().toolMoves)
+            table += " " + tool + " " + std::to_string(moves.moves) + " (" +
+                     std::to_string(moves.movedForTip) + ");";
+        table += "\naim " + std::to_string(aimed.front().seed) +
+                 ", drops let go on the place's picture, not the script's point:";
+        for (const auto& [step, count] : aimed.front().dropsMoved)
+            table += " " + step + " " + std::to_string(count) + ";";
+        table += "\n";
+    }
+    return table;
+}
+
+void expectChildAimFinishes(int number, const std::vector<std::uint32_t>& seeds, int mostExtraTries,
+                            double limitSeconds) {
+    const AimRun exact = playWithAim(number, 0, limitSeconds);
+    EXPECT_TRUE(exact.result.finished) << "the exact script: " << exact.result.stuckAt;
+    std::vector<AimRun> aimed;
+    for (const std::uint32_t seed : seeds) aimed.push_back(playWithAim(number, seed, limitSeconds));
+    const std::string table = triesTable(number, exact, aimed);
+    std::printf("%s", table.c_str());
+    const std::filesystem::path folder = TAVRELO_AIM_REPORT_DIR;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::ofstream(folder / (levelName(number) + ".txt")) << table;
+    for (const AimRun& run : aimed) {
+        EXPECT_TRUE(run.result.finished) << "aim seed " << run.seed << ": " << run.result.stuckAt;
+        for (const std::string& failure : run.result.frameFailures) ADD_FAILURE() << failure;
+        for (const TryCount::Row& row : run.tries.rows()) {
+            EXPECT_LE(extraTries(exact, run, row.step), mostExtraTries)
+                << "aim seed " << run.seed << ", " << row.step << ": " << row.tries
+                << " tries, the exact script " << (row.tries - extraTries(exact, run, row.step));
+        }
+    }
+}
+
+}  // namespace testplay
