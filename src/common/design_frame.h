@@ -27,6 +27,16 @@ using engine::Vec2;
 // Where a thing that is not in play is left: far outside the frame.
 inline constexpr Vec2 kParked{2000, 2000};
 
+// A point the placement rule has placed already: what DesignFrame::at gives.
+// It serves as a Vec2 wherever a placed point is wanted (positions, moves,
+// hit tests), but the rule and the helpers below that place a design point
+// refuse it, so that a point cannot be placed twice.
+struct Placed : Vec2 {
+private:
+    friend struct DesignFrame;
+    constexpr explicit Placed(Vec2 point) : Vec2(point) {}
+};
+
 struct DesignFrame {
     float sx = 1;
     float sy = 1;
@@ -36,8 +46,9 @@ struct DesignFrame {
 
     float mean() const { return (sx + sy) / 2; }
     // The placement rule: the factor first, then the design value.
-    Vec2 at(Vec2 design) const { return {design.x * sx, design.y * sy}; }
-    Vec2 at(float x, float y) const { return at(Vec2{x, y}); }
+    Placed at(Vec2 design) const { return Placed{{design.x * sx, design.y * sy}}; }
+    Placed at(float x, float y) const { return at(Vec2{x, y}); }
+    Placed at(Placed) const = delete;
 };
 
 // How a new sprite is scaled.
@@ -58,19 +69,26 @@ void applyScaling(engine::Node& node, Scaling scaling, const DesignFrame& frame 
 // adds it to `parent` at z order `z`.
 engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
                           Scaling scaling = Scaling::mean());
+engine::Sprite& addSprite(engine::Node&, const std::string&, Placed, int = 0,
+                          Scaling = Scaling::mean()) = delete;
 
 // The same for an empty sprite (no picture, so an empty box).
 engine::Sprite& addEmptySprite(engine::Node& parent, Vec2 designPoint, int z = 0,
                                Scaling scaling = Scaling::mean());
+engine::Sprite& addEmptySprite(engine::Node&, Placed, int = 0, Scaling = Scaling::mean()) = delete;
 
 // A particle effect of `file` at the design point, with the duration its
 // description gives; set another on the effect that comes back.
 engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
                                   Scaling scaling = Scaling::mean());
+engine::ParticleSystem& addEffect(engine::Node&, const std::string&, Placed, int = 0,
+                                  Scaling = Scaling::mean()) = delete;
 
 // A progress bar of bar type over a sprite of `file`, filling from `midpoint`
 // along `rate`, at 0 percent.
 engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Vec2 designPoint, Vec2 midpoint,
                             Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
+engine::ProgressBar& addBar(engine::Node&, const std::string&, Placed, Vec2, Vec2, int = 0,
+                            Scaling = Scaling::mean()) = delete;
 
 }  // namespace common

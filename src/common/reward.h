@@ -16,6 +16,7 @@ namespace common {
 // with the duration its description gives, and plays `cue` once.
 engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 at, int z,
                               const std::string& cue);
+engine::ParticleSystem& burst(engine::Node&, const std::string&, Placed, int, const std::string&) = delete;
 
 // The praise clip for a random value: value modulo (clips + silentPicks)
 // picks a clip; a pick past the clips is silent (null).

@@ -9,6 +9,7 @@
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/main_screen.h"
+#include "shell/screen_touches.h"
 
 using namespace engine;
 
@@ -71,12 +72,7 @@ bool level_screen::init() {
     place(*more_, 671, 306);
     more_->run(repeatForever(sequence(scaleTo(0.5f, 0.8f), scaleTo(0.5f, 0.9f))));
 
-    TouchListener touch;
-    touch.swallow = true;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    addTouchListener(std::move(touch));
+    shell::followScreenTouches(*this, touchPoint_, [this](const Touch& t) { return touchBegan(t); });
     KeyListener keys;
     keys.released = [this](int) { backToMainScreen(); };
     addKeyListener(std::move(keys));

@@ -12,6 +12,7 @@
 #include "shell/layer_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
+#include "shell/screen_touches.h"
 
 using namespace engine;
 
@@ -93,12 +94,7 @@ bool loading_screen_complete::init() {
 
     scheduleOnce(&loading_screen_complete::startBar, kBarStartDelay);
 
-    TouchListener touch;
-    touch.swallow = true;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    addTouchListener(std::move(touch));
+    shell::followScreenTouches(*this, touchPoint_, [this](const Touch& t) { return touchBegan(t); });
     return true;
 }
 

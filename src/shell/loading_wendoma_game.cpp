@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/main_screen.h"
+#include "shell/screen_touches.h"
 
 using namespace engine;
 
@@ -86,12 +87,7 @@ bool Loading_WendomaGame::init() {
     schedule(&Loading_WendomaGame::progress_done, kSlowTick);
     schedule(&Loading_WendomaGame::AdLoad, kAdCheckInterval);
 
-    TouchListener touch;
-    touch.swallow = true;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    addTouchListener(std::move(touch));
+    shell::followScreenTouches(*this, touchPoint_, [this](const Touch& t) { return touchBegan(t); });
     KeyListener keys;
     keys.released = [](int) {};  // there is no way back from the splash
     addKeyListener(std::move(keys));

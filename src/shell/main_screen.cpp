@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/level_screen.h"
+#include "shell/screen_touches.h"
 
 using namespace engine;
 
@@ -73,12 +74,7 @@ bool MainScreen::init() {
     video_->setScale(0.6f * mean);
     shell::runVideoButtonLoop(*video_, f);
 
-    TouchListener touch;
-    touch.swallow = true;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    touch.ended = [this](const Touch& t) { touchPoint_ = toLocal(t.location); };
-    addTouchListener(std::move(touch));
+    shell::followScreenTouches(*this, touchPoint_, [this](const Touch& t) { return touchBegan(t); });
     return true;
 }
 

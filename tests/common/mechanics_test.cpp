@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/design_frame.h"
 #include "common/reward.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
@@ -14,6 +15,42 @@
 #include "engine/sprite.h"
 
 namespace {
+
+// A point the rule has placed is refused wherever a design point is placed,
+// so that it cannot be placed twice; a design point is taken.
+template <typename Point>
+concept PlacedByTheRule = requires(common::DesignFrame frame, Point point) {
+    frame.at(point);
+};
+template <typename Point>
+concept PlacedAsASprite = requires(engine::Node& parent, Point point) {
+    common::addSprite(parent, "a.png", point);
+};
+template <typename Point>
+concept PlacedAsAnEmptySprite = requires(engine::Node& parent, Point point) {
+    common::addEmptySprite(parent, point);
+};
+template <typename Point>
+concept PlacedAsAnEffect = requires(engine::Node& parent, Point point) {
+    common::addEffect(parent, "a.plist", point);
+};
+template <typename Point>
+concept PlacedAsABar = requires(engine::Node& parent, Point point) {
+    common::addBar(parent, "a.png", point, {0, 0}, {1, 0});
+};
+template <typename Point>
+concept PlacedAsABurst = requires(engine::Node& parent, Point point) {
+    common::burst(parent, "a.plist", point, 0, "a.mp3");
+};
+static_assert(PlacedByTheRule<engine::Vec2> && PlacedAsASprite<engine::Vec2> &&
+              PlacedAsAnEmptySprite<engine::Vec2> && PlacedAsAnEffect<engine::Vec2> &&
+              PlacedAsABar<engine::Vec2> && PlacedAsABurst<engine::Vec2>);
+static_assert(!PlacedByTheRule<common::Placed>);
+static_assert(!PlacedAsASprite<common::Placed>);
+static_assert(!PlacedAsAnEmptySprite<common::Placed>);
+static_assert(!PlacedAsAnEffect<common::Placed>);
+static_assert(!PlacedAsABar<common::Placed>);
+static_assert(!PlacedAsABurst<common::Placed>);
 
 TEST(Rubbing, AnOpacityStepIsTruncatedTowardZeroAndStaysInRange) {
     struct Case {

@@ -374,12 +374,12 @@ void Garden_Cleaning::flowersToolEnd() {
         case Step::DiggingDone:
             // The fifth dig's burst has praised already.
             step_ = Step::BinArrives;
-            rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+            rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
             run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
             break;
         case Step::BinningDone:
             step_ = Step::RefillShovelArrives;
-            rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+            rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
             // The twinkles wait over the sand piles for the refill.
             for (std::size_t k = 0; k < spots_.size(); ++k) {
                 const Vec2 pile = spots_[k].sandPile->position();

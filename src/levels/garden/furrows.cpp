@@ -48,21 +48,10 @@ constexpr float kShortStep = 2, kLongStep = 7;
 constexpr float kFurrowDone = 99;
 constexpr Vec2 kCentre{512, 384};
 
-// Which furrow a step belongs to, and where it is in it: 0 hint, 1 pick, 2 plough.
-struct FurrowStep {
-    int furrow = -1;
-    int phase = 0;
-};
-
-FurrowStep furrowStepOf(Garden_Cleaning::Step step) {
-    const int s = int(step) - int(Garden_Cleaning::Step::FirstFurrowHint);
-    if (s < 0 || s >= 9) return {};
-    return {s / 3, s % 3};
-}
-
-Garden_Cleaning::Step stepOf(int furrow, int phase) {
-    return Garden_Cleaning::Step(int(kFurrows[std::size_t(furrow)].hint) + phase);
-}
+// The furrows' steps: 0 hint, 1 pick, 2 plough.
+constexpr Garden_Cleaning::Rounds kFurrowSteps{Garden_Cleaning::Step::FirstFurrowHint, int(kFurrows.size()),
+                                               3};
+static_assert(kFurrowSteps.startsAt(kFurrows, &Furrow::hint));
 
 }  // namespace
 
@@ -92,18 +81,18 @@ void Garden_Cleaning::furrowsToolCome() {
 }
 
 void Garden_Cleaning::furrowsHandHint() {
-    const FurrowStep at = furrowStepOf(step_);
-    if (at.furrow < 0) return;
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index < 0) return;
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
     if (at.phase == 0) {
         // The dotted guide grows along the furrow, stays, vanishes and starts again.
         engine::Sprite& guide = *furrows_.guide;
         guide.stopAllActions();
-        guide.setPosition(f.at(kGuideX, kFurrows[std::size_t(at.furrow)].guideY));
+        guide.setPosition(f.at(kGuideX, kFurrows[std::size_t(at.index)].guideY));
         guide.run(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1, 1), engine::delay(0.2f),
                                                          engine::scaleTo(0.01f, 0, 1), engine::delay(0.3f))));
-        step_ = stepOf(at.furrow, 1);
+        step_ = kFurrowSteps.step(at.index, 1);
         hand.setPosition(f.at(911, 338));
         hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
@@ -142,20 +131,20 @@ engine::Rect Garden_Cleaning::furrowTargetBox() const {
 }
 
 void Garden_Cleaning::furrowsTouchBegan(Point point) {
-    const FurrowStep at = furrowStepOf(step_);
-    if (at.furrow < 0 || at.phase != 1 || !furrows_.plough->boundingBox().containsPoint(point)) return;
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index < 0 || at.phase != 1 || !furrows_.plough->boundingBox().containsPoint(point)) return;
     common::dismissHint(*frame_.hintHand);
-    step_ = stepOf(at.furrow, 2);
+    step_ = kFurrowSteps.step(at.index, 2);
     firstWorkLoop_.start("dunsel_farming.mp3", common::WorkLoop::Start::Paused);
     common::playOnce("general_button3.mp3");
     Hand_Hint(0);
 }
 
 void Garden_Cleaning::furrowsTouchMoved(Point point) {
-    const FurrowStep at = furrowStepOf(step_);
-    if (at.furrow < 0 || at.phase != 2) return;
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index < 0 || at.phase != 2) return;
     const DesignFrame f = DesignFrame::current();
-    engine::ProgressBar& bar = *furrows_.bars[std::size_t(at.furrow)];
+    engine::ProgressBar& bar = *furrows_.bars[std::size_t(at.index)];
     engine::Sprite& hand = *frame_.hintHand;
 
     furrows_.plough->setPosition(point);
@@ -171,27 +160,27 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
         // most one stretch a move.
         if (point.x >= furrows_.target.x) {
             furrows_.target.x = furrows_.target.x * f.sx + kAdvance;
-            furrows_.target.y = f.sy * kFurrows[std::size_t(at.furrow)].targetY;
+            furrows_.target.y = f.sy * kFurrows[std::size_t(at.index)].targetY;
             hand.setPosition(ploughHintPlace());
             common::addToBar(bar, furrows_.target.x < kLastStretchX ? kShortStep : kLongStep);
             firstWorkLoop_.resume();
         }
     }
-    if (bar.percentage() >= kFurrowDone) finishFurrow(at.furrow);
+    if (bar.percentage() >= kFurrowDone) finishFurrow(at.index);
 }
 
 void Garden_Cleaning::furrowsTouchEnded() {
-    const FurrowStep at = furrowStepOf(step_);
-    if (at.furrow < 0 || at.phase != 2) return;
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index < 0 || at.phase != 2) return;
     const DesignFrame f = DesignFrame::current();
-    releaseTool(stepOf(at.furrow, 0));
+    releaseTool(kFurrowSteps.step(at.index, 0));
     resumed_ = false;
     parkProbe();
     furrows_.dust->setVisible(false);
     // A furrow not yet started begins again at the left edge; a started one
     // goes on from where it stopped.
     if (frame_.hintHand->opacity() == kFurrowNotStarted) {
-        furrows_.target = {kTargetStartX, kFurrows[std::size_t(at.furrow)].targetY};
+        furrows_.target = {kTargetStartX, kFurrows[std::size_t(at.index)].targetY};
     }
     furrows_.plough->run(common::slideTo(f.at(kPloughRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
 }
@@ -205,7 +194,7 @@ void Garden_Cleaning::finishFurrow(int furrow) {
         step_ = kFurrows[std::size_t(furrow) + 1].hint;
         furrows_.plough->run(engine::moveTo(0.2f, f.at(kPloughRest)));
         firstWorkLoop_.pause();
-        rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+        rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
         furrows_.target = {kTargetStartX, kFurrows[std::size_t(furrow) + 1].targetY};
         scheduleOnce(&Garden_Cleaning::Hand_Hint, 0.4f);
         return;
@@ -221,9 +210,8 @@ void Garden_Cleaning::finishFurrow(int furrow) {
 
 void Garden_Cleaning::furrowsToolEnd() {
     if (step_ != Step::PloughingDone) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::SeedBoxArrives;
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
 }

@@ -198,114 +198,52 @@ void Garden_Cleaning::buildCornerButtons() {
 
 // --- dispatch ----------------------------------------------------------------
 
-Garden_Cleaning::Chore Garden_Cleaning::choreOf(Step step) {
-    const int s = int(step);
-    if (s <= int(Step::StumpOut)) return Chore::Tree;
-    if (s <= int(Step::SmoothingDone)) return Chore::Sand;
-    if (s <= int(Step::BinningDone)) return Chore::Flowers;
-    if (s <= int(Step::RefillingDone)) return Chore::Holes;
-    if (s <= int(Step::RakingDone)) return Chore::Leaves;
-    if (s <= int(Step::PloughingDone)) return Chore::Furrows;
-    if (s <= int(Step::SowingDone)) return Chore::Seeds;
-    if (s <= int(Step::WateringDone)) return Chore::Pipes;
-    return Chore::Night;
+// The chores in the script's order, each to its last step.
+const Garden_Cleaning::Chore Garden_Cleaning::kChores[]{
+    {Step::StumpOut, &Garden_Cleaning::treeToolCome, &Garden_Cleaning::treeHandHint,
+     &Garden_Cleaning::treeToolEnd, &Garden_Cleaning::treeTouchBegan, &Garden_Cleaning::treeTouchMoved,
+     &Garden_Cleaning::treeTouchEnded},
+    {Step::SmoothingDone, &Garden_Cleaning::sandToolCome, &Garden_Cleaning::sandHandHint,
+     &Garden_Cleaning::sandToolEnd, &Garden_Cleaning::sandTouchBegan, &Garden_Cleaning::sandTouchMoved,
+     &Garden_Cleaning::sandTouchEnded},
+    {Step::BinningDone, &Garden_Cleaning::flowersToolCome, &Garden_Cleaning::flowersHandHint,
+     &Garden_Cleaning::flowersToolEnd, &Garden_Cleaning::flowersTouchBegan,
+     &Garden_Cleaning::flowersTouchMoved, &Garden_Cleaning::flowersTouchEnded},
+    {Step::RefillingDone, &Garden_Cleaning::holesToolCome, &Garden_Cleaning::holesHandHint,
+     &Garden_Cleaning::holesToolEnd, &Garden_Cleaning::holesTouchBegan, &Garden_Cleaning::holesTouchMoved,
+     &Garden_Cleaning::holesTouchEnded},
+    {Step::RakingDone, &Garden_Cleaning::leavesToolCome, &Garden_Cleaning::leavesHandHint,
+     &Garden_Cleaning::leavesToolEnd, &Garden_Cleaning::leavesTouchBegan, &Garden_Cleaning::leavesTouchMoved,
+     &Garden_Cleaning::leavesTouchEnded},
+    {Step::PloughingDone, &Garden_Cleaning::furrowsToolCome, &Garden_Cleaning::furrowsHandHint,
+     &Garden_Cleaning::furrowsToolEnd, &Garden_Cleaning::furrowsTouchBegan,
+     &Garden_Cleaning::furrowsTouchMoved, &Garden_Cleaning::furrowsTouchEnded},
+    {Step::SowingDone, &Garden_Cleaning::seedsToolCome, &Garden_Cleaning::seedsHandHint,
+     &Garden_Cleaning::seedsToolEnd, &Garden_Cleaning::seedsTouchBegan, &Garden_Cleaning::seedsTouchMoved,
+     &Garden_Cleaning::seedsTouchEnded},
+    {Step::WateringDone, &Garden_Cleaning::pipesToolCome, &Garden_Cleaning::pipesHandHint,
+     &Garden_Cleaning::pipesToolEnd, &Garden_Cleaning::pipesTouchBegan, &Garden_Cleaning::pipesTouchMoved,
+     &Garden_Cleaning::pipesTouchEnded},
+    // The night has no hint and takes no touches.
+    {Step::Finished, &Garden_Cleaning::nightToolCome, nullptr, &Garden_Cleaning::nightToolEnd, nullptr,
+     nullptr, nullptr},
+};
+
+const Garden_Cleaning::Chore& Garden_Cleaning::choreOf(Step step) {
+    for (const Chore& chore : kChores) {
+        if (int(step) <= int(chore.last)) return chore;
+    }
+    return std::end(kChores)[-1];
 }
 
-void Garden_Cleaning::Tool_Come(float) {
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeToolCome();
-            break;
-        case Chore::Sand:
-            sandToolCome();
-            break;
-        case Chore::Flowers:
-            flowersToolCome();
-            break;
-        case Chore::Holes:
-            holesToolCome();
-            break;
-        case Chore::Leaves:
-            leavesToolCome();
-            break;
-        case Chore::Furrows:
-            furrowsToolCome();
-            break;
-        case Chore::Seeds:
-            seedsToolCome();
-            break;
-        case Chore::Pipes:
-            pipesToolCome();
-            break;
-        case Chore::Night:
-            nightToolCome();
-            break;
-    }
-}
+void Garden_Cleaning::Tool_Come(float) { (this->*choreOf(step_).toolCome)(); }
 
 void Garden_Cleaning::Hand_Hint(float) {
     common::restartHint(*frame_.hintHand);
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeHandHint();
-            break;
-        case Chore::Sand:
-            sandHandHint();
-            break;
-        case Chore::Flowers:
-            flowersHandHint();
-            break;
-        case Chore::Holes:
-            holesHandHint();
-            break;
-        case Chore::Leaves:
-            leavesHandHint();
-            break;
-        case Chore::Furrows:
-            furrowsHandHint();
-            break;
-        case Chore::Seeds:
-            seedsHandHint();
-            break;
-        case Chore::Pipes:
-            pipesHandHint();
-            break;
-        case Chore::Night:
-            break;
-    }
+    if (const auto hint = choreOf(step_).handHint) (this->*hint)();
 }
 
-void Garden_Cleaning::Tool_End(float) {
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeToolEnd();
-            break;
-        case Chore::Sand:
-            sandToolEnd();
-            break;
-        case Chore::Flowers:
-            flowersToolEnd();
-            break;
-        case Chore::Holes:
-            holesToolEnd();
-            break;
-        case Chore::Leaves:
-            leavesToolEnd();
-            break;
-        case Chore::Furrows:
-            furrowsToolEnd();
-            break;
-        case Chore::Seeds:
-            seedsToolEnd();
-            break;
-        case Chore::Pipes:
-            pipesToolEnd();
-            break;
-        case Chore::Night:
-            nightToolEnd();
-            break;
-    }
-}
+void Garden_Cleaning::Tool_End(float) { (this->*choreOf(step_).toolEnd)(); }
 
 void Garden_Cleaning::Expression_Sound(float) { common::praise(kPraise); }
 
@@ -338,98 +276,16 @@ void Garden_Cleaning::cornerButtons(Point point) {
 bool Garden_Cleaning::touchBegan(const engine::Touch& touch) {
     const Point point = touchPoint(touch);
     cornerButtons(point);
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeTouchBegan(point);
-            break;
-        case Chore::Sand:
-            sandTouchBegan(point);
-            break;
-        case Chore::Flowers:
-            flowersTouchBegan(point);
-            break;
-        case Chore::Holes:
-            holesTouchBegan(point);
-            break;
-        case Chore::Leaves:
-            leavesTouchBegan(point);
-            break;
-        case Chore::Furrows:
-            furrowsTouchBegan(point);
-            break;
-        case Chore::Seeds:
-            seedsTouchBegan(point);
-            break;
-        case Chore::Pipes:
-            pipesTouchBegan(point);
-            break;
-        case Chore::Night:
-            break;
-    }
+    if (const auto began = choreOf(step_).touchBegan) (this->*began)(point);
     return true;
 }
 
 void Garden_Cleaning::touchMoved(const engine::Touch& touch) {
-    const Point point = touchPoint(touch);
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeTouchMoved(point);
-            break;
-        case Chore::Sand:
-            sandTouchMoved(point);
-            break;
-        case Chore::Flowers:
-            flowersTouchMoved(point);
-            break;
-        case Chore::Holes:
-            holesTouchMoved(point);
-            break;
-        case Chore::Leaves:
-            leavesTouchMoved(point);
-            break;
-        case Chore::Furrows:
-            furrowsTouchMoved(point);
-            break;
-        case Chore::Seeds:
-            seedsTouchMoved(point);
-            break;
-        case Chore::Pipes:
-            pipesTouchMoved(point);
-            break;
-        case Chore::Night:
-            break;
-    }
+    if (const auto moved = choreOf(step_).touchMoved) (this->*moved)(touchPoint(touch));
 }
 
 void Garden_Cleaning::touchEnded(const engine::Touch&) {
-    switch (choreOf(step_)) {
-        case Chore::Tree:
-            treeTouchEnded();
-            break;
-        case Chore::Sand:
-            sandTouchEnded();
-            break;
-        case Chore::Flowers:
-            flowersTouchEnded();
-            break;
-        case Chore::Holes:
-            holesTouchEnded();
-            break;
-        case Chore::Leaves:
-            leavesTouchEnded();
-            break;
-        case Chore::Furrows:
-            furrowsTouchEnded();
-            break;
-        case Chore::Seeds:
-            seedsTouchEnded();
-            break;
-        case Chore::Pipes:
-            pipesTouchEnded();
-            break;
-        case Chore::Night:
-            break;
-    }
+    if (const auto ended = choreOf(step_).touchEnded) (this->*ended)();
 }
 
 // --- what several chores share ----------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/design_frame.h"
 #include "common/hint_hand.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
@@ -135,6 +136,35 @@ public:
         PipesCalled = 85,
         PipesLeaving = 86,
         Finished = 87,
+    };
+
+    // Where a step stands in a run of the script that repeats one round of
+    // steps: which round (a load, a pass, a pipe), and which step of it.
+    struct Round {
+        int index = -1;  // -1: the step is outside the run
+        int phase = 0;
+    };
+    struct Rounds {
+        Step first;
+        int count;
+        int phases;  // steps a round
+
+        constexpr Round of(Step step) const {
+            const int s = int(step) - int(first);
+            if (s < 0 || s >= count * phases) return {};
+            return {s / phases, s % phases};
+        }
+        constexpr Step step(int index, int phase) const { return Step(int(first) + index * phases + phase); }
+        // Whether a table of the rounds, one entry a round, names each
+        // round's first step where the script has it.
+        template <typename Table, typename Entry>
+        constexpr bool startsAt(const Table& table, Step Entry::*firstStep) const {
+            if (int(table.size()) != count) return false;
+            for (int n = 0; n < count; ++n) {
+                if (table[std::size_t(n)].*firstStep != step(n, 0)) return false;
+            }
+            return true;
+        }
     };
 
     // The chores' members. Pointers are to children of the level layer,
@@ -263,8 +293,19 @@ public:
     const Night& night() const { return night_; }
 
 private:
-    enum class Chore { Tree, Sand, Flowers, Holes, Leaves, Furrows, Seeds, Pipes, Night };
-    static Chore choreOf(Step step);
+    // A chore's cases of the stage drivers and touch handlers; null where the
+    // chore has none.
+    struct Chore {
+        Step last;  // the chore's last step in the script
+        void (Garden_Cleaning::*toolCome)();
+        void (Garden_Cleaning::*handHint)();
+        void (Garden_Cleaning::*toolEnd)();
+        void (Garden_Cleaning::*touchBegan)(Point);
+        void (Garden_Cleaning::*touchMoved)(Point);
+        void (Garden_Cleaning::*touchEnded)();
+    };
+    static const Chore kChores[];
+    static const Chore& choreOf(Step step);
 
     // Touch handlers.
     bool touchBegan(const engine::Touch& touch);
@@ -277,8 +318,10 @@ private:
     // music comes back with the next banner fit) and the return cue after
     // `cueDelay`.
     void releaseTool(Step to, float cueDelay = 0.2f);
-    // The reward that ends most steps: the burst at `at` with the spot-done cue.
+    // The reward that ends most steps: the burst at the design point `at`
+    // with the spot-done cue.
     void rewardBurst(const char* effect, Point at);
+    void rewardBurst(const char* effect, common::Placed at) = delete;
     void parkProbe();
     // Where the hint hand stands, as it is turned now, to put its fingertip
     // at `fingertip`: the hints that show where the finger goes.

@@ -164,9 +164,8 @@ void Garden_Cleaning::finishRefilling() {
 
 void Garden_Cleaning::holesToolEnd() {
     if (step_ != Step::RefillingDone) return;
-    const DesignFrame f = DesignFrame::current();
     // The fifth refill's burst has praised already.
     step_ = Step::RakeArrives;
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     run(engine::sequence(engine::delay(1.4f), engine::call([this] { Tool_Come(0); })));
 }

@@ -170,10 +170,9 @@ void Garden_Cleaning::finishRaking() {
 
 void Garden_Cleaning::leavesToolEnd() {
     if (step_ != Step::RakingDone) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::PloughArrives;
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
     furrows_.target = kFirstFurrowStart;
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
 }

@@ -150,7 +150,7 @@ void Garden_Cleaning::nightToolEnd() {
         case Step::ClockLeaving:
             step_ = Step::PipesCalled;
             scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-            rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+            rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
             run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
             break;
         case Step::PipesLeaving:
@@ -159,8 +159,8 @@ void Garden_Cleaning::nightToolEnd() {
             for (engine::Sprite* decoration : night_.decorations) decoration->setVisible(true);
             frame_.nextButton->run(engine::sequence(engine::delay(0.1f),
                                                     engine::backOut(engine::moveTo(0.8f, f.at(kNextPlace)))));
-            common::addEffect(*this, "Brellin_Tessamir_Fullscreen.plist", f.at(kCentre), 15);
-            common::addEffect(*this, "full_screen.plist", f.at(kCentre), 15)
+            common::addEffect(*this, "Brellin_Tessamir_Fullscreen.plist", kCentre, 15);
+            common::addEffect(*this, "full_screen.plist", kCentre, 15)
                 .setDuration(engine::ParticleDescription::kEndless);
             common::playOnce("dunsel_particle.mp3");
             common::playOnce("dunsel_cheer.mp3");

@@ -57,34 +57,13 @@ constexpr float kPipeProbeScale = 0.4f;
 constexpr float kBob = 30;
 constexpr Vec2 kCentre{512, 384};
 
-// Which pipe a step belongs to, and where it is in it: 0 arrives, 1 hint,
-// 2 pick, 3 carry, 4 laid.
-struct PipeStep {
-    int pipe = -1;
-    int phase = 0;
-};
+// The pipes' steps: 0 arrives, 1 hint, 2 pick, 3 carry, 4 laid.
+constexpr Garden_Cleaning::Rounds kPipeSteps{Garden_Cleaning::Step::FirstPipeArrives, int(kPipes.size()), 5};
+static_assert(kPipeSteps.startsAt(kPipes, &Pipe::arrives));
 
-PipeStep pipeStepOf(Garden_Cleaning::Step step) {
-    const int s = int(step) - int(Garden_Cleaning::Step::FirstPipeArrives);
-    if (s < 0 || s >= 15) return {};
-    return {s / 5, s % 5};
-}
-
-Garden_Cleaning::Step stepOf(int pipe, int phase) {
-    return Garden_Cleaning::Step(int(kPipes[std::size_t(pipe)].arrives) + phase);
-}
-
-// Which row a watering step belongs to: 0 hint, 1 tap.
-struct RowStep {
-    int row = -1;
-    int phase = 0;
-};
-
-RowStep rowStepOf(Garden_Cleaning::Step step) {
-    const int s = int(step) - int(Garden_Cleaning::Step::FirstRowHint);
-    if (s < 0 || s >= 6) return {};
-    return {s / 2, s % 2};
-}
+// The watering rows' steps: 0 hint, 1 tap.
+constexpr Garden_Cleaning::Rounds kRowSteps{Garden_Cleaning::Step::FirstRowHint, int(kRows.size()), 2};
+static_assert(kRowSteps.startsAt(kRows, &Row::hint));
 
 }  // namespace
 
@@ -116,37 +95,37 @@ void Garden_Cleaning::buildGreenGroundAndPipes() {
 }
 
 void Garden_Cleaning::pipesToolCome() {
-    const PipeStep at = pipeStepOf(step_);
-    if (at.pipe < 0 || at.phase != 0) return;
+    const Round at = kPipeSteps.of(step_);
+    if (at.index < 0 || at.phase != 0) return;
     const DesignFrame f = DesignFrame::current();
-    step_ = stepOf(at.pipe, 1);
+    step_ = kPipeSteps.step(at.index, 1);
     common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
-    pipes_.pipes[std::size_t(at.pipe)]->run(
+    pipes_.pipes[std::size_t(at.index)]->run(
         common::slideTo(f.at(kPipeRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
 }
 
 void Garden_Cleaning::pipesHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
-    if (const PipeStep at = pipeStepOf(step_); at.pipe >= 0) {
+    if (const Round at = kPipeSteps.of(step_); at.index >= 0) {
         if (at.phase == 1) {
-            step_ = stepOf(at.pipe, 2);
+            step_ = kPipeSteps.step(at.index, 2);
             hand.setPosition(f.at(882, 185));
             hand.run(common::hintLoop({{f.at(882, 215), 0.5f}, {f.at(882, 185), 0.5f}}));
-            if (at.pipe == 0) {
+            if (at.index == 0) {
                 common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
                 keepFirstHandBox(*frame_.probe);
             }
         } else if (at.phase == 3) {
             // The bobbing hand on the row is where the pipe goes.
-            const Vec2 target = f.at(kPipes[std::size_t(at.pipe)].dropTarget);
+            const Vec2 target = f.at(kPipes[std::size_t(at.index)].dropTarget);
             hand.setPosition(target);
             hand.run(common::hintLoop({{{target.x, target.y + kBob}, 0.5f}, {target, 0.5f}}));
         }
         return;
     }
-    if (const RowStep at = rowStepOf(step_); at.row >= 0 && at.phase == 0) {
-        const Row& row = kRows[std::size_t(at.row)];
+    if (const Round at = kRowSteps.of(step_); at.index >= 0 && at.phase == 0) {
+        const Row& row = kRows[std::size_t(at.index)];
         // The probe is the tap target, on the row's tap.
         common::applyScaling(*frame_.probe, Scaling::mean());
         keepFirstHandBox(*frame_.probe);
@@ -159,30 +138,30 @@ void Garden_Cleaning::pipesHandHint() {
 }
 
 void Garden_Cleaning::pipesTouchBegan(Point point) {
-    if (const PipeStep at = pipeStepOf(step_); at.pipe >= 0) {
-        engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+    if (const Round at = kPipeSteps.of(step_); at.index >= 0) {
+        engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
         if (at.phase != 2 || !pipe.boundingBox().containsPoint(point)) return;
         common::dismissHint(*frame_.hintHand);
         common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
         keepFirstHandBox(*frame_.probe);
         pipe.setTexture("use_paip.png");
-        step_ = stepOf(at.pipe, 3);
+        step_ = kPipeSteps.step(at.index, 3);
         common::playOnce("general_button3.mp3");
         Hand_Hint(0);
         return;
     }
-    const RowStep at = rowStepOf(step_);
-    if (at.row < 0 || at.phase != 1 || !frame_.probe->boundingBox().containsPoint(point)) return;
+    const Round at = kRowSteps.of(step_);
+    if (at.index < 0 || at.phase != 1 || !frame_.probe->boundingBox().containsPoint(point)) return;
     common::dismissHint(*frame_.hintHand);
     step_ = Step(int(step_) + 1);
     common::playOnce("general_button3.mp3");
     for (int k = 0; k < kSeedsARow; ++k) {
-        seeds_.seeds[std::size_t(at.row * kSeedsARow + k)]->run(engine::fadeOut(1));
+        seeds_.seeds[std::size_t(at.index * kSeedsARow + k)]->run(engine::fadeOut(1));
     }
-    for (engine::ParticleSystem* shower : pipes_.showers[std::size_t(at.row)]) shower->setVisible(true);
+    for (engine::ParticleSystem* shower : pipes_.showers[std::size_t(at.index)]) shower->setVisible(true);
     // Not kept: the loops of the rows before play on with it until the night.
     engine::audio().play("dunsel_shower_farming.mp3", true, 1.0f);
-    if (at.row < 2) {
+    if (at.index < 2) {
         scheduleOnce(&Garden_Cleaning::Hand_Hint, 0.5f);
     } else {
         scheduleOnce(&Garden_Cleaning::Tool_End, 1);
@@ -190,42 +169,41 @@ void Garden_Cleaning::pipesTouchBegan(Point point) {
 }
 
 void Garden_Cleaning::pipesTouchMoved(Point point) {
-    const PipeStep at = pipeStepOf(step_);
-    if (at.pipe < 0 || at.phase != 3) return;
+    const Round at = kPipeSteps.of(step_);
+    if (at.index < 0 || at.phase != 3) return;
     const DesignFrame f = DesignFrame::current();
-    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
     pipe.setPosition(point);
     frame_.probe->setPosition(point);
     if (!common::overlaps(*frame_.probe, *frame_.hintHand)) return;
     engine::audio().stopAll();
     common::dismissHint(*frame_.hintHand);
-    step_ = stepOf(at.pipe, 4);
+    step_ = kPipeSteps.step(at.index, 4);
     common::playOnce("category_selection_1.mp3");
-    pipe.run(engine::jumpTo(0.5f, f.at(kPipes[std::size_t(at.pipe)].laid), 40, 1));
+    pipe.run(engine::jumpTo(0.5f, f.at(kPipes[std::size_t(at.index)].laid), 40, 1));
     scheduleOnce(&Garden_Cleaning::Tool_End, 0.7f);
 }
 
 void Garden_Cleaning::pipesTouchEnded() {
-    const PipeStep at = pipeStepOf(step_);
-    if (at.pipe < 0 || at.phase != 3) return;
+    const Round at = kPipeSteps.of(step_);
+    if (at.index < 0 || at.phase != 3) return;
     const DesignFrame f = DesignFrame::current();
     // The hand keeps bobbing at the row until the pipe is back.
-    releaseTool(stepOf(at.pipe, 1));
+    releaseTool(kPipeSteps.step(at.index, 1));
     parkProbe();
-    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.pipe)];
+    engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
     pipe.setTexture("panel_paip.png");
     pipe.run(common::slideTo(f.at(kPipeRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
 }
 
 void Garden_Cleaning::pipesToolEnd() {
-    const DesignFrame f = DesignFrame::current();
-    const PipeStep at = pipeStepOf(step_);
-    const bool laid = at.pipe >= 0 && at.phase == 4;
+    const Round at = kPipeSteps.of(step_);
+    const bool laid = at.index >= 0 && at.phase == 4;
     if (!laid && step_ != Step::WateringDone) return;
     step_ = Step(int(step_) + 1);
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
-    if (laid && at.pipe == 2) {
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
+    if (laid && at.index == 2) {
         run(engine::sequence(engine::delay(0.8f), engine::call([this] { Hand_Hint(0); })));
     } else {
         run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));

@@ -54,21 +54,9 @@ constexpr float kSmoothingStep = 0.2f;  // percent a rub
 constexpr float kSmoothingDone = 99;
 constexpr float kHalfSmoothFrom = 49, kHalfSmoothTo = 51;
 
-// Which load a step belongs to, and where it is in it: 0 pick, 1 carry, 2 pour.
-struct LoadStep {
-    int load = -1;
-    int phase = 0;
-};
-
-LoadStep loadStepOf(Garden_Cleaning::Step step) {
-    const int s = int(step) - int(Garden_Cleaning::Step::FirstLoadPick);
-    if (s < 0 || s >= 9) return {};
-    return {s / 3, s % 3};
-}
-
-Garden_Cleaning::Step stepOf(int load, int phase) {
-    return Garden_Cleaning::Step(int(kLoads[std::size_t(load)].pick) + phase);
-}
+// The loads' steps: 0 pick, 1 carry, 2 pour.
+constexpr Garden_Cleaning::Rounds kLoadSteps{Garden_Cleaning::Step::FirstLoadPick, int(kLoads.size()), 3};
+static_assert(kLoadSteps.startsAt(kLoads, &Load::pick));
 
 }  // namespace
 
@@ -104,7 +92,7 @@ void Garden_Cleaning::sandHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
     hand.setRotation(-180);
-    if (const LoadStep at = loadStepOf(step_); at.load >= 0) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0) {
         if (at.phase == 0) {
             hand.setPosition(f.at(813.999817f, 341.000122f));
             hand.run(common::hintLoop(
@@ -129,10 +117,10 @@ void Garden_Cleaning::sandHandHint() {
 }
 
 void Garden_Cleaning::sandTouchBegan(Point point) {
-    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 0) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 0) {
         if (!shovel_->boundingBox().containsPoint(point)) return;
-        const Load& load = kLoads[std::size_t(at.load)];
-        step_ = stepOf(at.load, 1);
+        const Load& load = kLoads[std::size_t(at.index)];
+        step_ = kLoadSteps.step(at.index, 1);
         // Taken while it still slides back to the cart (after a pour or an
         // early release): the slide used to go on pulling it from the finger
         // and then call back this step's hint. It stops where it is now.
@@ -160,14 +148,14 @@ void Garden_Cleaning::sandTouchBegan(Point point) {
 
 void Garden_Cleaning::sandTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
-    const LoadStep at = loadStepOf(step_);
-    const bool carrying = at.load >= 0 && at.phase == 1;
+    const Round at = kLoadSteps.of(step_);
+    const bool carrying = at.index >= 0 && at.phase == 1;
     if (!carrying && step_ != Step::Smoothing) return;
 
     shovel_->setPosition(point);
     frame_.probe->setPosition({point.x + f.sx, point.y + f.sy});
     if (carrying) {
-        if (common::overlaps(*frame_.probe, *frame_.hintHand)) pourLoad(at.load);
+        if (common::overlaps(*frame_.probe, *frame_.hintHand)) pourLoad(at.index);
         return;
     }
 
@@ -186,10 +174,10 @@ void Garden_Cleaning::sandTouchMoved(Point point) {
 
 void Garden_Cleaning::sandTouchEnded() {
     const DesignFrame f = DesignFrame::current();
-    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 1) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 1) {
         // The shovel keeps its load and the cart its sand; the next tap takes
         // the same load again.
-        releaseTool(stepOf(at.load, 0));
+        releaseTool(kLoadSteps.step(at.index, 0));
         shovel_->run(common::slideTo(f.at(kShovelOnCart), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
     } else if (step_ == Step::Smoothing) {
         releaseTool(Step::SmoothingPick);
@@ -202,7 +190,7 @@ void Garden_Cleaning::sandTouchEnded() {
 void Garden_Cleaning::pourLoad(int load) {
     const DesignFrame f = DesignFrame::current();
     common::playAfter(*this, 0.2f, "dunsel_garden_shovel_hit_after_covering_sand.mp3");
-    step_ = stepOf(load, 2);
+    step_ = kLoadSteps.step(load, 2);
     common::dismissHint(*frame_.hintHand);
     parkProbe();
     shovel_->setPosition(f.at(kShovelOverHole));
@@ -238,12 +226,12 @@ void Garden_Cleaning::finishSmoothing() {
 
 void Garden_Cleaning::sandToolEnd() {
     const DesignFrame f = DesignFrame::current();
-    if (const LoadStep at = loadStepOf(step_); at.load >= 0 && at.phase == 2) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 2) {
         step_ = Step(int(step_) + 1);
         scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-        rewardBurst(kLoads[std::size_t(at.load)].reward, f.at(kEffectPlace));
+        rewardBurst(kLoads[std::size_t(at.index)].reward, kEffectPlace);
         auto hint = [this] { Hand_Hint(0); };
-        switch (at.load) {
+        switch (at.index) {
             case 0:
                 shovel_->run(engine::moveTo(0.8f, f.at(kShovelOnCart)));
                 run(engine::sequence(engine::delay(1), engine::call(hint)));
@@ -274,7 +262,7 @@ void Garden_Cleaning::sandToolEnd() {
     if (step_ == Step::SmoothingDone) {
         step_ = Step::DigShovelArrives;
         scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-        rewardBurst("dunsel_color_star_particle_Sorbelle.plist", f.at(kEffectPlace));
+        rewardBurst("dunsel_color_star_particle_Sorbelle.plist", kEffectPlace);
         frame_.mainBar->setPercentage(0);
         run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
     }

@@ -190,9 +190,8 @@ void Garden_Cleaning::finishSowing() {
 
 void Garden_Cleaning::seedsToolEnd() {
     if (step_ != Step::SowingDone) return;
-    const DesignFrame f = DesignFrame::current();
     step_ = Step::FirstPipeArrives;
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-    rewardBurst("dunsel_Kalvoran_Back_5.plist", f.at(kCentre));
+    rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
     run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
 }

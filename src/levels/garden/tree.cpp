@@ -289,7 +289,7 @@ void Garden_Cleaning::treeToolEnd() {
             step_ = Step::TreeDown;
             tree_.dottedLine->setPosition(common::kParked);
             scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-            rewardBurst("All_tool_final_pa.plist", f.at(488.563385f, 426.000305f));
+            rewardBurst("All_tool_final_pa.plist", {488.563385f, 426.000305f});
             run(engine::sequence(engine::delay(1), engine::call([this] { Tool_End(0); })));
             break;
         case Step::TreeDown: {
@@ -309,7 +309,7 @@ void Garden_Cleaning::treeToolEnd() {
         case Step::StumpOut:
             step_ = Step::CartArrives;
             scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
-            rewardBurst("dunsel_color_star_particle_Sorbelle.plist", f.at(350, 128));
+            rewardBurst("dunsel_color_star_particle_Sorbelle.plist", {350, 128});
             run(engine::sequence(engine::delay(1), engine::call([this] { Tool_Come(0); })));
             break;
         default:

@@ -208,15 +208,17 @@ TEST_F(BathroomAim, EachToolIsDrawnWithItsTipWhereItWorks) {
     };
     for (const auto& row : rows) {
         // The tip in the picture's own space: turned back by the tool's
-        // rotation (clockwise, in degrees), from its bottom-left corner.
+        // rotation (clockwise, in degrees), from the anchor the finger holds.
         const float turn = row.held->rotation() * 3.14159265f / 180;
         const Vec2 tip{row.tip.x * std::cos(turn) - row.tip.y * std::sin(turn),
                        row.tip.x * std::sin(turn) + row.tip.y * std::cos(turn)};
         const engine::Size size = row.held->contentSize();
+        const Vec2 anchor = row.held->anchorPoint();
+        const Vec2 finger{size.width * anchor.x, size.height * anchor.y};
         bool paints = false;
         for (float dx = -6; dx <= 6 && !paints; dx += 3)
             for (float dy = -6; dy <= 6 && !paints; dy += 3)
-                paints = row.held->paintsAt(Vec2{size.width / 2, size.height / 2} + tip + Vec2{dx, dy});
+                paints = row.held->paintsAt(finger + tip + Vec2{dx, dy});
         EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
     }
 }
@@ -292,9 +294,11 @@ TEST_F(BathroomAim, TheShowersWaterStaysInTheTub) {
     const float barRight = kBarX + l.barFrame().contentSize().width / 2;
     // The shower is held no lower than 158, no higher than 458, and no further left than 630.
     for (Vec2 held : {Vec2{630, 158}, Vec2{630, 458}, Vec2{900, 158}, Vec2{900, 458}}) {
-        // The water hangs from the shower's bottom-left corner.
-        const Vec2 corner = held - Vec2{showerSize.width / 2, showerSize.height / 2} + water.position() -
-                            Vec2{waterSize.width / 2, waterSize.height / 2};
+        // The water hangs from the shower's bottom-left corner; the finger
+        // holds the shower at its anchor.
+        const Vec2 anchor = shower.anchorPoint();
+        const Vec2 corner = held - Vec2{showerSize.width * anchor.x, showerSize.height * anchor.y} +
+                            water.position() - Vec2{waterSize.width / 2, waterSize.height / 2};
         int outside = 0;
         for (float x = 0; x < waterSize.width; x += 4)
             for (float y = 0; y < waterSize.height; y += 4) {

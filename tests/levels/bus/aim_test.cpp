@@ -132,6 +132,28 @@ TEST_F(BusAim, TheLightBoardOpensWhereItsPictureIs) {
     EXPECT_EQ(level()->step(), busView::PickTowel) << "a tap on the board at " << where(at);
 }
 
+// The two glass pieces are taken right one first: each drag hint to the bin
+// starts well on the piece that can be taken, not where the two meet.
+TEST_F(BusAim, EachGlassHintStartsOnThePieceToTake) {
+    const auto& glass = level()->inside().crackedGlass;
+    for (int piece = 0; piece < 2; ++piece) {
+        SCOPED_TRACE("glass piece " + std::to_string(piece + 1));
+        ASSERT_TRUE(playUntil([piece](const busView& l) {
+            return l.step() == busView::PickGlassPiece &&
+                   (piece == 0) == (l.inside().crackedGlass[0]->opacity() == 255);
+        }));
+        const std::optional<Drag> drag = watchDragHint();
+        ASSERT_TRUE(drag) << "no hint";
+        // Well on it: the picture paints all round the fingertip.
+        for (Vec2 d : {Vec2{0, 0}, Vec2{-12, 0}, Vec2{12, 0}, Vec2{0, -12}, Vec2{0, 12}})
+            EXPECT_TRUE(paintsNear(*glass[piece], drag->from + d, 0)) << "starts at " << where(drag->from);
+        if (piece == 0) {
+            EXPECT_FALSE(paintsNear(*glass[1], drag->from, 12))
+                << "starts at " << where(drag->from) << ", by the other piece";
+        }
+    }
+}
+
 // Once its three spots are welded, the board on the dash shows its lamps lit.
 TEST_F(BusAim, TheMendedLightBoardShowsItsLampsLit) {
     ASSERT_TRUE(playUntil(busView::PickNewGlass));

@@ -210,11 +210,17 @@ private:
         const testplay::FrameFacts facts = script.frameFacts(std::nullopt);
         const std::optional<testplay::HandWatch::InHand> held = hand_.look(script, finger);
         heldFrames_ = held ? heldFrames_ + 1 : 0;
+        // A marker is taken to follow the tool once it has moved with the
+        // finger three frames running: one left where it was can seem to
+        // follow for a frame when the level moves it for a step.
+        const engine::Node* marker = held ? held->marker : nullptr;
+        followFrames_ = marker && marker == lastFollowing_ ? followFrames_ + 1 : 0;
+        lastFollowing_ = marker;
         // Each tool once, a few moves after it was taken, and again if a hit
         // marker is seen following it later, which replaces the first cut.
         if (held && heldFrames_ >= 3) {
             const engine::Sprite& picture = *held->picture;
-            const engine::Node* following = held->marker;
+            const engine::Node* following = followFrames_ >= 2 ? held->marker : nullptr;
             const auto seen = toolCut_.find(held->tool);
             const bool better = seen == toolCut_.end() || (following && !tools_[seen->second].followed);
             if (better) {
@@ -273,6 +279,8 @@ private:
     std::optional<Vec2> lastHand_;
     testplay::HandWatch hand_;
     int heldFrames_ = 0;
+    const engine::Node* lastFollowing_ = nullptr;  // the marker that followed the frame before
+    int followFrames_ = 0;                         // and for how many frames before that
 };
 
 }  // namespace
