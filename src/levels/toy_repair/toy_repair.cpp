@@ -304,7 +304,10 @@ toy_repearing::Point toy_repearing::handPointingAt(Point fingertip) const {
 }
 
 void toy_repearing::tapHintOn(const engine::Node& thing, float showAfter) {
-    const Point middle = thing.position();
+    tapHintOn(thing.position(), showAfter);
+}
+
+void toy_repearing::tapHintOn(Point middle, float showAfter) {
     const Point bob{kTapBob * DesignFrame::current().sx, 0};
     tapHint(handPointingAt(middle), handPointingAt(middle - bob), showAfter);
 }
