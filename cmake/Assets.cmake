@@ -98,6 +98,45 @@ foreach(folder ${asset_folders})
             VERBATIM)
     endforeach()
 
+    # One picture under several names: one_picture/<stem>.svg is built once for
+    # every name listed in one_picture/<stem>.names, one a line, so that the
+    # levels that ask for it by their own names all show the same drawing.
+    file(GLOB shared_pictures CONFIGURE_DEPENDS ${folder}/one_picture/*.svg)
+    foreach(svg ${shared_pictures})
+        get_filename_component(stem ${svg} NAME_WLE)
+        get_filename_component(dir ${svg} DIRECTORY)
+        set(list_file "${dir}/${stem}.names")
+        if(NOT EXISTS "${list_file}")
+            message(FATAL_ERROR "${svg} has no ${stem}.names beside it to say which names it is built to")
+        endif()
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
+        file(STRINGS "${list_file}" shared_names)
+        set(first "")
+        foreach(name ${shared_names})
+            string(STRIP "${name}" name)
+            if(name STREQUAL "")
+                continue()
+            endif()
+            asset_claim("${name}" "${svg}")
+            if(first STREQUAL "")
+                set(first "${name}")
+                add_custom_command(
+                    OUTPUT "${TAVRELO_ASSET_DIR}/${name}"
+                    COMMAND ${Python3_EXECUTABLE} ${asset_tools}/build_picture.py "${svg}" "${TAVRELO_ASSET_DIR}/${name}"
+                    DEPENDS "${svg}" ${asset_tools}/build_picture.py
+                    COMMENT "Picture ${name}"
+                    VERBATIM)
+            else()
+                add_custom_command(
+                    OUTPUT "${TAVRELO_ASSET_DIR}/${name}"
+                    COMMAND ${CMAKE_COMMAND} -E copy "${TAVRELO_ASSET_DIR}/${first}" "${TAVRELO_ASSET_DIR}/${name}"
+                    DEPENDS "${TAVRELO_ASSET_DIR}/${first}"
+                    COMMENT "Picture ${name}, the same as ${first}"
+                    VERBATIM)
+            endif()
+        endforeach()
+    endforeach()
+
     # Files used as they are: particle descriptions, skeletons, fonts.
     file(GLOB copies CONFIGURE_DEPENDS ${folder}/*.plist ${folder}/*.json ${folder}/*.atlas ${folder}/*.ttf)
     foreach(source ${copies})

@@ -47,6 +47,13 @@ void restartHint(engine::Node& hand);
 // A pick or a tap: the hand stops and hides.
 void dismissHint(engine::Node& hand);
 
+// The hint hand picture, one drawing under every name the levels load it by:
+// a glove pointing up, kHandSize units, with its fingertip kHandFingertip from
+// the picture's centre (unturned and unscaled, y up). A level that turns or
+// scales its hand still places it by this one point.
+inline constexpr Vec2 kHandSize{96, 128};
+inline constexpr Vec2 kHandFingertip{0, 58};
+
 // Where a hand picture must stand so that its fingertip is at `fingertip`:
 // `tip` is the fingertip's place from the picture's centre, unturned and
 // unscaled; the picture is turned by `rotation` degrees (clockwise) and scaled

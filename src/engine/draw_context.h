@@ -94,11 +94,12 @@ private:
     struct Entry {
         Node* node;
         float globalZ;
+        bool overlay;  // in an overlay's subtree: drawn after everything else
         Affine world;
         int projection;     // index into projections_, -1 for none
         int occluders = 0;  // how many of occluders_ are drawn above this node
     };
-    void collect(Node& node, const Affine& parentWorld, int projection);
+    void collect(Node& node, const Affine& parentWorld, int projection, bool inOverlay = false);
     void findOccluders(std::vector<Entry>::iterator first);
     // Sends scratch_ (in design units) with these indices, unless it lies
     // wholly outside the frame.

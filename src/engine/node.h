@@ -166,6 +166,11 @@ public:
     int localZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float globalZOrder() const { return globalZ_; }
+    // An overlay, such as a popup, and everything in it are drawn over all
+    // else, whatever the z order or global z order of the rest; within the
+    // overlay the usual order stands.
+    void setOverlay(bool overlay) { overlay_ = overlay; }
+    bool isOverlay() const { return overlay_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -288,6 +293,7 @@ private:
     Color3B color_;
     int localZ_ = 0;
     float globalZ_ = 0;
+    bool overlay_ = false;
     int tag_ = -1;
     std::string name_;
     unsigned long long arrival_ = 0;

@@ -55,8 +55,9 @@ float DrawContext::eyeDistance() const {
     return renderer.designSize().height / (2 * std::tan(std::numbers::pi_v<float> / 6));
 }
 
-void DrawContext::collect(Node& node, const Affine& parentWorld, int projection) {
+void DrawContext::collect(Node& node, const Affine& parentWorld, int projection, bool inOverlay) {
     if (!node.visible_) return;
+    inOverlay = inOverlay || node.overlay_;
     if (node.childrenDirty_) node.sortChildren();
     const Affine world = parentWorld * node.nodeToParentTransform();
     if (node.tiltX_ != 0 || node.tiltY_ != 0) {
@@ -69,9 +70,9 @@ void DrawContext::collect(Node& node, const Affine& parentWorld, int projection)
     // Children below zero are drawn before their parent, the rest after it.
     auto child = node.children_.begin();
     for (; child != node.children_.end() && (*child)->localZ_ < 0; ++child)
-        collect(**child, world, projection);
-    entries_.push_back({&node, node.globalZ_, world, projection});
-    for (; child != node.children_.end(); ++child) collect(**child, world, projection);
+        collect(**child, world, projection, inOverlay);
+    entries_.push_back({&node, node.globalZ_, inOverlay, world, projection});
+    for (; child != node.children_.end(); ++child) collect(**child, world, projection, inOverlay);
 }
 
 void DrawContext::visit(Node& root) {
@@ -80,12 +81,14 @@ void DrawContext::visit(Node& root) {
     nodesDrawn_ = nodesCulled_ = 0;
     collect(root, Affine{}, -1);
     // Global z order lifts a node above everything with a lower one; within
-    // one value the tree order stands.
-    const bool layered =
-        std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.globalZ != 0; });
+    // one value the tree order stands. Overlays come over all of it.
+    const bool layered = std::any_of(entries_.begin(), entries_.end(),
+                                     [](const Entry& e) { return e.globalZ != 0 || e.overlay; });
     if (layered)
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            if (a.overlay != b.overlay) return b.overlay;
+            return a.globalZ < b.globalZ;
+        });
     // Whatever lies under an opaque picture that fills the frame is not drawn.
     auto first = entries_.begin();
     const Size frame = renderer.designSize();

@@ -51,7 +51,12 @@ void requestExit(engine::Node& levelLayer, int z) {
     if (open_check != 0) return;
     engine::audio().pauseAll();
     engine::SceneManager::instance().pause();
-    if (auto popup = Exit_PopUp_Ad_View::create()) levelLayer.addChild(std::move(popup), z);
+    // The popup and its dimmer cover the whole level: nothing of it, not a
+    // sparkle of a high z nor a node lifted by global z, is drawn over them.
+    if (auto popup = Exit_PopUp_Ad_View::create()) {
+        popup->setOverlay(true);
+        levelLayer.addChild(std::move(popup), z);
+    }
 }
 
 }  // namespace shell

@@ -27,6 +27,10 @@ HAT = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="64" viewBox=
   <use href="parts.svg#dot" x="40" y="32"/>
 </svg>
 """
+MARK = """<svg xmlns="http://www.w3.org/2000/svg" width="48" height="40" viewBox="0 0 48 40">
+  <rect x="4" y="4" width="40" height="32" rx="8" fill="#58B7F2" stroke="#1F5591" stroke-width="4"/>
+</svg>
+"""
 TUNE = """X:1
 T:Chime
 % kind cue
@@ -130,6 +134,8 @@ class BuildTest(unittest.TestCase):
         cls.tree.add("one/noises.tsv", NOISES)
         cls.tree.add("two/voices.tsv", VOICES)
         cls.tree.add("two/fonts.tsv", "Game Font.ttf\tQuicksand-Bold.ttf\n")
+        cls.tree.add("two/one_picture/mark.svg", MARK)
+        cls.tree.add("two/one_picture/mark.names", "first mark.png\n\nPig's mark.png\n")
         configured = cls.tree.configure()
         assert configured.returncode == 0, configured.stderr
         built = cls.tree.ninja()
@@ -146,7 +152,15 @@ class BuildTest(unittest.TestCase):
     def test_outputs_are_flat_under_their_exact_names(self):
         self.assertEqual(sorted(os.listdir(self.tree.out)),
                          sorted(["Pig's hat.png", "big box.plist", "chime one.mp3", "a b's pop.mp3",
-                                 "hiss loop.mp3", "well done.mp3", "Game Font.ttf"]))
+                                 "hiss loop.mp3", "well done.mp3", "Game Font.ttf", "first mark.png",
+                                 "Pig's mark.png"]))
+
+    def test_one_picture_is_built_the_same_under_each_of_its_names(self):
+        with open(os.path.join(self.tree.out, "first mark.png"), "rb") as first:
+            drawn = first.read()
+        with open(os.path.join(self.tree.out, "Pig's mark.png"), "rb") as second:
+            self.assertEqual(second.read(), drawn)
+        self.assertEqual(png_size(os.path.join(self.tree.out, "Pig's mark.png")), (48, 40))
 
     def test_picture_has_its_svg_size_and_draws_its_parts(self):
         path = os.path.join(self.tree.out, "Pig's hat.png")
@@ -206,6 +220,10 @@ class ConfigureErrorTest(unittest.TestCase):
                              "button.png", "garden/button.svg", "shell/button.svg"),
             "a tune and a noise": ({"common/tunes/yay.abc": TUNE, "garden/noises.tsv": "yay.mp3\tsynth 1 sine\n"},
                                    "yay.mp3", "common/tunes/yay.abc", "garden/noises.tsv"),
+            "one picture and a picture": ({"common/one_picture/mark.svg": HAT,
+                                           "common/one_picture/mark.names": "button.png\n",
+                                           "shell/button.svg": HAT},
+                                          "button.png", "common/one_picture/mark.svg", "shell/button.svg"),
         }
         for label, (files, name, first, second) in cases.items():
             with self.subTest(label):

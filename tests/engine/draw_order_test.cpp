@@ -82,6 +82,20 @@ TEST_F(DrawOrderTest, GlobalZLiftsANodeAboveTheWholeTree) {
     EXPECT_EQ(draw(), (Names{"e.png", "c.png", "d.png", "a.png", "b.png"}));
 }
 
+TEST_F(DrawOrderTest, AnOverlayComesOverTheTreeAndOverGlobalZ) {
+    Node& layer = root.addChild(std::make_unique<Node>());
+    Node& popup = layer.addChild(std::make_unique<Node>(), 10);
+    add(popup, "a.png");
+    add(popup, "b.png", -1);  // the popup's own order stands within it
+    add(layer, "c.png", 5000);
+    add(layer, "d.png").setGlobalZOrder(3);
+    add(root, "e.png", 1);
+    popup.setOverlay(true);
+    EXPECT_EQ(draw(), (Names{"c.png", "e.png", "d.png", "b.png", "a.png"}));
+    popup.setOverlay(false);
+    EXPECT_EQ(draw(), (Names{"b.png", "a.png", "c.png", "e.png", "d.png"}));
+}
+
 TEST_F(DrawOrderTest, HiddenSubtreesAndParkedNodesAreNotDrawn) {
     Sprite& hidden = add(root, "a.png");
     add(hidden, "b.png");

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "support/exit_popup.h"
+#include "support/hand_fingertip.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -14,8 +15,6 @@ namespace {
 
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
-// The fingertip of the hand picture, from its centre, before it is turned.
-constexpr Vec2 kFingertip{96, 10};
 
 using TableStep = Bread_Jam_View::Step;
 using SandwichStep = bread_jam_view2::Step;
@@ -80,12 +79,7 @@ std::string BreadJamScript::chore() const {
 void BreadJamScript::checkHintPointsAt(const engine::Sprite& hand, const engine::Sprite& target) {
     const int step = stepNumber();
     if (!hand.isVisible() || !hintChecked_.insert(step).second) return;
-    // Turned clockwise by its rotation; y is up.
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const float c = std::cos(turn), s = std::sin(turn);
-    const Vec2 tip =
-        hand.position() +
-        Vec2{kFingertip.x * c + kFingertip.y * s, -kFingertip.x * s + kFingertip.y * c} * hand.scaleX();
+    const Vec2 tip = fingertipOf(hand);
     // The target's box in the layer, whatever its parent.
     const engine::Rect local = target.boundingBox();
     const engine::Node* parent = target.parent();

@@ -5,6 +5,7 @@
 #include "engine/scene_manager.h"
 #include "shell/loading_screen_complete.h"
 #include "support/exit_popup.h"
+#include "support/hand_fingertip.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -255,7 +256,7 @@ std::string BusScript::chore() const {
 // should be on the part the child is to tap.
 void BusScript::checkTapHint(const busView& l, const engine::Sprite& target) {
     const engine::Sprite& hand = l.tapHand();
-    const Vec2 tip = hand.position() + Vec2{35, -35} * hand.scale();
+    const Vec2 tip = fingertipOf(hand);
     const engine::Rect box = target.boundingBox();
     if (box.containsPoint(tip)) return;
     hintsAstray_.push_back("step " + std::to_string(l.step()) + ": the tap hand points at (" +

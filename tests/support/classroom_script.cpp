@@ -1,4 +1,5 @@
 #include "support/classroom_script.h"
+#include "support/hand_fingertip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 // How near the hint hand's fingertip must come to the thing to pick. The
 // hand is turned to point down; its fingertip is this far below its centre.
 constexpr float kHintReach = 48;
-constexpr float kFingertip = 72;
 
 bool atRest(const engine::Node& node) { return node.numberOfRunningActions() == 0; }
 
@@ -55,9 +55,7 @@ bool ClassroomScript::readyToPick(const engine::Node& target, bool mustRest) {
     // Where the hand first points, at the start of its gesture.
     const engine::Sprite& shown = *classroom->frame().hintHand;
     if (!hintTip_ && shown.isVisible() && shown.numberOfRunningActions() > 0) {
-        const float turn = shown.rotation() * 3.14159265f / 180;
-        // Unturned, the hand points to the right.
-        hintTip_ = shown.position() + Vec2{std::cos(turn), -std::sin(turn)} * kFingertip;
+        hintTip_ = fingertipOf(shown);
     }
     if (mustRest && !atRest(target)) return false;
     // A child waits for the hand to show what to do; one that never comes is

@@ -1,4 +1,5 @@
 #include "support/garden_script.h"
+#include "support/hand_fingertip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace {
 
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
-constexpr float kFingertip = 52;
 
 }  // namespace
 
@@ -110,8 +110,7 @@ void GardenScript::checkHintPointsAt(const engine::Sprite& target) {
     const engine::Sprite& hand = *garden->frame().hintHand;
     const int step = int(garden->step());
     if (!hand.isVisible() || !hintChecked_.insert(step).second) return;
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    const Vec2 tip = fingertipOf(hand);
     if (distanceToBox(tip, target.boundingBox()) > kHintReach) {
         hintsAstray_.push_back("step " + std::to_string(step) + ": the hand points at (" +
                                std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) + ")");

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/hand_fingertip.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -15,10 +16,8 @@ namespace {
 // frames to come round), and watches it a little before acting.
 constexpr int kHintPatience = 200;
 constexpr int kHintLook = 6;
-// How near the hint hand's fingertip must come to the thing to pick, and
-// where the fingertip is: 60 units above the hand's centre, turned with it.
+// How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
-constexpr float kFingertip = 60;
 constexpr float kStride = 25;
 // Working tips, from the finger.
 constexpr Vec2 kBroomTip{0, -140};
@@ -57,8 +56,7 @@ std::string PianoScript::chore() const {
 void PianoScript::watchHint(const engine::Sprite& target) {
     const engine::Sprite& hand = *level()->room().hintHand;
     if (!hand.isVisible()) return;
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    const Vec2 tip = fingertipOf(hand);
     if (distanceToBox(tip, target.boundingBox()) <= kHintReach) hintReached_ = true;
 }
 

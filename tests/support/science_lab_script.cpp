@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/hand_fingertip.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -13,14 +14,9 @@ namespace {
 
 // How near the hint hand's fingertip must come to the thing to pick.
 constexpr float kHintReach = 48;
-// The hand points along its picture's x axis, its fingertip this far from its centre.
-constexpr float kFingertip = 75;
 constexpr float kWobble = 4;
 
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * kFingertip;
-}
+Vec2 fingertip(const engine::Sprite& hand) { return fingertipOf(hand); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/hand_fingertip.h"
 #include "support/script_helpers.h"
 
 namespace testplay {
@@ -14,7 +15,8 @@ namespace {
 constexpr int kFinaleLook = 60;  // frames the finale is watched before Next
 // How far the hint hand's fingertip may be from the thing to pick: it must be on it.
 constexpr float kHintReach = 0;
-constexpr float kFingertip = 60;
+// The hand, turned a quarter, points right: its fingertip is this far right of its centre.
+constexpr float kFingertip = common::kHandFingertip.y;
 // The shower works at its hit marker, this far from the finger.
 constexpr Vec2 kShowerReach{80, -10};
 // The phone's tube works at its hit marker, this far from the finger.
@@ -71,8 +73,7 @@ void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {
     const engine::Sprite& hand = *toys->frame().hintHand;
     const int step = stepNumber();
     if (!hand.isVisible() || !hintChecked_.insert(step).second) return;
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const Vec2 tip = hand.position() + Vec2{std::sin(turn), std::cos(turn)} * kFingertip;
+    const Vec2 tip = fingertipOf(hand);
     if (distanceToBox(tip, target.boundingBox()) > kHintReach) {
         hintsAstray_.push_back(where() + ": the hand points at (" + std::to_string(int(tip.x)) + ", " +
                                std::to_string(int(tip.y)) + ")");

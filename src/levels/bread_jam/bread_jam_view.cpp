@@ -158,8 +158,9 @@ void Bread_Jam_View::buildClearing() {
     }
 
     frame_.hintHand = &common::addSprite(*this, "hand.png", kDustHint);
-    frame_.hintHand->setRotation(90);
-    frame_.hintHand->run(bob(f.at(kDustHint)));
+    frame_.hintHand->setRotation(kitchen::kHintTurn);
+    frame_.hintHand->setPosition(f.at(kitchen::handOver(kDustHint)));
+    frame_.hintHand->run(bob(f.at(kitchen::handOver(kDustHint))));
 
     clearing_.dustbin = &common::addSprite(*this, "dustbin_down.png", {-500, kDustbinRest.y});
     clearing_.dustbin->run(common::slideTo(f.at(kDustbinRest), 1, common::Easing::BackOut));
@@ -202,12 +203,13 @@ void Bread_Jam_View::buildSpraying() {
     stains_.sponge = &common::addSprite(*this, "tool_2spong.png", kToolExit);
     stains_.towel = &common::addSprite(*this, "tool_3_towel.png", kToolExit, 0, Scaling::mean(kTowelScale));
 
-    frame_.dropHint = &common::addSprite(*this, "hand.png", kDropHint);
+    frame_.dropHint = &common::addSprite(*this, "hand.png", kitchen::handOver(kDropHint));
     frame_.dropHint->setVisible(false);
-    frame_.dropHint->setRotation(90);
-    frame_.dropHint->run(bob(f.at(kDropHint)));
+    frame_.dropHint->setRotation(kitchen::kHintTurn);
+    frame_.dropHint->run(bob(f.at(kitchen::handOver(kDropHint))));
 
     frame_.dropZone = &common::addSprite(*this, "hand.png", kDropZone);
+    kitchen::keepFirstHandBox(*frame_.dropZone);
     frame_.dropZone->setVisible(false);
 }
 
@@ -359,9 +361,9 @@ void Bread_Jam_View::tool_hand(float) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& hand = *frame_.hintHand;
     hand.stopAllActions();
-    hand.setPosition(f.at(kDishHint));
+    hand.setPosition(f.at(kitchen::handOver(kDishHint)));
     hand.setVisible(true);
-    hand.run(bob(f.at(kDishHint)));
+    hand.run(bob(f.at(kitchen::handOver(kDishHint))));
 }
 
 void Bread_Jam_View::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
@@ -457,5 +459,6 @@ bool Bread_Jam_View::itemLanded(Step backTo) {
 void Bread_Jam_View::placeTip(Point finger, float scale, Point offset) {
     const DesignFrame f = DesignFrame::current();
     common::applyScaling(*frame_.dropZone, Scaling::mean(scale));
+    kitchen::keepFirstHandBox(*frame_.dropZone);
     frame_.dropZone->setPosition({finger.x - f.sx + offset.x, finger.y - f.sy + offset.y});
 }

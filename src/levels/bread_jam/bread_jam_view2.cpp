@@ -182,9 +182,10 @@ void bread_jam_view2::buildFrame() {
     sauce_.bottle = &common::addSprite(*this, "sauce.png", kSauceParked);
 
     frame_.hintHand = &common::addSprite(*this, "hand.png", kHintStart);
-    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setRotation(kitchen::kHintTurn);
     frame_.hintHand->setVisible(false);
     frame_.hitMarker = &common::addSprite(*this, "hand.png", kHitMarker);
+    kitchen::keepFirstHandBox(*frame_.hitMarker);
     frame_.hitMarker->setVisible(false);
 
     sauce_.spreadSparkle = &common::addEffect(*this, "buildingFixed.plist", common::kParked);
@@ -328,8 +329,11 @@ void bread_jam_view2::hand_hint(float) {
     auto drag = [&](const DragHint& hint) {
         hand.stopAllActions();
         hand.setVisible(true);
-        hand.setPosition(f.at(hint.from));
-        hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.via), 0.5f}, {f.at(hint.to), 0.5f}}, 0.1f));
+        const engine::Vec2 from = f.at(kitchen::handOver(hint.from));
+        hand.setPosition(from);
+        hand.run(common::hintSweep(
+            from, {{f.at(kitchen::handOver(hint.via)), 0.5f}, {f.at(kitchen::handOver(hint.to)), 0.5f}},
+            0.1f));
     };
     switch (step_) {
         case Step::BreadKnifePick:
@@ -350,8 +354,9 @@ void bread_jam_view2::hand_hint(float) {
         case Step::TopSliceTap:
             hand.stopAllActions();
             hand.setVisible(true);
-            hand.setPosition(f.at(kTopSliceHintHigh));
-            hand.run(common::hintLoop({{f.at(kTopSliceHintHigh), 0.5f}, {f.at(kTopSliceHintLow), 0.5f}}));
+            hand.setPosition(f.at(kitchen::handOver(kTopSliceHintHigh)));
+            hand.run(common::hintLoop({{f.at(kitchen::handOver(kTopSliceHintHigh)), 0.5f},
+                                       {f.at(kitchen::handOver(kTopSliceHintLow)), 0.5f}}));
             break;
         default:
             break;
@@ -424,6 +429,7 @@ void bread_jam_view2::spread(Point finger, const Spreading& how) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& marker = *frame_.hitMarker;
     common::applyScaling(marker, Scaling::mean(kMarkerSpreadScale));
+    kitchen::keepFirstHandBox(marker);
     how.tool->setPosition(finger);
     // Both follow one design unit left of and below the finger, plus their offsets.
     marker.setPosition({finger.x - f.sx + how.markerOffset.x, finger.y - f.sy + how.markerOffset.y});

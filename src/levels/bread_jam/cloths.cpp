@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "levels/bread_jam/bread_jam_view.h"
 #include "levels/bread_jam/bread_jam_view2.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 
 using common::DesignFrame;
@@ -49,11 +50,11 @@ void Bread_Jam_View::clothsCompleted() {
         case Step::TowelBarLeaving: {
             step_ = Step::OldClothTap;
             engine::Sprite& hand = *frame_.hintHand;
-            hand.setRotation(90);
+            hand.setRotation(kitchen::kHintTurn);
             hand.stopAllActions();
             hand.setVisible(true);
-            hand.setPosition(f.at(kOldClothHint));
-            hand.run(bob(f.at(kOldClothHint)));
+            hand.setPosition(f.at(kitchen::handOver(kOldClothHint)));
+            hand.run(bob(f.at(kitchen::handOver(kOldClothHint))));
             break;
         }
         case Step::OldClothSliding:

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "common/hint_hand.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/node.h"
@@ -52,9 +53,29 @@ inline bool cornerButtons(engine::Node& scene, const engine::Node& home, const e
     return false;
 }
 
+// The hint places in the tables are where the level's first hand picture
+// stood: turned a quarter, with its fingertip 10 right of and 96 below that
+// place (times the hand's own scale). The hand now points down, turned half
+// round, with its fingertip on that same point.
+inline constexpr float kHintTurn = 180;
+inline engine::Vec2 handOver(engine::Vec2 place, float scale = 1) {
+    return common::handPlaceFor(place + engine::Vec2{10, -96} * scale, common::kHandFingertip, kHintTurn,
+                                scale);
+}
+
+// The drop zone and the hit marker are hidden sprites of "hand.png" whose box
+// is all that counts: 200 x 100, the size of the level's first hand picture,
+// times their scale. The hand picture is smaller and upright now, so each is
+// stretched back to that box after it is placed or scaled.
+inline void keepFirstHandBox(engine::Node& box) {
+    constexpr engine::Vec2 kFirstHandSize{200, 100};
+    box.setScale(box.scaleX() * kFirstHandSize.x / common::kHandSize.x,
+                 box.scaleY() * kFirstHandSize.y / common::kHandSize.y);
+}
+
 // The tip of the pointing finger in "hand.png", from its centre, before the
-// hand is turned: the picture points right.
-inline constexpr engine::Vec2 kHandFingertip{96, 10};
+// hand is turned: the picture points up.
+inline constexpr engine::Vec2 kHandFingertip = common::kHandFingertip;
 
 constexpr int kWiggleTag = 53;
 

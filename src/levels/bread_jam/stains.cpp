@@ -9,6 +9,7 @@
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
 #include "levels/bread_jam/bread_jam_view.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
 
 using common::DesignFrame;
@@ -30,9 +31,10 @@ constexpr Vec2 kFoamParked{20000, 20000};
 // The rubbing hint: from its start round the stain and back, 0.3 s a leg, for ever.
 engine::Repeat rubbingHint(const std::array<Vec2, 4>& points) {
     const DesignFrame f = DesignFrame::current();
-    return engine::repeatForever(
-        engine::sequence(engine::moveTo(0.3f, f.at(points[1])), engine::moveTo(0.3f, f.at(points[2])),
-                         engine::moveTo(0.3f, f.at(points[3])), engine::moveTo(0.3f, f.at(points[0]))));
+    return engine::repeatForever(engine::sequence(engine::moveTo(0.3f, f.at(kitchen::handOver(points[1]))),
+                                                  engine::moveTo(0.3f, f.at(kitchen::handOver(points[2]))),
+                                                  engine::moveTo(0.3f, f.at(kitchen::handOver(points[3]))),
+                                                  engine::moveTo(0.3f, f.at(kitchen::handOver(points[0])))));
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ void Bread_Jam_View::stainsTouchBegan(Point point) {
         restPoint_ = tool.position();
         hand.stopAllActions();
         hand.setVisible(true);
-        hand.setPosition(f.at(hint[0]));
+        hand.setPosition(f.at(kitchen::handOver(hint[0])));
         hand.run(rubbingHint(hint));
         // The tool keeps its wiggle while it is in hand.
         tool.setLocalZOrder(kToolInHandZ);

@@ -72,8 +72,8 @@ inline constexpr int kToolZ = 0;
 
 inline constexpr float kSpotHintScale = 0.7f;
 // The spot hints point up from below, with the fingertip where the finger
-// goes to spray the spot (see spotHintFingertip).
-inline constexpr float kSpotHintRotation = -90;
+// goes to spray the spot (see spotHintFingertip); the hand picture points up.
+inline constexpr float kSpotHintRotation = 0;
 
 // A spray spot: where it is, where its spray burst plays, where the spray is
 // held while it sprays, and how long the spot takes to fade.

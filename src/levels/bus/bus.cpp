@@ -471,6 +471,7 @@ void busView::buildBarsHintsAndEffects() {
     tapHand_ = &addChild(Sprite::create("hand_pointer_orvek.png"), 100);
     for (Sprite* hand : {dragHand_, tapHand_}) {
         hand->setScale(frame_.mean());
+        hand->setRotation(kHandTurn);
         hand->setVisible(false);
     }
     hitMarker_ = &addHidden(*this, kMarker);

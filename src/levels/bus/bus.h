@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -32,8 +33,12 @@ public:
     static constexpr engine::Vec2 kBlowerMouth{-109, 173};
     static constexpr engine::Vec2 kSprayNozzle{-174, 126};
     static constexpr engine::Vec2 kDryerNozzle{-236, 79};
-    // The hint hands' fingertip, from the hand's centre at the mean scale.
-    static constexpr engine::Vec2 kFingertip{35, -35};
+    // How far both hint hands are turned: half round, so that the upright
+    // hand picture points down.
+    static constexpr float kHandTurn = 180;
+    // The hint hands' fingertip, from the hand's centre at the mean scale:
+    // the hand picture's, turned half round with the hand.
+    static constexpr engine::Vec2 kFingertip{-common::kHandFingertip.x, -common::kHandFingertip.y};
 
     // The script's states. Some numbers have two names: in the wire puzzle a
     // wire's drag step is also the next wire's pick step.

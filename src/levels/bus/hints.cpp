@@ -1,8 +1,10 @@
 // The hint hands: one shows a drag from a tool to its target again and
-// again, the other pulses over the part to tap. The drawn fingertip lies
-// right of and below the hand's centre, so the points sit up and to the left
-// of what they show. A drag ends where the finger must stop for the tool to
-// work: for a tool that works at its tip, the tip is then on the target.
+// again, the other pulses over the part to tap. The level's first hand
+// pointed down and to the right, so the points sit up and to the left of what
+// they show; the hands now point down, from above the same spots. A drag
+// ends where the finger must stop for the tool to work: for a tool that works
+// at its tip, the tip is then on the target.
+#include "common/hint_hand.h"
 #include "engine/action.h"
 #include "levels/bus/bus.h"
 
@@ -49,6 +51,16 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
 // these drags now starts on the next piece left.
 constexpr int kGlassPiecesPath = 3;
 constexpr int kOldWirePiecesPath = 6;
+// The points below are where the level's first hand picture stood, with its
+// fingertip 35 right of and 35 below them (times the hand's scale). The hand
+// picture points up; turned, it points down and stands with its own
+// fingertip on that same spot.
+constexpr Vec2 kFirstFingertip{35, -35};
+
+Vec2 handOver(Vec2 place, float scale) {
+    return common::handPlaceFor(place + kFirstFingertip * scale, common::kHandFingertip, busView::kHandTurn,
+                                scale);
+}
 
 constexpr std::array<Vec2, 25> kTapPoints{{
     {310, 190},
@@ -92,7 +104,8 @@ constexpr Vec2 kParked{2000, 2000};
 void busView::HandOneWay(int path) {
     if (path < 0 || path >= int(kDragPaths.size())) return;
     const DragPath& p = kDragPaths[path];
-    Vec2 from = frame_.at(p.from.x, p.from.y);
+    const float mean = frame_.mean();
+    Vec2 from = handOver(frame_.at(p.from.x, p.from.y), mean);
     const auto left = [](const auto& pieces) -> const Sprite* {
         for (const Sprite* piece : pieces)
             if (piece->opacity() == 255) return piece;
@@ -101,14 +114,14 @@ void busView::HandOneWay(int path) {
     const Sprite* piece = path == kGlassPiecesPath     ? left(inside_.crackedGlass)
                           : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
                                                        : nullptr;
-    if (piece) from = piece->position() - kFingertip * frame_.mean();
-    Vec2 to = frame_.at(p.to.x, p.to.y);
+    if (piece) from = piece->position() - kFingertip * mean;
+    Vec2 to = handOver(frame_.at(p.to.x, p.to.y), mean);
     // The oil can's drag ends with its spout on the next drop still to make.
     if (path == OilPath) {
         for (const Sprite* drop : outside_.oilDrops)
             if (drop->opacity() == 255) {
                 to = drop->position() - Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy} -
-                     kFingertip * frame_.mean();
+                     kFingertip * mean;
                 break;
             }
     }
@@ -140,7 +153,7 @@ void busView::HandIndication(int point) {
     if (point < 0 || point >= int(kTapPoints.size())) return;
     const float mean = frame_.mean();
     tapHand_->run(repeatForever(sequence(show(), scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
-    tapHand_->setPosition(frame_.at(kTapPoints[point].x, kTapPoints[point].y));
+    tapHand_->setPosition(handOver(frame_.at(kTapPoints[point].x, kTapPoints[point].y), mean));
 }
 
 void busView::HandIndicationHide() {

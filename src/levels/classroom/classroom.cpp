@@ -44,6 +44,14 @@ constexpr float kNextDrop = 130;
 constexpr Vec2 kProgressFrameParked{1992.45f, 318};
 constexpr Vec2 kBarPlace{992.45f, 318};
 constexpr Vec2 kHintStart{395.72f, 200.40f};
+// The hint places below are where the level's first hand picture stood, turned
+// a quarter so that its fingertip was 72 below it. The hand now points down
+// with its own fingertip on that same point.
+constexpr float kHintTurn = 180;
+constexpr Vec2 kFingertipBelowPlace{0, -72};
+Vec2 handOver(Vec2 place) {
+    return common::handPlaceFor(place + kFingertipBelowPlace, common::kHandFingertip, kHintTurn, 1);
+}
 
 constexpr const char* kButtonClick = "button_touch123k.mp3";
 
@@ -163,7 +171,7 @@ void Classroom_Cleaning::buildBars() {
 
 void Classroom_Cleaning::buildHintHand() {
     frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
-    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setRotation(kHintTurn);
     frame_.hintHand->setVisible(false);
 }
 
@@ -270,9 +278,9 @@ void Classroom_Cleaning::GenRightPointer_Method(float) {
         engine::Sprite& hand = *frame_.hintHand;
         const DesignFrame f = DesignFrame::current();
         hand.stopAllActions();
-        hand.setPosition(f.at(hint.from));
+        hand.setPosition(f.at(handOver(hint.from)));
         if (hint.drag) {
-            hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.to), 1}}, 0.5f));
+            hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
         } else {
             hand.run(common::hintBlink(0.5f, 0.5f));
         }

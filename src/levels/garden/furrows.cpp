@@ -96,6 +96,7 @@ void Garden_Cleaning::furrowsHandHint() {
         hand.setPosition(f.at(911, 338));
         hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
+        keepFirstHandBox(*frame_.probe);
     } else if (at.phase == 2) {
         const Vec2 place = ploughHintPlace();
         hand.setPosition(place);

@@ -162,15 +162,14 @@ void Garden_Cleaning::buildHintHandAndProbe() {
     frame_.hintHand = &common::addSprite(*this, "Indicator.png", {93.746307f, 275.400299f}, 5);
     frame_.hintHand->setVisible(false);
     frame_.probe = &common::addSprite(*this, "Indicator.png", common::kParked, 0, Scaling::mean(0.4f));
+    keepFirstHandBox(*frame_.probe);
     frame_.probe->setPosition(common::kParked);
     frame_.probe->setVisible(false);
 }
 
 Garden_Cleaning::Point Garden_Cleaning::handPointingAt(Point fingertip) const {
-    // The tip of the pointing finger in the hand picture, from its centre.
-    constexpr Vec2 kFingertipInPicture{-7.7f, 52.7f};
     const engine::Sprite& hand = *frame_.hintHand;
-    return common::handPlaceFor(fingertip, kFingertipInPicture, hand.rotation(), hand.scaleX());
+    return common::handPlaceFor(fingertip, common::kHandFingertip, hand.rotation(), hand.scaleX());
 }
 
 void Garden_Cleaning::buildCornerButtons() {

@@ -18,12 +18,21 @@
 #include <memory>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+
+// The probe is a hidden sprite of "Indicator.png" whose box is all that
+// counts: 92 x 112, the size of the level's first hand picture, times its
+// scale. The hand picture is another size now, so the probe is stretched back
+// to that box whenever it is scaled.
+inline void keepFirstHandBox(engine::Node& probe) {
+    probe.setScale(probe.scaleX() * 92 / common::kHandSize.x, probe.scaleY() * 112 / common::kHandSize.y);
+}
 
 class Garden_Cleaning : public engine::Layer {
 public:

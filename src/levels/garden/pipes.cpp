@@ -112,7 +112,10 @@ void Garden_Cleaning::pipesHandHint() {
             step_ = kPipeSteps.step(at.index, 2);
             hand.setPosition(f.at(882, 185));
             hand.run(common::hintLoop({{f.at(882, 215), 0.5f}, {f.at(882, 185), 0.5f}}));
-            if (at.index == 0) common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
+            if (at.index == 0) {
+                common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
+                keepFirstHandBox(*frame_.probe);
+            }
         } else if (at.phase == 3) {
             // The bobbing hand on the row is where the pipe goes.
             const Vec2 target = f.at(kPipes[std::size_t(at.index)].dropTarget);
@@ -125,6 +128,7 @@ void Garden_Cleaning::pipesHandHint() {
         const Row& row = kRows[std::size_t(at.index)];
         // The probe is the tap target, on the row's tap.
         common::applyScaling(*frame_.probe, Scaling::mean());
+        keepFirstHandBox(*frame_.probe);
         frame_.probe->setPosition(f.at(row.tapTarget));
         step_ = Step(int(row.hint) + 1);
         const Vec2 start = f.at(row.hand);
@@ -139,6 +143,7 @@ void Garden_Cleaning::pipesTouchBegan(Point point) {
         if (at.phase != 2 || !pipe.boundingBox().containsPoint(point)) return;
         common::dismissHint(*frame_.hintHand);
         common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
+        keepFirstHandBox(*frame_.probe);
         pipe.setTexture("use_paip.png");
         step_ = kPipeSteps.step(at.index, 3);
         common::playOnce("general_button3.mp3");

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/hint_hand.h"
 #include "engine/geometry.h"
 
 namespace piano {
@@ -60,7 +61,7 @@ inline constexpr Vec2 kHintHandAtStart{2227.15f, 319.20f};
 // The hint hand is turned this far, and its fingertip is here in its
 // unturned picture, from the picture's centre.
 inline constexpr float kHintTurn = -45;
-inline constexpr Vec2 kHintFingertip{0, 60};
+inline constexpr Vec2 kHintFingertip = common::kHandFingertip;
 
 // The dirt.
 inline constexpr std::array kFloorDust{Vec2{203, 150}, Vec2{252, 51}, Vec2{537, 49}, Vec2{785, 79},

@@ -44,6 +44,14 @@ constexpr float kNextY = 644.40f;  // times sy, minus 40
 constexpr Vec2 kBarFrameStart{1992.45f, 318};
 constexpr Vec2 kBarPlace{992.45f, 318};
 constexpr Vec2 kHintStart{395.72f, 200.40f};
+// The hint places below are where the level's first hand picture stood, turned
+// a quarter so that its fingertip was 72 below it. The hand now points down
+// with its own fingertip on that same point.
+constexpr float kHintTurn = 180;
+constexpr Vec2 kFingertipBelowPlace{0, -72};
+Vec2 handOver(Vec2 place) {
+    return common::handPlaceFor(place + kFingertipBelowPlace, common::kHandFingertip, kHintTurn, 1);
+}
 
 constexpr const char* kClick = "button_touch123k.mp3";
 
@@ -147,7 +155,7 @@ bool ScienceLab_View::init() {
     buildBars();
     buildHitBoxes();
     frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
-    frame_.hintHand->setRotation(90);
+    frame_.hintHand->setRotation(kHintTurn);
     frame_.hintHand->setVisible(false);
 
     fireLoop_ = engine::audio().play("p6_firek.mp3", true, 1.0f);
@@ -310,9 +318,9 @@ void ScienceLab_View::GenRightPointer_Method(float) {
     for (const Hint& hint : kHints) {
         if (hint.step != step_) continue;
         hand.stopAllActions();
-        hand.setPosition(f.at(hint.from));
+        hand.setPosition(f.at(handOver(hint.from)));
         if (hint.kind == HintKind::Drag) {
-            hand.run(common::hintSweep(f.at(hint.from), {{f.at(hint.to), 1}}, 0.5f));
+            hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
         } else {
             hand.run(common::hintBlink(0.5f, 0.5f));
         }

@@ -46,6 +46,11 @@ constexpr std::array kSecondStickerHint{Vec2{814, 62}, Vec2{804, 62}};
 // after a let-go, with the fingertip beside the label's corner, where it
 // takes nothing. It starts on the label.
 constexpr Vec2 kSecondLabelHint{495.754f, 245.76f};
+// The tap hint over the new keys bobbed with the hand's middle between
+// (797.747, 55.2) and (786.93, 54): its fingertip reached only the left edge
+// of the key in slot 2, and at the end of each bob lay beside it, where a tap
+// takes nothing. It bobs on that key's place itself.
+constexpr std::size_t kNewKeysHintSlot = 1;
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
 constexpr Vec2 kTubeRest{901.409f, 73.2f};
@@ -402,7 +407,7 @@ void toy_repearing::phoneTouchEnded() {
         }
         case Stage::NewKeyIn: {
             if (phone_.newKeysIn == 0)
-                tapHint(at({797.747f, 55.2f}), at({786.93f, 54}), 0.5f);
+                tapHintOn(at(kSlots[kNewKeysHintSlot]), 0.5f);
             else
                 hintOff();
             engine::Sprite& key = *phone_.newKeys[phone_.pickedNewKey - 1];
@@ -550,7 +555,7 @@ void toy_repearing::crackedKeyOut() {
 
     phone_.crackedKeysOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
-    tapHint(at({797.747f, 55.2f}), at({786.93f, 54}), 4.5f);
+    tapHintOn(at(kSlots[kNewKeysHintSlot]), 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
         phone_.crackedKeys[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));

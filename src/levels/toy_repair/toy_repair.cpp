@@ -50,7 +50,7 @@ constexpr Vec2 kNextButton{970.817f, 410.400f};
 constexpr Vec2 kHintRest{188.817f, 42.000f};
 // The hint hand's fingertip, from the middle of its picture (drawn pointing
 // up; the level turns it a quarter to point right).
-constexpr Vec2 kFingertipInPicture{0, 62};
+constexpr Vec2 kFingertipInPicture = common::kHandFingertip;
 // How far a tap hint's fingertip bobs to the left of the thing's middle.
 constexpr float kTapBob = 12;
 constexpr Vec2 kHintBob{178.000f, 44.400f};
@@ -304,7 +304,10 @@ toy_repearing::Point toy_repearing::handPointingAt(Point fingertip) const {
 }
 
 void toy_repearing::tapHintOn(const engine::Node& thing, float showAfter) {
-    const Point middle = thing.position();
+    tapHintOn(thing.position(), showAfter);
+}
+
+void toy_repearing::tapHintOn(Point middle, float showAfter) {
     const Point bob{kTapBob * DesignFrame::current().sx, 0};
     tapHint(handPointingAt(middle), handPointingAt(middle - bob), showAfter);
 }

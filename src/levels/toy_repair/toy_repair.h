@@ -312,6 +312,7 @@ private:
     void tapHint(Point a, Point b, float showAfter);
     // A tap hint with the hand's fingertip bobbing on `thing`'s middle.
     void tapHintOn(const engine::Node& thing, float showAfter);
+    void tapHintOn(Point middle, float showAfter);
     Point handPointingAt(Point fingertip) const;
     void lockClearAt(float seconds) { scheduleOnce(&toy_repearing::touch_manage, seconds); }
     void praiseAt(float seconds) { scheduleOnce(&toy_repearing::appreciate_sound, seconds); }

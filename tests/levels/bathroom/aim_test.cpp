@@ -17,6 +17,7 @@
 #include "shell/game_state.h"
 #include "support/bathroom_script.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ using namespace bathroom;
 using engine::Sprite;
 using engine::Vec2;
 
-// The hint hand points right: its fingertip is 47 right of and 7 above its centre.
-constexpr Vec2 kFingertip{47, 7};
+// The hint hand is turned a quarter to point right: its fingertip, above the
+// picture's centre, is as far right of the centre.
+constexpr Vec2 kFingertip{common::kHandFingertip.y, -common::kHandFingertip.x};
 
 class BathroomAim : public ::testing::Test {
 protected:

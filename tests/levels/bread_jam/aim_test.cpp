@@ -19,6 +19,7 @@
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_copy.h"
 
 namespace {
@@ -31,15 +32,7 @@ using SandwichStep = bread_jam_view2::Step;
 
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
-// The hint hand points right: its fingertip is 96 right of and 10 above its centre.
-constexpr Vec2 kFingertip{96, 10};
-
-Vec2 fingertip(const Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const Vec2 tip = kFingertip * hand.scaleX();
-    return hand.position() + Vec2{tip.x * std::cos(turn) + tip.y * std::sin(turn),
-                                  -tip.x * std::sin(turn) + tip.y * std::cos(turn)};
-}
+Vec2 fingertip(const Sprite& hand) { return testplay::fingertipOf(hand); }
 
 class BreadJamAim : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/hint_hand.h"
 #include "engine/progress_bar.h"
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
@@ -21,7 +22,7 @@ using TableStep = Bread_Jam_View::Step;
 using SandwichStep = bread_jam_view2::Step;
 
 // The fingertip of the hand picture from its centre, before it is turned.
-constexpr Vec2 kFingertip{96, 10};
+constexpr Vec2 kFingertip = common::kHandFingertip;
 // The sandwich's steps are counted on from the table's.
 constexpr int kSandwichSteps = 100;
 

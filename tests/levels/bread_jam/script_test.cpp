@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/hint_hand.h"
 #include "engine/audio_device.h"
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
@@ -309,12 +310,11 @@ TEST_F(BreadJamScriptNumbers, NothingLaterCanBeStartedEarlier) {
 
 // --- the drag hints -----------------------------------------------------------
 
-// The fingertip of the hand picture, 96 right of and 10 above its centre
-// before it is turned (clockwise, by its rotation).
+// The fingertip of the hand picture, where the hand stands less where it
+// would stand for its fingertip to be at the origin.
 Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const float c = std::cos(turn), s = std::sin(turn);
-    return hand.position() + Vec2{96 * c + 10 * s, -96 * s + 10 * c} * hand.scaleX();
+    return hand.position() -
+           common::handPlaceFor({0, 0}, common::kHandFingertip, hand.rotation(), hand.scaleX());
 }
 
 // Each drag hint of the sandwich, copied exactly, takes its tool and gets
@@ -371,6 +371,13 @@ bool near(Vec2 a, Vec2 b, float within) { return (a - b).length() <= within; }
 
 // The table's hints bob: down 10 and up 10 about their place, 0.5 s each
 // way; the rubbing hints go round four points, 0.3 s a leg.
+// The hint places below are the rules': where the level's first hand picture
+// stood, turned a quarter, with its fingertip 10 right of and 96 below them.
+// The hand picture now points up with its fingertip 58 above its centre, and
+// is turned half round, so it stands 10 right of and 96 - 58 = 38 below each
+// place, times its own scale, with its fingertip on the old fingertip's spot.
+Vec2 handFor(Vec2 place, float scale = 1) { return place + Vec2{10, -38} * scale; }
+
 struct Bob {
     const char* what;
     int step;
@@ -378,6 +385,7 @@ struct Bob {
     Vec2 at;
     // The thing taken up and held still first, if any.
     std::function<const engine::Sprite*()> held = [] { return nullptr; };
+    bool atIsTheCentre = false;  // the hand's own place, not the rules' hint place
 };
 
 const std::array kBobs{
@@ -397,19 +405,21 @@ const std::array kBobs{
     // working: a spot hint's fingertip rests where the finger sprays the
     // spot, its place less the spray's tip offset (-20, 80) plus (1, 1):
     // spot 1 (343.44, 286.8) -> (364.44, 207.8), spot 4 (743.66, 240.0) ->
-    // (764.66, 161.0). The hand points up (-90) at 0.7: its fingertip (96,
-    // 10) turns to (-10, 96), x 0.7 = (-7, 67.2) from its centre, which is
-    // then (371.44, 140.6) and (771.66, 93.8).
+    // (764.66, 161.0). The hand points up, unturned, at 0.7: its fingertip
+    // (0, 58) x 0.7 = (0, 40.6) from its centre, which is then (364.44,
+    // 167.2) and (764.66, 120.4).
     Bob{"below spot 1, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[0]; },
-        {371.44f, 140.6f},
-        [] { return table().spraying().spray; }},
+        {364.44f, 167.2f},
+        [] { return table().spraying().spray; },
+        true},
     Bob{"below spot 4, the spray in hand",
         int(TableStep::SprayPick),
         []() -> const engine::Sprite& { return *table().spraying().spotHints[3]; },
-        {771.66f, 93.8f},
-        [] { return table().spraying().spray; }},
+        {764.66f, 120.4f},
+        [] { return table().spraying().spray; },
+        true},
     Bob{"over the old cloth",
         int(TableStep::OldClothTap),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
@@ -510,14 +520,15 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
             ASSERT_TRUE(at && player_->down(*at));
         }
         const std::vector<Vec2> at = sampleHand(*player_, row.hand(), 120);
+        const Vec2 centre = row.atIsTheCentre ? row.at : handFor(row.at, row.hand().scaleX());
         float low = 1e9f, high = -1e9f;
         for (Vec2 p : at) {
-            EXPECT_NEAR(p.x, row.at.x, 0.01f);
+            EXPECT_NEAR(p.x, centre.x, 0.01f);
             low = std::min(low, p.y);
             high = std::max(high, p.y);
         }
-        EXPECT_NEAR(low, row.at.y - 10, 0.5f);
-        EXPECT_NEAR(high, row.at.y + 10, 0.5f);
+        EXPECT_NEAR(low, centre.y - 10, 0.5f);
+        EXPECT_NEAR(high, centre.y + 10, 0.5f);
         EXPECT_TRUE(row.hand().isVisible());
         if (player_->isDown()) player_->up();
     };
@@ -532,7 +543,7 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
         // It starts at the first point and is at each next one 18 frames on.
         const std::vector<Vec2> at = sampleHand(*player_, *table().frame().hintHand, 80);
         for (std::size_t leg = 0; leg < 4; ++leg) {
-            const Vec2 to = row.points[(leg + 1) % 4];
+            const Vec2 to = handFor(row.points[(leg + 1) % 4]);
             EXPECT_TRUE(near(at[18 * (leg + 1) - 1], to, 2))
                 << leg << ": " << at[18 * (leg + 1) - 1].x << ", " << at[18 * (leg + 1) - 1].y;
         }
@@ -545,6 +556,8 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
     const engine::Sprite& hand = *sandwich().frame().hintHand;
     // The top slice's: a tap over it, at (148.73, 289.2), down to (148.73,
     // 242.4) and back, 0.5 s a way; it comes between the jam and the sauce.
+    // working: the hand stands 10 right of and 38 below both: x 158.73, y
+    // 251.2 and 204.4.
     auto topSlice = [&] {
         const double limit = manager().time() + 300;
         while (script_.stepNumber() != kSandwich + int(SandwichStep::TopSliceTap) && manager().time() < limit)
@@ -555,12 +568,12 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
         ASSERT_EQ(at.size(), 150u);
         float low = 1e9f, high = -1e9f;
         for (Vec2 p : at) {
-            EXPECT_NEAR(p.x, 148.73f, 0.01f);
+            EXPECT_NEAR(p.x, 158.73f, 0.01f);
             low = std::min(low, p.y);
             high = std::max(high, p.y);
         }
-        EXPECT_NEAR(low, 242.4f, 0.5f);
-        EXPECT_NEAR(high, 289.2f, 0.5f);
+        EXPECT_NEAR(low, 204.4f, 0.5f);
+        EXPECT_NEAR(high, 251.2f, 0.5f);
     };
     for (const Sweep& row : kSweeps) {
         if (row.step == int(SandwichStep::SaucePick)) topSlice();
@@ -574,9 +587,9 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
         ASSERT_EQ(at.size(), 70u);
         // The first frame seen is the sweep's start: at P1 30 frames on
         // (0.5 s), at P2 30 after; half a unit either way.
-        EXPECT_TRUE(near(at[0], row.p0, 0.5f)) << at[0].x << ", " << at[0].y;
-        EXPECT_TRUE(near(at[30], row.p1, 0.5f)) << at[30].x << ", " << at[30].y;
-        EXPECT_TRUE(near(at[60], row.p2, 0.5f)) << at[60].x << ", " << at[60].y;
+        EXPECT_TRUE(near(at[0], handFor(row.p0), 0.5f)) << at[0].x << ", " << at[0].y;
+        EXPECT_TRUE(near(at[30], handFor(row.p1), 0.5f)) << at[30].x << ", " << at[30].y;
+        EXPECT_TRUE(near(at[60], handFor(row.p2), 0.5f)) << at[60].x << ", " << at[60].y;
     }
 }
 
@@ -1105,7 +1118,7 @@ struct Watched {
     Vec2 sauceBarFrameAt;                // the sandwich's bar frame 0.35 s after the sauce's arrival
     struct Tip {
         bool seen = false;
-        float scale = 0;
+        float scale = 0;  // the drop zone's box width over 200, its width at scale 1
         Vec2 fromFinger;
     };
     std::map<int, Tip> tips;  // each tool's working tip, by its in-hand step, on a move
@@ -1170,8 +1183,9 @@ TEST_F(BreadJamScriptNumbers, EachMovingThingEndsWhereTheRulesSay) {
                 std::hypot(tool->second->position().x - player_->finger().x,
                            tool->second->position().y - player_->finger().y) < 0.01f) {
                 const Vec2 tip = f.dropZone->position();
-                w.tips[step] = {
-                    true, f.dropZone->scaleX(), {tip.x - player_->finger().x, tip.y - player_->finger().y}};
+                w.tips[step] = {true,
+                                f.dropZone->boundingBox().size.width / 200,
+                                {tip.x - player_->finger().x, tip.y - player_->finger().y}};
             }
             if (!tookPlace && now - start >= 1.85) {
                 tookPlace = true;

@@ -5,6 +5,7 @@
 #include "bus_player.h"
 #include "shell/game_state.h"
 #include "support/bus_script.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_follower.h"
 #include "support/playthrough.h"
 
@@ -28,10 +29,7 @@ std::vector<float> progress(const busView& l) {
 testplay::HintedLevel busHints() {
     const auto level = [] { return testplay::BusScript::level(); };
     return {.hand = [level]() -> const engine::Sprite* { return level() ? &level()->dragHand() : nullptr; },
-            .fingertip =
-                [](const engine::Sprite& hand) {
-                    return hand.position() + Vec2{35, -35} * hand.scale();
-                },
+            .fingertip = [](const engine::Sprite& hand) { return testplay::fingertipOf(hand); },
             .progress = [level] { return progress(*level()); },
             .step = [level] { return level() ? level()->step() : -1; },
             .holding = [] { return false; },

@@ -142,6 +142,9 @@ TEST_F(BusRules, ATapWhereHomeMeetsNextOpensOnlyTheExitPopup) {
     ASSERT_EQ(level()->screwIndex(), 4);
     step(8);
     const auto& corner = level()->corner();
+    // The buttons, 72 wide, 85 apart, no longer meet; Next, drawn half as
+    // big again, reaches over home's edge as it once did.
+    corner.next->setScale(corner.next->scaleX() * 1.5f);
     const engine::Rect home = corner.home->boundingBox();
     const engine::Rect next = corner.next->boundingBox();
     ASSERT_TRUE(home.intersectsRect(next));

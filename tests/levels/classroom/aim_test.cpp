@@ -3,20 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "shell/game_state.h"
 #include "support/classroom_script.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 
 namespace {
 
 using namespace testplay;
 using engine::Vec2;
 using Step = Classroom_Cleaning::Step;
-
-// Unturned, the hand points right, its fingertip this far from its centre.
-constexpr float kFingertip = 72;
 
 // Plays on until the hand shows `step`, and returns where its fingertip
 // rests at the start of its gesture.
@@ -26,10 +22,8 @@ Vec2 fingertipAtRest(Step step) {
     ClassroomScript script({});
     const engine::Sprite& hand = *level->frame().hintHand;
     for (int frames = 0; frames < 60 * 900; ++frames) {
-        if (level->step() == step && hand.isVisible() && hand.numberOfRunningActions() > 0) {
-            const float turn = hand.rotation() * 3.14159265f / 180;
-            return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * (kFingertip * hand.scaleX());
-        }
+        if (level->step() == step && hand.isVisible() && hand.numberOfRunningActions() > 0)
+            return fingertipOf(hand);
         script.act(player);
     }
     ADD_FAILURE() << "no hint for step " << int(step);

@@ -12,6 +12,7 @@
 #include "shell/game_state.h"
 #include "support/classroom_script.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_follower.h"
 #include "support/playthrough.h"
 
@@ -21,13 +22,7 @@ using namespace testplay;
 using engine::Vec2;
 using Step = Classroom_Cleaning::Step;
 
-// The hand is turned to point down; its fingertip is this far from its centre.
-constexpr float kFingertip = 72;
-
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * (kFingertip * hand.scaleX());
-}
+Vec2 fingertip(const engine::Sprite& hand) { return testplay::fingertipOf(hand); }
 
 std::vector<float> progress(const Classroom_Cleaning& c) {
     std::vector<float> p{float(c.step())};

@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/garden_script.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_follower.h"
 #include "support/playthrough.h"
 
@@ -20,15 +21,7 @@ using namespace testplay;
 using engine::Vec2;
 using Step = Garden_Cleaning::Step;
 
-// The tip of the pointing finger in the hand picture, from its centre.
-constexpr Vec2 kFingertip{-7.7f, 52.7f};
-
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    const Vec2 tip = kFingertip * hand.scaleX();
-    return hand.position() + Vec2{tip.x * std::cos(turn) + tip.y * std::sin(turn),
-                                  -tip.x * std::sin(turn) + tip.y * std::cos(turn)};
-}
+Vec2 fingertip(const engine::Sprite& hand) { return testplay::fingertipOf(hand); }
 
 std::vector<float> progress(const Garden_Cleaning& g) {
     std::vector<float> p{float(g.step()), g.frame().mainBar->percentage(), g.furrows().target.x};

@@ -149,8 +149,10 @@ const Garden_Cleaning::FlowerSpot* firstSpot(const Spots& spots, Pred pred) {
     return nullptr;
 }
 
-// The share's box is the probe at 0.4 times the mean scale.
-void shareBox(const Garden_Cleaning& g) { EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 0.4f); }
+// The share's box is the probe at 0.4 times the mean scale: 92 x 0.4 = 36.8 wide.
+void shareBox(const Garden_Cleaning& g) {
+    EXPECT_NEAR(g.frame().probe->boundingBox().size.width, 36.8f, 1e-3f);
+}
 
 Vec2 nextFurrowFinger(const Garden_Cleaning& g) {
     // The share is 140 left of and 96 below the finger; the finger stays at
@@ -279,8 +281,8 @@ const std::array kWork{
          0,
          0,
          {},
-         // The teeth's box is the probe at half the mean scale.
-         [](const Garden_Cleaning& g) { EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 0.5f); }},
+         // The teeth's box is the probe at half the mean scale: 92 x 0.5 = 46 wide.
+         [](const Garden_Cleaning& g) { EXPECT_NEAR(g.frame().probe->boundingBox().size.width, 46, 1e-3f); }},
     // working, for each furrow: the target starts at x 38 and moves 20 on
     // with each advance, to 38 + 20n; below x 900 an advance adds 2 percent,
     // from 900 on 7. Advances 1 to 43 (x 58 to 898) make 86, the 44th
@@ -341,8 +343,8 @@ const std::array kWork{
              EXPECT_NEAR(mainBar(g), 4.7619 * seedsSown(g), 1e-3);
              EXPECT_EQ(int(g.step()), int(seedsSown(g) < 21 ? Step::Sowing : Step::SowingDone));
              // The spout's box: the probe at the frame's own scale, 1.4 times as tall.
-             EXPECT_FLOAT_EQ(g.frame().probe->scaleX(), 1);
-             EXPECT_FLOAT_EQ(g.frame().probe->scaleY(), 1.4f);
+             EXPECT_NEAR(g.frame().probe->boundingBox().size.width, 92, 1e-3f);
+             EXPECT_NEAR(g.frame().probe->boundingBox().size.height, 112 * 1.4f, 1e-3f);
          }},
 };
 

@@ -464,8 +464,8 @@ TEST_F(PianoScriptNumbers, EachThingStandsWhereTheRoomPutsIt) {
 // The hand's gesture at each step: a drag shows at its start, moves to its
 // end in 1 s, hides and goes back in 0.5 s to where the next showing starts
 // (its start unless given); a tap blinks at its start. Points are the hand's
-// centre; the fingertip is 60 along the hand, turned -45 with it: (-42.43,
-// 42.43) from the centre. The broom's end and the spanner's points leave
+// centre; the fingertip is 58 along the hand, turned -45 with it: (-41.01,
+// 41.01) from the centre. The broom's end and the spanner's points leave
 // the rules (see TheBroomsAndTheSpannersHintsDoWhatTheyShow), and so do the
 // ends marked below, which rest the fingertip on the work; a cover-piece
 // drag ends on its outline's place.
@@ -478,27 +478,28 @@ struct HandHint {
 const std::array kHandHints{
     HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
     // The hints below that end on a worked point put the fingertip there:
-    // the hand's centre is the point less (-42.43, 42.43).
+    // the hand's centre is the point less (-41.01, 41.01), 58 x sin 45 each
+    // way (it was 60 along the hand's old picture, 1.41 more each way).
     // Nozzle (70 left of, 50 above the finger) on the lid's left patch at
     // (478.99, 432.13): fingertip (548.99, 382.13). The rules' (494.87,
     // 408.00) left the nozzle 100 left of the dust.
-    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {591.42f, 339.70f}},
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}},
     // The towel on the lowest stain, (705, 238); the rules' (624.68, 180.00)
     // stopped beside it.
-    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {747.43f, 195.57f}},
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
     // The nozzle on the third patch of fluff at (499.72, 433.15): fingertip
     // (569.72, 383.15). The rules' (646.31, 261.60) put the nozzle 80 below
     // the fluff.
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {612.15f, 340.72f}},
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
     // Each set of keys with its middle on its ring, at the fitted set's
     // place ((273.27, 381.95) ...); the rules' ends were up to 109 beside.
-    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {315.70f, 339.52f}},
-    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {447.73f, 379.46f}},  // ring (405.30, 421.89)
-    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {620.45f, 377.41f}},  // ring (578.02, 419.84)
-    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {833.07f, 339.52f}},  // ring (790.64, 381.95)
-    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {876.83f, 381.51f}},  // ring (834.40, 423.94)
+    HandHint{Step::CablesJoined, true, {978.93f, 136.80f}, {314.28f, 340.94f}},
+    HandHint{Step::KeySet2Pick, true, {978.93f, 136.80f}, {446.31f, 380.88f}},  // ring (405.30, 421.89)
+    HandHint{Step::KeySet3Pick, true, {978.93f, 136.80f}, {619.03f, 378.83f}},  // ring (578.02, 419.84)
+    HandHint{Step::KeySet4Pick, true, {978.93f, 136.80f}, {831.65f, 340.94f}},  // ring (790.64, 381.95)
+    HandHint{Step::KeySet5Pick, true, {978.93f, 136.80f}, {875.41f, 382.93f}},  // ring (834.40, 423.94)
     HandHint{Step::KeyboardMended, false, {721.13f, 481.20f}},
     HandHint{Step::CoverPiece1Pick, true, {977.13f, 40.80f}, {706.21f, 280.58f}},
     HandHint{Step::CoverPiece2Pick, true, {972.62f, 37.20f}, {655.54f, 291.84f}},
@@ -511,9 +512,9 @@ const std::array kHandHints{
     // Each new string with its middle on its own ring: string 1 on the last,
     // (328.54, 409.60), string 2 on (346.96, 400.38), string 3 on the first,
     // (388.41, 393.22); the rules ended all three at (375, 333).
-    HandHint{Step::Bolt3Undone, true, {920, 35}, {370.97f, 367.17f}, {880, 75}},
-    HandHint{Step::String1Fitted, true, {920, 35}, {389.39f, 357.95f}, {880, 75}},
-    HandHint{Step::String2Fitted, true, {920, 35}, {430.84f, 350.79f}, {880, 75}},
+    HandHint{Step::Bolt3Undone, true, {920, 35}, {369.55f, 368.59f}, {880, 75}},
+    HandHint{Step::String1Fitted, true, {920, 35}, {387.97f, 359.37f}, {880, 75}},
+    HandHint{Step::String2Fitted, true, {920, 35}, {429.42f, 352.21f}, {880, 75}},
 };
 
 TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {

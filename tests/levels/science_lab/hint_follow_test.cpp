@@ -10,6 +10,7 @@
 #include "common/design_frame.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_follower.h"
 #include "support/playthrough.h"
 #include "support/science_lab_script.h"
@@ -20,13 +21,7 @@ using namespace testplay;
 using Step = ScienceLab_View::Step;
 using engine::Vec2;
 
-// The hand picture's fingertip, right of its centre before it is turned.
-constexpr float kFingertip = 72;
-
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    return hand.position() + Vec2{std::cos(turn), -std::sin(turn)} * (kFingertip * hand.scaleX());
-}
+Vec2 fingertip(const engine::Sprite& hand) { return testplay::fingertipOf(hand); }
 
 // What the child has got done so far, to see whether a gesture did anything.
 std::vector<float> progress(const ScienceLab_View& lab) {

@@ -319,7 +319,7 @@ TEST_F(ScienceLabRules, TheExitPopupOpensOnceFromAKeyOrTheHomeButton) {
     EXPECT_EQ(open_check, 0);
 }
 
-// Under a banner the home button and Next touch. A tap on both opens the
+// Under a banner the home button and Next touched. A tap on both opens the
 // exit popup and leaves Next to wait for its answer, instead of handing over
 // with the game paused under the popup.
 TEST(ScienceLabUnderABanner, ATapOnHomeAndNextAtOnceOpensThePopupAndStays) {
@@ -337,8 +337,12 @@ TEST(ScienceLabUnderABanner, ATapOnHomeAndNextAtOnceOpensThePopupAndStays) {
     ASSERT_EQ(lab->step(), Step::Finished);
     player.up();
     manager.stepSeconds(4.6);
+    // The buttons, 72 high, no longer meet under the banner (7 units apart);
+    // Next, drawn twice as big, reaches over home as it once did.
+    engine::Sprite& nextButton = *lab->frame().nextButton;
+    nextButton.setScale(nextButton.scaleX() * 2);
     const engine::Rect home = lab->frame().homeButton->boundingBox();
-    const engine::Rect next = lab->frame().nextButton->boundingBox();
+    const engine::Rect next = nextButton.boundingBox();
     const Vec2 both{(std::max(home.minX(), next.minX()) + std::min(home.maxX(), next.maxX())) / 2,
                     (std::max(home.minY(), next.minY()) + std::min(home.maxY(), next.maxY())) / 2};
     ASSERT_TRUE(home.containsPoint(both) && next.containsPoint(both)) << "the buttons do not touch";

@@ -709,7 +709,9 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // and 25, where the rules' hand shows a gesture that, copied, gets nothing
 // done, and at steps 9, 18, 21, 24 and 27, where its fingertip lay at the
 // edge of the thing to take (the level says why at its table of hints; following each hint is
-// tested on its own).
+// tested on its own). The points are places of the level's first hand picture, whose fingertip
+// was 72 below them; the hand now points down with its fingertip 58 from its centre, so it
+// stands 72 - 58 = 14 below each point, with its fingertip on the same spot.
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     const Watched& s = w();
     struct Expected {
@@ -750,8 +752,11 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {117.18f, 236.40f}, Vec2{749.97f, 566.40f}},
     };
     ASSERT_EQ(s.hints.size(), kHints.size());
+    auto lowered = [](Vec2 place) { return place - Vec2{0, 14}; };
     for (std::size_t k = 0; k < kHints.size(); ++k) {
-        const Expected& e = kHints[k];
+        Expected e = kHints[k];
+        e.from = lowered(e.from);
+        if (e.to) e.to = lowered(*e.to);
         const HintShown& seen = s.hints[k];
         SCOPED_TRACE("hint " + std::to_string(k + 1) + " at step " + std::to_string(int(e.shownAt)));
         EXPECT_EQ(seen.step, int(e.shownAt));
@@ -1111,7 +1116,9 @@ TEST(ScienceLabSetUp, EachThingStartsWhereTheTablesPutIt) {
         {"wipe bar", fr.wipeBar, {992.45f, 318}, {1, 1}, 200, true},
         {"zoom layer", fr.zoomLayer, {0, 0}, {0, 0}, 10, true},
         {"tool panel", fr.toolPanel, {-589.24f, 160.80f}, {1, 1}, 10, true},
-        {"hint hand", fr.hintHand, {395.72f, 200.40f}, {1, 1}, 100, false, 255, 90},
+        // Turned half round, so that the upright hand picture points down as the level's first,
+        // turned a quarter, did.
+        {"hint hand", fr.hintHand, {395.72f, 200.40f}, {1, 1}, 100, false, 255, 180},
         {"jet", fi.jet, {173.07f, 198}, {1, 1}, 0, false},
         {"jet box", fi.jetBox, {94.65f, 166.80f}, {5, 1}, 0, false},
         {"dustbin back", bi.binBack, {-410.87f, 40.80f}, {0.8f, 0.8f}, 0, true, 255, 0, {0.5f, 0.1f}},

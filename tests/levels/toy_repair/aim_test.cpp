@@ -14,6 +14,7 @@
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/toy_repair_script.h"
 
 namespace {
@@ -25,8 +26,9 @@ using Ball = toy_repearing::BallStage;
 using Phone = toy_repearing::PhoneStage;
 using Teddy = toy_repearing::TeddyStage;
 
-// The hint hand is turned to point right: its fingertip is 62 right of its middle.
-constexpr Vec2 kFingertip{62, 0};
+// The hint hand is turned to point right: its fingertip, above the picture's
+// middle, is as far right of it.
+constexpr Vec2 kFingertip{common::kHandFingertip.y, -common::kHandFingertip.x};
 
 class ToyRepairAim : public ::testing::Test {
 protected:

@@ -1,7 +1,12 @@
 // The exit request and the exit popup, on a stand-in for a level's layer.
 
+#include <algorithm>
+
 #include "engine/audio_engine.h"
+#include "engine/draw_context.h"
+#include "engine/recording_renderer.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
 #include "shell/level_screen.h"
@@ -77,6 +82,27 @@ TEST_F(ExitPopupTest, ARequestPausesTheLevelAndAddsOnePopup) {
     tap({100, 600});
     tap({512, 384});
     EXPECT_EQ(level_->touches, 0);
+}
+
+// The popup and its dimmer cover the level, the things it lifts high
+// included: a sparkle of a higher z than the popup's, and a picture lifted by
+// global z, are drawn before the dimmer.
+TEST_F(ExitPopupTest, NothingOfTheLevelIsDrawnOverThePopup) {
+    level_->addChild(engine::Sprite::create("particle_sparkle.png"), 5000).setPosition({300, 300});
+    level_->addChild(engine::Sprite::create("progress_bar.png"), 1).setGlobalZOrder(1);
+    shell::requestExit(*level_);
+    engine::RecordingRenderer renderer;
+    engine::DrawContext context{renderer};
+    renderer.beginFrame({});
+    context.visit(*level_);
+    renderer.endFrame();
+    const std::vector<std::string> drawn = renderer.drawnNames();
+    const auto at = [&](const char* name) {
+        return std::find(drawn.begin(), drawn.end(), name) - drawn.begin();
+    };
+    ASSERT_LT(at("trans-bg.png"), std::ssize(drawn));
+    EXPECT_LT(at("particle_sparkle.png"), at("trans-bg.png"));
+    EXPECT_LT(at("progress_bar.png"), at("trans-bg.png"));
 }
 
 TEST_F(ExitPopupTest, NoResumesTheLevelWhereItStoppedAndParksThePopup) {
