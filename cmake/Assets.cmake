@@ -100,7 +100,9 @@ foreach(folder ${asset_folders})
 
     # One picture under several names: one_picture/<stem>.svg is built once for
     # every name listed in one_picture/<stem>.names, one a line, so that the
-    # levels that ask for it by their own names all show the same drawing.
+    # levels that ask for it by their own names all show the same drawing. A
+    # name may be followed by a size, <width>x<height>: that name is the same
+    # drawing scaled to the size its scene has always shown it at.
     file(GLOB shared_pictures CONFIGURE_DEPENDS ${folder}/one_picture/*.svg)
     foreach(svg ${shared_pictures})
         get_filename_component(stem ${svg} NAME_WLE)
@@ -112,13 +114,27 @@ foreach(folder ${asset_folders})
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
         file(STRINGS "${list_file}" shared_names)
         set(first "")
-        foreach(name ${shared_names})
-            string(STRIP "${name}" name)
-            if(name STREQUAL "")
+        foreach(line ${shared_names})
+            string(STRIP "${line}" line)
+            if(line STREQUAL "")
                 continue()
             endif()
+            set(size "")
+            if(line MATCHES "^(.*[^ ]) +([0-9]+x[0-9]+)$")
+                set(name "${CMAKE_MATCH_1}")
+                set(size "${CMAKE_MATCH_2}")
+            else()
+                set(name "${line}")
+            endif()
             asset_claim("${name}" "${svg}")
-            if(first STREQUAL "")
+            if(NOT size STREQUAL "")
+                add_custom_command(
+                    OUTPUT "${TAVRELO_ASSET_DIR}/${name}"
+                    COMMAND ${Python3_EXECUTABLE} ${asset_tools}/build_picture.py "${svg}" "${TAVRELO_ASSET_DIR}/${name}" ${size}
+                    DEPENDS "${svg}" ${asset_tools}/build_picture.py
+                    COMMENT "Picture ${name} at ${size}"
+                    VERBATIM)
+            elseif(first STREQUAL "")
                 set(first "${name}")
                 add_custom_command(
                     OUTPUT "${TAVRELO_ASSET_DIR}/${name}"

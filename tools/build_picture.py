@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Renders one SVG picture to PNG at the SVG's own size.
+"""Renders one SVG picture to PNG at the SVG's own size, or at another.
 
-    build_picture.py <picture.svg> <out.png>
+    build_picture.py <picture.svg> <out.png> [<width>x<height>]
 
 The width and height of the SVG are the picture's size in design units (its
 hit box), so they must be plain numbers. Parts come from libraries in the same
 folder, <use href="parts.svg#id">; rsvg-convert quietly draws nothing for a
-part it cannot find, so every such reference is checked first.
+part it cannot find, so every such reference is checked first. A size given
+after the output draws the same picture scaled to it: one drawing shown under
+several names at the sizes their scenes have always had.
 """
 
 import os
@@ -66,18 +68,25 @@ def png_size(path):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: build_picture.py <picture.svg> <out.png>")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: build_picture.py <picture.svg> <out.png> [<width>x<height>]")
     svg, out = sys.argv[1], sys.argv[2]
+    resize = []
     try:
         try:
             root = ElementTree.parse(svg).getroot()
         except ElementTree.ParseError as error:
             raise PictureError(str(error))
         width, height = size_of(root, "width"), size_of(root, "height")
+        if len(sys.argv) == 4:
+            match = re.match(r"^([0-9]+)x([0-9]+)$", sys.argv[3])
+            if not match:
+                raise PictureError("a size is <width>x<height> in whole units, not %r" % sys.argv[3])
+            width, height = float(match.group(1)), float(match.group(2))
+            resize = ["-w", match.group(1), "-h", match.group(2)]
         check_parts(svg, root)
         tmp = out + ".part"
-        result = subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp, svg],
+        result = subprocess.run(["rsvg-convert", "-f", "png", *resize, "-o", tmp, svg],
                                 stderr=subprocess.PIPE, text=True)
         if result.returncode != 0:
             raise PictureError("rsvg-convert: %s" % result.stderr.strip())

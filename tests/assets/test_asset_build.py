@@ -135,7 +135,7 @@ class BuildTest(unittest.TestCase):
         cls.tree.add("two/voices.tsv", VOICES)
         cls.tree.add("two/fonts.tsv", "Game Font.ttf\tQuicksand-Bold.ttf\n")
         cls.tree.add("two/one_picture/mark.svg", MARK)
-        cls.tree.add("two/one_picture/mark.names", "first mark.png\n\nPig's mark.png\n")
+        cls.tree.add("two/one_picture/mark.names", "first mark.png\n\nPig's mark.png\nbig mark.png 96x80\n")
         configured = cls.tree.configure()
         assert configured.returncode == 0, configured.stderr
         built = cls.tree.ninja()
@@ -153,7 +153,7 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.tree.out)),
                          sorted(["Pig's hat.png", "big box.plist", "chime one.mp3", "a b's pop.mp3",
                                  "hiss loop.mp3", "well done.mp3", "Game Font.ttf", "first mark.png",
-                                 "Pig's mark.png"]))
+                                 "Pig's mark.png", "big mark.png"]))
 
     def test_one_picture_is_built_the_same_under_each_of_its_names(self):
         with open(os.path.join(self.tree.out, "first mark.png"), "rb") as first:
@@ -161,6 +161,15 @@ class BuildTest(unittest.TestCase):
         with open(os.path.join(self.tree.out, "Pig's mark.png"), "rb") as second:
             self.assertEqual(second.read(), drawn)
         self.assertEqual(png_size(os.path.join(self.tree.out, "Pig's mark.png")), (48, 40))
+
+    def test_one_picture_with_a_size_is_the_same_drawing_at_that_size(self):
+        big = os.path.join(self.tree.out, "big mark.png")
+        small = os.path.join(self.tree.out, "first mark.png")
+        self.assertEqual(png_size(big), (96, 80))
+        # Twice the size each way: what is drawn at a point of the small one is
+        # drawn at twice that point of the big one.
+        for x, y in [(2, 2), (24, 20), (40, 30)]:
+            self.assertEqual(alpha_at(big, 2 * x, 2 * y) > 128, alpha_at(small, x, y) > 128, (x, y))
 
     def test_picture_has_its_svg_size_and_draws_its_parts(self):
         path = os.path.join(self.tree.out, "Pig's hat.png")
