@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bread_jam_fixture.h"
 #include "engine/draw_context.h"
 #include "engine/recording_renderer.h"
 #include "engine/scene_manager.h"
@@ -34,48 +35,12 @@ engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
 Vec2 fingertip(const Sprite& hand) { return testplay::fingertipOf(hand); }
 
-class BreadJamAim : public ::testing::Test {
+class BreadJamAim : public BreadJamFixture {
 protected:
-    BreadJamAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+    BreadJamAim() {
         LEVELNO = 5;
         open_check = 0;
     }
-
-    void openTable() {
-        ASSERT_TRUE(openLevel(5));
-        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
-    }
-    void openSandwich() {
-        manager().replaceScene(bread_jam_view2::createScene());
-        manager().stepFrame();
-        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
-        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
-    }
-    Bread_Jam_View& table() { return *BreadJamScript::table(); }
-    bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
-
-    void playUntil(SandwichStep step) {
-        const double limit = manager().time() + 300;
-        while (sandwich().step() != step && manager().time() < limit) script_.act(*player_);
-        ASSERT_EQ(sandwich().step(), step);
-        player_->up();
-    }
-
-    void playUntil(TableStep step) {
-        const double limit = manager().time() + 300;
-        while (table().step() != step && manager().time() < limit) script_.act(*player_);
-        ASSERT_EQ(table().step(), step);
-        player_->up();
-    }
-    void pick(const Sprite& sprite) {
-        const auto point = player_->pickPoint(sprite);
-        ASSERT_TRUE(point);
-        player_->down(*point);
-    }
-
-    GameEnvironment env_;
-    std::unique_ptr<TouchPlayer> player_;
-    BreadJamScript script_{ScriptOptions{}};
 };
 
 // With the spray in hand each spot still to spray has a hint; a finger put

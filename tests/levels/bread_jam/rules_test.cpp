@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bread_jam_fixture.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "shell/game_state.h"
@@ -20,50 +21,9 @@ engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
 constexpr int kFramesPerSecond = 60;
 
-class BreadJamRules : public ::testing::Test {
+class BreadJamRules : public BreadJamFixture {
 protected:
-    BreadJamRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {}
-
-    void openTable() {
-        ASSERT_TRUE(openLevel(5));
-        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::table(), TouchPlayer::Options{});
-    }
-
-    void openSandwich() {
-        manager().replaceScene(bread_jam_view2::createScene());
-        manager().stepFrame();
-        ASSERT_NE(BreadJamScript::sandwich(), nullptr);
-        player_ = std::make_unique<TouchPlayer>(*BreadJamScript::sandwich(), TouchPlayer::Options{});
-    }
-
-    Bread_Jam_View& table() { return *BreadJamScript::table(); }
-    bread_jam_view2& sandwich() { return *BreadJamScript::sandwich(); }
-
-    void playUntil(TableStep step) {
-        const double limit = manager().time() + 300;
-        while (table().step() != step && manager().time() < limit) script_.act(*player_);
-        ASSERT_EQ(table().step(), step);
-        player_->up();
-    }
-
-    void playUntil(SandwichStep step) {
-        const double limit = manager().time() + 300;
-        while (sandwich().step() != step && manager().time() < limit) script_.act(*player_);
-        ASSERT_EQ(sandwich().step(), step);
-        player_->up();
-    }
-
-    void pick(const engine::Sprite& sprite) {
-        const auto point = player_->pickPoint(sprite);
-        ASSERT_TRUE(point);
-        player_->down(*point);
-    }
-
     void waitSeconds(double seconds) { player_->wait(int(seconds * kFramesPerSecond + 0.5)); }
-
-    GameEnvironment env_;
-    std::unique_ptr<TouchPlayer> player_;
-    BreadJamScript script_{ScriptOptions{}};
 };
 
 TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
