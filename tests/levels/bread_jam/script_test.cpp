@@ -23,6 +23,7 @@
 #include "engine/sprite.h"
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
+#include "support/draw_order.h"
 #include "support/game_environment.h"
 #include "support/hint_copy.h"
 #include "support/script_score.h"
@@ -1357,20 +1358,9 @@ TEST_F(BreadJamScriptNumbers, TheTablesThingsDrawInTheirOrder) {
     order.push_back({"towel", t.stains().towel});
     order.push_back({"drop hint", t.frame().dropHint});
     order.push_back({"drop zone", t.frame().dropZone});
-    const auto& children = t.children();
-    int last = -1;
-    for (const auto& [what, node] : order) {
-        SCOPED_TRACE(what);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->localZOrder(), 0);
-        int at = -1;
-        for (std::size_t k = 0; k < children.size(); ++k)
-            if (children[k].get() == node) at = int(k);
-        EXPECT_GT(at, last);
-        last = at;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectDrawnInOrder(t, order));
     EXPECT_EQ(t.frame().barFrame->localZOrder(), 1);
-    EXPECT_EQ(children.back().get(), t.frame().barFrame) << "the bar frame draws last, over all at z 0";
+    EXPECT_EQ(t.children().back().get(), t.frame().barFrame) << "the bar frame draws last, over all at z 0";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/sprite.h"
 #include "levels/piano/play_until.h"
 #include "shell/game_state.h"
+#include "support/draw_order.h"
 #include "support/game_environment.h"
 #include "support/hint_copy.h"
 #include "support/piano_script.h"
@@ -1050,18 +1051,7 @@ TEST(PianoScriptStart, TheRoomsThingsDrawInTheirOrder) {
         {"wrench in hand", l.strings().wrenchInHand},
         {"new string 1", l.strings().newStrings[0]},
     };
-    const auto& children = l.children();
-    int last = -1;
-    for (const auto& [what, node] : order) {
-        SCOPED_TRACE(what);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->localZOrder(), 0);
-        int at = -1;
-        for (std::size_t k = 0; k < children.size(); ++k)
-            if (children[k].get() == node) at = int(k);
-        EXPECT_GT(at, last);
-        last = at;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectDrawnInOrder(l, order));
     // working: the keyboard's close-up begins with the panel's back, then its front.
     const auto& inside = l.keyboard().popup->children();
     ASSERT_GE(inside.size(), 2u);

@@ -24,6 +24,7 @@
 #include "engine/scene_manager.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen_complete.h"
+#include "support/draw_order.h"
 #include "support/game_environment.h"
 #include "support/playthrough.h"
 #include "support/script_helpers.h"
@@ -1242,21 +1243,7 @@ TEST(ToyRepairSetUp, TheTeddysCloseUpDrawsInItsOrder) {
         {"ribbon thumbnail", t.ribbonThumb},
         {"ribbon", t.ribbon},
     };
-    const auto& children = toys->children();
-    const auto indexOf = [&](const engine::Node* node) {
-        for (std::size_t k = 0; k < children.size(); ++k)
-            if (children[k].get() == node) return int(k);
-        return -1;
-    };
-    int last = -1;
-    for (const auto& [what, node] : order) {
-        SCOPED_TRACE(what);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->localZOrder(), 0);
-        const int at = indexOf(node);
-        EXPECT_GT(at, last);
-        last = at;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectDrawnInOrder(*toys, order));
 }
 
 }  // namespace
