@@ -165,6 +165,13 @@ void busView::closePopup(Layer& popup, float after, const char* cue) {
         if (layer == &popup) dimmer->run(sequence(delay(after), fadeOut(kDimmerFade)));
 }
 
+bool busView::tappedAsDrawn(const Node& node) const {
+    const Node* popup = node.parent();
+    if (!popup || popup == this) return tapped(node);
+    if (!popup->isVisible() || popup->scaleX() == 0 || popup->scaleY() == 0) return false;
+    return node.boundingBox().containsPoint(popup->toLocal(toWorld(touch_)));
+}
+
 Layer& busView::addSubLayer() {
     Layer& layer = addChild(Layer::create());
     layer.setPosition(0, 0);

@@ -348,6 +348,10 @@ private:
     void touchEnded(const engine::Touch& touch);
     bool cornerButtons();
     bool tapped(const engine::Node& node) const { return node.boundingBox().containsPoint(touch_); }
+    // Whether a tap is on a part of a close-up where the part is drawn now.
+    // A close-up that is still growing draws its parts nearer the middle of
+    // the frame than their boxes, and one still closed draws none.
+    bool tappedAsDrawn(const engine::Node& node) const;
     static bool overlaps(const engine::Node& a, const engine::Node& b) {
         return a.boundingBox().intersectsRect(b.boundingBox());
     }

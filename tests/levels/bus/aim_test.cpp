@@ -268,6 +268,47 @@ TEST_F(BusAim, AClosingCloseUpLeavesNoDarkSquare) {
     EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << box.scale();
 }
 
+// A part of a close-up that the child may take while the close-up still
+// grows answers where it is drawn then, also where that is outside its box
+// at full size: the music unit's cover, and the wire box's first wire, which
+// is free to take as soon as the knob is off.
+TEST_F(BusAim, APartOfAGrowingCloseUpAnswersWhereItIsDrawn) {
+    const struct {
+        const char* part;
+        int step;
+        int after;
+        const Sprite* (*sprite)(const busView&);
+    } rows[]{
+        {"the music unit's cover", busView::TapCoverPart, busView::PickOldShale,
+         [](const busView& l) -> const Sprite* { return l.musicUnit().coverPart; }},
+        {"the first wire", busView::PickFirstWireEnd, busView::PickFirstWireEnd + 1,
+         [](const busView& l) -> const Sprite* { return l.wireBox().looseWires[0]; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.part);
+        SetUp();
+        ASSERT_TRUE(playUntil(row.step));
+        const Sprite& part = *row.sprite(*level());
+        const engine::Node& popup = *part.parent();
+        for (int frame = 0; frame < 2 * 60 && popup.scale() < 0.6f; ++frame) scenes().stepFrame();
+        ASSERT_TRUE(popup.scale() >= 0.6f && popup.scale() < 0.9f) << "at scale " << popup.scale();
+        ASSERT_FALSE(level()->busy());
+        // A point where the part paints as it is drawn now, off its full-size box.
+        const engine::Size size = part.contentSize();
+        std::optional<Vec2> at;
+        for (float x = 0.5f; x < size.width && !at; x += 2)
+            for (float y = 0.5f; y < size.height && !at; y += 2) {
+                const Vec2 drawn = level()->toLocal(part.toWorld({x, y}));
+                if (part.paintsAt({x, y}) && !part.boundingBox().containsPoint(drawn)) at = drawn;
+            }
+        ASSERT_TRUE(at) << "drawn wholly within its full-size box";
+        down(*at);
+        EXPECT_EQ(level()->step(), row.after)
+            << "a press at " << where(*at) << ", at scale " << popup.scale();
+        up();
+    }
+}
+
 // Everything a child takes or taps is at least 64 units each way.
 TEST_F(BusAim, ThingsToTakeOrTapAreLargeEnough) {
     const busView& l = *level();
