@@ -112,6 +112,31 @@ TEST_F(BusAim, EachToolIsDrawnWithItsTipWhereItWorks) {
     }
 }
 
+// The oil can works at its spout's tip, and the can reaches it: a long thin
+// spout left the tip some 40 units beyond the can, which seemed to work
+// beside itself. Near the tip the picture is the can's stout spout, solid a
+// finger's width across.
+TEST_F(BusAim, TheOilCanReachesItsSpoutsTip) {
+    const Sprite& can = *level()->tools().oil.inHand;
+    const engine::Size size = can.contentSize();
+    const Vec2 anchor = can.anchorPoint();
+    const Vec2 tip = Vec2{anchor.x * size.width, anchor.y * size.height} + busView::kOilSpout;
+    constexpr float kAcross = 16;
+    const auto solid = [&](Vec2 p) {
+        for (float r : {0.0f, kAcross / 4, kAcross / 2})
+            for (int k = 0; k < 16; ++k) {
+                const float a = float(k) * 3.14159265f / 8;
+                if (!can.paintsAt(p + Vec2{r * std::cos(a), r * std::sin(a)})) return false;
+            }
+        return true;
+    };
+    float nearest = 1e9f;
+    for (float x = 0.5f; x < size.width; x += 1)
+        for (float y = 0.5f; y < size.height; y += 1)
+            if (solid({x, y})) nearest = std::min(nearest, std::hypot(x - tip.x, y - tip.y));
+    EXPECT_LE(nearest, 20) << "the can is solid " << kAcross << " across only " << nearest << " from its tip";
+}
+
 // The light board is tapped where the child sees it, and its hint points
 // there: the hidden marker stands where it meets the navigation box, and its
 // box held only the board's corner.
