@@ -420,13 +420,9 @@ void busView::buildTools() {
     tools_.nozzle.inHand->setAnchorPoint({0.25f, 0.9f});
     tool(tools_.oil, "oil_thumb_orvek.png", "oil_use_orvek.png", {-1235, 100});
     {
-        Sprite& can = *tools_.oil.inHand;
-        Sprite& pour = can.addChild(Sprite::create("oil_pour_orvek.png"));
+        Sprite& pour = addHidden(*this, "oil_pour_orvek.png");
         pour.setAnchorPoint({0.5f, 1});
-        const engine::Size size = can.contentSize();
-        pour.setPosition({can.anchorPoint().x * size.width + kOilSpout.x,
-                          can.anchorPoint().y * size.height + kOilSpout.y});
-        pour.setVisible(false);
+        pour.setPosition(kParked);
         tools_.oilPour = &pour;
     }
     tool(tools_.wrench, "wrench_thumb_orvek.png", "wrench_use_orvek.png");

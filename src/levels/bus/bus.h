@@ -274,8 +274,8 @@ public:
         engine::Sprite* yellowWire = nullptr;
         Tool shale, knob, tissue, blower, waterTool, dryer;
         engine::Sprite* dryerAir = nullptr;
-        // Oil running from the can's spout while it pours; a child of the
-        // can, hanging from the spout.
+        // Oil running from the can's spout onto a drop: it hangs from the
+        // spout, and stays with the drop as the can leaves.
         engine::Sprite* oilPour = nullptr;
         engine::Sprite* net = nullptr;
     };

@@ -221,46 +221,50 @@ TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
     EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
 }
 
-// While the can pours on a drop, oil runs from its spout; none is left
-// hanging there once the can has gone back.
-TEST_F(BusAim, OilRunsFromTheSpoutWhileTheCanPours) {
+// While the can pours on a drop, oil runs from its spout onto the drop, and
+// stays there as the can goes home: hung from the can, it went with it,
+// pouring onto the road and the tray. None is left once the can is back.
+TEST_F(BusAim, OilRunsFromTheSpoutOntoTheDrop) {
     const busView::Tool& oil = level()->tools().oil;
     const Sprite& pour = *level()->tools().oilPour;
     const Sprite& drop = *level()->outside().oilDrops[0];
-    // Whether the pour paints on the screen at a point. It hangs in the
-    // can, which stands at scale 1 and unturned on this screen.
+    // Whether the pour paints on the screen near a point.
     const auto pours = [&](Vec2 at) {
-        if (!oil.inHand->isVisible() || !pour.isVisible() || pour.opacity() == 0) return false;
-        const Vec2 inCan = at - oil.inHand->boundingBox().origin;
-        const Vec2 local = inCan - pour.boundingBox().origin;
+        for (const engine::Node* n = &pour; n; n = n->parent())
+            if (!n->isVisible()) return false;
+        if (pour.opacity() == 0) return false;
+        const Vec2 local = pour.toLocal(level()->toWorld(at));
         for (float dx = -3; dx <= 3; dx += 1)
             if (pour.paintsAt(local + Vec2{dx, 0})) return true;
         return false;
     };
+    const auto spout = [&] { return oil.inHand->position() + busView::kOilSpout; };
     ASSERT_TRUE(playUntil(busView::PickOil));
     down(pickPoint(*oil.thumb));
     ASSERT_EQ(level()->step(), busView::DripOil);
     const Vec2 finger = drop.position() - busView::kOilSpout;
     moveTo(finger + Vec2{0, 60});
-    const Vec2 spout = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_FALSE(pours(spout + Vec2{0, -8})) << "oil runs before the can is on a drop";
+    EXPECT_FALSE(pours(spout() + Vec2{0, -8})) << "oil runs before the can is on a drop";
     moveTo(finger);
     ASSERT_EQ(drop.opacity(), 254) << "the spout on the drop made no drop";
+    const Vec2 poured = spout();
     step(0.1);
-    const Vec2 now = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_TRUE(pours(now + Vec2{0, -8})) << "nothing runs from the spout at " << where(now);
+    EXPECT_TRUE(pours(poured + Vec2{0, -30})) << "nothing runs from the spout onto " << where(poured);
     up();
-    bool left = false;
-    for (int frame = 0; frame < 2 * 60; ++frame, scenes().stepFrame())
-        left = oil.inHand->isVisible() && pour.isVisible() && pour.opacity() > 0;
-    EXPECT_FALSE(left) << "oil still runs from the can after it has gone back";
+    bool left = false, carried = false;
+    for (int frame = 0; frame < 2 * 60; ++frame, scenes().stepFrame()) {
+        const Vec2 now = spout();
+        if (std::hypot(now.x - poured.x, now.y - poured.y) > 40 && pours(now + Vec2{0, -8})) carried = true;
+        left = pour.isVisible() && pour.opacity() > 0;
+    }
+    EXPECT_FALSE(carried) << "the oil runs from the spout as the can goes home";
+    EXPECT_FALSE(left) << "oil still runs after the can has gone back";
     // Taken again for the second drop, the can comes with its spout dry.
     ASSERT_TRUE(playUntil([](const busView& l) { return l.step() == busView::PickOil; }, 5));
     down(pickPoint(*oil.thumb));
     ASSERT_EQ(level()->step(), busView::DripOil);
     moveTo(finger + Vec2{0, 60});
-    const Vec2 again = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_FALSE(pours(again + Vec2{0, -8})) << "the can taken again still pours";
+    EXPECT_FALSE(pours(spout() + Vec2{0, -8})) << "the can taken again still pours";
 }
 
 // The music unit's cover, set aside while the shale is changed, lies on the
