@@ -28,7 +28,12 @@ constexpr std::array kSeedPoints{
 constexpr Vec2 kBoxRest{840, 115};
 constexpr Vec2 kFertiliserRest{1012, 106};
 constexpr float kParkedRight = 800;
-constexpr Vec2 kStreamInBox{16, 151};
+// The stream pours from the mouth of the box's chute, in the box's own
+// space. It stood at (16, 151), the spout of an earlier, smaller picture
+// whose spout, tipped, came 75 left of the finger and level with it, while
+// the box sowed 115 below: the seeds fell 100 below the box. The chute now
+// reaches down to where the box sows.
+constexpr Vec2 kStreamInBox{8, 100};
 constexpr float kStreamTurn = 75;
 constexpr float kPouringTilt = -75;
 constexpr Vec2 kSpoutFromTouch{-50, -115};

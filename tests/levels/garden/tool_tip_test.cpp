@@ -1,0 +1,73 @@
+// Where each garden tool is drawn to work: a tool held by the finger works
+// where the level tests it (its hit marker, the probe), and its picture must
+// show its working end there, the painted end furthest from the finger, so
+// that a child who puts the claw, the teeth, the share or the spout on a
+// thing works on it. (The rake works at its teeth, at the end of a long
+// handle that reaches further: its own test looks at the teeth.)
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene_manager.h"
+#include "engine/sprite.h"
+#include "support/child_aim.h"
+#include "support/game_environment.h"
+#include "support/garden_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = Garden_Cleaning::Step;
+using engine::Vec2;
+
+TEST(GardenToolTips, EachToolIsDrawnWithItsWorkingEndInItsHitMarker) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(1));
+    Garden_Cleaning* garden = GardenScript::level();
+    TouchPlayer player(*garden, TouchPlayer::Options{});
+    GardenScript script(ScriptOptions{});
+    const struct {
+        const char* tool;
+        Step work;
+        const engine::Sprite& (*picture)(const Garden_Cleaning&);
+        Vec2 finger;  // somewhere the tool works on nothing
+    } rows[]{
+        {"puller",
+         Step::PullerCarry,
+         [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.tree().puller; },
+         {800, 620}},
+        {"plough",
+         Step::FirstFurrowPlough,
+         [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.furrows().plough; },
+         {600, 620}},
+        {"seed box",
+         Step::Sowing,
+         [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.seeds().box; },
+         {600, 640}},
+    };
+    engine::SceneManager& scenes = engine::SceneManager::instance();
+    for (const auto& row : rows) {
+        const double limit = scenes.time() + 300;
+        while (garden->step() != row.work && scenes.time() < limit) script.act(player);
+        ASSERT_EQ(garden->step(), row.work) << row.tool << ": never held";
+        ASSERT_TRUE(player.isDown()) << row.tool;
+        // Two moves there, so that whatever the level sets on a move (the
+        // seed box's tilt) is set.
+        player.move(row.finger);
+        player.move(row.finger + Vec2{1, 0});
+        ASSERT_EQ(garden->step(), row.work) << row.tool;
+        const Vec2 finger = row.finger + Vec2{1, 0};
+        const engine::Sprite& picture = row.picture(*garden);
+        const auto tip = drawnTip(picture, picture.position(), *garden, finger);
+        ASSERT_TRUE(tip) << row.tool << ": its picture's pixels are not known";
+        const engine::Rect marker = garden->frame().probe->boundingBox();
+        EXPECT_TRUE(marker.containsPoint(*tip))
+            << row.tool << ": drawn to work at (" << tip->x - finger.x << ", " << tip->y - finger.y
+            << ") from the finger, tested at (" << marker.midX() - finger.x << ", "
+            << marker.midY() - finger.y << "), " << marker.size.width << " x " << marker.size.height;
+    }
+}
+
+}  // namespace
