@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -42,6 +43,10 @@ constexpr Vec2 kShareFromTouch{-140, -96};
 constexpr float kProbeScale = 0.4f;
 // The furthest right the hint sends the finger, inside the frame.
 constexpr float kFingerReachX = 1000;
+// The stroke the hint shows, from the start of a furrow to its end, in
+// seconds: some 7 units a frame.
+constexpr float kStrokeSeconds = 2;
+constexpr float kFullStroke = kFingerReachX - (kTargetStartX - kShareFromTouch.x);
 constexpr float kAdvance = 20;        // units the target moves on
 constexpr float kLastStretchX = 900;  // from here an advance ploughs 7 percent, before it 2
 constexpr float kShortStep = 2, kLongStep = 7;
@@ -98,9 +103,17 @@ void Garden_Cleaning::furrowsHandHint() {
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
         keepFirstHandBox(*frame_.probe);
     } else if (at.phase == 2) {
-        const Vec2 place = ploughHintPlace();
-        hand.setPosition(place);
-        hand.run(common::hintLoop({{{place.x, place.y + 30}, 0.5f}, {place, 0.5f}}));
+        // The hand shows the whole stroke: the finger goes down where it
+        // puts the share on the target, and drags right along the furrow to
+        // where the furrow is done. It used to bob 30 units at the start of
+        // the furrow, while the step needs a drag of some 800 units, and a
+        // child who copied the bob ploughed one stretch and stopped. The
+        // drag is slower than the target can follow (20 units a move).
+        const Vec2 from = ploughHintPlace();
+        const Vec2 to = handPointingAt({kFingerReachX * f.sx, (furrowTargetPlace() - kShareFromTouch).y});
+        hand.setPosition(from);
+        hand.run(
+            common::hintRestingDrag(from, to, kStrokeSeconds * (to.x - from.x) / kFullStroke, 0.3f, 0.3f));
     }
 }
 
@@ -123,11 +136,15 @@ Garden_Cleaning::Point Garden_Cleaning::ploughHintPlace() const {
     return handPointingAt(finger);
 }
 
-// The box the share must reach: the hand's, standing at the target.
+// The box the share must reach: the hand's, as it would stand at the target
+// at rest. (Taken from the hand's size, not from where it is now, since the
+// hand shows the stroke while it waits for the first touch.)
 engine::Rect Garden_Cleaning::furrowTargetBox() const {
-    engine::Rect box = frame_.hintHand->boundingBox();
-    box.origin += furrowTargetPlace() - ploughHintPlace();
-    return box;
+    const engine::Sprite& hand = *frame_.hintHand;
+    const engine::Size size = hand.contentSize();
+    const Vec2 half{size.width * std::abs(hand.scaleX()) / 2, size.height * std::abs(hand.scaleY()) / 2};
+    const Vec2 at = furrowTargetPlace();
+    return {{at.x - half.x, at.y - half.y}, {2 * half.x, 2 * half.y}};
 }
 
 void Garden_Cleaning::furrowsTouchBegan(Point point) {
