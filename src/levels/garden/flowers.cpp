@@ -122,14 +122,31 @@ void Garden_Cleaning::flowersHandHint() {
             hand.setPosition(f.at(710, 230));
             hand.run(common::hintLoop({{f.at(710, 260), 0.5f}, {f.at(710, 230), 0.5f}}));
             break;
-        case Step::Digging:
-            // The flowers still standing twinkle instead of the hand.
+        case Step::Digging: {
+            // The flowers still standing twinkle, and the hand shows the way
+            // from the spade to one of them. It used to hide here.
             hand.setRotation(-180);
-            common::dismissHint(hand);
             for (const FlowerSpot& spot : spots_) {
                 if (spot.flower->opacity() == kFresh) spot.indication->setVisible(true);
             }
+            // The one nearest the spade, so that the way passes over no other.
+            const FlowerSpot* fresh = nullptr;
+            for (const FlowerSpot& spot : spots_) {
+                if (spot.flower->opacity() != kFresh) continue;
+                if (!fresh || (spot.flower->position() - shovel_->position()).length() <
+                                  (fresh->flower->position() - shovel_->position()).length())
+                    fresh = &spot;
+            }
+            if (!fresh) {
+                common::dismissHint(hand);
+                break;
+            }
+            const Vec2 from = handPointingAt(shovel_->position());
+            const Vec2 to = handPointingAt(fresh->flower->position());
+            hand.setPosition(from);
+            hand.run(common::hintSweep(from, {{to, 0.8f}, {to, 0.4f}}, 0.3f));
             break;
+        }
         case Step::LidTap:
             hand.setRotation(-180);
             hand.setPosition(f.at(690, 253));
@@ -245,6 +262,7 @@ void Garden_Cleaning::flowersTouchEnded() {
     switch (step_) {
         case Step::Digging:
             releaseTool(Step::DigPick);
+            common::dismissHint(*frame_.hintHand);
             shovel_->setTexture("hole_tool_panel.png");
             shovel_->run(common::slideTo(f.at(kShovelRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
             for (const FlowerSpot& spot : spots_) spot.indication->setVisible(false);

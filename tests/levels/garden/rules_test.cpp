@@ -254,6 +254,34 @@ TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
     EXPECT_EQ(garden_->step(), Step::SecondFurrowHint);
 }
 
+// The refill's hint shows the pile, then its hole: the hand goes from the
+// spade onto the pile of an open hole and on into the hole, and a child who
+// copies it refills that hole.
+TEST_F(GardenRules, TheRefillHintShowsThePileThenItsHole) {
+    playUntil(Step::Refilling);
+    const engine::Sprite& hand = *garden_->frame().hintHand;
+    const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+    ASSERT_FALSE(way.empty()) << "no hand shows the way";
+    const auto& spots = garden_->flowerSpots();
+    int shown = -1;
+    for (std::size_t k = 0; k < spots.size() && shown < 0; ++k) {
+        if (spots[k].flower->opacity() != Garden_Cleaning::kInBin) continue;
+        for (const engine::Vec2& at : way) {
+            if (spots[k].sandPile->boundingBox().containsPoint(at)) shown = int(k);
+        }
+    }
+    ASSERT_GE(shown, 0) << "the hand passes over no pile of an open hole";
+    EXPECT_TRUE(spots[std::size_t(shown)].hole->boundingBox().containsPoint(way.back()))
+        << "the hand ends at (" << way.back().x << ", " << way.back().y << "), not in the pile's hole";
+    const engine::Vec2 start = way.front();
+    while ((player_->finger() - start).length() > 1) {
+        const engine::Vec2 d = start - player_->finger();
+        player_->move(player_->finger() + d * std::min(1.0f, 20 / d.length()));
+    }
+    for (const engine::Vec2& at : way) player_->move(at);
+    EXPECT_EQ(spots[std::size_t(shown)].flower->opacity(), Garden_Cleaning::kRefilled);
+}
+
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
     playUntil(Step::Raking);
     const auto& leaves = garden_->leaves();
