@@ -20,6 +20,8 @@ using engine::Vec2;
 
 namespace {
 
+constexpr int kSpadeInHandZ = 3;  // over a dug flower (2)
+
 constexpr std::array kFlowerPoints{Vec2{117, 332}, Vec2{310, 307}, Vec2{637, 342}, Vec2{879, 370},
                                    Vec2{910, 214}};
 constexpr std::array kHolePoints{Vec2{130, 295}, Vec2{323, 270}, Vec2{655, 305}, Vec2{892, 333},
@@ -188,6 +190,11 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
             // Taken as it slides in or back after an early release: the slide
             // stops, so it no longer pulls the spade from the finger.
             common::takeInHand({shovel_});
+            // In the hand the spade goes over every flower. Each dig puts its
+            // flower in front of the spade (z 2 over 1) and the flower stays
+            // there, dug, till it is binned; the spade carried past it to the
+            // next flower used to pass behind it.
+            shovel_->setLocalZOrder(kSpadeInHandZ);
             common::playOnce("general_button3.mp3");
             secondWorkLoop_.start("dunsel_garden_dig.mp3", common::WorkLoop::Start::Paused);
             shovel_->setTexture("hole_ani_07.png");
