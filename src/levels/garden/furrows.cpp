@@ -110,7 +110,7 @@ void Garden_Cleaning::furrowsHandHint() {
         // child who copied the bob ploughed one stretch and stopped. The
         // drag is slower than the target can follow (20 units a move).
         const Vec2 from = ploughHintPlace();
-        const Vec2 to = handPointingAt({kFingerReachX * f.sx, (furrowTargetPlace() - kShareFromTouch).y});
+        const Vec2 to{handPointingAt({kFingerReachX * f.sx, 0}).x, from.y};
         hand.setPosition(from);
         hand.run(
             common::hintRestingDrag(from, to, kStrokeSeconds * (to.x - from.x) / kFullStroke, 0.3f, 0.3f));
@@ -128,11 +128,15 @@ Garden_Cleaning::Point Garden_Cleaning::furrowTargetPlace() const {
 // on the target itself, the box the share had to reach; a child who put the
 // finger there held the share 140 to the left and 96 lower and ploughed
 // nothing. The target is still the hand's box, as it would stand there
-// (furrowTargetBox).
+// (furrowTargetBox). The share is shown on the furrow as it is drawn, which
+// lies 22 to 40 below the target's line, still well inside the target's box:
+// shown on the target's line, the share ran above the furrow it ploughed.
 Garden_Cleaning::Point Garden_Cleaning::ploughHintPlace() const {
     const DesignFrame f = DesignFrame::current();
     Vec2 finger = furrowTargetPlace() - kShareFromTouch;
     finger.x = std::min(finger.x, kFingerReachX * f.sx);
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index >= 0) finger.y = f.sy * kFurrows[std::size_t(at.index)].bar.y - kShareFromTouch.y;
     return handPointingAt(finger);
 }
 

@@ -247,6 +247,13 @@ TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
         const engine::Vec2 d = start - player_->finger();
         player_->move(player_->finger() + d * std::min(1.0f, 20 / d.length()));
     }
+    // The share, 140 left of and 96 below the finger, runs along the furrow
+    // as it is drawn.
+    const engine::Rect furrow = garden_->furrows().bars[0]->boundingBox();
+    for (const engine::Vec2& at : way) {
+        EXPECT_NEAR(at.y - 96, furrow.midY(), furrow.size.height / 4) << "the share beside the furrow";
+        if (std::abs(at.y - 96 - furrow.midY()) > furrow.size.height / 4) break;
+    }
     for (const engine::Vec2& at : way) player_->move(at);
     EXPECT_GE(way.back().x - way.front().x, 800)
         << "the hand drags from x " << way.front().x << " to " << way.back().x;
