@@ -31,6 +31,8 @@ constexpr std::array kSandPilePoints{Vec2{230, 308}, Vec2{430, 266}, Vec2{754, 3
 constexpr Vec2 kSandPileAnchor{0.5f, 0.01f};
 
 constexpr Vec2 kShovelRest{690.999634f, 159.000275f};
+// The middle of the spade's blade, from the middle of its picture.
+constexpr Vec2 kBladeFromMiddle{-16, -10};
 constexpr float kParkedRight = 800;
 constexpr Vec2 kBinRest{695, 125};
 constexpr Vec2 kLidRest{694, 193};
@@ -119,11 +121,16 @@ void Garden_Cleaning::flowersHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
     switch (step_) {
-        case Step::DigPick:
+        case Step::DigPick: {
+            // The fingertip bobs on the spade's blade. The hand used to bob
+            // between (710, 230) and (710, 260), its fingertip by the thin
+            // handle and, at the top of the bob, beside it.
             hand.setRotation(-180);
-            hand.setPosition(f.at(710, 230));
-            hand.run(common::hintLoop({{f.at(710, 260), 0.5f}, {f.at(710, 230), 0.5f}}));
+            const Vec2 low = handPointingAt(f.at(kShovelRest + kBladeFromMiddle));
+            hand.setPosition(low);
+            hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
             break;
+        }
         case Step::Digging: {
             // The flowers still standing twinkle, and the hand shows the way
             // from the spade to one of them. It used to hide here.
@@ -149,11 +156,15 @@ void Garden_Cleaning::flowersHandHint() {
             hand.run(common::hintSweep(from, {{to, 0.8f}, {to, 0.4f}}, 0.3f));
             break;
         }
-        case Step::LidTap:
+        case Step::LidTap: {
+            // The fingertip bobs on the lid. The hand used to bob between
+            // (690, 253) and (690, 283), its fingertip over the lid's top edge.
             hand.setRotation(-180);
-            hand.setPosition(f.at(690, 253));
-            hand.run(common::hintLoop({{f.at(690, 283), 0.5f}, {f.at(690, 253), 0.5f}}));
+            const Vec2 low = handPointingAt(f.at(690, 185));
+            hand.setPosition(low);
+            hand.run(common::hintLoop({{low + Vec2{0, 23}, 0.5f}, {low, 0.5f}}));
             break;
+        }
         case Step::BinHint: {
             hand.setRotation(-180);
             const auto dug = std::find_if(spots_.begin(), spots_.end(), [](const FlowerSpot& spot) {

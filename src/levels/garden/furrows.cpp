@@ -98,8 +98,13 @@ void Garden_Cleaning::furrowsHandHint() {
         guide.run(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1, 1), engine::delay(0.2f),
                                                          engine::scaleTo(0.01f, 0, 1), engine::delay(0.3f))));
         step_ = kFurrowSteps.step(at.index, 1);
-        hand.setPosition(f.at(911, 338));
-        hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
+        // The fingertip bobs on the plough's grip. The hand used to bob
+        // between (911, 338) and (911, 368), its fingertip above the shaft,
+        // on nothing to take.
+        const Vec2 grip = handPointingAt(f.at(kPloughRest + Vec2{0, 5}));
+        const Vec2 lower = handPointingAt(f.at(kPloughRest - Vec2{0, 10}));
+        hand.setPosition(grip);
+        hand.run(common::hintLoop({{lower, 0.5f}, {grip, 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
         keepFirstHandBox(*frame_.probe);
     } else if (at.phase == 2) {

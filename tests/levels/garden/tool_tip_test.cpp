@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/scene_manager.h"
@@ -15,6 +17,7 @@
 #include "support/child_aim.h"
 #include "support/game_environment.h"
 #include "support/garden_script.h"
+#include "support/hand_fingertip.h"
 
 namespace {
 
@@ -68,6 +71,70 @@ TEST(GardenToolTips, EachToolIsDrawnWithItsWorkingEndInItsHitMarker) {
             << ") from the finger, tested at (" << marker.midX() - finger.x << ", "
             << marker.midY() - finger.y << "), " << marker.size.width << " x " << marker.size.height;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every tap hint bobs its fingertip on the picture of the thing it asks for,
+// at each point of its bob: a child who taps where the hand points takes it.
+TEST(GardenToolTips, EachTapHintPointsWhereItsThingIsDrawn) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(1));
+    Garden_Cleaning* garden = GardenScript::level();
+    TouchPlayer player(*garden, TouchPlayer::Options{});
+    GardenScript script(ScriptOptions{});
+    using Thing = const engine::Sprite* (*)(const Garden_Cleaning&);
+    const auto shovel = [](const Garden_Cleaning& g) { return &g.shovel(); };
+    const std::map<Step, Thing> things{
+        {Step::SawPick, [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.tree().saw; }},
+        {Step::PullerPick, [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.tree().puller; }},
+        {Step::FirstLoadPick, shovel},
+        {Step::SmoothingPick, shovel},
+        {Step::DigPick, shovel},
+        {Step::LidTap, [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.bin().lid; }},
+        {Step::RefillPick, shovel},
+        {Step::RakePick, [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.leaves().tool; }},
+        {Step::FirstFurrowPick,
+         [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.furrows().plough; }},
+        {Step::SeedBoxPick, [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.seeds().box; }},
+        {Step::FirstPipePick,
+         [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.pipes().pipes[0]; }},
+        {Step::FirstRowTap,
+         [](const Garden_Cleaning& g) { return (const engine::Sprite*)g.pipes().pipes[0]; }},
+    };
+    const engine::Sprite& hand = *garden->frame().hintHand;
+    std::set<Step> checked;
+    engine::SceneManager& scenes = engine::SceneManager::instance();
+    const double limit = scenes.time() + 600;
+    while (garden->step() != Step::Finished && scenes.time() < limit) {
+        const auto at = things.find(garden->step());
+        if (at == things.end() || checked.count(at->first) || !hand.isVisible() || player.isDown() ||
+            hand.numberOfRunningActions() == 0) {
+            script.act(player);
+            continue;
+        }
+        checked.insert(at->first);
+        const engine::Sprite& thing = *at->second(*garden);
+        int off = 0;
+        Vec2 worst;
+        for (int frame = 0; frame < 72 && garden->step() == at->first; ++frame) {
+            const Vec2 tip = fingertipOf(hand);
+            bool paints = !hand.isVisible();
+            for (float dx = -3; dx <= 3 && !paints; dx += 3)
+                for (float dy = -3; dy <= 3 && !paints; dy += 3)
+                    paints = thing.paintsAt(thing.toLocal(garden->toWorld(tip + Vec2{dx, dy})));
+            if (!paints) {
+                ++off;
+                worst = tip;
+            }
+            player.wait();
+        }
+        EXPECT_EQ(off, 0) << "step " << int(at->first) << ": the fingertip points beside its thing, at ("
+                          << worst.x << ", " << worst.y << "), in " << off << " frames";
+    }
+    EXPECT_EQ(checked.size(), things.size());
 }
 
 }  // namespace
