@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,7 +79,8 @@ TEST(GardenToolTips, EachToolIsDrawnWithItsWorkingEndInItsHitMarker) {
 namespace {
 
 // Every tap hint bobs its fingertip on the picture of the thing it asks for,
-// at each point of its bob: a child who taps where the hand points takes it.
+// at each point of its bob: a child who taps where the hand points takes it;
+// and the thing is large enough to tap.
 TEST(GardenToolTips, EachTapHintPointsWhereItsThingIsDrawn) {
     GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
     ASSERT_TRUE(openLevel(1));
@@ -117,6 +119,10 @@ TEST(GardenToolTips, EachTapHintPointsWhereItsThingIsDrawn) {
         }
         checked.insert(at->first);
         const engine::Sprite& thing = *at->second(*garden);
+        // And it is large enough for a finger: 64 units each way.
+        const engine::Rect box = thing.boundingBox();
+        EXPECT_GE(std::min(box.size.width, box.size.height), 64)
+            << "step " << int(at->first) << ": too small to tap";
         int off = 0;
         Vec2 worst;
         for (int frame = 0; frame < 72 && garden->step() == at->first; ++frame) {
