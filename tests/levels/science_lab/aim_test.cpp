@@ -1,0 +1,261 @@
+// The science lab aimed at as a child aims: the spray's mist is drawn where
+// the spray works, each drag hint ends with the thing it takes where that
+// thing goes, and each tap hint taps, its fingertip coming down on the thing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/particle_system.h"
+#include "engine/scene_manager.h"
+#include "shell/game_state.h"
+#include "support/game_environment.h"
+#include "support/hand_fingertip.h"
+#include "support/science_lab_script.h"
+
+namespace {
+
+using namespace testplay;
+using Step = ScienceLab_View::Step;
+using engine::Rect;
+using engine::Vec2;
+
+// The tools' hit markers, from the finger (the level's rules).
+constexpr Vec2 kSprayBoxFromFinger{110, 65};
+constexpr Vec2 kJetBoxFromFinger{220, 80};
+constexpr Vec2 kWiperBoxFromFinger{-70, -150};
+constexpr Vec2 kTapeBoxFromFinger{60, 0};
+
+Rect around(Vec2 middle, engine::Size size) {
+    return {{middle.x - size.width / 2, middle.y - size.height / 2}, size};
+}
+Rect grown(Rect r, float by) {
+    return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
+}
+
+class ScienceLabAim : public ::testing::Test {
+protected:
+    ScienceLabAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
+        LEVELNO = 3;
+        openLevel(3);
+        lab_ = ScienceLabScript::level();
+        player_ = std::make_unique<TouchPlayer>(*lab_, TouchPlayer::Options{.checkPaint = false});
+    }
+    void playUntil(const std::function<bool()>& done, double seconds = 300) {
+        const double limit = engine::SceneManager::instance().time() + seconds;
+        while (!done() && engine::SceneManager::instance().time() < limit) script_.act(*player_);
+        ASSERT_TRUE(done()) << script_.where();
+    }
+
+    // Plays the level through and hands over the first showing of the hint
+    // hand that began at each step as it ends (the hand hides): the step, and
+    // the fingertip frame by frame while it showed. The level is then as the
+    // child sees it at the end of that showing.
+    void watchHints(const std::function<void(int, const std::vector<Vec2>&)>& ended) {
+        const engine::Sprite& hand = *lab_->frame().hintHand;
+        std::set<int> watched;
+        int since = -1;
+        std::vector<Vec2> way;
+        while (!script_.finished() && engine::SceneManager::instance().time() < 900) {
+            script_.act(*player_);
+            if (!ScienceLabScript::level()) break;
+            if (hand.isVisible() && hand.numberOfRunningActions() > 0) {
+                if (since < 0) since = int(lab_->step());
+                way.push_back(fingertipOf(hand));
+            } else if (since >= 0) {
+                if (watched.insert(since).second) ended(since, way);
+                since = -1;
+                way.clear();
+            }
+        }
+    }
+
+    GameEnvironment env_;
+    ScienceLab_View* lab_ = nullptr;
+    std::unique_ptr<TouchPlayer> player_;
+    ScienceLabScript script_{ScriptOptions{}};
+};
+
+// The spray works only where its box is, 110 right of and 65 above the
+// finger, 128 by 64. Its mist is what a child aims with: a mist that faded
+// 40 units short of the box's far end soaked spills it was not seen to
+// reach. Over a second of spraying the visible puffs fill the box beyond the
+// nozzle (50 right of and 75 above the finger), every sixth of it, and none
+// strays far outside it.
+TEST_F(ScienceLabAim, TheSpraysMistFillsWhereItSprays) {
+    playUntil([&] { return lab_->step() == Step::Spraying; });
+    const Vec2 finger{600, 420};  // over the bench, clear of the spills
+    constexpr Vec2 kNozzleFromFinger{50, 75};
+    constexpr int kColumns = 3, kRows = 2;
+    std::array<int, kColumns * kRows> cells{};
+    int astray = 0;
+    int seen = 0;
+    float farthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        player_->move(finger + Vec2{frame % 2 ? 2.0f : -2.0f, 0});
+        const engine::ParticleSystem& mist = *lab_->spills().mist;
+        const engine::ParticleDescription& drawn = mist.emitter().description();
+        const Rect box = lab_->spills().sprayBox->boundingBox();
+        const float from = player_->finger().x + kNozzleFromFinger.x;
+        for (int k = 0; k < mist.particleCount(); ++k) {
+            const engine::Particle& puff = mist.emitter().particles()[k];
+            const float age = puff.age / puff.life;
+            float alpha = puff.color.a;
+            if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
+            if (alpha < 96) continue;  // too faint to be seen as mist
+            ++seen;
+            const Vec2 at = mist.position() + puff.position;
+            const float off = std::max(std::abs(at.x - box.midX()) - box.size.width / 2,
+                                       std::abs(at.y - box.midY()) - box.size.height / 2);
+            farthest = std::max(farthest, off);
+            if (off > 24) {
+                ++astray;
+                continue;
+            }
+            const int col = std::clamp(int((at.x - from) / (box.maxX() - from) * kColumns), 0, kColumns - 1);
+            const int row = std::clamp(int((at.y - box.origin.y) / box.size.height * kRows), 0, kRows - 1);
+            ++cells[std::size_t(row * kColumns + col)];
+        }
+    }
+    ASSERT_GT(seen, 100);
+    EXPECT_EQ(astray, 0) << "of " << seen << " visible puffs; the farthest " << farthest
+                         << " units outside the spray's box";
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        EXPECT_GE(cells[c], seen / 50) << "of " << seen << " visible puffs, " << cells[c] << " in the box's "
+                                       << (c < kColumns ? "lower" : "upper") << " row, column "
+                                       << c % kColumns + 1 << " of " << kColumns << " from the nozzle";
+}
+
+// A child copies a drag hint by letting go where the fingertip stops: there
+// the thing it took must be where its step wants it, and the hand must
+// point at that place, not beside it.
+TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
+    const ScienceLab_View& lab = *lab_;
+    const auto overlapsAny = [](Rect box, const auto& sprites) {
+        for (const engine::Sprite* s : sprites)
+            if (box.intersectsRect(s->boundingBox())) return true;
+        return false;
+    };
+    // The middle of a box.
+    const auto mid = [](Rect r) { return Vec2{r.midX(), r.midY()}; };
+    constexpr float kNear = 8;
+    const auto tape = [&](int piece) {
+        return [&, piece](Vec2 finger) {
+            const Vec2 sticky = finger + kTapeBoxFromFinger;
+            EXPECT_TRUE(
+                grown(lab.taping().pieces[std::size_t(piece)]->boundingBox(), kNear).containsPoint(sticky))
+                << "the roll's sticky end stops at (" << sticky.x << ", " << sticky.y << "), off joint "
+                << piece + 1;
+        };
+    };
+    const std::map<int, std::pair<const char*, std::function<void(Vec2)>>> checks{
+        {int(Step::ExtinguisherPick),
+         {"the extinguisher's jet onto a fire",
+          [&](Vec2 finger) {
+              EXPECT_TRUE(
+                  overlapsAny(around(finger + kJetBoxFromFinger, lab.fires().jetBox->boundingBox().size),
+                              lab.fires().boxes));
+          }}},
+        {int(Step::FiresOut),
+         {"a burnt thing into the bin",
+          [&](Vec2 finger) {
+              // A burnt thing is held by the middle of its right edge.
+              const engine::Size paper = lab.burntItems().items[3]->boundingBox().size;
+              const Rect held{{finger.x - paper.width, finger.y - paper.height / 2}, paper};
+              const Rect bin = lab.burntItems().binFront->boundingBox();
+              EXPECT_TRUE(held.intersectsRect(bin))
+                  << "the paper held at (" << finger.x << ", " << finger.y << ") is not over the bin";
+              EXPECT_TRUE(bin.containsPoint(finger))
+                  << "the fingertip stops at (" << finger.x << ", " << finger.y << "), off the bin";
+          }}},
+        {int(Step::SprayPick),
+         {"the spray onto a spill",
+          [&](Vec2 finger) {
+              const Rect box =
+                  around(finger + kSprayBoxFromFinger, lab.spills().sprayBox->boundingBox().size);
+              EXPECT_TRUE(overlapsAny(box, lab.spills().spills))
+                  << "the spray's box at (" << box.midX() << ", " << box.midY() << ") is on no spill";
+          }}},
+        {int(Step::WiperPick),
+         {"the wiper's sponge onto a spill",
+          [&](Vec2 finger) {
+              EXPECT_TRUE(
+                  overlapsAny(around(finger + kWiperBoxFromFinger, lab.spills().wiperBox->boundingBox().size),
+                              lab.spills().spills));
+          }}},
+        {int(Step::Wires),
+         {"wire 1's upper end onto its lower end",
+          [&](Vec2 finger) {
+              EXPECT_LE((finger - mid(lab.wires().endBoxes[3]->boundingBox())).length(), kNear)
+                  << "the fingertip stops at (" << finger.x << ", " << finger.y << "), beside the lower end";
+          }}},
+        {int(Step::FirstTapePick), {"tape pass 1", tape(0)}},
+        {int(Step::FirstTapeDone), {"tape pass 2", tape(1)}},
+        {int(Step::SecondTapeDone), {"tape pass 3", tape(2)}},
+        {int(Step::NewFusePick),
+         {"the new fuse into its slot",
+          [&](Vec2 finger) {
+              EXPECT_LE((finger - mid(lab.fuse().slotBox->boundingBox())).length(), kNear)
+                  << "the fingertip stops at (" << finger.x << ", " << finger.y << "), off the slot's middle";
+          }}},
+    };
+    std::set<int> checked;
+    watchHints([&](int step, const std::vector<Vec2>& way) {
+        const auto check = checks.find(step);
+        if (check == checks.end()) return;
+        SCOPED_TRACE(check->second.first);
+        checked.insert(step);
+        // The hand hides in the frame it arrives, so the last frame it shows
+        // in is one frame's move short of the end.
+        const Vec2 last = way.back();
+        check->second.second(way.size() > 1 ? last + (last - way[way.size() - 2]) : last);
+    });
+    for (const auto& [step, check] : checks)
+        EXPECT_TRUE(checked.count(step)) << check.first << ": never shown";
+}
+
+// A tap hint taps: the fingertip comes down at least a finger's breadth onto
+// the thing and lifts, and where it comes down the thing paints. A hand that
+// only showed and hid in place read as a picture, not as a tap.
+TEST_F(ScienceLabAim, EachTapHintComesDownOnItsThing) {
+    const ScienceLab_View& lab = *lab_;
+    struct Row {
+        Step shownAt;
+        const char* what;
+        const engine::Sprite* thing;
+    };
+    const Row rows[] = {
+        {Step::SpillsDone, "the wall box", lab.wires().wallBox},
+        {Step::BoxOpening, "the box's cover", lab.wires().cover},
+        {Step::CoverSliding, "the On switch", lab.wires().onSwitch},
+        {Step::ThirdTapeDone, "the old fuse", lab.fuse().oldFuse},
+        {Step::FuseWiggling, "the old fuse again", lab.fuse().oldFuse},
+    };
+    std::set<int> checked;
+    watchHints([&](int step, const std::vector<Vec2>& way) {
+        for (const Row& row : rows) {
+            if (int(row.shownAt) != step) continue;
+            SCOPED_TRACE(row.what);
+            checked.insert(step);
+            const auto byHeight = [](Vec2 a, Vec2 b) { return a.y < b.y; };
+            const Vec2 down = *std::min_element(way.begin(), way.end(), byHeight);
+            const Vec2 up = *std::max_element(way.begin(), way.end(), byHeight);
+            EXPECT_GE(up.y - down.y, 16) << "the hand rests; it does not tap";
+            EXPECT_LE(std::abs(up.x - down.x), 1) << "the tap is not straight down";
+            EXPECT_TRUE(row.thing->isVisible() && row.thing->boundingBox().containsPoint(down) &&
+                        row.thing->paintsAt(row.thing->toLocal(lab.toWorld(down))))
+                << "it comes down at (" << down.x << ", " << down.y << "), where the thing paints nothing";
+        }
+    });
+    for (const Row& row : rows) EXPECT_TRUE(checked.count(int(row.shownAt))) << row.what << ": never shown";
+}
+
+}  // namespace
