@@ -299,22 +299,26 @@ def fuse():
 
 
 def panel():
-    # 170 x 300: the pegboard at the bottom left that the tape and the new
-    # fuse come on: a pale board full of peg holes in a wooden frame, screwed
-    # to the wall, with a wooden ledge they stand on.
+    # 170 x 300, placed with its left edge 4 and its bottom 11 from the
+    # frame's: the pegboard at the bottom left that the tape and the new fuse
+    # come on: a pale board full of peg holes in a wooden frame, screwed to
+    # the wall, with a wooden ledge they stand on. The board keeps 14 clear
+    # on the left and 18 at the bottom, so that it stands on the wall clear
+    # of the frame's corner, not cut by it; the roll (its bottom 250 down)
+    # and the fuse (247) stand on the ledge.
     w, ws, wo = WOOD
     s = ['<g stroke-width="4.5">',
-         f'<rect x="4" y="6" width="162" height="290" rx="20" fill="{w}" stroke="{wo}"/>',
-         f'<path d="M14 16h142" stroke="#F0C48F" stroke-width="5"/>',
-         f'<rect x="18" y="20" width="134" height="250" rx="12" fill="#E4F3FC" stroke="{ws}" stroke-width="3"/>']
+         f'<rect x="16" y="6" width="148" height="276" rx="20" fill="{w}" stroke="{wo}"/>',
+         f'<path d="M26 16h128" stroke="#F0C48F" stroke-width="5"/>',
+         f'<rect x="30" y="20" width="120" height="230" rx="12" fill="#E4F3FC" stroke="{ws}" stroke-width="3"/>']
     for row in range(7):
         for col in range(4):
-            x, y = 38 + col * 31, 40 + row * 32
+            x, y = 48 + col * 28, 40 + row * 30
             s.append(f'<circle cx="{x}" cy="{y}" r="4.5" fill="#9FC3DC"/><circle cx="{x}" cy="{y + 1.5}" r="2.5" fill="#6F98B8"/>')
-    s.append('<path d="M26 28v96" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
-    s.append(f'<rect x="10" y="262" width="150" height="22" rx="8" fill="{ws}" stroke="{wo}" stroke-width="4"/>')
-    s.append(f'<path d="M20 268h130" stroke="{w}" stroke-width="4"/>')
-    for (x, y) in ((22, 22), (148, 22)):
+    s.append('<path d="M38 28v96" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
+    s.append(f'<rect x="22" y="246" width="136" height="22" rx="8" fill="{ws}" stroke="{wo}" stroke-width="4"/>')
+    s.append(f'<path d="M32 252h116" stroke="{w}" stroke-width="4"/>')
+    for (x, y) in ((33, 22), (147, 22)):
         s.append(f'<circle cx="{x}" cy="{y}" r="7" fill="{METAL[0]}" stroke="{METAL[2]}" stroke-width="2.5"/>'
                  f'<path d="M{x - 4} {y}h8" stroke="{METAL[2]}" stroke-width="2.5"/>')
     s.append('</g>')

@@ -134,6 +134,29 @@ TEST_F(ScienceLabAim, TheSpraysMistFillsWhereItSprays) {
                                        << c % kColumns + 1 << " of " << kColumns << " from the nozzle";
 }
 
+// The panel that brings the tape and the new fuse stands in the frame's
+// bottom-left corner. Painted up to 6 units from the frame's edges, it read
+// as a tray cut off by the window; its board keeps clear of both edges.
+TEST_F(ScienceLabAim, TheToolPanelStandsClearOfTheFramesEdges) {
+    playUntil([&] { return lab_->step() == Step::FirstTapePick; });
+    player_->wait(150);  // it slides in from 1 s to 2 s
+    const engine::Sprite& panel = *lab_->frame().toolPanel;
+    const Rect box = panel.boundingBox();
+    ASSERT_LT(box.origin.x, 12);  // the corner, as the level places it
+    constexpr float kClear = 12;
+    int painted = 0;
+    float nearest = 1e9f;
+    for (float y = box.origin.y; y < box.maxY(); y += 1) {
+        for (float x = box.origin.x; x < box.maxX(); x += 1) {
+            if (!panel.paintsAt(panel.toLocal(lab_->toWorld({x, y})))) continue;
+            ++painted;
+            nearest = std::min({nearest, x, y});
+        }
+    }
+    ASSERT_GT(painted, 1000);
+    EXPECT_GE(nearest, kClear) << "the panel paints " << nearest << " units from the frame's edge";
+}
+
 // A child copies a drag hint by letting go where the fingertip stops: there
 // the thing it took must be where its step wants it, and the hand must
 // point at that place, not beside it.
