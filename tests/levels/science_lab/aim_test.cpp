@@ -84,6 +84,59 @@ protected:
     ScienceLabScript script_{ScriptOptions{}};
 };
 
+// Where the visible puffs of a tool's spray lie over one second of work, the
+// finger held at `finger`: how many were seen, how many strayed more than 24
+// units outside the tool's working box, and how many fell in each of the
+// box's sixths beyond the nozzle (three columns from the nozzle on, two rows).
+struct SprayCover {
+    int seen = 0;
+    int astray = 0;
+    float farthest = 0;
+    std::array<int, 6> cells{};
+};
+
+SprayCover coverOf(TouchPlayer& player, Vec2 finger, Vec2 nozzleFromFinger,
+                   const engine::ParticleSystem& puffs, const engine::Sprite& workingBox) {
+    constexpr int kColumns = 3, kRows = 2;
+    SprayCover cover;
+    for (int frame = 0; frame < 60; ++frame) {
+        player.move(finger + Vec2{frame % 2 ? 2.0f : -2.0f, 0});
+        const engine::ParticleDescription& drawn = puffs.emitter().description();
+        const Rect box = workingBox.boundingBox();
+        const float from = player.finger().x + nozzleFromFinger.x;
+        for (int k = 0; k < puffs.particleCount(); ++k) {
+            const engine::Particle& puff = puffs.emitter().particles()[k];
+            const float age = puff.age / puff.life;
+            float alpha = puff.color.a;
+            if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
+            if (alpha < 96) continue;  // too faint to be seen
+            ++cover.seen;
+            const Vec2 at = puffs.position() + puff.position;
+            const float off = std::max(std::abs(at.x - box.midX()) - box.size.width / 2,
+                                       std::abs(at.y - box.midY()) - box.size.height / 2);
+            cover.farthest = std::max(cover.farthest, off);
+            if (off > 24) {
+                ++cover.astray;
+                continue;
+            }
+            const int col = std::clamp(int((at.x - from) / (box.maxX() - from) * kColumns), 0, kColumns - 1);
+            const int row = std::clamp(int((at.y - box.origin.y) / box.size.height * kRows), 0, kRows - 1);
+            ++cover.cells[std::size_t(row * kColumns + col)];
+        }
+    }
+    return cover;
+}
+
+void expectFills(const SprayCover& cover) {
+    ASSERT_GT(cover.seen, 100);
+    EXPECT_EQ(cover.astray, 0) << "of " << cover.seen << " visible puffs; the farthest " << cover.farthest
+                               << " units outside the working box";
+    for (std::size_t c = 0; c < cover.cells.size(); ++c)
+        EXPECT_GE(cover.cells[c], cover.seen / 50)
+            << "of " << cover.seen << " visible puffs, " << cover.cells[c] << " in the box's "
+            << (c < 3 ? "lower" : "upper") << " row, column " << c % 3 + 1 << " of 3 from the nozzle";
+}
+
 // The spray works only where its box is, 110 right of and 65 above the
 // finger, 128 by 64. Its mist is what a child aims with: a mist that faded
 // 40 units short of the box's far end soaked spills it was not seen to
@@ -92,46 +145,16 @@ protected:
 // strays far outside it.
 TEST_F(ScienceLabAim, TheSpraysMistFillsWhereItSprays) {
     playUntil([&] { return lab_->step() == Step::Spraying; });
-    const Vec2 finger{600, 420};  // over the bench, clear of the spills
-    constexpr Vec2 kNozzleFromFinger{50, 75};
-    constexpr int kColumns = 3, kRows = 2;
-    std::array<int, kColumns * kRows> cells{};
-    int astray = 0;
-    int seen = 0;
-    float farthest = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        player_->move(finger + Vec2{frame % 2 ? 2.0f : -2.0f, 0});
-        const engine::ParticleSystem& mist = *lab_->spills().mist;
-        const engine::ParticleDescription& drawn = mist.emitter().description();
-        const Rect box = lab_->spills().sprayBox->boundingBox();
-        const float from = player_->finger().x + kNozzleFromFinger.x;
-        for (int k = 0; k < mist.particleCount(); ++k) {
-            const engine::Particle& puff = mist.emitter().particles()[k];
-            const float age = puff.age / puff.life;
-            float alpha = puff.color.a;
-            if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
-            if (alpha < 96) continue;  // too faint to be seen as mist
-            ++seen;
-            const Vec2 at = mist.position() + puff.position;
-            const float off = std::max(std::abs(at.x - box.midX()) - box.size.width / 2,
-                                       std::abs(at.y - box.midY()) - box.size.height / 2);
-            farthest = std::max(farthest, off);
-            if (off > 24) {
-                ++astray;
-                continue;
-            }
-            const int col = std::clamp(int((at.x - from) / (box.maxX() - from) * kColumns), 0, kColumns - 1);
-            const int row = std::clamp(int((at.y - box.origin.y) / box.size.height * kRows), 0, kRows - 1);
-            ++cells[std::size_t(row * kColumns + col)];
-        }
-    }
-    ASSERT_GT(seen, 100);
-    EXPECT_EQ(astray, 0) << "of " << seen << " visible puffs; the farthest " << farthest
-                         << " units outside the spray's box";
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        EXPECT_GE(cells[c], seen / 50) << "of " << seen << " visible puffs, " << cells[c] << " in the box's "
-                                       << (c < kColumns ? "lower" : "upper") << " row, column "
-                                       << c % kColumns + 1 << " of " << kColumns << " from the nozzle";
+    // Over the bench, clear of the spills.
+    expectFills(coverOf(*player_, {600, 420}, {50, 75}, *lab_->spills().mist, *lab_->spills().sprayBox));
+}
+
+// The same of the extinguisher's jet, from its horn (130 right of and 70
+// above the finger) over its box (220 right of and 80 above it, 320 by 64).
+TEST_F(ScienceLabAim, TheExtinguishersJetFillsWhereItPutsOut) {
+    playUntil([&] { return lab_->step() == Step::Extinguishing; });
+    // Low on the left, where the jet reaches no fire.
+    expectFills(coverOf(*player_, {60, 330}, {130, 70}, *lab_->fires().jet, *lab_->fires().jetBox));
 }
 
 // The panel that brings the tape and the new fuse stands in the frame's
