@@ -61,7 +61,8 @@ constexpr std::array<const char*, 8> kPraise{
     "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
 };
 
-enum class HintKind { Drag, Tap };
+// A drag and rub: the drag, then a few swings to and fro where it ends.
+enum class HintKind { Drag, DragAndRub, Tap };
 
 struct Hint {
     ScienceLab_View::Step step;
@@ -81,7 +82,7 @@ constexpr std::array kHints{
     // touch takes nothing; and along its way the jet's box (220 right of and
     // 80 above the finger) reaches no fire. Now it starts on the extinguisher
     // and ends with the jet's box on the fire at (668.85, 222.20).
-    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
+    Hint{S::ExtinguisherPick, HintKind::DragAndRub, {81.13f, 260}, {320, 232}},
     // Was a drag from (267.72, 229.20) to (102.76, 342). Its fingertip
     // ended at (103, 270), on the floor 70 above the bin's rim: a burnt thing
     // held there (its right edge at the finger) hangs in the air beside the
@@ -94,12 +95,12 @@ constexpr std::array kHints{
     // spray's box (110 right of and 65 above the finger) and its mist over
     // the floor above every spill. Now the fingertip starts on the middle of
     // the bottle and ends with the box and the mist on the first spill.
-    Hint{S::SprayPick, HintKind::Drag, {93.5f, 161}, {251.46f, 227.80f}},
+    Hint{S::SprayPick, HintKind::DragAndRub, {93.5f, 161}, {251.46f, 227.80f}},
     // Was a drag from (142.42, 255.60) to (348.85, 291.60). Its fingertip
     // started in the wiper's box but on nothing it paints, and the sponge
     // (70 left of and 150 below the finger) ended below every spill. Now it
     // takes the wiper itself and ends with the sponge on the first spill.
-    Hint{S::WiperPick, HintKind::Drag, {181.18f, 288}, {431.46f, 442.80f}},
+    Hint{S::WiperPick, HintKind::DragAndRub, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
@@ -130,6 +131,14 @@ constexpr std::array kHints{
     // its slot, where the fuse then settles.
     Hint{S::NewFusePick, HintKind::Drag, {117.18f, 236.40f}, {762.59f, 456}},
 };
+
+// The three rubbing tools' drags used to stop where the tool works and hide,
+// so the hand showed where to take the tool but not that it must be rubbed
+// there. Now, once there, it swings 36 to one side, to the other and back,
+// in 1.2 s, the tool's working box on the fire or the spill all the while,
+// then hides and starts over as before.
+constexpr float kRubSwing = 36;
+constexpr float kRubSwingSeconds = 0.4f;
 
 // A tap hint used to show the hand and hide it in place, each for 0.5 s: a
 // hand that only rests, which a child takes for a picture. Now, in the same
@@ -353,6 +362,17 @@ void ScienceLab_View::GenRightPointer_Method(float) {
         if (hint.kind == HintKind::Drag) {
             hand.setPosition(f.at(handOver(hint.from)));
             hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
+        } else if (hint.kind == HintKind::DragAndRub) {
+            const Vec2 swing{kRubSwing, 0};
+            const common::HintLeg legs[]{
+                {f.at(handOver(hint.to)), 1},
+                {f.at(handOver(hint.to + swing)), kRubSwingSeconds / 2},
+                {f.at(handOver(hint.to - swing)), kRubSwingSeconds},
+                {f.at(handOver(hint.to + swing)), kRubSwingSeconds},
+                {f.at(handOver(hint.to)), kRubSwingSeconds / 2},
+            };
+            hand.setPosition(f.at(handOver(hint.from)));
+            hand.run(common::hintSweep(f.at(handOver(hint.from)), legs, 0.5f));
         } else {
             const Vec2 lifted = f.at(handOver(hint.from + kTapLift));
             hand.setPosition(lifted);

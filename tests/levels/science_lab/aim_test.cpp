@@ -268,6 +268,60 @@ TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
         EXPECT_TRUE(checked.count(step)) << check.first << ": never shown";
 }
 
+// A rubbing tool's hint shows the rub: where the drag ends, the fingertip
+// swings to and fro at least a finger's breadth each way, and at both ends
+// of the swing the tool's working box is still on its work.
+TEST_F(ScienceLabAim, EachRubbingToolsHintRubsOnItsWork) {
+    const ScienceLab_View& lab = *lab_;
+    const auto overlapsAny = [](Rect box, const auto& sprites) {
+        for (const engine::Sprite* s : sprites)
+            if (box.intersectsRect(s->boundingBox())) return true;
+        return false;
+    };
+    const std::map<int, std::pair<const char*, std::function<bool(Vec2)>>> rubs{
+        {int(Step::ExtinguisherPick),
+         {"the extinguisher over a fire",
+          [&](Vec2 finger) {
+              return overlapsAny(around(finger + kJetBoxFromFinger, lab.fires().jetBox->boundingBox().size),
+                                 lab.fires().boxes);
+          }}},
+        {int(Step::SprayPick),
+         {"the spray over a spill",
+          [&](Vec2 finger) {
+              return overlapsAny(
+                  around(finger + kSprayBoxFromFinger, lab.spills().sprayBox->boundingBox().size),
+                  lab.spills().spills);
+          }}},
+        {int(Step::WiperPick),
+         {"the wiper over a spill",
+          [&](Vec2 finger) {
+              return overlapsAny(
+                  around(finger + kWiperBoxFromFinger, lab.spills().wiperBox->boundingBox().size),
+                  lab.spills().spills);
+          }}},
+    };
+    constexpr std::size_t kRubFrames = 72;  // the swing's 1.2 s
+    constexpr float kFingerBreadth = 30;
+    std::set<int> checked;
+    watchHints([&](int step, const std::vector<Vec2>& way) {
+        const auto rub = rubs.find(step);
+        if (rub == rubs.end()) return;
+        SCOPED_TRACE(rub->second.first);
+        checked.insert(step);
+        ASSERT_GT(way.size(), kRubFrames);
+        const auto byX = [](Vec2 a, Vec2 b) { return a.x < b.x; };
+        const auto swing = way.end() - kRubFrames;
+        const Vec2 left = *std::min_element(swing, way.end(), byX);
+        const Vec2 right = *std::max_element(swing, way.end(), byX);
+        const Vec2 end = way.back();
+        EXPECT_GE(end.x - left.x, kFingerBreadth) << "no rub where the drag ends";
+        EXPECT_GE(right.x - end.x, kFingerBreadth) << "no rub where the drag ends";
+        EXPECT_TRUE(rub->second.second(left)) << "off the work at (" << left.x << ", " << left.y << ")";
+        EXPECT_TRUE(rub->second.second(right)) << "off the work at (" << right.x << ", " << right.y << ")";
+    });
+    for (const auto& [step, rub] : rubs) EXPECT_TRUE(checked.count(step)) << rub.first << ": never shown";
+}
+
 // A tap hint taps: the fingertip comes down at least a finger's breadth onto
 // the thing and lifts, and where it comes down the thing paints. A hand that
 // only showed and hid in place read as a picture, not as a tap.

@@ -711,7 +711,8 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // the thing to take, and at the ends of the drags at steps 2, 4, 14, 15, 17,
 // 20 and 27, where the thing taken stopped beside where it goes (the level
 // says why at its table of hints; following each hint is tested on its own).
-// A tap hint comes down 24 onto its point and lifts again while it shows. The points are places of the
+// A tap hint comes down 24 onto its point and lifts again while it shows; the rubbing tools'
+// drags rub where they end, and end there. The points are places of the
 // level's first hand picture, whose fingertip was 72 below them; the hand now points down with its fingertip
 // 58 from its centre, so it stands 72 - 58 = 14 below each point, with its fingertip on the same spot.
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
