@@ -103,7 +103,10 @@ constexpr std::array kHints{
     Hint{S::WiperPick, HintKind::DragAndRub, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
-    Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
+    // Was at (221.75, 505.20): its fingertip (222, 433) lay 2 inside the top
+    // edge of the switch's knob, where a finger a little high touches the
+    // board behind it. Now it comes down on the knob's middle.
+    Hint{S::CoverSliding, HintKind::Tap, {226.25f, 489.40f}, {}},
     // Was a drag from (429.97, 568.80) to (404.73, 342): its fingertip
     // started in the box of wire 1's upper end but beside its cut piece, on
     // nothing to see, and ended 22 left of the lower end's tip. Now it runs

@@ -323,8 +323,9 @@ TEST_F(ScienceLabAim, EachRubbingToolsHintRubsOnItsWork) {
 }
 
 // A tap hint taps: the fingertip comes down at least a finger's breadth onto
-// the thing and lifts, and where it comes down the thing paints. A hand that
-// only showed and hid in place read as a picture, not as a tap.
+// the thing and lifts, and where it comes down the thing paints, a finger's
+// breadth round. A hand that only showed and hid in place read as a picture,
+// not as a tap.
 TEST_F(ScienceLabAim, EachTapHintComesDownOnItsThing) {
     const ScienceLab_View& lab = *lab_;
     struct Row {
@@ -350,9 +351,16 @@ TEST_F(ScienceLabAim, EachTapHintComesDownOnItsThing) {
             const Vec2 up = *std::max_element(way.begin(), way.end(), byHeight);
             EXPECT_GE(up.y - down.y, 16) << "the hand rests; it does not tap";
             EXPECT_LE(std::abs(up.x - down.x), 1) << "the tap is not straight down";
-            EXPECT_TRUE(row.thing->isVisible() && row.thing->boundingBox().containsPoint(down) &&
-                        row.thing->paintsAt(row.thing->toLocal(lab.toWorld(down))))
-                << "it comes down at (" << down.x << ", " << down.y << "), where the thing paints nothing";
+            // A finger is not a point: the thing paints a finger's breadth round it.
+            constexpr float kFingerBreadth = 8;
+            for (Vec2 off : {Vec2{0, 0}, Vec2{kFingerBreadth, 0}, Vec2{-kFingerBreadth, 0},
+                             Vec2{0, kFingerBreadth}, Vec2{0, -kFingerBreadth}}) {
+                const Vec2 at = down + off;
+                EXPECT_TRUE(row.thing->isVisible() && row.thing->boundingBox().containsPoint(at) &&
+                            row.thing->paintsAt(row.thing->toLocal(lab.toWorld(at))))
+                    << "it comes down at (" << down.x << ", " << down.y
+                    << "), and the thing paints nothing at (" << at.x << ", " << at.y << ")";
+            }
         }
     });
     for (const Row& row : rows) EXPECT_TRUE(checked.count(int(row.shownAt))) << row.what << ": never shown";

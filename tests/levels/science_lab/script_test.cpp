@@ -707,8 +707,8 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // Each hint: at which step it shows, how long after the success that brings
 // it, and where. The points are the level's rules but at steps 0, 6, 14, 23
 // and 25, where the rules' hand shows a gesture that, copied, gets nothing
-// done, at steps 9, 18, 21, 24 and 27, where its fingertip lay at the edge of
-// the thing to take, and at the ends of the drags at steps 2, 4, 14, 15, 17,
+// done, at steps 9, 13, 18, 21, 24 and 27, where its fingertip lay at the edge
+// of the thing to take, and at the ends of the drags at steps 2, 4, 14, 15, 17,
 // 20 and 27, where the thing taken stopped beside where it goes (the level
 // says why at its table of hints; following each hint is tested on its own).
 // A tap hint comes down 24 onto its point and lifts again while it shows; the rubbing tools'
@@ -742,7 +742,9 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
         // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
         Expected{Step::BoxOpening, Step::BoxOpening, 1, {492.17f, 457.20f}, std::nullopt},
-        Expected{Step::CoverSliding, Step::CoverSliding, 1, {221.75f, 505.20f}, std::nullopt},
+        // On the switch's knob, its middle (226.25, 417.40) plus 72, not (221.75, 505.20), whose
+        // fingertip lay on the knob's top edge.
+        Expected{Step::CoverSliding, Step::CoverSliding, 1, {226.25f, 489.40f}, std::nullopt},
         // Onto the lower end (426.37, 266.40), plus 72.
         Expected{Step::Wires, Step::Wires, 1, {443.49f, 576}, Vec2{426.37f, 338.40f}},
         // working: the third join at 2 s; the tape passes at 2 s, 2 s and 3 s. The tape's drags
