@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture_decoder.h"
 #include "levels/bathroom/bathroom.h"
 #include "levels/bathroom/places.h"
 #include "shell/game_state.h"
@@ -371,6 +372,42 @@ TEST_F(BathroomAim, APlacedThingFliesToItsPlaceWhole) {
         }
         EXPECT_FALSE(thing.isVisible());
         EXPECT_TRUE(placed.isVisible());
+    }
+}
+
+// The tub's, the basin's and the filter's dirt is drawn as the rest of the
+// game is, with an edge a child can see: beside the clean outlines of the
+// tub and the basin, a patch blurred all over read as a smudge on the
+// screen rather than mud in the tub. Measured as the width of its soft rim:
+// the texels that paint faintly (under 70 percent of the picture's fullest
+// alpha) against those along the edge of its solid part.
+TEST(BathroomLook, DirtHasACrispEdge) {
+    std::vector<std::string> pictures;
+    for (int i = 1; i <= 3; ++i) pictures.push_back("tub_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) pictures.push_back("bath_room_basin_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i) pictures.push_back("filter_dirt_" + std::to_string(i) + ".png");
+    engine::PictureDecoder decoder;
+    for (const std::string& name : pictures) {
+        std::string problem;
+        ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) << problem;
+        const int w = decoder.width(), h = decoder.height();
+        const std::vector<std::uint8_t> alpha = decoder.alpha();
+        const auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(alpha[y * w + x]);
+        };
+        const int solid = *std::max_element(alpha.begin(), alpha.end()) * 7 / 10;
+        int faint = 0, edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = at(x, y);
+                if (a > 0 && a < solid) ++faint;
+                if (a >= solid && (at(x - 1, y) < solid || at(x + 1, y) < solid || at(x, y - 1) < solid ||
+                                   at(x, y + 1) < solid))
+                    ++edge;
+            }
+        ASSERT_GT(edge, 0) << name;
+        EXPECT_LE(float(faint) / float(edge), 2.5f)
+            << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
     }
 }
 
