@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/picture_decoder.h"
+#include "engine/progress_bar.h"
 #include "levels/bathroom/bathroom.h"
 #include "levels/bathroom/places.h"
 #include "shell/game_state.h"
@@ -408,6 +409,43 @@ TEST(BathroomLook, DirtHasACrispEdge) {
         ASSERT_GT(edge, 0) << name;
         EXPECT_LE(float(faint) / float(edge), 2.5f)
             << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
+    }
+}
+
+// A full bar says the work is done. The bar uncovers its picture from the
+// bottom, so the fill must reach the picture's top: drawn with 15 empty
+// rows above it, the bar looked full from 95 percent on, while the mop's
+// and the basin brush's last spot still had a faint film to take. At the
+// most each rubbing step can show before its last spot goes, some of the
+// fill must still be covered.
+TEST_F(BathroomAim, TheBarLooksFullOnlyOnceItsStepIsDone) {
+    const struct {
+        const char* tool;
+        int spots, movesASpot;
+        double barStep;
+    } rows[]{
+        {"tub brush", 3, 245, 0.13}, {"shower", 1, 91, 1},         {"sponge", 3, 245, 0.13},
+        {"cotton", 4, 245, 0.088},   {"basin brush", 4, 245, 0.1}, {"sweeper", 2, 105, 0.45},
+        {"mop", 2, 245, 0.2},
+    };
+    engine::ProgressBar& bar = level_->bar();
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(
+        decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + bar.sprite().texture()->name(), problem))
+        << problem;
+    const int w = decoder.width(), h = decoder.height();
+    const std::vector<std::uint8_t> alpha = decoder.alpha();
+    int top = h;  // the fill's highest row, counted from the top
+    for (int y = 0; y < h && top == h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha[std::size_t(y * w + x)] > 0) top = y;
+    for (const auto& row : rows) {
+        bar.setPercentage(float((row.spots * row.movesASpot - 1) * row.barStep));
+        const float shownFromTop = h * (1 - bar.filledFraction().maxY());
+        EXPECT_GE(shownFromTop - float(top), 3)
+            << row.tool << " at " << bar.percentage() << " percent shows "
+            << "all but " << shownFromTop - float(top) << " rows of its fill";
     }
 }
 
