@@ -7,9 +7,12 @@
 namespace bathroom {
 using engine::Vec2;
 
+// A drag hint's way: from the tool to its work. A tool that rubs has the
+// hand scrub to and fro there, this far each way, before it goes.
 struct HintPoints {
     Vec2 from;
     Vec2 to;
+    float scrub = 0;
 };
 
 inline constexpr Vec2 kFrameCentre{512, 384};
@@ -82,7 +85,7 @@ inline constexpr HintPoints kTubLiquidHint{{864.324097f, 150.200256f}, {448.9013
 // the spot and the cotton's tip 150 units off, in the filter's plain middle.
 // They end now where the fingertip puts the tool's tip on the first spot or
 // on the lowest hole.
-inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}};
+inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}, 24};
 // The tube's hint ended at (782.422607, 440.40033): the fingertip stopped at
 // (829, 447), where the tube's tip, 90 left of and 35 below the finger,
 // reaches neither crack, so copying it sealed nothing. It ends now where the
@@ -93,24 +96,24 @@ inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 2
 // at x 484; but the held shower goes no further left than 630, so a child
 // copying it saw the shower stop 150 units from the finger. It ends now
 // where the shower follows the finger, its spray in the tub's middle.
-inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}};
-inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
-inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}};
+inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}, 40};
+inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}, 24};
+inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}, 8};
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
 inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
-inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {500.408447f, 238.200256f}};
+inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {500.408447f, 238.200256f}, 24};
 // The sweeper's and the mop's hints started at x 762.591675 and 769.802917:
 // the fingertip then lay left of the thumbnail on the tray, so a child
 // touching there picked nothing up. They start now with the fingertip on
 // the thumbnail.
-inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}};
+inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}, 40};
 // The floor liquid's and the mop's hints ended at (269.521027, 64.800163)
 // and (268.619629, 52.800156), by the first spot's old place: there the
 // bottle's spout and the mop's head, 90 above and 90 below the finger,
 // reached neither spot (the mop's lay below the frame). They end now where
 // the fingertip puts each tool's tip on the first spot.
 inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {383.309814f, 17.000183f}};
-inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {343.309814f, 166.400208f}};
+inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {343.309814f, 166.400208f}, 28};
 
 // The tub close-up.
 inline constexpr std::array kTubSpots{Vec2{483.154907f, 243.600266f}, Vec2{497.577454f, 536.400391f},

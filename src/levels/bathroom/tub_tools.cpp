@@ -61,7 +61,7 @@ void bath_room_cleaning::movedTubTools() {
                          tubStage_, int(TubStage::LiquidPouring), int(TubStage::PickLiquid));
             }
             if (tub_.liquidCount != 3) return;
-            dragHint(kTubBrushHint.from, kTubBrushHint.to, 6);
+            dragHint(kTubBrushHint, 6);
             // Started after the third spot's own return to the pick stage, so it fires after it.
             stageAfter(3, tubStage_, int(TubStage::PickBrush));
             bringBrush(100);
@@ -74,7 +74,7 @@ void bath_room_cleaning::movedTubTools() {
                 scrubSpot(*tub_.liquid[i], *tub_.dirt[i], kTubLiquidSpots[i], kScrubbedBelow, kBrushIncrement,
                           tub_.brushCount);
             if (tub_.brushCount != 3) return;
-            dragHint(kTubeHint.from, kTubeHint.to, 4);
+            dragHint(kTubeHint, 4);
             tub_.brushBubbles->setVisible(false);
             for (int i = 0; i < 3; ++i) {
                 tub_.liquid[i]->setOpacity(0);
@@ -117,7 +117,7 @@ void bath_room_cleaning::movedTubTools() {
                 tubStage_ = int(TubStage::TubeSqueezing);
             }
             if (tub_.crackCount != 2) return;
-            dragHint(kPlugHint.from, kPlugHint.to, 6);
+            dragHint(kPlugHint, 6);
             stageAfter(1.9f, tubStage_, int(TubStage::PickPlug));
             for (int i = 0; i < 2; ++i) {
                 tub_.strips[i]->run(sequence(delay(2), fadeTo(2, 0)));
@@ -138,7 +138,7 @@ void bath_room_cleaning::movedTubTools() {
             if (!box.containsPoint(frame_.at(kDrainPoints[0])) &&
                 !box.containsPoint(frame_.at(kDrainPoints[1])))
                 return;
-            dragHint(kShowerHint.from, kShowerHint.to, 2);
+            dragHint(kShowerHint, 2);
             plug.setPosition(frame_.at(kFirstPlugAt));
             addBurst("okicon.plist", kFirstPlugAt, 0.5f);
             audio().play("coloring_selected.mp3");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -446,6 +447,95 @@ TEST_F(BathroomAim, TheBarLooksFullOnlyOnceItsStepIsDone) {
         EXPECT_GE(shownFromTop - float(top), 3)
             << row.tool << " at " << bar.percentage() << " percent shows "
             << "all but " << shownFromTop - float(top) << " rows of its fill";
+    }
+}
+
+// A tool that rubs needs rubbing where its hint stops: the hand scrubs to
+// and fro over the work there, the tool's tip on it at each turn, so that a
+// child who copies the hand rubs where the work is.
+TEST_F(BathroomAim, EachRubbingHintScrubsOverItsWork) {
+    using L = bath_room_cleaning;
+    const bath_room_cleaning& l = *level_;
+    const engine::Size backdrop = l.tub().backdrop->contentSize();
+    const struct {
+        const char* tool;
+        std::function<bool(const L&)> picking;
+        std::vector<engine::Rect> targets;
+        Vec2 tip;
+        Vec2 reach;  // for a tool that works with its own box: half its size
+    } rows[]{
+        {"tub brush",
+         [](const L& b) { return b.tubStage() == int(L::TubStage::PickBrush); },
+         boxes(l.tub().liquid, kTubLiquidSpots),
+         kBrushTip,
+         {}},
+        {"shower",
+         [](const L& b) { return b.tubStage() == int(L::TubStage::PickShower); },
+         {{{kFrameCentre.x - backdrop.width / 2, kFrameCentre.y - backdrop.height / 2}, backdrop}},
+         kShowerTip,
+         {}},
+        {"sponge",
+         [](const L& b) { return b.basinStage() == int(L::BasinStage::PickSponge); },
+         boxes(l.filter().dirts, kFilterDirtsAt),
+         {},
+         {}},
+        {"cotton",
+         [](const L& b) { return b.basinStage() == int(L::BasinStage::PickCotton); },
+         boxes(l.filter().holes, kFilterHolesAt),
+         kCottonTip,
+         {}},
+        {"basin brush",
+         [](const L& b) { return b.faucetStage() == int(L::FaucetStage::PickBrush); },
+         boxes(l.basin().liquid, kBasinLiquidSpots),
+         kBrushTip,
+         {}},
+        {"sweeper",
+         [](const L& b) { return b.floorStage() == int(L::FloorStage::PickSweeper); },
+         boxes(l.floor().puddles, kPuddles),
+         {},
+         {l.floor().sweeper.inHand->contentSize().width / 2,
+          l.floor().sweeper.inHand->contentSize().height / 2}},
+        {"mop",
+         [](const L& b) { return b.floorStage() == int(L::FloorStage::PickMop); },
+         boxes(l.floor().liquid, kFloorLiquidSpots),
+         kMopTip,
+         {}},
+    };
+    const Sprite& hand = level_->hand();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.picking);
+        // Two showings of the hint, the finger up.
+        std::optional<Vec2> last;
+        float heading = 0;
+        int turns = 0;
+        for (int frame = 0; frame < 60 * 14; ++frame) {
+            player_->wait();
+            if (!hand.isVisible()) {
+                last = std::nullopt;
+                continue;
+            }
+            const Vec2 now = hand.position() + kFingertip;
+            if (last && std::abs(now.x - last->x) > 0.01f) {
+                const float dx = now.x - last->x;
+                if (heading != 0 && (dx > 0) != (heading > 0)) {
+                    ++turns;
+                    const Vec2 tip = *last + row.tip;
+                    bool onWork = false;
+                    for (const engine::Rect& box : row.targets) {
+                        const engine::Rect reach{
+                            box.origin - row.reach,
+                            {box.size.width + 2 * row.reach.x, box.size.height + 2 * row.reach.y}};
+                        onWork = onWork || reach.containsPoint(tip);
+                    }
+                    EXPECT_TRUE(onWork)
+                        << "turns with the tip at (" << tip.x << ", " << tip.y << "), off the work";
+                }
+                heading = dx;
+            }
+            last = now;
+        }
+        EXPECT_GE(turns, 3) << "the hand never scrubs over the work";
     }
 }
 
