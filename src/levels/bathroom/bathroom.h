@@ -20,7 +20,10 @@
 #include "engine/progress_bar.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "levels/bathroom/places.h"
+
+namespace bathroom {
+struct HintPoints;
+}
 
 class bath_room_cleaning : public engine::Layer {
 public:

@@ -148,9 +148,16 @@ inline constexpr Vec2 kSecondPlugRest{865.352234f, 75.600189f};
 inline constexpr Vec2 kShowerThumbRest{848.225464f, 73.200211f};
 inline constexpr Vec2 kShowerRest{896.000183f, 15.600156f};
 inline constexpr std::array kDrainPoints{Vec2{722.028259f, 308.400299f}, Vec2{739.154968f, 298.800262f}};
-// Where the tube squeezes along each crack, shifted by (-20, -40) after the factor.
-inline constexpr std::array kCrackStarts{Vec2{909.521301f, 492.000366f}, Vec2{777.014221f, 574.800415f}};
-inline constexpr std::array kCrackEnds{Vec2{940.169189f, 502.800385f}, Vec2{813.971863f, 571.200378f}};
+// Where the tube squeezes along each crack. The rules had it from
+// (909.521301, 492.000366) to (940.169189, 502.800385) for the first crack
+// and from (777.014221, 574.800415) to (813.971863, 571.200378) for the
+// second, each shifted by (-20, -40) after the factor: the tube's nozzle,
+// where it works, then squeezed 45 units below the crack while the paste
+// spread along it. The nozzle now starts at the paste's left end and moves
+// as far and the same way as the rules moved the tube.
+inline constexpr std::array kSqueezeNozzleStarts{Vec2{815.084717f, 460.800323f},
+                                                 Vec2{680.774719f, 535.200378f}};
+inline constexpr std::array kSqueezeWays{Vec2{30.647888f, 10.800019f}, Vec2{36.957642f, -3.600037f}};
 
 // The basin close-up.
 inline constexpr std::array kBasinSpots{Vec2{444.394348f, 508.800385f}, Vec2{286.647797f, 373.200287f},

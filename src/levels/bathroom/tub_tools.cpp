@@ -105,9 +105,10 @@ void bath_room_cleaning::movedTubTools() {
                 if (!common::overlaps(*hitMarker_, *tub_.cracks[i]) || strip.scale() != 0) continue;
                 audio().play("cream.mp3");
                 ++tub_.crackCount;
-                tube.setPosition(frame_.at(kCrackStarts[i]) - Vec2{20, 40});
+                const Vec2 squeezeFrom = kSqueezeNozzleStarts[i] - kTubeTip;
+                tube.setPosition(frame_.at(squeezeFrom));
                 strip.run(sequence(delay(0.3f), scaleTo(1, mean)));
-                tube.run(sequence(delay(0.2f), moveTo(1, frame_.at(kCrackEnds[i]) - Vec2{20, 40})));
+                tube.run(sequence(delay(0.2f), moveTo(1, frame_.at(squeezeFrom + kSqueezeWays[i]))));
                 tray_->setVisible(true);
                 tube.run(sequence(delay(1.4f), moveTo(0.5f, tub_.tube.thumb->position()), hide()));
                 tub_.tube.thumb->run(sequence(delay(1.9f), show()));

@@ -539,4 +539,33 @@ TEST_F(BathroomAim, EachRubbingHintScrubsOverItsWork) {
     }
 }
 
+// The tube squeezes its paste where its nozzle is: all the while the paste
+// spreads along a crack, the nozzle stays on the paste's strip.
+TEST_F(BathroomAim, TheTubesNozzleLaysThePasteAlongTheCrack) {
+    using L = bath_room_cleaning;
+    const Sprite& tube = *level_->tub().tube.inHand;
+    for (int crack = 1; crack <= 2; ++crack) {
+        playUntil([crack](const L& l) {
+            return l.tubStage() == int(L::TubStage::TubeSqueezing) && l.tub().crackCount == crack;
+        });
+        const Sprite& strip = *level_->tub().strips[std::size_t(crack - 1)];
+        const engine::Size size = strip.contentSize();
+        const Vec2 anchor = strip.anchorPoint();
+        const engine::Rect laid{
+            {strip.position().x - size.width * anchor.x - 4, strip.position().y - size.height / 2 - 4},
+            {size.width + 8, size.height + 8}};
+        int spreading = 0;
+        for (int frame = 0; frame < 80; ++frame) {  // until the tube goes back at 1.4 s
+            player_->wait();
+            if (strip.scale() == 0) continue;
+            ++spreading;
+            const Vec2 nozzle = tube.position() + kTubeTip;
+            EXPECT_TRUE(laid.containsPoint(nozzle))
+                << "crack " << crack << ", frame " << frame << ": the nozzle at (" << nozzle.x << ", "
+                << nozzle.y << ") is off the paste";
+        }
+        EXPECT_GT(spreading, 30) << "crack " << crack;
+    }
+}
+
 }  // namespace
