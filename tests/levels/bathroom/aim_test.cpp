@@ -568,4 +568,40 @@ TEST_F(BathroomAim, TheTubesNozzleLaysThePasteAlongTheCrack) {
     }
 }
 
+// No hint follows the first thing put away: the room itself shows, before
+// anything is held, where each thing goes. The wall behind the shelf carries
+// each thing's shape at its place, darker than the wall round it.
+TEST_F(BathroomAim, TheShelfShowsEachThingsShapeBeforeItIsHeld) {
+    const bath_room_cleaning& l = *level_;
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/bathroom_bg.png", problem)) << problem;
+    ASSERT_EQ(decoder.width(), 1024);
+    ASSERT_EQ(decoder.height(), 768);
+    const std::vector<std::uint8_t> room = decoder.premultiplied({0, 0, 1024, 768});
+    // The room fills the frame: a design point's texel, rows counted from the top.
+    const auto lightness = [&](Vec2 at) {
+        const std::size_t i = (std::size_t(767 - int(at.y)) * 1024 + std::size_t(at.x)) * 4;
+        return (int(room[i]) + room[i + 1] + room[i + 2]) / 3.0;
+    };
+    const auto paints = [&](const Sprite& s, Vec2 at) { return s.paintsAt(s.toLocal(l.toWorld(at))); };
+    for (std::size_t k = 0; k < l.shelf().placed.size(); ++k) {
+        const Sprite& thing = *l.shelf().placed[k];
+        const engine::Rect box = thing.boundingBox();
+        double inside = 0, outside = 0;
+        int in = 0, out = 0;
+        for (float y = box.origin.y + 1; y < box.maxY() - 1; y += 2)
+            for (float x = box.origin.x + 1; x < box.maxX() - 1; x += 2) {
+                if (paints(thing, {x, y}))
+                    inside += lightness({x, y}), ++in;
+                else
+                    outside += lightness({x, y}), ++out;
+            }
+        ASSERT_GT(in, 0);
+        ASSERT_GT(out, 0);
+        EXPECT_GE(outside / out - inside / in, 10) << "shelf thing " << k + 1 << ": the wall is only "
+                                                   << outside / out - inside / in << " darker where it goes";
+    }
+}
+
 }  // namespace
