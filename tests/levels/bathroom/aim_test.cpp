@@ -377,7 +377,7 @@ TEST_F(BathroomAim, APlacedThingFliesToItsPlaceWhole) {
     }
 }
 
-// The tub's, the basin's and the filter's dirt is drawn as the rest of the
+// The tub's, the basin's and the filter's dirt (its holes' too) is drawn as the rest of the
 // game is, with an edge a child can see: beside the clean outlines of the
 // tub and the basin, a patch blurred all over read as a smudge on the
 // screen rather than mud in the tub. Measured as the width of its soft rim:
@@ -388,6 +388,7 @@ TEST(BathroomLook, DirtHasACrispEdge) {
     for (int i = 1; i <= 3; ++i) pictures.push_back("tub_dirt_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 4; ++i) pictures.push_back("bath_room_basin_dirt_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 3; ++i) pictures.push_back("filter_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) pictures.push_back("filter_hole_dirt_" + std::to_string(i) + ".png");
     engine::PictureDecoder decoder;
     for (const std::string& name : pictures) {
         std::string problem;
