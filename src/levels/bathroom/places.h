@@ -69,9 +69,10 @@ inline constexpr Vec2 kPipeCleanerTip{80, 150};
 inline constexpr Vec2 kFloorLiquidTip{-40, 90};
 inline constexpr Vec2 kMopTip{0, -90};
 
-// The drag hints, from the tray to the work. The hand is turned to point
-// right, its fingertip 47 right of and 7 above its centre; a child copies a
-// hint by touching where the fingertip starts and letting go where it stops.
+// The drag hints, from the tray to the work. The hand is turned a quarter to
+// point right, its fingertip (common::kHandFingertip, turned) 58 right of
+// its centre; a child copies a hint by touching where the fingertip starts
+// and letting go where it stops.
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
 // The tub's liquid and brush hints started at (831.098694, 105.600189) and
 // (805.859253, 84.000191), with the fingertip at the very edge of the
