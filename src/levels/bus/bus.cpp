@@ -152,13 +152,21 @@ void busView::closedPopup(Layer& popup) {
     popup.setVisible(false);
 }
 
+// A close-up grows in a second. Its dimmer, behind its parts, grew with it
+// as a dark square over the view it opens from; it comes in as the close-up
+// reaches its full size.
 void busView::openPopup(Layer& popup, float after) {
+    constexpr float kGrow = 1;
     popup.run(sequence(delay(after), show(),
-                       parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+                       parallel(scaleTo(kGrow, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+    for (const auto& [layer, dimmer] : dimmers_)
+        if (layer == &popup) {
+            dimmer->setOpacity(0);
+            dimmer->run(sequence(delay(after + kGrow - kDimmerFade), fadeIn(kDimmerFade)));
+        }
 }
 
-// The dimmer behind a close-up shrinks with it, a dark square drawn over the
-// view it closes to; it fades as the close-up starts to shrink.
+// Likewise the dimmer fades as the close-up starts to shrink.
 void busView::closePopup(Layer& popup, float after, const char* cue) {
     popup.run(sequence(delay(after), parallel(scaleTo(1, 0), call([cue] { audio().play(cue); })), hide()));
     for (const auto& [layer, dimmer] : dimmers_)

@@ -338,6 +338,27 @@ TEST_F(BusAim, APartOfAGrowingCloseUpAnswersWhereItIsDrawn) {
     }
 }
 
+// The music unit's close-up grows over the cabin with no dark square
+// growing with it: its dimmer comes in only as it reaches full size.
+TEST_F(BusAim, AnOpeningCloseUpGrowsWithNoDarkSquare) {
+    ASSERT_TRUE(playUntil(busView::TapMusicUnit));
+    const engine::Layer& unit = *level()->musicUnit().layer;
+    const auto* dimmer = dynamic_cast<const Sprite*>(unit.children().front().get());
+    ASSERT_TRUE(dimmer && dimmer->texture()->name() == "popup_back_orvek.png");
+    tap(pickPoint(*level()->inside().smallMusicUnit));
+    ASSERT_EQ(level()->step(), busView::TapCoverPart);
+    int growing = 0;
+    for (int frame = 0; frame < 2 * 60 && unit.scale() < 0.7f; ++frame, scenes().stepFrame())
+        if (unit.isVisible() && unit.scale() > 0) {
+            ++growing;
+            EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << unit.scale();
+        }
+    ASSERT_GT(growing, 10);
+    step(1);
+    EXPECT_EQ(unit.scale(), 1);
+    EXPECT_EQ(dimmer->opacity(), 255);
+}
+
 // Everything a child takes or taps is at least 64 units each way.
 TEST_F(BusAim, ThingsToTakeOrTapAreLargeEnough) {
     const busView& l = *level();
