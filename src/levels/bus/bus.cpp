@@ -426,13 +426,14 @@ void busView::buildTools() {
     };
     tool(tools_.nozzle, "Petrol_nozzle_orvek.png", "Petrol_nozzle_use_orvek.png", {-1200, 70});
     tools_.nozzle.inHand->setAnchorPoint({0.25f, 0.9f});
-    tool(tools_.oil, "oil_thumb_orvek.png", "oil_use_orvek.png", {-1235, 100});
     {
+        // Under the can, which may pass over it on its way home.
         Sprite& pour = addHidden(*this, "oil_pour_orvek.png");
         pour.setAnchorPoint({0.5f, 1});
         pour.setPosition(kParked);
         tools_.oilPour = &pour;
     }
+    tool(tools_.oil, "oil_thumb_orvek.png", "oil_use_orvek.png", {-1235, 100});
     tool(tools_.wrench, "wrench_thumb_orvek.png", "wrench_use_orvek.png");
     tools_.wrench.inHand->setAnchorPoint({0.25f, 0.75f});
     tool(tools_.nut, "screw_thumb_2_orvek.png", "screw_thumb_2_orvek.png");
