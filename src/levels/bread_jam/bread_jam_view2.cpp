@@ -186,6 +186,9 @@ void bread_jam_view2::buildFrame() {
     frame_.hintHand->setVisible(false);
     frame_.hitMarker = &common::addSprite(*this, "hand.png", kHitMarker);
     kitchen::keepFirstHandBox(*frame_.hitMarker);
+    frame_.hitMarker->setScale(
+        frame_.hitMarker->scaleX(),
+        frame_.hitMarker->scaleY() * kBreadKnifeTargetHeight / kitchen::kFirstHandSize.y);
     frame_.hitMarker->setVisible(false);
 
     sauce_.spreadSparkle = &common::addEffect(*this, "buildingFixed.plist", common::kParked);

@@ -206,6 +206,18 @@ TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
     }
 }
 
+// A new string is shown at the size it is drawn, not stretched: its picture
+// was a flat 24-unit strip shown five times taller, a blur of a string.
+TEST_F(PianoAim, TheNewStringsAreShownAtTheSizeTheyAreDrawn) {
+    for (std::size_t k = 0; k < piano_->strings().newStrings.size(); ++k) {
+        const engine::Sprite& string = *piano_->strings().newStrings[k];
+        const engine::Size drawn = string.contentSize();
+        const engine::Size shown = string.boundingBox().size;
+        EXPECT_NEAR(shown.width, drawn.width, 0.5f) << "new string " << k + 1;
+        EXPECT_NEAR(shown.height, drawn.height, 0.5f) << "new string " << k + 1;
+    }
+}
+
 // The waiting blower is drawn whole: nothing of it runs into the edge of
 // its picture, where it would be cut off straight (its nozzle was).
 TEST_F(PianoAim, TheWaitingBlowerIsNotCutByItsPicturesEdge) {

@@ -643,10 +643,11 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
          {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
         for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
     for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
-    // working: the new strings lie at axes x 1, 5.
+    // working: the new strings' drop box is the rule's, a 200 x 24 picture at
+    // axes x 1, 5: 200 x 120, now drawn at that size and shown at 1, 1.
     for (const engine::Sprite* string : piano.strings().newStrings) {
-        EXPECT_NEAR(string->scaleX(), 1, 1e-4f);
-        EXPECT_NEAR(string->scaleY(), 5, 1e-4f);
+        EXPECT_NEAR(string->boundingBox().size.width, 200, 1e-3f);
+        EXPECT_NEAR(string->boundingBox().size.height, 120, 1e-3f);
     }
     // working: the tools' hit boxes: the broom's at axes x 0.5, 0.5, the blowers' at 1, 1.
     for (const auto& [what, marker, scale] :
