@@ -39,6 +39,9 @@ struct Hint {
 // Where the hand stands so that its fingertip is at `fingertip`.
 Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFingertip, kHintTurn, 1); }
 
+// The waiting spanner's middle, on its shaft, where its hint takes it.
+constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
+
 // The drag hints that end at a cover-piece outline take its place from the
 // scene; they are listed with no end.
 //
@@ -50,11 +53,11 @@ Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFinger
 //   the finger, then swept the bottom edge of the room, below every patch of
 //   dust. It ends at (827.43, 176.57), the bristles on the fourth patch.
 // - The spanner's (steps 35, 37, 40) started at (844.62, 157.20), (824.62,
-//   177.20) and (804.62, 197.20), beside the spanner's card, came back to
+//   177.20) and (804.62, 197.20), beside the waiting spanner, came back to
 //   (850, 105), also beside it, and all ended at (415.55, 275.00), which
-//   put the spanner's jaw below every bolt. Each starts and comes back on the
-//   card, at (887.43, 77.57), and ends where the jaw, 60 right of and 30 above
-//   the finger, is on its own bolt's ring.
+//   put the spanner's jaw below every bolt. Each starts and comes back with
+//   the fingertip on the middle of the spanner's shaft, and ends where the
+//   jaw, 60 right of and 30 above the finger, is on its own bolt's ring.
 // - The blower's ended with its nozzle, 70 left of and 50 above the finger,
 //   100 left of the lid's dust (step 2, at (494.87, 408.00)) and 80 below the
 //   keyboard's fluff (step 8, at (646.31, 261.60)), where a copy blew
@@ -84,13 +87,16 @@ const std::array kHints{
     Hint{29, true, {944.68f, 56.40f}, {}, {}},
     Hint{31, true, {973.52f, 39.60f}, {}, {}},
     Hint{33, false, {603.04f, 334.80f}, {}, {}},
-    Hint{35, true, {887.43f, 77.57f}, {398.48f, 314.64f}, {}},
-    Hint{37, true, {887.43f, 77.57f}, {384.66f, 318.74f}, {}},
-    Hint{40, true, {887.43f, 77.57f}, {353.96f, 321.81f}, {}},
+    Hint{35, true, handOn(kWaitingSpannersShaft), {398.48f, 314.64f}, {}},
+    Hint{37, true, handOn(kWaitingSpannersShaft), {384.66f, 318.74f}, {}},
+    Hint{40, true, handOn(kWaitingSpannersShaft), {353.96f, 321.81f}, {}},
     // New string 1 goes onto the last ring, string 3 onto the first.
+    // The hints for strings 2 and 3 come once their string has come
+    // (strings.cpp), when the step already takes it: 47 and 50, not the
+    // rule's 46 and 49.
     Hint{43, true, {920, 35}, handOn(kStringMarkers[2]), Vec2{880, 75}},
-    Hint{46, true, {920, 35}, handOn(kStringMarkers[1]), Vec2{880, 75}},
-    Hint{49, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
+    Hint{47, true, {920, 35}, handOn(kStringMarkers[1]), Vec2{880, 75}},
+    Hint{50, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
 };
 
 enum class Cue { None, Come, BackThenCome, Back };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/sprite.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_copy.h"
 #include "support/piano_script.h"
 
@@ -26,12 +28,8 @@ using namespace testplay;
 using Step = Piano_View::Step;
 using engine::Vec2;
 
-// The hint hand points with its first finger, 60 units from its centre,
-// turned with it.
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
-}
+// Where the hint hand's fingertip is, from the one hand picture's fingertip.
+Vec2 fingertip(const engine::Sprite& hand) { return fingertipOf(hand); }
 
 class PianoAim : public ::testing::Test {
 protected:
@@ -125,6 +123,68 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
         const bool fitted = int(piano_->step()) >= before + 2;
         EXPECT_TRUE(fitted || rubbed > 0) << row.what << ": the copied hint did nothing (step " << before
                                           << " to " << int(piano_->step()) << ")";
+    }
+}
+
+// Every drag hint, the moment it first shows, has its fingertip on the tool
+// or piece to take, where its picture paints: a child who copies it at once
+// takes it. The hints for new strings 2 and 3 came while their string was
+// still outside the frame, sliding in.
+TEST_F(PianoAim, EachDragHintFirstShowsOnWhatItTakes) {
+    using Picture = std::function<const engine::Sprite&()>;
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step shown;
+        const char* what;
+        Picture taken;
+    };
+    const auto keys = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.keyboard().keySetButtons[k]; };
+    };
+    const auto piece = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.cover().buttons[k]; };
+    };
+    const auto string = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.strings().newStrings[k]; };
+    };
+    const Picture wrench = [&]() -> const engine::Sprite& { return *p.strings().wrenchThumbnail; };
+    const Picture blower = [&]() -> const engine::Sprite& { return *p.blower().thumbnail; };
+    const Row rows[] = {
+        {Step::BroomPick, "the broom", [&]() -> const engine::Sprite& { return *p.floor().broom; }},
+        {Step::BlowerPick, "the blower", blower},
+        {Step::TowelPick, "the towel", [&]() -> const engine::Sprite& { return *p.stains().towel; }},
+        {Step::KeyboardBlowerPick, "the blower, for the keys", blower},
+        {Step::CablesJoined, "key set 1", keys(0)},
+        {Step::KeySet2Pick, "key set 2", keys(1)},
+        {Step::KeySet3Pick, "key set 3", keys(2)},
+        {Step::KeySet4Pick, "key set 4", keys(3)},
+        {Step::KeySet5Pick, "key set 5", keys(4)},
+        {Step::CoverPiece1Pick, "lid piece 1", piece(0)},
+        {Step::CoverPiece2Pick, "lid piece 2", piece(1)},
+        {Step::CoverPiece3Pick, "lid piece 3", piece(2)},
+        {Step::CoverPiece4Pick, "lid piece 4", piece(3)},
+        {Step::Bolt1WrenchPick, "the spanner, for bolt 1", wrench},
+        {Step::Bolt1Undone, "the spanner, for bolt 2", wrench},
+        {Step::Bolt2Undone, "the spanner, for bolt 3", wrench},
+        {Step::Bolt3Undone, "new string 1", string(0)},
+        {Step::String1Fitted, "new string 2", string(1)},
+        {Step::String2Fitted, "new string 3", string(2)},
+    };
+    const engine::Sprite& hand = *p.room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        for (int n = 0; n < 600 && !hand.isVisible(); ++n) player_->wait();
+        ASSERT_TRUE(hand.isVisible()) << row.what;
+        // The hand is first seen one frame into its way: it appeared one
+        // frame's step back.
+        const Vec2 seen = fingertip(hand);
+        player_->wait();
+        const Vec2 tip = seen * 2 - fingertip(hand);
+        const engine::Sprite& taken = row.taken();
+        EXPECT_TRUE(taken.paintsAt(taken.toLocal(piano_->toWorld(tip))))
+            << "the hint for " << row.what << " first shows at (" << tip.x << ", " << tip.y << "), with "
+            << row.what << " at (" << taken.position().x << ", " << taken.position().y << ")";
     }
 }
 

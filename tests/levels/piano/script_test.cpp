@@ -507,15 +507,18 @@ const std::array kHandHints{
     HandHint{Step::CoverPiece3Pick, true, {944.68f, 56.40f}, {690.09f, 515.07f}},
     HandHint{Step::CoverPiece4Pick, true, {973.52f, 39.60f}, {353.10f, 516.10f}},
     HandHint{Step::CoverMended, false, {603.04f, 334.80f}},
-    HandHint{Step::Bolt1WrenchPick, true, {887.43f, 77.57f}, {398.48f, 314.64f}},
-    HandHint{Step::Bolt1Undone, true, {887.43f, 77.57f}, {384.66f, 318.74f}},
-    HandHint{Step::Bolt2Undone, true, {887.43f, 77.57f}, {353.96f, 321.81f}},
+    // The spanner's start and way back put the fingertip on the waiting
+    // spanner's middle, on its shaft, (880, 90): the centre (41.01, -41.01)
+    // from it.
+    HandHint{Step::Bolt1WrenchPick, true, {921.01f, 48.99f}, {398.48f, 314.64f}},
+    HandHint{Step::Bolt1Undone, true, {921.01f, 48.99f}, {384.66f, 318.74f}},
+    HandHint{Step::Bolt2Undone, true, {921.01f, 48.99f}, {353.96f, 321.81f}},
     // Each new string with its middle on its own ring: string 1 on the last,
     // (328.54, 409.60), string 2 on (346.96, 400.38), string 3 on the first,
     // (388.41, 393.22); the rules ended all three at (375, 333).
     HandHint{Step::Bolt3Undone, true, {920, 35}, {369.55f, 368.59f}, {880, 75}},
-    HandHint{Step::String1Fitted, true, {920, 35}, {387.97f, 359.37f}, {880, 75}},
-    HandHint{Step::String2Fitted, true, {920, 35}, {429.42f, 352.21f}, {880, 75}},
+    HandHint{Step::String2Pick, true, {920, 35}, {387.97f, 359.37f}, {880, 75}},
+    HandHint{Step::String3Pick, true, {920, 35}, {429.42f, 352.21f}, {880, 75}},
 };
 
 TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
