@@ -34,7 +34,17 @@ struct Hint {
     Vec2 start;
     Vec2 end;
     std::optional<Vec2> back;  // where later drags start; the start when absent
+    bool rub = false;          // a rubbing tool's drag: it swings where it ends
 };
+
+// The rule's drags for the broom, the blower and the towel stop where the
+// tool works and hide: they show where to take the tool, not that it must be
+// rubbed there, and a child who copied one let go at once with nothing done.
+// Once there, the hand now swings 36 to one side, to the other and back in
+// 1.2 s, the tool's working point on its dirt all the while, then hides and
+// starts over as before.
+constexpr float kRubSwing = 36;
+constexpr float kRubSwingSeconds = 0.4f;
 
 // Where the hand stands so that its fingertip is at `fingertip`.
 Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFingertip, kHintTurn, 1); }
@@ -70,11 +80,11 @@ constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
 //   43, 46, 49) all at (375, 333), below the rings of the first and last.
 //   Each ends with the fingertip, and so the piece's middle, on its own ring.
 const std::array kHints{
-    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
-    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}},
-    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}},
+    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}, true},
+    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}, true},
+    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}, true},
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
-    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}},
+    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}, true},
     Hint{10, false, {339.18f, 412.80f}, {}, {}},
     Hint{12, true, {978.93f, 136.80f}, handOn(kFittedKeySets[0]), {}},
     Hint{15, true, {978.93f, 136.80f}, handOn(kFittedKeySets[1]), {}},
@@ -117,9 +127,21 @@ void Piano_View::GenRightPointer_Method(float) {
         Vec2 end = hint.end;
         if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
             end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
-        const Vec2 back = DesignFrame::current().at(hint.back.value_or(hint.start));
-        hand.run(engine::repeatForever(engine::sequence(engine::show(),
-                                                        engine::moveTo(1, DesignFrame::current().at(end)),
+        const DesignFrame f = DesignFrame::current();
+        const Vec2 back = f.at(hint.back.value_or(hint.start));
+        if (hint.rub) {
+            const Vec2 swing{kRubSwing, 0};
+            const common::HintLeg legs[]{
+                {f.at(end), 1},
+                {f.at(end + swing), kRubSwingSeconds / 2},
+                {f.at(end - swing), kRubSwingSeconds},
+                {f.at(end + swing), kRubSwingSeconds},
+                {f.at(end), kRubSwingSeconds / 2},
+            };
+            hand.run(common::hintSweep(back, legs, 0.5f));
+            return;
+        }
+        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, f.at(end)),
                                                         engine::hide(), engine::moveTo(0.5f, back))));
         return;
     }

@@ -126,6 +126,48 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
     }
 }
 
+// A rubbing tool's hint rubs: where its drag ends it swings to and fro, its
+// working point on the dirt all the while, as a child must rub there. The
+// rule's drags stopped there and hid.
+TEST_F(PianoAim, EachRubbingHintRubsOnItsDirt) {
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step shown;
+        const char* what;
+        Vec2 tip;  // the working point, from the finger
+        Sprites dirt;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, "broom", {0, -140}, all(p.floor().spots)},
+        {Step::BlowerPick, "blower on the lid", {-70, 50}, all(p.lid().spots)},
+        {Step::TowelPick, "towel", {0, 0}, all(p.stains().spots)},
+        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, all(p.keyboard().spots)},
+    };
+    const engine::Sprite& hand = *p.room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_GT(way.size(), 60u) << row.what;
+        // The way's last 0.8 s, after the drag has come: its swing.
+        float left = 1e9f, right = -1e9f;
+        int off = 0;
+        for (std::size_t k = way.size() - 48; k < way.size(); ++k) {
+            const Vec2 at = way[k] + row.tip;
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bool on = false;
+            for (const engine::Sprite* spot : row.dirt)
+                on = on || (spot->position().x < 1024 && spot->boundingBox().containsPoint(at));
+            off += !on;
+        }
+        EXPECT_GE(right - left, 60) << row.what << ": the hint does not rub, it rests";
+        EXPECT_EQ(off, 0) << row.what << ": " << off << " frames of its rub off the dirt";
+    }
+}
+
 // Every drag hint, the moment it first shows, has its fingertip on the tool
 // or piece to take, where its picture paints: a child who copies it at once
 // takes it. The hints for new strings 2 and 3 came while their string was

@@ -474,25 +474,29 @@ struct HandHint {
     Step step;
     bool drag;
     Vec2 start, end = {}, back = {-1, -1};
+    // A rubbing tool's drag swings 36 each way where it ends: to the right in
+    // 0.2 s, to the left in 0.4 s, to the right and back in 0.4 and 0.2 s,
+    // before it hides (the rules' stopped there).
+    bool rub = false;
 };
 
 const std::array kHandHints{
-    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
+    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {-1, -1}, true},
     // The hints below that end on a worked point put the fingertip there:
     // the hand's centre is the point less (-41.01, 41.01), 58 x sin 45 each
     // way (it was 60 along the hand's old picture, 1.41 more each way).
     // Nozzle (70 left of, 50 above the finger) on the lid's left patch at
     // (478.99, 432.13): fingertip (548.99, 382.13). The rules' (494.87,
     // 408.00) left the nozzle 100 left of the dust.
-    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}},
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}, {-1, -1}, true},
     // The towel on the lowest stain, (705, 238); the rules' (624.68, 180.00)
     // stopped beside it.
-    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}},
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}, {-1, -1}, true},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
     // The nozzle on the third patch of fluff at (499.72, 433.15): fingertip
     // (569.72, 383.15). The rules' (646.31, 261.60) put the nozzle 80 below
     // the fluff.
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}},
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}, {-1, -1}, true},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
     // Each set of keys with its middle on its ring, at the fitted set's
     // place ((273.27, 381.95) ...); the rules' ends were up to 109 beside.
@@ -555,6 +559,16 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
         expectAt(0, row.start + (row.end - row.start) * (1.0f / 60));
         expectAt(29, (row.start + row.end) * 0.5f);
         expectAt(59, row.end);
+        if (row.rub) {
+            const Vec2 swing{36, 0};
+            expectAt(71, row.end + swing);
+            expectAt(95, row.end - swing);
+            expectAt(119, row.end + swing);
+            expectAt(131, row.end);
+            expectAt(161, back);
+            expectAt(191, (back + row.end) * 0.5f);
+            continue;
+        }
         expectAt(89, back);
         expectAt(119, (back + row.end) * 0.5f);
     }
