@@ -109,6 +109,21 @@ const std::array kHints{
     Hint{50, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
 };
 
+// The rule's tap hint shows the hand and hides it in place, each for 0.5 s:
+// a hand that only rests, which a child takes for a picture. In the same
+// rhythm it now comes down onto the place, 24 along its finger, and lifts
+// again while it shows: a tap.
+constexpr Vec2 kTapLift{16.97f, -16.97f};
+constexpr float kTapPressSeconds = 0.2f;
+constexpr float kTapHoldSeconds = 0.1f;
+constexpr float kTapHiddenSeconds = 0.5f;
+
+engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
+    return engine::repeatForever(engine::sequence(
+        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
+        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
+}
+
 enum class Cue { None, Come, BackThenCome, Back };
 
 }  // namespace
@@ -121,7 +136,10 @@ void Piano_View::GenRightPointer_Method(float) {
         hand.stopAllActions();
         hand.setPosition(DesignFrame::current().at(hint.start));
         if (!hint.drag) {
-            hand.run(common::hintBlink(0.5f, 0.5f));
+            const Vec2 pressed = DesignFrame::current().at(hint.start);
+            const Vec2 lifted = DesignFrame::current().at(hint.start + kTapLift);
+            hand.setPosition(lifted);
+            hand.run(tapPress(lifted, pressed));
             return;
         }
         Vec2 end = hint.end;

@@ -407,9 +407,9 @@ TEST_F(PianoAim, EachToolInHandPaintsAtItsWorkingTip) {
     }
 }
 
-// A tap hint blinks with its fingertip on the thing to tap, where a tap
-// there does it.
-TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
+// A tap hint taps with its fingertip on the thing to tap, where a tap there
+// does it; it used to blink in place, a hand that only rests.
+TEST_F(PianoAim, EachTapHintTapsOnWhatItShows) {
     struct Row {
         Step shown;
         const char* what;
@@ -427,9 +427,20 @@ TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
         if (player_->isDown()) player_->up();
         for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
         ASSERT_TRUE(hand.isVisible()) << row.what;
-        const Vec2 tip = fingertip(hand);
-        EXPECT_TRUE(row.area->boundingBox().containsPoint(tip))
-            << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
+        // It taps: it comes down along its finger onto the place, and lifts.
+        const Vec2 pointing = (fingertip(hand) - hand.position()) * (1.0f / 58);
+        const auto along = [&](Vec2 p) { return p.x * pointing.x + p.y * pointing.y; };
+        Vec2 pressed = fingertip(hand), lifted = pressed;
+        for (int n = 0; n < 30 && hand.isVisible(); ++n) {
+            const Vec2 tip = fingertip(hand);
+            if (along(tip) > along(pressed)) pressed = tip;
+            if (along(tip) < along(lifted)) lifted = tip;
+            player_->wait();
+        }
+        EXPECT_GE((pressed - lifted).length(), 15)
+            << "the hint for " << row.what << " rests, it does not tap";
+        EXPECT_TRUE(row.area->boundingBox().containsPoint(pressed))
+            << "the hint for " << row.what << " taps at (" << pressed.x << ", " << pressed.y << ")";
     }
 }
 

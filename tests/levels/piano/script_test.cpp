@@ -534,8 +534,20 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
         const std::vector<Vec2> at = watchHand(*player_, hand, 200);
         ASSERT_EQ(at.size(), 200u);
         if (!row.drag) {
-            for (Vec2 p : at) EXPECT_EQ(p, row.start);
-            // working: a tap blinks: shown 0.5 s, hidden 0.5 s, over again.
+            // A tap comes down along the finger, 24 units, onto its place and
+            // lifts again: each point between the two, and both reached.
+            const Vec2 lifted = row.start + Vec2{16.97f, -16.97f};
+            float nearest = 1e9f, farthest = 0;
+            for (Vec2 p : at) {
+                const float off = (p - row.start).length();
+                EXPECT_LE(off, 24.5f) << p.x << ", " << p.y;
+                EXPECT_LE((p - lifted).length(), 24.5f) << p.x << ", " << p.y;
+                nearest = std::min(nearest, off);
+                farthest = std::max(farthest, off);
+            }
+            EXPECT_LT(nearest, 0.5f);
+            EXPECT_GT(farthest, 23.5f);
+            // working: a tap shows 0.5 s and hides 0.5 s, over again.
             std::vector<int> changes;
             bool was = hand.isVisible();
             for (int frame = 0; frame < 130; ++frame) {
