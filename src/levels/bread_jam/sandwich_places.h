@@ -122,6 +122,13 @@ inline constexpr DragHint kJamHint{{254.11f, 460.8f}, {624.68f, 320.4f}, {624.68
 // bread, and at the hint's end below the frame. It stops 170 above the face
 // (713.07, 219.7), crossing it: the nozzle draws across the face.
 inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {667.07f, 485.7f}, {723.07f, 485.7f}};
+// The spreading hints (butter, jam, sauce) used to end with one short stroke
+// and hide: they showed where to take the tool, not that it must be rubbed
+// over the bread a while. Where they end, the hand now strokes this far in
+// towards the middle of the slice and back, twice, each way in this long,
+// the tool's tip on the bread all the while, before it hides.
+inline constexpr Vec2 kSpreadSwing{30, -36};
+inline constexpr float kSpreadSwingSeconds = 0.2f;
 inline constexpr Vec2 kTopSliceHintHigh{148.73f, 289.2f};
 inline constexpr Vec2 kTopSliceHintLow{148.73f, 242.4f};
 

@@ -101,6 +101,49 @@ TEST_F(BreadJamAim, EachSpreadingHintEndsWithTheToolsTipOnTheBread) {
     }
 }
 
+// A spreading hint spreads: where it ends it strokes to and fro, the tool's
+// tip (its hit marker, one unit left of and below the finger, plus its
+// offset) on the bread all the while, as the child must rub there a while.
+// The rule's ended with one short stroke and hid.
+TEST_F(BreadJamAim, EachSpreadingHintRubsOnTheBread) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        Vec2 tip;
+        std::function<const Sprite&()> spread;
+    } rows[] = {
+        {"butter knife",
+         SandwichStep::ButterKnifePick,
+         {-20, 30},
+         [&]() -> const Sprite& { return *sandwich().plate().butter; }},
+        {"jam knife",
+         SandwichStep::JamKnifePick,
+         {-20, 30},
+         [&]() -> const Sprite& { return *sandwich().plate().jam; }},
+        {"sauce",
+         SandwichStep::SaucePick,
+         {-10, -170},
+         [&]() -> const Sprite& { return *sandwich().plate().topSlice; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_GT(way.size(), 60u);
+        const Sprite& spread = row.spread();
+        float reach = 0;
+        int off = 0;
+        for (std::size_t k = way.size() - 48; k < way.size(); ++k) {
+            const Vec2 at = way[k] - Vec2{1, 1} + row.tip;
+            reach = std::max(reach, (way[k] - way.back()).length());
+            off += !spread.paintsAt(spread.toLocal(sandwich().toWorld(at)));
+        }
+        EXPECT_GE(reach, 40) << "the hint does not spread, it stops";
+        EXPECT_EQ(off, 0) << off << " frames of its spreading off the bread";
+    }
+}
+
 // The middle of what a picture paints, in its parent's space (the picture
 // unturned and unscaled, as the loaf and the crusts are).
 Vec2 paintedMiddle(const Sprite& sprite) {
