@@ -429,3 +429,32 @@ TEST_F(ToyRepairAim, TheCreamFillsEachCrackOfThePhone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pump is taken, put in and tapped by its box, which its picture makes:
+// it is the pump on its foot with a short hose, whose nozzle is drawn at the
+// box's left edge, on the valve point where the pump works. The tall picture
+// it had, with a long hose hanging down, made a box mostly of air about the
+// hose, and its nozzle lay 15 units from the valve.
+TEST_F(ToyRepairAim, ThePumpsBoxIsThePumpWithItsNozzleOnTheValve) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpTap; });
+    const Sprite& pump = *toys_->ball().pump;
+    const engine::Rect box = pump.boundingBox();
+    int painted = 0, cells = 0;
+    Vec2 nozzle{1e9f, 0};
+    for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+        for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1) {
+            ++cells;
+            if (!paintsAtInParent(pump, {x, y})) continue;
+            ++painted;
+            if (x < nozzle.x) nozzle = {x, y};
+        }
+    EXPECT_GE(painted * 3, cells) << "the pump paints " << painted << " of the " << cells
+                                  << " points of its box";
+    const Vec2 valve{622.873f, 338.4f};
+    EXPECT_LT(std::abs(nozzle.x - valve.x), 4) << "the nozzle ends at x " << nozzle.x;
+    EXPECT_LT(std::abs(nozzle.y - valve.y), 12) << "the nozzle ends at y " << nozzle.y;
+}
+
+}  // namespace
