@@ -458,3 +458,42 @@ TEST_F(ToyRepairAim, ThePumpsBoxIsThePumpWithItsNozzleOnTheValve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a point of the layer lies on the phone's casing inside its
+// outline, where the cracks are drawn: x 369 to 655, y 186 to 582, its
+// corners rounded by 58.
+bool onTheCasing(Vec2 p) {
+    const float left = 369, right = 655, bottom = 186, top = 582, round = 58;
+    if (p.x < left || p.x > right || p.y < bottom || p.y > top) return false;
+    const float cx = std::clamp(p.x, left + round, right - round);
+    const float cy = std::clamp(p.y, bottom + round, top - round);
+    return std::hypot(p.x - cx, p.y - cy) <= round;
+}
+
+// The cream the tube lays in each crack stays on the phone, as the crack
+// does: one picture lays both, and its ends poked over the casing's right
+// edge at crack 0 and 7 units past its left edge at crack 1.
+TEST_F(ToyRepairAim, TheCreamStaysOnThePhonesCasing) {
+    const auto& phone = toys_->phone();
+    playUntil([&] { return phone.creamedCracks == 3; });
+    for (int frame = 0; frame < 75; ++frame) player_->wait(1);  // grown, not yet fading
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& cream = *phone.creamStrips[i];
+        const engine::Rect box = cream.boundingBox();
+        int painted = 0, off = 0;
+        Vec2 first{};
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+            for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(cream, {x, y})) continue;
+                ++painted;
+                if (!onTheCasing({x, y}) && off++ == 0) first = {x, y};
+            }
+        ASSERT_GT(painted, 100) << "cream " << i;
+        EXPECT_EQ(off, 0) << "cream " << i << " paints " << off << " points off the casing, the first at ("
+                          << first.x << ", " << first.y << ")";
+    }
+}
+
+}  // namespace
