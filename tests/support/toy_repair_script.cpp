@@ -93,7 +93,9 @@ void ToyRepairScript::watchHint(const toy_repearing& toys) {
         handWasShown_ = false;
     }
     const bool shown = hand.isVisible();
-    if (shown && !handWasShown_) showings_.emplace_back();
+    // A take ends the showings it judged, though the hand may stay in view
+    // (a press that took nothing): what it shows from then on is a new one.
+    if (shown && (!handWasShown_ || showings_.empty())) showings_.emplace_back();
     handWasShown_ = shown;
     if (shown && showings_.back().size() < kSamplesAShowing) showings_.back().push_back(fingertipOf(hand));
 }
