@@ -87,12 +87,18 @@ void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {
 void ToyRepairScript::watchHint(const toy_repearing& toys) {
     const engine::Sprite& hand = *toys.frame().hintHand;
     const int step = stepNumber();
-    if (step != hintStep_) {
-        hintStep_ = step;
-        showings_.clear();
-        handWasShown_ = false;
-    }
     const bool shown = hand.isVisible();
+    if (step != hintStep_) {
+        // A showing that began while the level was busy before the step
+        // goes on into it, and counts from where it began.
+        hintStep_ = step;
+        if (shown && handWasShown_ && !showings_.empty()) {
+            showings_.erase(showings_.begin(), showings_.end() - 1);
+        } else {
+            showings_.clear();
+            handWasShown_ = false;
+        }
+    }
     // A take ends the showings it judged, though the hand may stay in view
     // (a press that took nothing): what it shows from then on is a new one.
     if (shown && (!handWasShown_ || showings_.empty())) showings_.emplace_back();

@@ -93,6 +93,8 @@ constexpr std::array<std::array<Vec2, 3>, 2> kTubeStrokes{{
      Vec2{674.735f, 448.512f} + kCreamOntoPatch},
 }};
 constexpr Vec2 kTubeGone{200000, 3000};
+// When the tube's thumbnail shows on the tray again after a spot of cream.
+constexpr float kTubeBackOnTray = 1.9f;
 
 struct Path {
     Vec2 start, end;
@@ -664,7 +666,9 @@ void toy_repearing::creamBall() {
         const Path& next = i == 0 ? kSecondCreamHint : kTubeHint;
         hintStart_ = at(next.start);
         hintEnd_ = at(next.end);
-        if (ball_.creamSpotsDone == 1) scheduleOnce(&toy_repearing::callhandpointer, 1.7f);
+        // The rule starts the hand at 1.7 s, on the tray where the tube
+        // shows again only at 1.9 s: it starts once the tube is there.
+        if (ball_.creamSpotsDone == 1) scheduleOnce(&toy_repearing::callhandpointer, kTubeBackOnTray);
 
         const auto& stroke = kTubeStrokes[i];
         tube.setPosition(at(stroke[0]));
@@ -673,7 +677,7 @@ void toy_repearing::creamBall() {
                                   engine::place(at(kTubeGone))));
         frame_.tray->run(after(1.2f, engine::show()));
         ball_.creamSpots[i]->run(after(0.2f, engine::scaleTo(1, mean())));
-        ball_.tubeThumb->run(after(1.9f, engine::show()));
+        ball_.tubeThumb->run(after(kTubeBackOnTray, engine::show()));
         praiseAt(1.9f);
         // The tube is taken from the tray again for the other spot.
         callAfter(2.2f, [this] { ball_.stage = Stage::TubePick; });

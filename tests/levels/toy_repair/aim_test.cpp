@@ -497,3 +497,26 @@ TEST_F(ToyRepairAim, TheCreamStaysOnThePhonesCasing) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the ball's first spot of cream the hand shows the tube taken again
+// from the tray: it starts once the tube is back there. It started 0.2 s
+// before, on the empty tray.
+TEST_F(ToyRepairAim, TheSecondCreamHintStartsOnTheTubeBackOnTheTray) {
+    const auto& ball = toys_->ball();
+    // The script plays on until the first spot is laid; the level then runs by itself.
+    for (int acts = 0; acts < 60 * 600 && ball.creamSpotsDone == 0; ++acts) script_.act(*player_);
+    ASSERT_EQ(ball.creamSpotsDone, 1) << script_.where();
+    if (player_->isDown()) player_->up();
+    const Sprite& hand = *toys_->frame().hintHand;
+    const Sprite& tube = *ball.tubeThumb;
+    int waited = 0;
+    while (!hand.isVisible() && waited++ < 60 * 5) player_->wait(1);
+    ASSERT_TRUE(hand.isVisible()) << "no hint after the first spot of cream";
+    EXPECT_TRUE(tube.isVisible()) << "the hand shows on the tray before the tube is back";
+    EXPECT_TRUE(paintsAtInParent(tube, fingertip()))
+        << "the fingertip at (" << fingertip().x << ", " << fingertip().y << ") is off the tube";
+}
+
+}  // namespace

@@ -1024,8 +1024,9 @@ TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
         {kBall, 16, 17, 4.5, {849.127f, 55.2f}, {402.028f, 373.2f}},
         {kBall, 18, 19, 2.5, {840.113f, 54}, {442.592f, 456}},
         // working: the first cream target reached is the second one (the test player's way):
-        // the hint towards target 1 at 1.7 s; after both, none.
-        {kBall, 20, 21, 1.7, {840.113f, 54}, {442.592f, 456}},
+        // the hint towards target 1 at 1.9 s, as the tube shows on the tray again (the rule's
+        // 1.7 s, moved); after both, none.
+        {kBall, 20, 21, 1.9, {840.113f, 54}, {442.592f, 456}},
         // working: the phone's popup 0.1 s after the tap asks for it at 2.5 s; the towel's end,
         // each screen at 4 and 4.5 s; the cracked keys' end at 4.5 s, new key 0 from slot 0 to
         // key 2, each less the hand's 58 to its fingertip: (952.789 - 58, 72) to (579.55 - 58,
