@@ -113,9 +113,13 @@ constexpr std::array kHints{
     // the head, 90 above the finger, on the screw's head.
     Hint{S::HammerPick, true, fingertip(96.45f, 176.40f), fingertip(349.75f, 262)},
     Hint{S::FurnitureDone, false, {229.86f, 712.80f}, {}},
-    Hint{S::BatteryPick, true, {500.28f, 268.80f}, {506.59f, 530.40f}},
+    // On the battery's middle: it started 10 from its top edge (500.28,
+    // 268.80), which looks beside it while the battery grows in.
+    Hint{S::BatteryPick, true, fingertip(530, 187.20f), {506.59f, 530.40f}},
     Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
-    Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
+    // On the middle of the fourth sheet: it started on its top edge
+    // (706.70, 636).
+    Hint{S::NoticeOpening, true, fingertip(670.28f, 508.80f), {259.61f, 417.60f}},
     // From the new picture's middle, where it started at its top edge
     // (372.28, 604.80), to the middle of the board, where it goes up.
     Hint{S::PaperPick, true, fingertip(384.87f, 440), fingertip(784.20f, 427.20f)},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "support/classroom_script.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
+#include "support/hint_copy.h"
 
 namespace {
 
@@ -128,6 +130,144 @@ TEST(ClassroomAim, EveryHintStartsOnWhatItShows) {
         }
         EXPECT_TRUE(on) << row.what << ": the hint's fingertip rests at (" << tip.x << ", " << tip.y
                         << "), where it paints nothing";
+    }
+}
+
+// Every drag hint shows the whole gesture: a finger that copies one showing
+// exactly, from the tool to where the hand stops, ends with the tool's
+// working end (its hit marker, or the tool itself) on dirt that was there
+// when the hint began, or with the carried thing put where it goes.
+TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    const engine::Sprite& hand = *level->frame().hintHand;
+    const auto& c = *level;
+    using Carried = Classroom_Cleaning::Carried;
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto anyBinned = [](const auto& flags) {
+        return std::any_of(flags.begin(), flags.end(), [](Carried f) { return f != Carried::InPlace; });
+    };
+    const auto sprites = [](const auto& all) { return Sprites(all.begin(), all.end()); };
+    struct Row {
+        Step step;
+        const char* what;
+        const engine::Sprite* working = nullptr;  // a rubbing tool's working box
+        Sprites dirt = {};                        // what it works on
+        std::function<bool()> done = {};          // or a carried thing's work done
+        const engine::Sprite* tool = nullptr;     // waited for until it rests
+    };
+    const std::vector<Row> rows{
+        {Step::Trash,
+         "a piece of trash into the bin",
+         nullptr,
+         {},
+         [&] { return anyBinned(c.trash().flags); }},
+        {Step::NozzlePick,
+         "the nozzle on the floor dust",
+         c.dust().nozzleMarker,
+         sprites(c.dust().floorSpots),
+         {},
+         c.dust().nozzle},
+        {Step::MachinePick,
+         "the machine on a cobweb",
+         c.dust().machineMarker,
+         sprites(c.dust().wallSpots),
+         {},
+         c.dust().machineFrames[0]},
+        {Step::DusterPick,
+         "the duster on the chalk",
+         c.board().dusterInHand,
+         {c.board().chalk},
+         {},
+         c.board().duster},
+        {Step::SprayPick,
+         "the spray on a stain",
+         c.board().sprayMarker,
+         sprites(c.board().stains),
+         {},
+         c.board().spray},
+        {Step::SpongePick,
+         "the sponge on a stain",
+         c.board().sponge,
+         sprites(c.board().stains),
+         {},
+         c.board().sponge},
+        {Step::ScrewPick,
+         "the screw into its ring",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::HammerPick; },
+         c.furniture().screw},
+        {Step::HammerPick,
+         "the hammer on the screw",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::FurnitureDone; },
+         c.furniture().hammer},
+        {Step::BatteryPick,
+         "the battery into its slot",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::ClockDone; },
+         c.clock().battery},
+        {Step::Sheets,
+         "an old sheet into the bin",
+         nullptr,
+         {},
+         [&] { return anyBinned(c.notices().flags); }},
+        {Step::PaperPick,
+         "the new picture onto the board",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::PinPick; },
+         c.notices().paper},
+        {Step::PinPick,
+         "the pin onto the picture",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::Finished; },
+         c.notices().pin},
+    };
+    for (const Row& row : rows) {
+        int frames = 0;
+        for (; frames < 60 * 900; ++frames) {
+            if (level->step() == row.step && hand.isVisible() && hand.numberOfRunningActions() > 0 &&
+                (!row.tool || row.tool->numberOfRunningActions() == 0)) {
+                break;
+            }
+            script.act(player);
+        }
+        ASSERT_LT(frames, 60 * 900) << "no hint for " << row.what;
+        if (player.isDown()) player.up();
+        // The dirt as it lies when the hint begins (a finished spot is
+        // parked, and the copy may finish one on its way).
+        std::vector<engine::Rect> dirt;
+        for (const engine::Sprite* d : row.dirt) {
+            if (d->boundingBox().intersectsRect({{0, 0}, {1024, 768}}) && d->opacity() > 6) {
+                dirt.push_back(d->boundingBox());
+            }
+        }
+        const std::vector<Vec2> way = watchDragHint(player, hand, fingertipOf);
+        ASSERT_FALSE(way.empty()) << row.what;
+        bool onDirt = false;
+        const auto atTheEnd = [&] {
+            if (!row.working) return;
+            for (const engine::Rect& d : dirt)
+                onDirt = onDirt || row.working->boundingBox().intersectsRect(d);
+        };
+        ASSERT_TRUE(copyDragHint(player, way, atTheEnd)) << row.what << ": the hint starts out of reach";
+        if (row.working) {
+            EXPECT_TRUE(onDirt) << row.what << ": held where the hand stops at (" << way.back().x << ", "
+                                << way.back().y << "), it works on nothing";
+        } else {
+            EXPECT_TRUE(row.done()) << row.what << ": let go where the hand stops at (" << way.back().x
+                                    << ", " << way.back().y << "), it is not put there";
+        }
     }
 }
 
