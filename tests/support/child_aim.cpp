@@ -348,6 +348,7 @@ void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const 
         if (!watching_.empty()) done(true, false);
         return;
     }
+    handSeen_.insert(where);
     const engine::Vec2 tip = layer.toLocal(hand->parent()->toWorld(fingertipOf(*hand)));
     // A hand put somewhere else at once has started a showing afresh.
     const bool jumped = !watching_.empty() && (tip - lastTip_).length() > kTravels;
@@ -500,10 +501,14 @@ std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
     const std::string where = script_.where();
     if (gaveUp_) neededWay_.push_back(finger);
     if (!plan_ || !copying()) return std::nullopt;
-    // A hint shown at a step the gesture has come to since: copy that one.
+    // A hint shown at a step the gesture has come to since: watch it, then copy it.
     if (const auto showing = shown_.find(where); showing != shown_.end() && where != plan_->seenAt) {
         plan_ = Plan{showing->second, where};
         covered_.insert(where);
+        lastWork_ = frameNow();
+    } else if (where != plan_->seenAt && showing == shown_.end() && handSeen_.count(where) &&
+               restedAt_[where]++ < kPatience + kLongestShowing) {
+        return Move{false, true, finger};
     }
     Plan& plan = *plan_;
     const std::vector<engine::Vec2>& way = plan.showing.way;
@@ -531,11 +536,11 @@ std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
         const engine::Vec2 to = way.front() - finger;
         if (to.length() <= pace) {
             plan.reaching = false;
-            return Move{false, way.front()};
+            return Move{false, false, way.front()};
         }
-        return Move{false, finger + to * (pace / to.length())};
+        return Move{false, false, finger + to * (pace / to.length())};
     }
-    if (way.size() == 1) return Move{false, way.front()};
+    if (way.size() == 1) return Move{false, false, way.front()};
     const long next = long(plan.at) + plan.direction;
     if (next >= long(way.size())) {
         if (plan.showing.hides) {
@@ -545,7 +550,7 @@ std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
             lifted_->direction = 1;
             lifted_->reaching = false;
             liftedAt_ = where;
-            return Move{true, way.back()};
+            return Move{true, false, way.back()};
         }
         if (plan.showing.closes) {
             plan.at = 0;
@@ -559,7 +564,7 @@ std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
     } else {
         plan.at = std::size_t(next);
     }
-    return Move{false, way[plan.at]};
+    return Move{false, false, way[plan.at]};
 }
 
 }  // namespace testplay

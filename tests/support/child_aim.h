@@ -114,7 +114,8 @@ private:
 //   hint's way at the hint's speed, rest for rest; a showing that hid
 //   ends with the finger lifted, one that came back goes round again, and
 //   one cut off goes back along itself;
-// - a finger down when a hint shows at a later step copies that one;
+// - a finger down when a hint shows at a later step rests while it watches
+//   that one whole (a move would put many a hand away), then copies it;
 // - lifted where a drag hid, at a step that keeps the tool in hand, the
 //   finger goes down again where it went down before, and copies again.
 // A child repeats what works: while the copy gets something done (the
@@ -147,6 +148,7 @@ public:
     // nothing while the script's aim plays.
     struct Move {
         bool lift = false;
+        bool rest = false;  // the finger stays as it is, unmoved, for a frame
         engine::Vec2 to;
     };
     std::optional<Move> move(engine::Vec2 finger);
@@ -204,6 +206,7 @@ private:
     std::set<std::string> skipped_;
     std::map<std::string, Showing> shown_;  // the last whole showing watched at each step
     std::set<std::string> noHint_;          // steps waited at with no hand shown
+    std::set<std::string> handSeen_;        // steps at which the hand was seen
     // The showing being watched.
     std::string watchingAt_;
     std::vector<engine::Vec2> watching_;
@@ -224,6 +227,8 @@ private:
     // The gesture under way and the steps its hint was shown for.
     std::optional<Plan> plan_;
     std::set<std::string> covered_;
+    // Frames rested at a step to watch its hint with the finger down.
+    std::map<std::string, int> restedAt_;
     // The gesture last lifted by the copy, and the step it was lifted at.
     std::optional<Plan> lifted_;
     std::string liftedAt_;

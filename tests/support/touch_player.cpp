@@ -137,6 +137,8 @@ bool TouchPlayer::copiedMove() {
     if (!copied) return false;
     if (copied->lift)
         up();
+    else if (copied->rest)
+        frame();
     else
         moveTo(aim_->jittered(copied->to));
     return true;

@@ -7,10 +7,9 @@
 
 TEST(GardenChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(1); }
 
-// Copying the hint hand. Copied, the hints of digging, taking the first flower, refilling, raking, the three
-// furrows and sowing show less than their steps need (<build>/aim/garden-copied.txt says what each shows):
-// the script's aim plays those.
+// Copying the hint hand. Copied, the hints of digging, taking the first flower, refilling and the three
+// furrows show less than their steps need (<build>/aim/garden-copied.txt says what each shows): the script's
+// aim plays those.
 TEST(GardenChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(
-        1, {"step 24", "step 29", "step 35", "step 40", "step 45", "step 48", "step 51", "step 56"});
+    testplay::expectHintsCopied(1, {"step 24", "step 29", "step 35", "step 45", "step 48", "step 51"});
 }
