@@ -15,7 +15,7 @@ namespace shell {
 
 namespace {
 
-// Index 0 is level 1. A level joins the game by naming its createScene here.
+// Index 0 is level 1.
 constexpr std::array<LevelSceneFactory, kLastLevel> kLevelScenes{
     &Garden_Cleaning::createScene,     // 1 garden
     &Classroom_Cleaning::createScene,  // 2 classroom

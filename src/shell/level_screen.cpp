@@ -22,9 +22,6 @@ constexpr std::array<Vec2, shell::kLastLevel> kIconPlaces{
     Vec2{838, 118}, Vec2{504, 126}, Vec2{172, 118}, Vec2{142, 358},
 };
 
-// A level that cannot be opened yet keeps its icon, greyed.
-constexpr Color3B kUnbuiltTint{150, 150, 150};
-
 }  // namespace
 
 std::unique_ptr<Scene> level_screen::createScene() { return shell::createSceneWith<level_screen>(); }
@@ -62,7 +59,6 @@ bool level_screen::init() {
         Sprite& icon = addChild(Sprite::create(formatString("LV_popup_%d.png", level)));
         const Vec2 at = kIconPlaces[level - 1];
         place(icon, at.x, at.y);
-        if (!shell::levelSceneFactory(level)) icon.setColor(kUnbuiltTint);
         icons_[level - 1] = &icon;
     }
 
@@ -87,7 +83,6 @@ bool level_screen::touchBegan(const Touch& touch) {
             !icon.isVisible()) {
             continue;
         }
-        if (!shell::levelSceneFactory(level)) continue;
         audio().play("bring2.mp3", false, 1);
         icon.setOpacity(kIconTapped);
         openLevel(level);

@@ -2,8 +2,7 @@
 
 // The level select: the pig in a ring of eight level icons, with Home and More
 // below it. An icon opens its level at once; Home, or any key, goes back to
-// the main screen. A level not in the game yet shows its icon greyed and does
-// not open.
+// the main screen.
 
 #include <array>
 #include <memory>

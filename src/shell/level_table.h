@@ -1,8 +1,7 @@
 #pragma once
 
-// The levels as the shell opens them: one scene factory a level number. The
-// table is defined with the levels; a level that is not in the game yet has
-// no factory and cannot be opened.
+// The levels as the shell opens them: one scene factory a level number,
+// defined with the levels.
 
 #include <memory>
 
@@ -17,7 +16,7 @@ using LevelSceneFactory = std::unique_ptr<engine::Scene> (*)();
 
 // The factory of level 1 to 8 (1 garden, 2 classroom, 3 science lab, 4 toy
 // repair, 5 bread and jam, 6 piano, 7 bathroom, 8 bus), or null for any other
-// number and for a level not built yet.
+// number.
 LevelSceneFactory levelSceneFactory(int level);
 
 }  // namespace shell

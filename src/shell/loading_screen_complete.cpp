@@ -127,7 +127,6 @@ void loading_screen_complete::Open_Level(float) {
 
     // After the last level LEVELNO is 9, which names no level: the child is
     // then taken back to the level select rather than left on a full bar.
-    // A level not in the game yet is treated the same way.
     if (const shell::LevelSceneFactory level = shell::levelSceneFactory(LEVELNO)) {
         SceneManager::instance().replaceScene(level());
     } else {

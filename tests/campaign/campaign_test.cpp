@@ -67,8 +67,12 @@ engine::SceneManager& scenes() { return engine::SceneManager::instance(); }
 
 std::vector<int> levelsInTheTable() {
     std::vector<int> levels;
-    for (int n = shell::kFirstLevel; n <= shell::kLastLevel; ++n)
-        if (shell::levelSceneFactory(n)) levels.push_back(n);
+    for (int n = shell::kFirstLevel; n <= shell::kLastLevel; ++n) {
+        if (shell::levelSceneFactory(n))
+            levels.push_back(n);
+        else
+            ADD_FAILURE() << "level " << n << " has no scene in the table";
+    }
     return levels;
 }
 
