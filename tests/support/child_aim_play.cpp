@@ -102,6 +102,10 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     const auto note = [&](const AimRun& run) {
         for (const TryCount::Row& row : run.tries.rows())
             if (std::find(steps.begin(), steps.end(), row.step) == steps.end()) steps.push_back(row.step);
+        // And the steps copying did something at, with no gesture begun there.
+        for (const auto& [step, copy] : run.copies)
+            if (std::find(steps.begin(), steps.end(), step) == steps.end() && !copyText(run, step).empty())
+                steps.push_back(step);
     };
     note(exact);
     for (const AimRun& run : aimed) note(run);
@@ -124,7 +128,8 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
             "to the script's aim, as the test asks; unhinted: no hint showed; short: the hint, copied, "
             "could not do it\n";
     const auto ending = [](const AimRun& run) {
-        const std::string name = run.seed ? "aim " + std::to_string(run.seed) : "exact";
+        const std::string name =
+            run.seed ? (run.copiedHints ? "copy " : "aim ") + std::to_string(run.seed) : "exact";
         return name + ": " + (run.result.finished ? "finished" : "stuck, " + run.result.stuckAt) + " after " +
                std::to_string(int(run.result.gameSeconds)) + " s\n";
     };
@@ -133,13 +138,13 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     // How far the aim reached: the moves it made with each tool, and those
     // it moved for the tool's drawn tip.
     if (!aimed.empty()) {
-        table += "aim " + std::to_string(aimed.front().seed) +
-                 ", moves with a tool in hand (moved for its drawn tip):";
+        const std::string first =
+            (aimed.front().copiedHints ? "copy " : "aim ") + std::to_string(aimed.front().seed);
+        table += first + ", moves with a tool in hand, but for copied ones (moved for its drawn tip):";
         for (const auto& [tool, moves] : aimed.front().toolMoves)
             table += " " + tool + " " + std::to_string(moves.moves) + " (" +
                      std::to_string(moves.movedForTip) + ");";
-        table += "\naim " + std::to_string(aimed.front().seed) +
-                 ", drops let go on the place's picture, not the script's point:";
+        table += "\n" + first + ", drops let go on the place's picture, not the script's point:";
         for (const auto& [step, count] : aimed.front().dropsMoved)
             table += " " + step + " " + std::to_string(count) + ";";
         table += "\n";
