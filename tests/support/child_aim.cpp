@@ -266,9 +266,9 @@ engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {
     return dropPoint(goal, finger) + tipShift(finger) + engine::Vec2{off(random_), off(random_)};
 }
 
-engine::Vec2 ChildAim::jittered(engine::Vec2 p) {
+void ChildAim::drawCopyOffset() {
     std::uniform_real_distribution<float> off(-jitter_, jitter_);
-    return p + engine::Vec2{off(random_), off(random_)};
+    copyOffset_ = {off(random_), off(random_)};
 }
 
 namespace {
@@ -549,6 +549,7 @@ std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
             lifted_ = plan;
             lifted_->direction = 1;
             lifted_->reaching = false;
+            lifted_->moved = false;
             liftedAt_ = where;
             return Move{true, false, way.back()};
         }

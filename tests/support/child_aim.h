@@ -111,7 +111,8 @@ private:
 // - the finger goes down where the fingertip showed first, when the hint
 //   travels; on the thing the script takes when it only presses in place;
 // - each move is the fingertip's next place, so the finger keeps to the
-//   hint's way at the hint's speed, rest for rest; a showing that hid
+//   hint's way at the hint's speed, rest for rest (a rest is no move); the
+//   whole gesture is off by a few units, drawn afresh each time; a showing that hid
 //   ends with the finger lifted, one that came back goes round again, and
 //   one cut off goes back along itself;
 // - a finger down when a hint shows at a later step rests while it watches
@@ -267,8 +268,10 @@ public:
     }
     HintCopy* hintCopy() { return copy_ ? &*copy_ : nullptr; }
     const HintCopy* hintCopy() const { return copy_ ? &*copy_ : nullptr; }
-    // A copied point, off by a few units.
-    engine::Vec2 jittered(engine::Vec2 p);
+    // A copied gesture is off by a few units as a whole, drawn afresh for
+    // each gesture, so that it keeps the hint's pace and its rests.
+    void drawCopyOffset();
+    engine::Vec2 offsetCopy(engine::Vec2 p) const { return p + copyOffset_; }
     // A new gesture: the finger went down, and a place to let go is drawn
     // afresh.
     void fingerDown() { drop_.reset(); }
@@ -309,6 +312,7 @@ private:
     std::optional<Drop> drop_;
     std::map<std::string, int> dropsMoved_;
     std::optional<HintCopy> copy_;
+    engine::Vec2 copyOffset_;
 };
 
 }  // namespace testplay

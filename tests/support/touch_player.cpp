@@ -96,7 +96,8 @@ bool TouchPlayer::down(Vec2 local) {
         const bool ready = copy->readyToPress(*this);
         pressing_ = false;
         if (!ready) return false;
-        if (const std::optional<Vec2> hinted = copy->press()) local = aim_->jittered(*hinted);
+        aim_->drawCopyOffset();
+        if (const std::optional<Vec2> hinted = copy->press()) local = aim_->offsetCopy(*hinted);
     }
     const std::optional<Vec2> pixel = toWindow(local);
     if (!pixel) {
@@ -135,12 +136,13 @@ bool TouchPlayer::copiedMove() {
     if (!copy || !down_) return false;
     const std::optional<HintCopy::Move> copied = copy->move(finger_);
     if (!copied) return false;
+    const Vec2 to = aim_->offsetCopy(copied->to);
     if (copied->lift)
         up();
-    else if (copied->rest)
-        frame();
+    else if (copied->rest || (to - finger_).length() < 0.01f)
+        frame();  // a finger at rest sends no move
     else
-        moveTo(aim_->jittered(copied->to));
+        moveTo(to);
     return true;
 }
 
