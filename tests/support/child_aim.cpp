@@ -267,8 +267,11 @@ engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {
 }
 
 void ChildAim::drawCopyOffset() {
+    const std::string where = script_.where();
+    std::seed_seq seeds{seed_, std::uint32_t(std::hash<std::string>{}(where)), copiesAt_[where]++};
+    std::mt19937 random(seeds);
     std::uniform_real_distribution<float> off(-jitter_, jitter_);
-    copyOffset_ = {off(random_), off(random_)};
+    copyOffset_ = {off(random), off(random)};
 }
 
 namespace {

@@ -244,7 +244,7 @@ private:
 class ChildAim {
 public:
     ChildAim(const LevelScript& script, std::uint32_t seed, float jitter = 4)
-        : script_(script), random_(seed), jitter_(jitter) {}
+        : script_(script), seed_(seed), random_(seed), jitter_(jitter) {}
 
     // A point where `painter` (the picture of `target`, among `layer`'s
     // children or below them) paints and `player` can touch, drawn at
@@ -269,7 +269,9 @@ public:
     HintCopy* hintCopy() { return copy_ ? &*copy_ : nullptr; }
     const HintCopy* hintCopy() const { return copy_ ? &*copy_ : nullptr; }
     // A copied gesture is off by a few units as a whole, drawn afresh for
-    // each gesture, so that it keeps the hint's pace and its rests.
+    // each gesture, so that it keeps the hint's pace and its rests. It is
+    // drawn from the seed, the step and the gestures made there before, so
+    // that a step's copies do not change with what the aim did elsewhere.
     void drawCopyOffset();
     engine::Vec2 offsetCopy(engine::Vec2 p) const { return p + copyOffset_; }
     // A new gesture: the finger went down, and a place to let go is drawn
@@ -300,6 +302,7 @@ public:
 
 private:
     const LevelScript& script_;
+    std::uint32_t seed_;
     std::mt19937 random_;
     float jitter_;
     HandWatch hand_;
@@ -313,6 +316,7 @@ private:
     std::map<std::string, int> dropsMoved_;
     std::optional<HintCopy> copy_;
     engine::Vec2 copyOffset_;
+    std::map<std::string, std::uint32_t> copiesAt_;  // gestures copied at each step
 };
 
 }  // namespace testplay
