@@ -299,22 +299,26 @@ def fuse():
 
 
 def panel():
-    # 170 x 300: the pegboard at the bottom left that the tape and the new
-    # fuse come on: a pale board full of peg holes in a wooden frame, screwed
-    # to the wall, with a wooden ledge they stand on.
+    # 170 x 300, placed with its left edge 4 and its bottom 11 from the
+    # frame's: the pegboard at the bottom left that the tape and the new fuse
+    # come on: a pale board full of peg holes in a wooden frame, screwed to
+    # the wall, with a wooden ledge they stand on. The board keeps 14 clear
+    # on the left and 18 at the bottom, so that it stands on the wall clear
+    # of the frame's corner, not cut by it; the roll (its bottom 250 down)
+    # and the fuse (247) stand on the ledge.
     w, ws, wo = WOOD
     s = ['<g stroke-width="4.5">',
-         f'<rect x="4" y="6" width="162" height="290" rx="20" fill="{w}" stroke="{wo}"/>',
-         f'<path d="M14 16h142" stroke="#F0C48F" stroke-width="5"/>',
-         f'<rect x="18" y="20" width="134" height="250" rx="12" fill="#E4F3FC" stroke="{ws}" stroke-width="3"/>']
+         f'<rect x="16" y="6" width="148" height="276" rx="20" fill="{w}" stroke="{wo}"/>',
+         f'<path d="M26 16h128" stroke="#F0C48F" stroke-width="5"/>',
+         f'<rect x="30" y="20" width="120" height="230" rx="12" fill="#E4F3FC" stroke="{ws}" stroke-width="3"/>']
     for row in range(7):
         for col in range(4):
-            x, y = 38 + col * 31, 40 + row * 32
+            x, y = 48 + col * 28, 40 + row * 30
             s.append(f'<circle cx="{x}" cy="{y}" r="4.5" fill="#9FC3DC"/><circle cx="{x}" cy="{y + 1.5}" r="2.5" fill="#6F98B8"/>')
-    s.append('<path d="M26 28v96" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
-    s.append(f'<rect x="10" y="262" width="150" height="22" rx="8" fill="{ws}" stroke="{wo}" stroke-width="4"/>')
-    s.append(f'<path d="M20 268h130" stroke="{w}" stroke-width="4"/>')
-    for (x, y) in ((22, 22), (148, 22)):
+    s.append('<path d="M38 28v96" stroke="#FFFFFF" stroke-width="6" opacity=".7"/>')
+    s.append(f'<rect x="22" y="246" width="136" height="22" rx="8" fill="{ws}" stroke="{wo}" stroke-width="4"/>')
+    s.append(f'<path d="M32 252h116" stroke="{w}" stroke-width="4"/>')
+    for (x, y) in ((33, 22), (147, 22)):
         s.append(f'<circle cx="{x}" cy="{y}" r="7" fill="{METAL[0]}" stroke="{METAL[2]}" stroke-width="2.5"/>'
                  f'<path d="M{x - 4} {y}h8" stroke="{METAL[2]}" stroke-width="2.5"/>')
     s.append('</g>')
@@ -323,14 +327,18 @@ def panel():
 
 # ---------------------------------------------------------------- the fires, the mess
 BURNT_ITEMS = {
-    # A charred book.
+    # A charred book lying open: a dark cover under two cream pages that
+    # curve up to the spine, lines of print on the left page, the right
+    # page's outer half burnt black with a glowing ragged edge.
     1: (104, 72, lambda: "\n".join([
-        f'<path d="M6 20l56-14 38 12v38l-56 14-38-12z" fill="{CHAR[0]}" stroke="{CHAR[2]}" stroke-width="4.5"/>',
-        f'<path d="M6 20l38 12 56-14M44 32v38" fill="none" stroke="{CHAR[2]}" stroke-width="4"/>',
-        f'<path d="M44 32l56-14v38l-56 14z" fill="{CHAR[1]}"/>',
-        '<path d="M14 30l24 8M14 42l24 8" stroke="#8C7E73" stroke-width="3"/>',
-        '<path d="M70 30c4 6-2 10 4 16M84 28c-4 8 6 12 0 18" stroke="#FF8A3D" stroke-width="3" fill="none"/>',
-        '<circle cx="60" cy="50" r="3" fill="#FFB25E"/>'])),
+        f'<path d="M52 28C40 20 18 20 6 26v38c12-6 34-6 46 2 12-8 34-8 46-2V26c-12-6-34-6-46 2z" fill="{CHAR[1]}" stroke="{CHAR[2]}" stroke-width="4.5"/>',
+        f'<path d="M52 22C42 14 22 14 10 20v36c12-5 30-5 42 3z" fill="#F1E7D3" stroke="{CHAR[2]}" stroke-width="4"/>',
+        f'<path d="M52 22c10-8 30-8 42-2v36c-12-5-30-5-42 3z" fill="#F1E7D3" stroke="{CHAR[2]}" stroke-width="4"/>',
+        '<path d="M18 28c8-3 18-3 26 0M18 36c8-3 18-3 26 0M18 44c8-3 18-3 26 0" stroke="#B9AC95" stroke-width="3" fill="none"/>',
+        '<path d="M66 17c8-2 18-1 28 3v36c-8-3-16-4-24-3 2-6-4-8 0-14-6-4 2-8-2-12 4-4-4-6-2-10z" fill="#3E322C"/>',
+        '<path d="M68 18c-2 4 6 6 2 10 4 4-4 8 2 12-4 6 2 8 0 13" stroke="#FF8A3D" stroke-width="3" fill="none"/>',
+        '<path d="M52 22v37" stroke="#C9BBA2" stroke-width="3"/>',
+        '<circle cx="80" cy="30" r="2.5" fill="#FFB25E"/><circle cx="86" cy="44" r="2" fill="#FF8A3D"/>'])),
     # A burnt cardboard box, a flap curled.
     2: (100, 78, lambda: "\n".join([
         f'<path d="M10 28h70v44H10z" fill="#8B6A4C" stroke="#3E2A1C" stroke-width="4.5"/>',

@@ -34,8 +34,9 @@ private:
     void checkHintPointsAt();
 
     HeldTool tool_;
-    // Frames: one sweep of the hand watched, and the longest a hint takes to come, and more.
-    HintPatience patience_{60, 240};
+    // Frames: one showing of the hand watched whole (a rubbing tool's drag and
+    // rub, 2.2 s), and the longest a hint takes to come (3 s) and show whole.
+    HintPatience patience_{132, 330};
     int wobble_ = 0;
     int nearestStep_ = -1;
     float nearestHint_ = 1e9f;  // how near the hint's fingertip came to the thing to pick at this step

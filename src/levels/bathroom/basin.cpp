@@ -103,7 +103,7 @@ void bath_room_cleaning::basin_popup_open(float) {
 }
 
 void bath_room_cleaning::small_dirt_open_popup(float) {
-    dragHint(kSpongeHint.from, kSpongeHint.to, 2.5f);
+    dragHint(kSpongeHint, 2.5f);
     // Over the dimmer.
     tray_->setLocalZOrder(2);
     audio().play("pop_up_open.mp3");
@@ -197,7 +197,7 @@ void bath_room_cleaning::movedBasin() {
                 dirt->setOpacity(0);
             }
             if (filter_.spongeCount != 3) return;
-            dragHint(kCottonHint.from, kCottonHint.to, 4);
+            dragHint(kCottonHint, 4);
             filter_.spongeCount = 4;
             filter_.spongeBubbles->setVisible(false);
             tray_->setVisible(true);
@@ -299,14 +299,14 @@ void bath_room_cleaning::movedBasin() {
 void bath_room_cleaning::endedBasin() {
     switch (BasinStage(basinStage_)) {
         case BasinStage::Sponge:
-            rearm(kSpongeHint.from, kSpongeHint.to, bar_->percentage() == 0);
+            rearm(kSpongeHint, bar_->percentage() == 0);
             filter_.spongeLoop.stop();
             filter_.spongeBubbles->setVisible(false);
             sendBack(*filter_.sponge.inHand, frame_.at(kSpongeRest), filter_.sponge.thumb);
             basinStage_ = int(BasinStage::PickSponge);
             return;
         case BasinStage::Cotton:
-            rearm(kCottonHint.from, kCottonHint.to, bar_->percentage() == 0);
+            rearm(kCottonHint, bar_->percentage() == 0);
             filter_.cottonLoop.stop();
             filter_.cottonSparkles->setVisible(false);
             for (Sprite* ring : filter_.holeRings) {

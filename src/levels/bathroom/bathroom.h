@@ -21,6 +21,10 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
+namespace bathroom {
+struct HintPoints;
+}
+
 class bath_room_cleaning : public engine::Layer {
 public:
     // Every area's counter: 50 until the area before hands over.
@@ -223,7 +227,7 @@ private:
 
     // What every area shares.
     void hideHint();
-    void dragHint(engine::Vec2 from, engine::Vec2 to, float after);
+    void dragHint(const bathroom::HintPoints& hint, float after);
     void tapHint(engine::Vec2 first, engine::Vec2 second, float after);
     void lockFor(float seconds);
     void slideTray(engine::Vec2 to, float seconds, float after, const char* cue);
@@ -234,7 +238,7 @@ private:
     void parkBar(float after);
     void pickTool(const Tool& tool);
     void sendBack(engine::Sprite& held, engine::Vec2 to, engine::Sprite* thumb);
-    void rearm(engine::Vec2 from, engine::Vec2 to, bool when);
+    void rearm(const bathroom::HintPoints& hint, bool when);
     void stageAfter(float seconds, int& stage, int value);
     void pourSpot(engine::Sprite& spot, engine::Sprite& ring, engine::Vec2 pourPoint,
                   engine::Vec2 returnPoint, int& count, int& stage, int waitValue, int pickValue);
@@ -269,6 +273,7 @@ private:
     int floorStage_ = kClosed;
     engine::Vec2 hintStart_;
     engine::Vec2 hintEnd_;
+    float hintScrub_ = 0;
     common::WorkLoop brushLoop_;
 
     engine::Sprite* tray_ = nullptr;

@@ -20,7 +20,7 @@ void bath_room_cleaning::beganFaucet() {
     switch (FaucetStage(faucetStage_)) {
         case FaucetStage::TapHeadOff:
             if (!tapped(*basin_.faucetHead)) return;
-            dragHint(kOilHint.from, kOilHint.to, 2);
+            dragHint(kOilHint, 2);
             audio().play("button_touch.mp3");
             basin_.faucetHead->run(jumpTo(0.5f, frame_.at(kFaucetHeadOff), 100, 1));
             slideTray(kTrayIn, 1, 1, "panel_come.mp3");
@@ -36,7 +36,7 @@ void bath_room_cleaning::beganFaucet() {
             return;
         case FaucetStage::TapHeadOn: {
             if (!tapped(*basin_.faucetHead)) return;
-            dragHint(kBasinLiquidHint.from, kBasinLiquidHint.to, 2.2f);
+            dragHint(kBasinLiquidHint, 2.2f);
             audio().play("button_touch.mp3");
             basin_.faucetHead->run(jumpTo(0.5f, frame_.at(kFaucetHeadAt), 100, 1));
             ParticleSystem& burst = addBurst("okicon.plist", kFaucetBodyAt, -1);
@@ -123,7 +123,7 @@ void bath_room_cleaning::movedFaucet() {
                          faucetStage_, int(FaucetStage::LiquidPouring), int(FaucetStage::PickLiquid));
             }
             if (basin_.liquidCount != 4) return;
-            dragHint(kBasinBrushHint.from, kBasinBrushHint.to, 6);
+            dragHint(kBasinBrushHint, 6);
             brush_.thumb->setLocalZOrder(3);
             brush_.inHand->setLocalZOrder(3);
             stageAfter(3, faucetStage_, int(FaucetStage::PickBrush));
@@ -172,7 +172,7 @@ void bath_room_cleaning::basin_popup_close(float) {
                          basin_.drainFilter})
         part->run(parallel(moveTo(1, basin), scaleTo(1, 0)));
     basin_.inRoom->setTexture("basin_clean.png");
-    dragHint(kSweeperHint.from, kSweeperHint.to, 3.5f);
+    dragHint(kSweeperHint, 3.5f);
     slideTray(kTrayIn, 1, 2.5f, "panel_come.mp3");
     bringBar(2.5f);
     slide(*floor_.sweeper.thumb, kSweeperRest, 1, 2.5f);
@@ -184,18 +184,18 @@ void bath_room_cleaning::basin_popup_close(float) {
 void bath_room_cleaning::endedFaucet() {
     switch (FaucetStage(faucetStage_)) {
         case FaucetStage::Oil:
-            rearm(kOilHint.from, kOilHint.to, true);
+            rearm(kOilHint, true);
             sendBack(*faucet_.oil.inHand, faucet_.oil.thumb->position(), faucet_.oil.thumb);
             faucetStage_ = int(FaucetStage::PickOil);
             return;
         case FaucetStage::PourLiquid:
-            rearm(kBasinLiquidHint.from, kBasinLiquidHint.to, basin_.liquidCount == 0);
+            rearm(kBasinLiquidHint, basin_.liquidCount == 0);
             for (Sprite* ring : basin_.rings) ring->setVisible(false);
             sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
             faucetStage_ = int(FaucetStage::PickLiquid);
             return;
         case FaucetStage::Scrub:
-            rearm(kBasinBrushHint.from, kBasinBrushHint.to, bar_->percentage() == 0);
+            rearm(kBasinBrushHint, bar_->percentage() == 0);
             brushLoop_.stop();
             tub_.brushBubbles->setVisible(false);
             sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);

@@ -69,7 +69,7 @@ void bath_room_cleaning::movedFloor() {
                 puddle->setOpacity(kSwept);
             }
             if (floor_.sweptCount != 2) return;
-            dragHint(kFloorLiquidHint.from, kFloorLiquidHint.to, 4);
+            dragHint(kFloorLiquidHint, 4);
             floor_.sweptCount = 3;
             bar_->setPercentage(100);
             parkBar(1);
@@ -127,7 +127,7 @@ void bath_room_cleaning::movedFloor() {
             }
             if (floor_.liquidCount != 2) return;
             floor_.liquidCount = 3;
-            dragHint(kMopHint.from, kMopHint.to, 7.5f);
+            dragHint(kMopHint, 7.5f);
             scheduleOnce(&bath_room_cleaning::appreciate_sound, 5);
             stageAfter(5, floorStage_, int(FloorStage::PickMop));
             bottle.run(sequence(delay(5.5f), moveTo(0.5f, frame_.at(kOff, kFloorToolsLeaveY))));
@@ -200,20 +200,20 @@ void bath_room_cleaning::end_particle(float) {
 void bath_room_cleaning::endedFloor() {
     switch (FloorStage(floorStage_)) {
         case FloorStage::Sweep:
-            rearm(kSweeperHint.from, kSweeperHint.to, bar_->percentage() == 0);
+            rearm(kSweeperHint, bar_->percentage() == 0);
             brushLoop_.stop();
             sendBack(*floor_.sweeper.inHand, floor_.sweeper.thumb->position(), floor_.sweeper.thumb);
             floorStage_ = int(FloorStage::PickSweeper);
             return;
         case FloorStage::PourLiquid:
-            rearm(kFloorLiquidHint.from, kFloorLiquidHint.to, floor_.liquidCount == 0);
+            rearm(kFloorLiquidHint, floor_.liquidCount == 0);
             for (Sprite* ring : floor_.rings) ring->setVisible(false);
             sendBack(*floor_.liquidBottle.inHand, floor_.liquidBottle.thumb->position(),
                      floor_.liquidBottle.thumb);
             floorStage_ = int(FloorStage::PickLiquid);
             return;
         case FloorStage::Mop:
-            rearm(kMopHint.from, kMopHint.to, bar_->percentage() == 0);
+            rearm(kMopHint, bar_->percentage() == 0);
             for (Sprite* ring : floor_.rings) ring->setVisible(false);
             brushLoop_.stop();
             sendBack(*floor_.mop.inHand, frame_.at(kMopRest), floor_.mop.thumb);

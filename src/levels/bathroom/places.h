@@ -7,9 +7,12 @@
 namespace bathroom {
 using engine::Vec2;
 
+// A drag hint's way: from the tool to its work. A tool that rubs has the
+// hand scrub to and fro there, this far each way, before it goes.
 struct HintPoints {
     Vec2 from;
     Vec2 to;
+    float scrub = 0;
 };
 
 inline constexpr Vec2 kFrameCentre{512, 384};
@@ -66,9 +69,10 @@ inline constexpr Vec2 kPipeCleanerTip{80, 150};
 inline constexpr Vec2 kFloorLiquidTip{-40, 90};
 inline constexpr Vec2 kMopTip{0, -90};
 
-// The drag hints, from the tray to the work. The hand is turned to point
-// right, its fingertip 47 right of and 7 above its centre; a child copies a
-// hint by touching where the fingertip starts and letting go where it stops.
+// The drag hints, from the tray to the work. The hand is turned a quarter to
+// point right, its fingertip (common::kHandFingertip, turned) 58 right of
+// its centre; a child copies a hint by touching where the fingertip starts
+// and letting go where it stops.
 inline constexpr HintPoints kShelfHint{{756.281799f, 129.600204f}, {251.492859f, 567.600403f}};
 // The tub's liquid and brush hints started at (831.098694, 105.600189) and
 // (805.859253, 84.000191), with the fingertip at the very edge of the
@@ -82,7 +86,7 @@ inline constexpr HintPoints kTubLiquidHint{{864.324097f, 150.200256f}, {448.9013
 // the spot and the cotton's tip 150 units off, in the filter's plain middle.
 // They end now where the fingertip puts the tool's tip on the first spot or
 // on the lowest hole.
-inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}};
+inline constexpr HintPoints kTubBrushHint{{850.718445f, 89.000198f}, {495.901428f, 237.000275f}, 24};
 // The tube's hint ended at (782.422607, 440.40033): the fingertip stopped at
 // (829, 447), where the tube's tip, 90 left of and 35 below the finger,
 // reaches neither crack, so copying it sealed nothing. It ends now where the
@@ -93,24 +97,24 @@ inline constexpr HintPoints kPlugHint{{812.169128f, 56.400143f}, {680.563416f, 2
 // at x 484; but the held shower goes no further left than 630, so a child
 // copying it saw the shower stop 150 units from the finger. It ends now
 // where the shower follows the finger, its spray in the tub's middle.
-inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}};
-inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}};
-inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}};
+inline constexpr HintPoints kShowerHint{{783.324036f, 62.400146f}, {653.183075f, 364.800293f}, 40};
+inline constexpr HintPoints kSpongeHint{{774.309998f, 74.400154f}, {466.028168f, 266.400269f}, 24};
+inline constexpr HintPoints kCottonHint{{794.140991f, 60.000191f}, {593.197174f, 159.400208f}, 8};
 inline constexpr HintPoints kOilHint{{801.352234f, 111.600197f}, {545.352112f, 572.400391f}};
 inline constexpr HintPoints kBasinLiquidHint{{847.324036f, 135.60022f}, {442.591522f, 241.200287f}};
-inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {500.408447f, 238.200256f}};
+inline constexpr HintPoints kBasinBrushHint{{817.577515f, 80.400162f}, {500.408447f, 238.200256f}, 24};
 // The sweeper's and the mop's hints started at x 762.591675 and 769.802917:
 // the fingertip then lay left of the thumbnail on the tray, so a child
 // touching there picked nothing up. They start now with the fingertip on
 // the thumbnail.
-inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}};
+inline constexpr HintPoints kSweeperHint{{829.169128f, 68.400154f}, {265.915405f, 62.400146f}, 40};
 // The floor liquid's and the mop's hints ended at (269.521027, 64.800163)
 // and (268.619629, 52.800156), by the first spot's old place: there the
 // bottle's spout and the mop's head, 90 above and 90 below the finger,
 // reached neither spot (the mop's lay below the frame). They end now where
 // the fingertip puts each tool's tip on the first spot.
 inline constexpr HintPoints kFloorLiquidHint{{806.760681f, 123.600204f}, {383.309814f, 17.000183f}};
-inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {343.309814f, 166.400208f}};
+inline constexpr HintPoints kMopHint{{818.352234f, 75.600189f}, {343.309814f, 166.400208f}, 28};
 
 // The tub close-up.
 inline constexpr std::array kTubSpots{Vec2{483.154907f, 243.600266f}, Vec2{497.577454f, 536.400391f},
@@ -145,9 +149,16 @@ inline constexpr Vec2 kSecondPlugRest{865.352234f, 75.600189f};
 inline constexpr Vec2 kShowerThumbRest{848.225464f, 73.200211f};
 inline constexpr Vec2 kShowerRest{896.000183f, 15.600156f};
 inline constexpr std::array kDrainPoints{Vec2{722.028259f, 308.400299f}, Vec2{739.154968f, 298.800262f}};
-// Where the tube squeezes along each crack, shifted by (-20, -40) after the factor.
-inline constexpr std::array kCrackStarts{Vec2{909.521301f, 492.000366f}, Vec2{777.014221f, 574.800415f}};
-inline constexpr std::array kCrackEnds{Vec2{940.169189f, 502.800385f}, Vec2{813.971863f, 571.200378f}};
+// Where the tube squeezes along each crack. The rules had it from
+// (909.521301, 492.000366) to (940.169189, 502.800385) for the first crack
+// and from (777.014221, 574.800415) to (813.971863, 571.200378) for the
+// second, each shifted by (-20, -40) after the factor: the tube's nozzle,
+// where it works, then squeezed 45 units below the crack while the paste
+// spread along it. The nozzle now starts at the paste's left end and moves
+// as far and the same way as the rules moved the tube.
+inline constexpr std::array kSqueezeNozzleStarts{Vec2{815.084717f, 460.800323f},
+                                                 Vec2{680.774719f, 535.200378f}};
+inline constexpr std::array kSqueezeWays{Vec2{30.647888f, 10.800019f}, Vec2{36.957642f, -3.600037f}};
 
 // The basin close-up.
 inline constexpr std::array kBasinSpots{Vec2{444.394348f, 508.800385f}, Vec2{286.647797f, 373.200287f},

@@ -111,7 +111,7 @@ void bath_room_cleaning::endedShelf() {
     if (shelfStage_ != int(ShelfStage::Dragging)) return;
     const int k = shelf_.picked - 1;
     Sprite& thing = *shelf_.floorThings[k];
-    rearm(kShelfHint.from, kShelfHint.to, shelf_.placedCount == 0);
+    rearm(kShelfHint, shelf_.placedCount == 0);
     audio().play("return_tool.mp3");
     run(sequence(delay(0.5f), call([&thing] { thing.setLocalZOrder(0); })));
     thing.setOpacity(kOnTheFloor);

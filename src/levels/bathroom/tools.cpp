@@ -45,7 +45,20 @@ void bath_room_cleaning::callhandpointer(float) {
     hand.stopAllActions();
     hand.setPosition(frame_.at(hintStart_));
     hand.setVisible(true);
-    hand.run(common::hintRestingDrag(frame_.at(hintStart_), frame_.at(hintEnd_), 1, 0.5f, 0.1f));
+    if (hintScrub_ <= 0) {
+        hand.run(common::hintRestingDrag(frame_.at(hintStart_), frame_.at(hintEnd_), 1, 0.5f, 0.1f));
+        return;
+    }
+    // The rules' drag hint rests where the tool's work is and goes: for a tool
+    // that rubs it showed where to take the tool but not what to do there, and
+    // a child copying it stopped on the spot and waited. The hand now scrubs to
+    // and fro over the work before it goes.
+    const Vec2 left = frame_.at(hintEnd_ - Vec2{hintScrub_, 0});
+    const Vec2 right = frame_.at(hintEnd_ + Vec2{hintScrub_, 0});
+    hand.run(repeatForever(sequence(delay(0.5f), moveTo(1, frame_.at(hintEnd_)), moveTo(0.2f, left),
+                                    moveTo(0.4f, right), moveTo(0.4f, left), moveTo(0.4f, right),
+                                    moveTo(0.2f, frame_.at(hintEnd_)), delay(0.5f), hide(),
+                                    moveTo(0.1f, frame_.at(hintStart_)), delay(0.5f), show())));
 }
 
 void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
@@ -60,10 +73,11 @@ void bath_room_cleaning::hideHint() {
     common::dismissHint(*hand_);
 }
 
-void bath_room_cleaning::dragHint(Vec2 from, Vec2 to, float after) {
+void bath_room_cleaning::dragHint(const HintPoints& hint, float after) {
     hideHint();
-    hintStart_ = from;
-    hintEnd_ = to;
+    hintStart_ = hint.from;
+    hintEnd_ = hint.to;
+    hintScrub_ = hint.scrub;
     scheduleOnce(&bath_room_cleaning::callhandpointer, after);
 }
 
@@ -120,10 +134,11 @@ void bath_room_cleaning::pickTool(const Tool& tool) {
 
 // The drag hint comes back, after a release, only while the tool has done
 // nothing yet.
-void bath_room_cleaning::rearm(Vec2 from, Vec2 to, bool when) {
+void bath_room_cleaning::rearm(const HintPoints& hint, bool when) {
     hideHint();
-    hintStart_ = from;
-    hintEnd_ = to;
+    hintStart_ = hint.from;
+    hintEnd_ = hint.to;
+    hintScrub_ = hint.scrub;
     if (when) scheduleOnce(&bath_room_cleaning::callhandpointer, 0.5f);
 }
 

@@ -49,7 +49,7 @@ void bath_room_cleaning::beganTub() {
         germ->setOpacity(kGermGone);
         lockFor(0.4f);
         if (tub_.germCount == 4) {
-            dragHint(kTubLiquidHint.from, kTubLiquidHint.to, 2);
+            dragHint(kTubLiquidHint, 2);
             scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.1f);
             tubStage_ = int(TubStage::PickLiquid);
             slideTray(kTrayInLiquid, 1, 1, "panel_come.mp3");
@@ -109,25 +109,25 @@ void bath_room_cleaning::bath_popup_close(float) {
 void bath_room_cleaning::endedTub() {
     switch (TubStage(tubStage_)) {
         case TubStage::PourLiquid:
-            rearm(kTubLiquidHint.from, kTubLiquidHint.to, tub_.liquidCount == 0);
+            rearm(kTubLiquidHint, tub_.liquidCount == 0);
             for (Sprite* ring : tub_.rings) ring->setVisible(false);
             sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
             tubStage_ = int(TubStage::PickLiquid);
             break;
         case TubStage::Scrub:
-            rearm(kTubBrushHint.from, kTubBrushHint.to, bar_->percentage() == 0);
+            rearm(kTubBrushHint, bar_->percentage() == 0);
             brushLoop_.stop();
             tub_.brushBubbles->setVisible(false);
             sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);
             tubStage_ = int(TubStage::PickBrush);
             break;
         case TubStage::SealCrack:
-            rearm(kTubeHint.from, kTubeHint.to, tub_.crackCount == 0);
+            rearm(kTubeHint, tub_.crackCount == 0);
             sendBack(*tub_.tube.inHand, tub_.tube.thumb->position(), tub_.tube.thumb);
             tubStage_ = int(TubStage::PickTube);
             break;
         case TubStage::DragPlug:
-            rearm(kPlugHint.from, kPlugHint.to, true);
+            rearm(kPlugHint, true);
             audio().play("return_tool.mp3");
             tray_->setVisible(true);
             // The plug is its own thumbnail: it goes back and stays shown.
@@ -136,7 +136,7 @@ void bath_room_cleaning::endedTub() {
             tubStage_ = int(TubStage::PickPlug);
             break;
         case TubStage::Spray:
-            rearm(kShowerHint.from, kShowerHint.to, bar_->percentage() == 0);
+            rearm(kShowerHint, bar_->percentage() == 0);
             tub_.showerLoop.stop();
             tub_.showerWater->setVisible(false);
             sendBack(*tub_.shower.inHand, frame_.at(kShowerRest), tub_.shower.thumb);

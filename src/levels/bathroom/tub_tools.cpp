@@ -61,7 +61,7 @@ void bath_room_cleaning::movedTubTools() {
                          tubStage_, int(TubStage::LiquidPouring), int(TubStage::PickLiquid));
             }
             if (tub_.liquidCount != 3) return;
-            dragHint(kTubBrushHint.from, kTubBrushHint.to, 6);
+            dragHint(kTubBrushHint, 6);
             // Started after the third spot's own return to the pick stage, so it fires after it.
             stageAfter(3, tubStage_, int(TubStage::PickBrush));
             bringBrush(100);
@@ -74,7 +74,7 @@ void bath_room_cleaning::movedTubTools() {
                 scrubSpot(*tub_.liquid[i], *tub_.dirt[i], kTubLiquidSpots[i], kScrubbedBelow, kBrushIncrement,
                           tub_.brushCount);
             if (tub_.brushCount != 3) return;
-            dragHint(kTubeHint.from, kTubeHint.to, 4);
+            dragHint(kTubeHint, 4);
             tub_.brushBubbles->setVisible(false);
             for (int i = 0; i < 3; ++i) {
                 tub_.liquid[i]->setOpacity(0);
@@ -105,9 +105,10 @@ void bath_room_cleaning::movedTubTools() {
                 if (!common::overlaps(*hitMarker_, *tub_.cracks[i]) || strip.scale() != 0) continue;
                 audio().play("cream.mp3");
                 ++tub_.crackCount;
-                tube.setPosition(frame_.at(kCrackStarts[i]) - Vec2{20, 40});
+                const Vec2 squeezeFrom = kSqueezeNozzleStarts[i] - kTubeTip;
+                tube.setPosition(frame_.at(squeezeFrom));
                 strip.run(sequence(delay(0.3f), scaleTo(1, mean)));
-                tube.run(sequence(delay(0.2f), moveTo(1, frame_.at(kCrackEnds[i]) - Vec2{20, 40})));
+                tube.run(sequence(delay(0.2f), moveTo(1, frame_.at(squeezeFrom + kSqueezeWays[i]))));
                 tray_->setVisible(true);
                 tube.run(sequence(delay(1.4f), moveTo(0.5f, tub_.tube.thumb->position()), hide()));
                 tub_.tube.thumb->run(sequence(delay(1.9f), show()));
@@ -117,7 +118,7 @@ void bath_room_cleaning::movedTubTools() {
                 tubStage_ = int(TubStage::TubeSqueezing);
             }
             if (tub_.crackCount != 2) return;
-            dragHint(kPlugHint.from, kPlugHint.to, 6);
+            dragHint(kPlugHint, 6);
             stageAfter(1.9f, tubStage_, int(TubStage::PickPlug));
             for (int i = 0; i < 2; ++i) {
                 tub_.strips[i]->run(sequence(delay(2), fadeTo(2, 0)));
@@ -138,7 +139,7 @@ void bath_room_cleaning::movedTubTools() {
             if (!box.containsPoint(frame_.at(kDrainPoints[0])) &&
                 !box.containsPoint(frame_.at(kDrainPoints[1])))
                 return;
-            dragHint(kShowerHint.from, kShowerHint.to, 2);
+            dragHint(kShowerHint, 2);
             plug.setPosition(frame_.at(kFirstPlugAt));
             addBurst("okicon.plist", kFirstPlugAt, 0.5f);
             audio().play("coloring_selected.mp3");

@@ -20,6 +20,8 @@ using engine::Vec2;
 
 namespace {
 
+constexpr int kSpadeInHandZ = 3;  // over a dug flower (2)
+
 constexpr std::array kFlowerPoints{Vec2{117, 332}, Vec2{310, 307}, Vec2{637, 342}, Vec2{879, 370},
                                    Vec2{910, 214}};
 constexpr std::array kHolePoints{Vec2{130, 295}, Vec2{323, 270}, Vec2{655, 305}, Vec2{892, 333},
@@ -29,6 +31,8 @@ constexpr std::array kSandPilePoints{Vec2{230, 308}, Vec2{430, 266}, Vec2{754, 3
 constexpr Vec2 kSandPileAnchor{0.5f, 0.01f};
 
 constexpr Vec2 kShovelRest{690.999634f, 159.000275f};
+// The middle of the spade's blade, from the middle of its picture.
+constexpr Vec2 kBladeFromMiddle{-16, -10};
 constexpr float kParkedRight = 800;
 constexpr Vec2 kBinRest{695, 125};
 constexpr Vec2 kLidRest{694, 193};
@@ -117,24 +121,50 @@ void Garden_Cleaning::flowersHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
     switch (step_) {
-        case Step::DigPick:
+        case Step::DigPick: {
+            // The fingertip bobs on the spade's blade. The hand used to bob
+            // between (710, 230) and (710, 260), its fingertip by the thin
+            // handle and, at the top of the bob, beside it.
             hand.setRotation(-180);
-            hand.setPosition(f.at(710, 230));
-            hand.run(common::hintLoop({{f.at(710, 260), 0.5f}, {f.at(710, 230), 0.5f}}));
+            const Vec2 low = handPointingAt(f.at(kShovelRest + kBladeFromMiddle));
+            hand.setPosition(low);
+            hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
             break;
-        case Step::Digging:
-            // The flowers still standing twinkle instead of the hand.
+        }
+        case Step::Digging: {
+            // The flowers still standing twinkle, and the hand shows the way
+            // from the spade to one of them. It used to hide here.
             hand.setRotation(-180);
-            common::dismissHint(hand);
             for (const FlowerSpot& spot : spots_) {
                 if (spot.flower->opacity() == kFresh) spot.indication->setVisible(true);
             }
+            // The one nearest the spade, so that the way passes over no other.
+            const FlowerSpot* fresh = nullptr;
+            for (const FlowerSpot& spot : spots_) {
+                if (spot.flower->opacity() != kFresh) continue;
+                if (!fresh || (spot.flower->position() - shovel_->position()).length() <
+                                  (fresh->flower->position() - shovel_->position()).length())
+                    fresh = &spot;
+            }
+            if (!fresh) {
+                common::dismissHint(hand);
+                break;
+            }
+            const Vec2 from = handPointingAt(shovel_->position());
+            const Vec2 to = handPointingAt(fresh->flower->position());
+            hand.setPosition(from);
+            hand.run(common::hintSweep(from, {{to, 0.8f}, {to, 0.4f}}, 0.3f));
             break;
-        case Step::LidTap:
+        }
+        case Step::LidTap: {
+            // The fingertip bobs on the lid. The hand used to bob between
+            // (690, 253) and (690, 283), its fingertip over the lid's top edge.
             hand.setRotation(-180);
-            hand.setPosition(f.at(690, 253));
-            hand.run(common::hintLoop({{f.at(690, 283), 0.5f}, {f.at(690, 253), 0.5f}}));
+            const Vec2 low = handPointingAt(f.at(690, 185));
+            hand.setPosition(low);
+            hand.run(common::hintLoop({{low + Vec2{0, 23}, 0.5f}, {low, 0.5f}}));
             break;
+        }
         case Step::BinHint: {
             hand.setRotation(-180);
             const auto dug = std::find_if(spots_.begin(), spots_.end(), [](const FlowerSpot& spot) {
@@ -171,6 +201,11 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
             // Taken as it slides in or back after an early release: the slide
             // stops, so it no longer pulls the spade from the finger.
             common::takeInHand({shovel_});
+            // In the hand the spade goes over every flower. Each dig puts its
+            // flower in front of the spade (z 2 over 1) and the flower stays
+            // there, dug, till it is binned; the spade carried past it to the
+            // next flower used to pass behind it.
+            shovel_->setLocalZOrder(kSpadeInHandZ);
             common::playOnce("general_button3.mp3");
             secondWorkLoop_.start("dunsel_garden_dig.mp3", common::WorkLoop::Start::Paused);
             shovel_->setTexture("hole_ani_07.png");
@@ -245,6 +280,7 @@ void Garden_Cleaning::flowersTouchEnded() {
     switch (step_) {
         case Step::Digging:
             releaseTool(Step::DigPick);
+            common::dismissHint(*frame_.hintHand);
             shovel_->setTexture("hole_tool_panel.png");
             shovel_->run(common::slideTo(f.at(kShovelRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
             for (const FlowerSpot& spot : spots_) spot.indication->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -42,6 +43,10 @@ constexpr Vec2 kShareFromTouch{-140, -96};
 constexpr float kProbeScale = 0.4f;
 // The furthest right the hint sends the finger, inside the frame.
 constexpr float kFingerReachX = 1000;
+// The stroke the hint shows, from the start of a furrow to its end, in
+// seconds: some 7 units a frame.
+constexpr float kStrokeSeconds = 2;
+constexpr float kFullStroke = kFingerReachX - (kTargetStartX - kShareFromTouch.x);
 constexpr float kAdvance = 20;        // units the target moves on
 constexpr float kLastStretchX = 900;  // from here an advance ploughs 7 percent, before it 2
 constexpr float kShortStep = 2, kLongStep = 7;
@@ -93,14 +98,27 @@ void Garden_Cleaning::furrowsHandHint() {
         guide.run(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1, 1), engine::delay(0.2f),
                                                          engine::scaleTo(0.01f, 0, 1), engine::delay(0.3f))));
         step_ = kFurrowSteps.step(at.index, 1);
-        hand.setPosition(f.at(911, 338));
-        hand.run(common::hintLoop({{f.at(911, 368), 0.5f}, {f.at(911, 338), 0.5f}}));
+        // The fingertip bobs on the plough's grip. The hand used to bob
+        // between (911, 338) and (911, 368), its fingertip above the shaft,
+        // on nothing to take.
+        const Vec2 grip = handPointingAt(f.at(kPloughRest + Vec2{0, 5}));
+        const Vec2 lower = handPointingAt(f.at(kPloughRest - Vec2{0, 10}));
+        hand.setPosition(grip);
+        hand.run(common::hintLoop({{lower, 0.5f}, {grip, 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
         keepFirstHandBox(*frame_.probe);
     } else if (at.phase == 2) {
-        const Vec2 place = ploughHintPlace();
-        hand.setPosition(place);
-        hand.run(common::hintLoop({{{place.x, place.y + 30}, 0.5f}, {place, 0.5f}}));
+        // The hand shows the whole stroke: the finger goes down where it
+        // puts the share on the target, and drags right along the furrow to
+        // where the furrow is done. It used to bob 30 units at the start of
+        // the furrow, while the step needs a drag of some 800 units, and a
+        // child who copied the bob ploughed one stretch and stopped. The
+        // drag is slower than the target can follow (20 units a move).
+        const Vec2 from = ploughHintPlace();
+        const Vec2 to{handPointingAt({kFingerReachX * f.sx, 0}).x, from.y};
+        hand.setPosition(from);
+        hand.run(
+            common::hintRestingDrag(from, to, kStrokeSeconds * (to.x - from.x) / kFullStroke, 0.3f, 0.3f));
     }
 }
 
@@ -115,19 +133,27 @@ Garden_Cleaning::Point Garden_Cleaning::furrowTargetPlace() const {
 // on the target itself, the box the share had to reach; a child who put the
 // finger there held the share 140 to the left and 96 lower and ploughed
 // nothing. The target is still the hand's box, as it would stand there
-// (furrowTargetBox).
+// (furrowTargetBox). The share is shown on the furrow as it is drawn, which
+// lies 22 to 40 below the target's line, still well inside the target's box:
+// shown on the target's line, the share ran above the furrow it ploughed.
 Garden_Cleaning::Point Garden_Cleaning::ploughHintPlace() const {
     const DesignFrame f = DesignFrame::current();
     Vec2 finger = furrowTargetPlace() - kShareFromTouch;
     finger.x = std::min(finger.x, kFingerReachX * f.sx);
+    const Round at = kFurrowSteps.of(step_);
+    if (at.index >= 0) finger.y = f.sy * kFurrows[std::size_t(at.index)].bar.y - kShareFromTouch.y;
     return handPointingAt(finger);
 }
 
-// The box the share must reach: the hand's, standing at the target.
+// The box the share must reach: the hand's, as it would stand at the target
+// at rest. (Taken from the hand's size, not from where it is now, since the
+// hand shows the stroke while it waits for the first touch.)
 engine::Rect Garden_Cleaning::furrowTargetBox() const {
-    engine::Rect box = frame_.hintHand->boundingBox();
-    box.origin += furrowTargetPlace() - ploughHintPlace();
-    return box;
+    const engine::Sprite& hand = *frame_.hintHand;
+    const engine::Size size = hand.contentSize();
+    const Vec2 half{size.width * std::abs(hand.scaleX()) / 2, size.height * std::abs(hand.scaleY()) / 2};
+    const Vec2 at = furrowTargetPlace();
+    return {{at.x - half.x, at.y - half.y}, {2 * half.x, 2 * half.y}};
 }
 
 void Garden_Cleaning::furrowsTouchBegan(Point point) {

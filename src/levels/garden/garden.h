@@ -413,6 +413,7 @@ private:
     void seedsTouchMoved(Point point);
     void seedsTouchEnded();
     void finishSowing();
+    void holdOverBar(bool held);
 
     void pipesToolCome();
     void pipesHandHint();

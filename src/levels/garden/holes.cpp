@@ -45,13 +45,35 @@ void Garden_Cleaning::holesHandHint() {
             hand.run(common::hintSweep(start, {{f.at(680, 155), 1}}, 0.3f));
             break;
         }
-        case Step::Refilling:
-            // The piles of the open holes twinkle instead of the hand.
-            common::dismissHint(hand);
+        case Step::Refilling: {
+            // The piles of the open holes twinkle, and the hand shows the
+            // way: from the spade to an open hole's pile, and on into
+            // its hole, as the spade then takes the pile there by itself. The
+            // hand used to hide here, and a child who took the spade to the
+            // hole it saw refilled nothing.
             for (const FlowerSpot& spot : spots_) {
                 if (spot.flower->opacity() == kInBin) spot.indication->setVisible(true);
             }
+            // The open hole whose pile is nearest the spade, so that the way
+            // passes over no other pile.
+            const FlowerSpot* open = nullptr;
+            for (const FlowerSpot& spot : spots_) {
+                if (spot.flower->opacity() != kInBin) continue;
+                if (!open || (spot.sandPile->position() - shovel_->position()).length() <
+                                 (open->sandPile->position() - shovel_->position()).length())
+                    open = &spot;
+            }
+            if (!open) {
+                common::dismissHint(hand);
+                break;
+            }
+            const Vec2 from = handPointingAt(shovel_->position());
+            const Vec2 pile = handPointingAt(open->sandPile->boundingBox().center());
+            const Vec2 hole = handPointingAt(open->hole->position());
+            hand.setPosition(from);
+            hand.run(common::hintSweep(from, {{pile, 0.8f}, {pile, 0.4f}, {hole, 0.5f}, {hole, 0.4f}}, 0.3f));
             break;
+        }
         default:
             break;
     }
@@ -88,6 +110,7 @@ void Garden_Cleaning::holesTouchEnded() {
     if (step_ != Step::Refilling) return;
     const DesignFrame f = DesignFrame::current();
     releaseTool(Step::RefillHint);
+    common::dismissHint(*frame_.hintHand);
     shovel_->setTexture("hole_tool.png");
     for (const FlowerSpot& spot : spots_) spot.indication->setVisible(false);
     shovel_->run(common::slideTo(f.at(kShovelRest), 0.4f, Easing::None, [this] { Hand_Hint(0); }));

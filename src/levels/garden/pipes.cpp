@@ -110,8 +110,12 @@ void Garden_Cleaning::pipesHandHint() {
     if (const Round at = kPipeSteps.of(step_); at.index >= 0) {
         if (at.phase == 1) {
             step_ = kPipeSteps.step(at.index, 2);
-            hand.setPosition(f.at(882, 185));
-            hand.run(common::hintLoop({{f.at(882, 215), 0.5f}, {f.at(882, 185), 0.5f}}));
+            // The fingertip bobs on the coiled hose. The hand used to bob
+            // between (882, 185) and (882, 215), its fingertip over the coil's
+            // top and, for most of the bob, above it.
+            const Vec2 low = handPointingAt(f.at(882, 100));
+            hand.setPosition(low);
+            hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
             if (at.index == 0) {
                 common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
                 keepFirstHandBox(*frame_.probe);

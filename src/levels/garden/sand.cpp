@@ -28,6 +28,8 @@ constexpr float kParkedRight = 500;  // added to the rest place's x after the pl
 constexpr Vec2 kShovelOverHole{351.000427f, 231.000488f};
 constexpr Vec2 kShovelOnGround{787.000366f, 134.999771f};
 constexpr Vec2 kShovelSmoothed{787, 134};
+// The middle of the spade's blade, from the middle of its picture.
+constexpr Vec2 kBladeFromMiddle{-16, -10};
 constexpr float kShovelLeavesBy = 1024;
 constexpr float kBarPanelY = 412.400299f;  // times sy, plus 30
 constexpr Vec2 kBarPanelIn{973.521301f, 0};
@@ -106,9 +108,12 @@ void Garden_Cleaning::sandHandHint() {
         return;
     }
     if (step_ == Step::SmoothingPick) {
-        hand.setPosition(f.at(813.000122f, 210.000214f));
-        hand.run(common::hintLoop(
-            {{f.at(813.000122f, 240.000214f), 0.5f}, {f.at(813.000122f, 210.000214f), 0.5f}}));
+        // The fingertip bobs on the spade's blade. The hand used to bob
+        // between (813, 210) and (813, 240), its fingertip by the thin handle
+        // and, at the top of the bob, beside it.
+        const Vec2 low = handPointingAt(f.at(kShovelOnGround + kBladeFromMiddle));
+        hand.setPosition(low);
+        hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
     } else if (step_ == Step::Smoothing) {
         hand.setPosition(f.at(570.000061f, 185.000076f));
         hand.run(common::hintLoop(

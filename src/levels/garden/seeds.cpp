@@ -28,7 +28,12 @@ constexpr std::array kSeedPoints{
 constexpr Vec2 kBoxRest{840, 115};
 constexpr Vec2 kFertiliserRest{1012, 106};
 constexpr float kParkedRight = 800;
-constexpr Vec2 kStreamInBox{16, 151};
+// The stream pours from the mouth of the box's chute, in the box's own
+// space. It stood at (16, 151), the spout of an earlier, smaller picture
+// whose spout, tipped, came 75 left of the finger and level with it, while
+// the box sowed 115 below: the seeds fell 100 below the box. The chute now
+// reaches down to where the box sows.
+constexpr Vec2 kStreamInBox{8, 100};
 constexpr float kStreamTurn = 75;
 constexpr float kPouringTilt = -75;
 constexpr Vec2 kSpoutFromTouch{-50, -115};
@@ -49,6 +54,8 @@ constexpr double kSeedStep = 4.7619;
 constexpr float kSowingDone = 99;
 constexpr Vec2 kBarPanelIn{973.521301f, 412.400299f};  // y times sy, plus 30
 constexpr Vec2 kCentre{512, 384};
+constexpr int kHeldBoxZ = 5;  // the bar panel's, and later in the order
+constexpr int kHintZ = 5;
 
 }  // namespace
 
@@ -123,9 +130,19 @@ void Garden_Cleaning::seedsTouchBegan(Point point) {
     if (step_ != Step::SeedBoxPick || !seeds_.box->boundingBox().containsPoint(point)) return;
     common::dismissHint(*frame_.hintHand);
     step_ = Step::Sowing;
+    holdOverBar(true);
     secondWorkLoop_.start("dunsel_pour_seeds.mp3", common::WorkLoop::Start::Paused);
     common::playOnce("general_button3.mp3");
     Hand_Hint(0);
+}
+
+// The box in the child's hand is drawn over the bar beside the rows, where
+// the last seed of each of the two upper rows is sown (the bar stands at z 5,
+// the box at 0): a child sees what it holds, and the bar shows round it. The
+// hint hand stays over both. At rest the box is back under the bar.
+void Garden_Cleaning::holdOverBar(bool held) {
+    seeds_.box->setLocalZOrder(held ? kHeldBoxZ : 0);
+    frame_.hintHand->setLocalZOrder(kHintZ);
 }
 
 void Garden_Cleaning::seedsTouchMoved(Point point) {
@@ -161,6 +178,7 @@ void Garden_Cleaning::seedsTouchEnded() {
     const DesignFrame f = DesignFrame::current();
     releaseTool(Step::SeedBoxHint);
     resumed_ = false;
+    holdOverBar(false);
     seeds_.stream->setVisible(false);
     seeds_.box->setRotation(0);
     parkProbe();
@@ -171,6 +189,7 @@ void Garden_Cleaning::seedsTouchEnded() {
 void Garden_Cleaning::finishSowing() {
     const DesignFrame f = DesignFrame::current();
     step_ = Step::SowingDone;
+    holdOverBar(false);
     engine::audio().stopAll();
     resumed_ = false;
     seeds_.box->setRotation(0);

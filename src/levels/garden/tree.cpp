@@ -36,7 +36,12 @@ constexpr std::array kCutPath{Vec2{482.25351f, 295.200256f}, Vec2{350.647858f, 3
                               Vec2{182.985779f, 337.200287f}};
 constexpr Vec2 kSawdustFromSaw{100, 20};
 constexpr Vec2 kLiftPlace{343.436523f, 406.800323f};
+// The puller works at its jaws, drawn up and to the right of its grip.
 constexpr Vec2 kPullerTipFromTouch{30, 60};
+// Where the pick hint's fingertip bobs: on the grip, left of the puller's
+// middle and below it.
+constexpr Vec2 kPullerGripHintNear{kPullerRest.x - 24, kPullerRest.y - 37};
+constexpr Vec2 kPullerGripHintFar{kPullerRest.x - 10, kPullerRest.y - 37};
 
 constexpr float kSawStep = 0.4f;    // percent a move on the line
 constexpr float kCutFinishes = 80;  // percent
@@ -114,18 +119,20 @@ void Garden_Cleaning::treeHandHint() {
             hand.run(common::hintLoop(
                 {{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
             break;
-        case Step::PullerPick:
-            // The hand used to stand at (605.7, 517.2) and bob between x
-            // 587.7 and 598.5; turned to 90 degrees, its fingertip then
-            // pointed beside the puller, where it paints nothing, and a child
-            // who tapped there took nothing. It stands 55 further right, so
-            // that the fingertip bobs on the puller's handle.
+        case Step::PullerPick: {
+            // The hand used to stand at (605.7, 517.2), turned to 90 degrees,
+            // and bob between x 587.7 and 598.5: its fingertip pointed beside
+            // the puller, where it paints nothing, and a child who tapped
+            // there took nothing. Its fingertip now bobs on the puller's red
+            // grip, the part a child takes it by.
             hand.setRotation(90);
-            hand.setPosition(f.at(660.746521f, 517.200378f));
-            hand.run(common::hintLoop(
-                {{f.at(642.718323f, 517.200378f), 0.5f}, {f.at(653.535278f, 517.200378f), 0.5f}}));
+            const Vec2 near = handPointingAt(f.at(kPullerGripHintNear)),
+                       far = handPointingAt(f.at(kPullerGripHintFar));
+            hand.setPosition(far);
+            hand.run(common::hintLoop({{near, 0.5f}, {far, 0.5f}}));
             tree_.puller->run(toolWiggle());
             break;
+        }
         case Step::PullerCarry:
             // The bobbing hand is the drop target of the carry.
             hand.setRotation(-180);

@@ -61,7 +61,8 @@ constexpr std::array<const char*, 8> kPraise{
     "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
 };
 
-enum class HintKind { Drag, Tap };
+// A drag and rub: the drag, then a few swings to and fro where it ends.
+enum class HintKind { Drag, DragAndRub, Tap };
 
 struct Hint {
     ScienceLab_View::Step step;
@@ -71,8 +72,9 @@ struct Hint {
 };
 
 // The hand is turned a quarter clockwise, so its fingertip points 72 below
-// its place. Ten hints are moved from where the level had them, so that a
-// child who copies the hand exactly gets done what it shows.
+// its place. Most hints are moved from where the level had them, so that a
+// child who copies the hand exactly gets done what it shows, and sees the
+// thing taken where the step wants it.
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
     // Was a drag from (81.13, 300) to (263.21, 244.80). Its fingertip started
@@ -80,39 +82,81 @@ constexpr std::array kHints{
     // touch takes nothing; and along its way the jet's box (220 right of and
     // 80 above the finger) reaches no fire. Now it starts on the extinguisher
     // and ends with the jet's box on the fire at (668.85, 222.20).
-    Hint{S::ExtinguisherPick, HintKind::Drag, {81.13f, 260}, {320, 232}},
-    Hint{S::FiresOut, HintKind::Drag, {267.72f, 229.20f}, {102.76f, 342}},
-    // Started at (87.44, 261.60): its fingertip (87, 190) lay on the top rim
-    // of the trigger, 9 below the bottle's top, where a finger a little high
-    // takes nothing. Now the fingertip rests on the middle of the bottle.
-    Hint{S::SprayPick, HintKind::Drag, {93.5f, 161}, {341.63f, 310.80f}},
+    Hint{S::ExtinguisherPick, HintKind::DragAndRub, {81.13f, 260}, {320, 232}},
+    // Was a drag from (267.72, 229.20) to (102.76, 342). Its fingertip
+    // ended at (103, 270), on the floor 70 above the bin's rim: a burnt thing
+    // held there (its right edge at the finger) hangs in the air beside the
+    // bin and is not binned. Now it starts on the middle of the crumpled
+    // paper (item 4) and ends on the bin's mouth, the paper over the bin.
+    Hint{S::FiresOut, HintKind::Drag, {296.14f, 225.60f}, {160.87f, 239}},
+    // Was a drag from (87.44, 261.60) to (341.63, 310.80). Its fingertip
+    // (87, 190) lay on the top rim of the trigger, 9 below the bottle's top,
+    // where a finger a little high takes nothing; and it ended with the
+    // spray's box (110 right of and 65 above the finger) and its mist over
+    // the floor above every spill. Now the fingertip starts on the middle of
+    // the bottle and ends with the box and the mist on the first spill.
+    Hint{S::SprayPick, HintKind::DragAndRub, {93.5f, 161}, {251.46f, 227.80f}},
     // Was a drag from (142.42, 255.60) to (348.85, 291.60). Its fingertip
     // started in the wiper's box but on nothing it paints, and the sponge
     // (70 left of and 150 below the finger) ended below every spill. Now it
     // takes the wiper itself and ends with the sponge on the first spill.
-    Hint{S::WiperPick, HintKind::Drag, {181.18f, 288}, {431.46f, 442.80f}},
+    Hint{S::WiperPick, HintKind::DragAndRub, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
-    Hint{S::CoverSliding, HintKind::Tap, {221.75f, 505.20f}, {}},
-    // Started at (429.97, 568.80), whose fingertip lies in the box of wire
-    // 1's upper end but beside its cut piece, on nothing to see. Now on it.
-    Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {404.73f, 342}},
+    // Was at (221.75, 505.20): its fingertip (222, 433) lay 2 inside the top
+    // edge of the switch's knob, where a finger a little high touches the
+    // board behind it. Now it comes down on the knob's middle.
+    Hint{S::CoverSliding, HintKind::Tap, {226.25f, 489.40f}, {}},
+    // Was a drag from (429.97, 568.80) to (404.73, 342): its fingertip
+    // started in the box of wire 1's upper end but beside its cut piece, on
+    // nothing to see, and ended 22 left of the lower end's tip. Now it runs
+    // from the one cut tip to the other.
+    Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {426.37f, 338.40f}},
     // The tape's three drags started at (89.24, 195.60): the fingertip
     // (89, 124) lay on the rim of the roll's hole, 19 from its middle. Now
-    // it rests on the roll's middle, where the finger then holds it.
-    Hint{S::FirstTapePick, HintKind::Drag, {109.07f, 183.60f}, {435.38f, 448.80f}},
-    Hint{S::FirstTapeDone, HintKind::Drag, {109.07f, 183.60f}, {497.58f, 430.80f}},
-    Hint{S::SecondTapeDone, HintKind::Drag, {109.07f, 183.60f}, {548.06f, 392.40f}},
+    // it rests on the roll's middle, where the finger then holds it. They
+    // ended with the finger on the joint, so that the roll's sticky end (60
+    // right of the finger) lay on the next wire over, or beside all three;
+    // now each ends where the roll then glides to tape that joint, its
+    // sticky end on the joint.
+    Hint{S::FirstTapePick, HintKind::Drag, {109.07f, 183.60f}, {413.75f, 442.80f}},
+    Hint{S::FirstTapeDone, HintKind::Drag, {109.07f, 183.60f}, {466.93f, 417.60f}},
+    Hint{S::SecondTapeDone, HintKind::Drag, {109.07f, 183.60f}, {520.11f, 386.40f}},
     // Both fuse taps were shown at (754.48, 570), whose fingertip (754, 498)
     // lies above the old fuse's top (479): a tap there takes nothing. Now the
     // fingertip rests on the middle of the old fuse, (762.59, 384).
     Hint{S::ThirdTapeDone, HintKind::Tap, {762.59f, 456}, {}},
     Hint{S::FuseWiggling, HintKind::Tap, {762.59f, 456}, {}},
-    // Started at (108.17, 310.80): its fingertip (108, 239) lay on the new
-    // fuse's top cap, 25 below its top. Now it rests on the middle of the
-    // fuse, where the finger then holds it.
-    Hint{S::NewFusePick, HintKind::Drag, {117.18f, 236.40f}, {749.97f, 566.40f}},
+    // Was a drag from (108.17, 310.80) to (749.97, 566.40). Its fingertip
+    // started on the new fuse's top cap, 25 below its top, and ended at
+    // (750, 494), above the holder: the fuse held there stands over the
+    // holder's top clip. Now it runs from the fuse's middle to the middle of
+    // its slot, where the fuse then settles.
+    Hint{S::NewFusePick, HintKind::Drag, {117.18f, 236.40f}, {762.59f, 456}},
 };
+
+// The three rubbing tools' drags used to stop where the tool works and hide,
+// so the hand showed where to take the tool but not that it must be rubbed
+// there. Now, once there, it swings 36 to one side, to the other and back,
+// in 1.2 s, the tool's working box on the fire or the spill all the while,
+// then hides and starts over as before.
+constexpr float kRubSwing = 36;
+constexpr float kRubSwingSeconds = 0.4f;
+
+// A tap hint used to show the hand and hide it in place, each for 0.5 s: a
+// hand that only rests, which a child takes for a picture. Now, in the same
+// rhythm, it comes down onto the place from a little above and lifts again
+// while it shows, a tap.
+constexpr Vec2 kTapLift{0, 24};
+constexpr float kTapPressSeconds = 0.2f;
+constexpr float kTapHoldSeconds = 0.1f;
+constexpr float kTapHiddenSeconds = 0.5f;
+
+engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
+    return engine::repeatForever(engine::sequence(
+        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
+        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
+}
 
 }  // namespace
 
@@ -318,11 +362,24 @@ void ScienceLab_View::GenRightPointer_Method(float) {
     for (const Hint& hint : kHints) {
         if (hint.step != step_) continue;
         hand.stopAllActions();
-        hand.setPosition(f.at(handOver(hint.from)));
         if (hint.kind == HintKind::Drag) {
+            hand.setPosition(f.at(handOver(hint.from)));
             hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
+        } else if (hint.kind == HintKind::DragAndRub) {
+            const Vec2 swing{kRubSwing, 0};
+            const common::HintLeg legs[]{
+                {f.at(handOver(hint.to)), 1},
+                {f.at(handOver(hint.to + swing)), kRubSwingSeconds / 2},
+                {f.at(handOver(hint.to - swing)), kRubSwingSeconds},
+                {f.at(handOver(hint.to + swing)), kRubSwingSeconds},
+                {f.at(handOver(hint.to)), kRubSwingSeconds / 2},
+            };
+            hand.setPosition(f.at(handOver(hint.from)));
+            hand.run(common::hintSweep(f.at(handOver(hint.from)), legs, 0.5f));
         } else {
-            hand.run(common::hintBlink(0.5f, 0.5f));
+            const Vec2 lifted = f.at(handOver(hint.from + kTapLift));
+            hand.setPosition(lifted);
+            hand.run(tapPress(lifted, f.at(handOver(hint.from))));
         }
         return;
     }

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/picture_decoder.h"
+#include "engine/progress_bar.h"
 #include "levels/bathroom/bathroom.h"
 #include "levels/bathroom/places.h"
 #include "shell/game_state.h"
@@ -371,6 +374,234 @@ TEST_F(BathroomAim, APlacedThingFliesToItsPlaceWhole) {
         }
         EXPECT_FALSE(thing.isVisible());
         EXPECT_TRUE(placed.isVisible());
+    }
+}
+
+// The tub's, the basin's and the filter's dirt (its holes' too) is drawn as the rest of the
+// game is, with an edge a child can see: beside the clean outlines of the
+// tub and the basin, a patch blurred all over read as a smudge on the
+// screen rather than mud in the tub. Measured as the width of its soft rim:
+// the texels that paint faintly (under 70 percent of the picture's fullest
+// alpha) against those along the edge of its solid part.
+TEST(BathroomLook, DirtHasACrispEdge) {
+    std::vector<std::string> pictures;
+    for (int i = 1; i <= 3; ++i) pictures.push_back("tub_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) pictures.push_back("bath_room_basin_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i) pictures.push_back("filter_dirt_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) pictures.push_back("filter_hole_dirt_" + std::to_string(i) + ".png");
+    engine::PictureDecoder decoder;
+    for (const std::string& name : pictures) {
+        std::string problem;
+        ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) << problem;
+        const int w = decoder.width(), h = decoder.height();
+        const std::vector<std::uint8_t> alpha = decoder.alpha();
+        const auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(alpha[y * w + x]);
+        };
+        const int solid = *std::max_element(alpha.begin(), alpha.end()) * 7 / 10;
+        int faint = 0, edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = at(x, y);
+                if (a > 0 && a < solid) ++faint;
+                if (a >= solid && (at(x - 1, y) < solid || at(x + 1, y) < solid || at(x, y - 1) < solid ||
+                                   at(x, y + 1) < solid))
+                    ++edge;
+            }
+        ASSERT_GT(edge, 0) << name;
+        EXPECT_LE(float(faint) / float(edge), 2.5f)
+            << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
+    }
+}
+
+// A full bar says the work is done. The bar uncovers its picture from the
+// bottom, so the fill must reach the picture's top: drawn with 15 empty
+// rows above it, the bar looked full from 95 percent on, while the mop's
+// and the basin brush's last spot still had a faint film to take. At the
+// most each rubbing step can show before its last spot goes, some of the
+// fill must still be covered.
+TEST_F(BathroomAim, TheBarLooksFullOnlyOnceItsStepIsDone) {
+    const struct {
+        const char* tool;
+        int spots, movesASpot;
+        double barStep;
+    } rows[]{
+        {"tub brush", 3, 245, 0.13}, {"shower", 1, 91, 1},         {"sponge", 3, 245, 0.13},
+        {"cotton", 4, 245, 0.088},   {"basin brush", 4, 245, 0.1}, {"sweeper", 2, 105, 0.45},
+        {"mop", 2, 245, 0.2},
+    };
+    engine::ProgressBar& bar = level_->bar();
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(
+        decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + bar.sprite().texture()->name(), problem))
+        << problem;
+    const int w = decoder.width(), h = decoder.height();
+    const std::vector<std::uint8_t> alpha = decoder.alpha();
+    int top = h;  // the fill's highest row, counted from the top
+    for (int y = 0; y < h && top == h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha[std::size_t(y * w + x)] > 0) top = y;
+    for (const auto& row : rows) {
+        bar.setPercentage(float((row.spots * row.movesASpot - 1) * row.barStep));
+        const float shownFromTop = h * (1 - bar.filledFraction().maxY());
+        EXPECT_GE(shownFromTop - float(top), 3)
+            << row.tool << " at " << bar.percentage() << " percent shows "
+            << "all but " << shownFromTop - float(top) << " rows of its fill";
+    }
+}
+
+// A tool that rubs needs rubbing where its hint stops: the hand scrubs to
+// and fro over the work there, the tool's tip on it at each turn, so that a
+// child who copies the hand rubs where the work is.
+TEST_F(BathroomAim, EachRubbingHintScrubsOverItsWork) {
+    using L = bath_room_cleaning;
+    const bath_room_cleaning& l = *level_;
+    const engine::Size backdrop = l.tub().backdrop->contentSize();
+    const struct {
+        const char* tool;
+        std::function<bool(const L&)> picking;
+        std::vector<engine::Rect> targets;
+        Vec2 tip;
+        Vec2 reach;  // for a tool that works with its own box: half its size
+    } rows[]{
+        {"tub brush",
+         [](const L& b) { return b.tubStage() == int(L::TubStage::PickBrush); },
+         boxes(l.tub().liquid, kTubLiquidSpots),
+         kBrushTip,
+         {}},
+        {"shower",
+         [](const L& b) { return b.tubStage() == int(L::TubStage::PickShower); },
+         {{{kFrameCentre.x - backdrop.width / 2, kFrameCentre.y - backdrop.height / 2}, backdrop}},
+         kShowerTip,
+         {}},
+        {"sponge",
+         [](const L& b) { return b.basinStage() == int(L::BasinStage::PickSponge); },
+         boxes(l.filter().dirts, kFilterDirtsAt),
+         {},
+         {}},
+        {"cotton",
+         [](const L& b) { return b.basinStage() == int(L::BasinStage::PickCotton); },
+         boxes(l.filter().holes, kFilterHolesAt),
+         kCottonTip,
+         {}},
+        {"basin brush",
+         [](const L& b) { return b.faucetStage() == int(L::FaucetStage::PickBrush); },
+         boxes(l.basin().liquid, kBasinLiquidSpots),
+         kBrushTip,
+         {}},
+        {"sweeper",
+         [](const L& b) { return b.floorStage() == int(L::FloorStage::PickSweeper); },
+         boxes(l.floor().puddles, kPuddles),
+         {},
+         {l.floor().sweeper.inHand->contentSize().width / 2,
+          l.floor().sweeper.inHand->contentSize().height / 2}},
+        {"mop",
+         [](const L& b) { return b.floorStage() == int(L::FloorStage::PickMop); },
+         boxes(l.floor().liquid, kFloorLiquidSpots),
+         kMopTip,
+         {}},
+    };
+    const Sprite& hand = level_->hand();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.picking);
+        // Two showings of the hint, the finger up.
+        std::optional<Vec2> last;
+        float heading = 0;
+        int turns = 0;
+        for (int frame = 0; frame < 60 * 14; ++frame) {
+            player_->wait();
+            if (!hand.isVisible()) {
+                last = std::nullopt;
+                continue;
+            }
+            const Vec2 now = hand.position() + kFingertip;
+            if (last && std::abs(now.x - last->x) > 0.01f) {
+                const float dx = now.x - last->x;
+                if (heading != 0 && (dx > 0) != (heading > 0)) {
+                    ++turns;
+                    const Vec2 tip = *last + row.tip;
+                    bool onWork = false;
+                    for (const engine::Rect& box : row.targets) {
+                        const engine::Rect reach{
+                            box.origin - row.reach,
+                            {box.size.width + 2 * row.reach.x, box.size.height + 2 * row.reach.y}};
+                        onWork = onWork || reach.containsPoint(tip);
+                    }
+                    EXPECT_TRUE(onWork)
+                        << "turns with the tip at (" << tip.x << ", " << tip.y << "), off the work";
+                }
+                heading = dx;
+            }
+            last = now;
+        }
+        EXPECT_GE(turns, 3) << "the hand never scrubs over the work";
+    }
+}
+
+// The tube squeezes its paste where its nozzle is: all the while the paste
+// spreads along a crack, the nozzle stays on the paste's strip.
+TEST_F(BathroomAim, TheTubesNozzleLaysThePasteAlongTheCrack) {
+    using L = bath_room_cleaning;
+    const Sprite& tube = *level_->tub().tube.inHand;
+    for (int crack = 1; crack <= 2; ++crack) {
+        playUntil([crack](const L& l) {
+            return l.tubStage() == int(L::TubStage::TubeSqueezing) && l.tub().crackCount == crack;
+        });
+        const Sprite& strip = *level_->tub().strips[std::size_t(crack - 1)];
+        const engine::Size size = strip.contentSize();
+        const Vec2 anchor = strip.anchorPoint();
+        const engine::Rect laid{
+            {strip.position().x - size.width * anchor.x - 4, strip.position().y - size.height / 2 - 4},
+            {size.width + 8, size.height + 8}};
+        int spreading = 0;
+        for (int frame = 0; frame < 80; ++frame) {  // until the tube goes back at 1.4 s
+            player_->wait();
+            if (strip.scale() == 0) continue;
+            ++spreading;
+            const Vec2 nozzle = tube.position() + kTubeTip;
+            EXPECT_TRUE(laid.containsPoint(nozzle))
+                << "crack " << crack << ", frame " << frame << ": the nozzle at (" << nozzle.x << ", "
+                << nozzle.y << ") is off the paste";
+        }
+        EXPECT_GT(spreading, 30) << "crack " << crack;
+    }
+}
+
+// No hint follows the first thing put away: the room itself shows, before
+// anything is held, where each thing goes. The wall behind the shelf carries
+// each thing's shape at its place, darker than the wall round it.
+TEST_F(BathroomAim, TheShelfShowsEachThingsShapeBeforeItIsHeld) {
+    const bath_room_cleaning& l = *level_;
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/bathroom_bg.png", problem)) << problem;
+    ASSERT_EQ(decoder.width(), 1024);
+    ASSERT_EQ(decoder.height(), 768);
+    const std::vector<std::uint8_t> room = decoder.premultiplied({0, 0, 1024, 768});
+    // The room fills the frame: a design point's texel, rows counted from the top.
+    const auto lightness = [&](Vec2 at) {
+        const std::size_t i = (std::size_t(767 - int(at.y)) * 1024 + std::size_t(at.x)) * 4;
+        return (int(room[i]) + room[i + 1] + room[i + 2]) / 3.0;
+    };
+    const auto paints = [&](const Sprite& s, Vec2 at) { return s.paintsAt(s.toLocal(l.toWorld(at))); };
+    for (std::size_t k = 0; k < l.shelf().placed.size(); ++k) {
+        const Sprite& thing = *l.shelf().placed[k];
+        const engine::Rect box = thing.boundingBox();
+        double inside = 0, outside = 0;
+        int in = 0, out = 0;
+        for (float y = box.origin.y + 1; y < box.maxY() - 1; y += 2)
+            for (float x = box.origin.x + 1; x < box.maxX() - 1; x += 2) {
+                if (paints(thing, {x, y}))
+                    inside += lightness({x, y}), ++in;
+                else
+                    outside += lightness({x, y}), ++out;
+            }
+        ASSERT_GT(in, 0);
+        ASSERT_GT(out, 0);
+        EXPECT_GE(outside / out - inside / in, 10) << "shelf thing " << k + 1 << ": the wall is only "
+                                                   << outside / out - inside / in << " darker where it goes";
     }
 }
 

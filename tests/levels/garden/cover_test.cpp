@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,16 +26,23 @@ using engine::Sprite;
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
 // The place of a sprite's draw in a frame's calls: the one with its picture
-// around its centre; -1 when it is not drawn.
+// around its centre; -1 when it is not drawn. (A picture is drawn over what
+// it paints, which may stand some units off its box's centre: the nearest.)
 int drawnAt(const std::vector<engine::RecordingRenderer::Call>& calls, const Sprite& sprite) {
     const engine::Size size = sprite.contentSize();
     const engine::Vec2 centre = sprite.toWorld({size.width / 2, size.height / 2});
+    int found = -1;
+    float nearest = 20;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].texture != sprite.texture().get()) continue;
         const engine::Rect box = calls[i].bounds();
-        if (std::abs(box.midX() - centre.x) < 2 && std::abs(box.midY() - centre.y) < 2) return int(i);
+        const float off = std::max(std::abs(box.midX() - centre.x), std::abs(box.midY() - centre.y));
+        if (off < nearest) {
+            nearest = off;
+            found = int(i);
+        }
     }
-    return -1;
+    return found;
 }
 
 // Whether two sprites both paint somewhere, looked at every two units.
@@ -97,6 +105,77 @@ TEST(GardenCover, NothingOfTheGroundIsDrawnOverAToolInHand) {
     EXPECT_TRUE(script.finished());
     EXPECT_GT(heldFrames, 1000);
     for (const std::string& what : covered) ADD_FAILURE() << what;
+}
+
+}  // namespace
+
+namespace {
+
+// The decorations that come at the end stand on the ground between the
+// rows, not on a row's plants: the lowest point each paints lies outside
+// every furrow, and out of the plants that grow a little above it.
+TEST(GardenCover, TheDecorationsStandBetweenTheRows) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(1));
+    Garden_Cleaning* garden = GardenScript::level();
+    TouchPlayer player(*garden, TouchPlayer::Options{});
+    GardenScript script(ScriptOptions{});
+    const double limit = manager().time() + 600;
+    while (garden->step() != Garden_Cleaning::Step::Finished && manager().time() < limit) script.act(player);
+    ASSERT_EQ(garden->step(), Garden_Cleaning::Step::Finished);
+    constexpr float kPlantsAbove = 12;  // how far above a furrow's box its plants reach
+    for (std::size_t n = 2; n < garden->night().decorations.size(); ++n) {
+        const Sprite& decoration = *garden->night().decorations[n];
+        const engine::Size size = decoration.contentSize();
+        std::optional<float> foot;
+        for (float y = 0; y <= size.height && !foot; y += 1) {
+            for (float x = 0; x <= size.width && !foot; x += 1) {
+                if (decoration.paintsAt({x, y})) foot = garden->toLocal(decoration.toWorld({x, y})).y;
+            }
+        }
+        ASSERT_TRUE(foot) << "decoration " << n + 1 << " paints nothing";
+        for (const engine::ProgressBar* furrow : garden->furrows().bars) {
+            const engine::Rect row = furrow->boundingBox();
+            EXPECT_FALSE(*foot >= row.minY() && *foot <= row.maxY() + kPlantsAbove)
+                << "decoration " << n + 1 << " stands at y " << *foot << ", on the row at " << row.minY()
+                << " to " << row.maxY();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The seed box in the child's hand is drawn over the bar it passes at the
+// ends of the upper rows; the hint hand stays over both.
+TEST(GardenCover, TheSeedBoxInHandIsDrawnOverTheBar) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(1));
+    Garden_Cleaning* garden = GardenScript::level();
+    TouchPlayer player(*garden, TouchPlayer::Options{});
+    GardenScript script(ScriptOptions{});
+    const double limit = manager().time() + 600;
+    while (garden->step() != Garden_Cleaning::Step::Sowing && manager().time() < limit) script.act(player);
+    ASSERT_EQ(garden->step(), Garden_Cleaning::Step::Sowing);
+    player.move({960, 560});
+    player.move({961, 560});
+    const Sprite& box = *garden->seeds().box;
+    const Sprite& bar = *garden->frame().barPanel;
+    ASSERT_TRUE(box.boundingBox().intersectsRect(bar.boundingBox()));
+    engine::RecordingRenderer renderer;
+    renderer.setDesignSize(manager().windowSize());
+    renderer.beginFrame({0, 0, 0, 255});
+    engine::DrawContext context(renderer);
+    context.visit(*manager().runningScene());
+    renderer.endFrame();
+    EXPECT_GT(drawnAt(renderer.calls(), box), drawnAt(renderer.calls(), bar));
+    garden->Hand_Hint(0);
+    renderer.beginFrame({0, 0, 0, 255});
+    engine::DrawContext again(renderer);
+    again.visit(*manager().runningScene());
+    renderer.endFrame();
+    EXPECT_GT(drawnAt(renderer.calls(), *garden->frame().hintHand), drawnAt(renderer.calls(), box));
 }
 
 }  // namespace

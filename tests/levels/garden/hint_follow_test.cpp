@@ -143,8 +143,8 @@ TEST_P(GardenHints, FollowingEachHintDoesWhatItShows) {
     EXPECT_EQ(LEVELNO, 2);
     // Every step a hint is shown for.
     EXPECT_EQ(follower.stepsFollowed(),
-              (std::set<int>{1,  2,  6,  7,  10, 11, 13, 14, 16, 17, 19, 20, 23, 27, 29, 34, 39, 40,
-                             44, 45, 47, 48, 50, 51, 55, 56, 60, 61, 65, 66, 70, 71, 74, 76, 78}));
+              (std::set<int>{1,  2,  6,  7,  10, 11, 13, 14, 16, 17, 19, 20, 23, 24, 27, 29, 34, 35, 39,
+                             40, 44, 45, 47, 48, 50, 51, 55, 56, 60, 61, 65, 66, 70, 71, 74, 76, 78}));
     EXPECT_EQ(result.hintsAstray, std::vector<std::string>{});
     EXPECT_EQ(result.refusals, 0) << player.lastRefusal();
     std::printf("[ garden ] hints followed with a %d px banner: %.1f s of play\n", banner,

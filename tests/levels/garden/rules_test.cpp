@@ -13,6 +13,8 @@
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/garden_script.h"
+#include "support/hand_fingertip.h"
+#include "support/hint_copy.h"
 
 namespace {
 
@@ -227,6 +229,64 @@ TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
     EXPECT_EQ(furrows.bars[0]->percentage(), 2);
     EXPECT_EQ(furrows.target.x, target.x + 20);
     EXPECT_EQ(hand.opacity(), Garden_Cleaning::kFurrowStarted);
+}
+
+// The ploughing hint shows the whole stroke: a child who takes the plough to
+// where the hand comes down and drags it along with the hand, at the hand's
+// speed, ploughs the furrow from end to end.
+TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
+    playUntil(Step::FirstFurrowPlough);
+    ASSERT_TRUE(player_->isDown());
+    const engine::Sprite& hand = *garden_->frame().hintHand;
+    const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+    ASSERT_FALSE(way.empty());
+    // The plough is carried from its rest place to the way's start, then
+    // along it.
+    const engine::Vec2 start = way.front();
+    while ((player_->finger() - start).length() > 1) {
+        const engine::Vec2 d = start - player_->finger();
+        player_->move(player_->finger() + d * std::min(1.0f, 20 / d.length()));
+    }
+    // The share, 140 left of and 96 below the finger, runs along the furrow
+    // as it is drawn.
+    const engine::Rect furrow = garden_->furrows().bars[0]->boundingBox();
+    for (const engine::Vec2& at : way) {
+        EXPECT_NEAR(at.y - 96, furrow.midY(), furrow.size.height / 4) << "the share beside the furrow";
+        if (std::abs(at.y - 96 - furrow.midY()) > furrow.size.height / 4) break;
+    }
+    for (const engine::Vec2& at : way) player_->move(at);
+    EXPECT_GE(way.back().x - way.front().x, 800)
+        << "the hand drags from x " << way.front().x << " to " << way.back().x;
+    EXPECT_EQ(garden_->furrows().bars[0]->percentage(), 100);
+    EXPECT_EQ(garden_->step(), Step::SecondFurrowHint);
+}
+
+// The refill's hint shows the pile, then its hole: the hand goes from the
+// spade onto the pile of an open hole and on into the hole, and a child who
+// copies it refills that hole.
+TEST_F(GardenRules, TheRefillHintShowsThePileThenItsHole) {
+    playUntil(Step::Refilling);
+    const engine::Sprite& hand = *garden_->frame().hintHand;
+    const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+    ASSERT_FALSE(way.empty()) << "no hand shows the way";
+    const auto& spots = garden_->flowerSpots();
+    int shown = -1;
+    for (std::size_t k = 0; k < spots.size() && shown < 0; ++k) {
+        if (spots[k].flower->opacity() != Garden_Cleaning::kInBin) continue;
+        for (const engine::Vec2& at : way) {
+            if (spots[k].sandPile->boundingBox().containsPoint(at)) shown = int(k);
+        }
+    }
+    ASSERT_GE(shown, 0) << "the hand passes over no pile of an open hole";
+    EXPECT_TRUE(spots[std::size_t(shown)].hole->boundingBox().containsPoint(way.back()))
+        << "the hand ends at (" << way.back().x << ", " << way.back().y << "), not in the pile's hole";
+    const engine::Vec2 start = way.front();
+    while ((player_->finger() - start).length() > 1) {
+        const engine::Vec2 d = start - player_->finger();
+        player_->move(player_->finger() + d * std::min(1.0f, 20 / d.length()));
+    }
+    for (const engine::Vec2& at : way) player_->move(at);
+    EXPECT_EQ(spots[std::size_t(shown)].flower->opacity(), Garden_Cleaning::kRefilled);
 }
 
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {

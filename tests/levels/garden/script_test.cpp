@@ -652,7 +652,9 @@ const std::vector<std::string> kCues{
     "step 22 +1.8",
     "+0.0 dunsel_particle.mp3",
     "+0.0 praise",
-    // five digs: the dig cue at once, every sound stops at 2.575 s with the burst and the praise, the shovel
+    // five digs: at each pick the hand shows the way to a flower (at the first it was in view
+    // already); the dig cue at once, every sound stops
+    // at 2.575 s with the burst and the praise, the shovel
     // is home at 2.96 s
     "step 23 +0.8",
     "+0.1 dunsel_tool_come.mp3",
@@ -672,6 +674,7 @@ const std::vector<std::string> kCues{
     "~ general_button3.mp3",
     "~ dunsel_garden_dig.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "~ hint",
     "step 25",
     "+0.0 dunsel_dig_up_ice.mp3",
     "+2.6 stop dunsel_garden_dig.mp3",
@@ -683,6 +686,7 @@ const std::vector<std::string> kCues{
     "~ general_button3.mp3",
     "~ dunsel_garden_dig.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "~ hint",
     "step 25",
     "+0.0 dunsel_dig_up_ice.mp3",
     "+2.6 stop dunsel_garden_dig.mp3",
@@ -694,6 +698,7 @@ const std::vector<std::string> kCues{
     "~ general_button3.mp3",
     "~ dunsel_garden_dig.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "~ hint",
     "step 25",
     "+0.0 dunsel_dig_up_ice.mp3",
     "+2.6 stop dunsel_garden_dig.mp3",
@@ -705,6 +710,7 @@ const std::vector<std::string> kCues{
     "~ general_button3.mp3",
     "~ dunsel_garden_dig.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "~ hint",
     "step 25",
     "+0.0 dunsel_dig_up_ice.mp3",
     "+2.6 stop dunsel_garden_dig.mp3",
@@ -779,7 +785,9 @@ const std::vector<std::string> kCues{
     "step 35",
     "~ general_button3.mp3",
     "~ dunsel_garden_shovel_hit_after_covering_sand.mp3",
-    // five refills: scoop cues at once, burst and praise at 2.06 s, the shovel home at 2.56 s and the tap
+    // five refills (the hand, in view at the pick, shows the way to a pile and its hole): scoop cues at once,
+    // burst and
+    // praise at 2.06 s, the shovel home at 2.56 s and the tap
     // hint at 2.6 s; after the fifth, 36 at 3.2 s, every sound stops and the departure cue at 3.3 s, the end
     // at 3.31 s
     "step 36",

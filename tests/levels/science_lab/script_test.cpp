@@ -707,11 +707,14 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // Each hint: at which step it shows, how long after the success that brings
 // it, and where. The points are the level's rules but at steps 0, 6, 14, 23
 // and 25, where the rules' hand shows a gesture that, copied, gets nothing
-// done, and at steps 9, 18, 21, 24 and 27, where its fingertip lay at the
-// edge of the thing to take (the level says why at its table of hints; following each hint is
-// tested on its own). The points are places of the level's first hand picture, whose fingertip
-// was 72 below them; the hand now points down with its fingertip 58 from its centre, so it
-// stands 72 - 58 = 14 below each point, with its fingertip on the same spot.
+// done, at steps 9, 13, 18, 21, 24 and 27, where its fingertip lay at the edge
+// of the thing to take, and at the ends of the drags at steps 2, 4, 14, 15, 17,
+// 20 and 27, where the thing taken stopped beside where it goes (the level
+// says why at its table of hints; following each hint is tested on its own).
+// A tap hint comes down 24 onto its point and lifts again while it shows; the rubbing tools'
+// drags rub where they end, and end there. The points are places of the
+// level's first hand picture, whose fingertip was 72 below them; the hand now points down with its fingertip
+// 58 from its centre, so it stands 72 - 58 = 14 below each point, with its fingertip on the same spot.
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     const Watched& s = w();
     struct Expected {
@@ -725,43 +728,53 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         // working: the set-up requests the hint at 1 s.
         Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{320, 232}},
         // working: the fire bar's completion requests it at 3 s.
-        Expected{Step::FiresOut, Step::FiresOut, 3, {267.72f, 229.20f}, Vec2{102.76f, 342}},
+        // The paper's middle, its place (346.14, 153.60) less half its 100 width, plus 72; the
+        // bin's mouth, the paper held over it: (160.87, 167) plus 72.
+        Expected{Step::FiresOut, Step::FiresOut, 3, {296.14f, 225.60f}, Vec2{160.87f, 239}},
         // working: the sixth bin requests it at 3 s. It starts at the bottle's middle (93.5, 89)
         // plus the fingertip's 72: (93.5, 161), not the level's (87.44, 261.60), whose fingertip
-        // lay on the trigger's top rim.
-        Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, Vec2{341.63f, 310.80f}},
+        // lay on the trigger's top rim. It ends with the spray's box on spill 1: (361.46, 220.80)
+        // less (110, 65), plus 72.
+        Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, Vec2{251.46f, 227.80f}},
         // working: the spray bar's completion requests it at 2 s.
         Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{431.46f, 442.80f}},
         // working: the wipe bar's completion requests it at 2 s.
         Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
         // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
         Expected{Step::BoxOpening, Step::BoxOpening, 1, {492.17f, 457.20f}, std::nullopt},
-        Expected{Step::CoverSliding, Step::CoverSliding, 1, {221.75f, 505.20f}, std::nullopt},
-        Expected{Step::Wires, Step::Wires, 1, {443.49f, 576}, Vec2{404.73f, 342}},
+        // On the switch's knob, its middle (226.25, 417.40) plus 72, not (221.75, 505.20), whose
+        // fingertip lay on the knob's top edge.
+        Expected{Step::CoverSliding, Step::CoverSliding, 1, {226.25f, 489.40f}, std::nullopt},
+        // Onto the lower end (426.37, 266.40), plus 72.
+        Expected{Step::Wires, Step::Wires, 1, {443.49f, 576}, Vec2{426.37f, 338.40f}},
         // working: the third join at 2 s; the tape passes at 2 s, 2 s and 3 s. The tape's drags
         // start at the roll's middle, its rest (109.07, 111.60), plus 72: not the level's
-        // (89.24, 195.60), whose fingertip lay on the rim of the roll's hole.
-        Expected{Step::FirstTapePick, Step::FirstTapePick, 2, {109.07f, 183.60f}, Vec2{435.38f, 448.80f}},
-        Expected{Step::FirstTapeDone, Step::FirstTapeDone, 2, {109.07f, 183.60f}, Vec2{497.58f, 430.80f}},
-        Expected{Step::SecondTapeDone, Step::SecondTapeDone, 2, {109.07f, 183.60f}, Vec2{548.06f, 392.40f}},
+        // (89.24, 195.60), whose fingertip lay on the rim of the roll's hole. They end at the
+        // roll's glide points, plus 72, its sticky end 60 right of them on the joint.
+        Expected{Step::FirstTapePick, Step::FirstTapePick, 2, {109.07f, 183.60f}, Vec2{413.75f, 442.80f}},
+        Expected{Step::FirstTapeDone, Step::FirstTapeDone, 2, {109.07f, 183.60f}, Vec2{466.93f, 417.60f}},
+        Expected{Step::SecondTapeDone, Step::SecondTapeDone, 2, {109.07f, 183.60f}, Vec2{520.11f, 386.40f}},
         // The fuse taps point at the old fuse's middle, its place (762.59, 384) plus 72; the new
-        // fuse's drag starts at its rest (117.18, 164.40) plus 72, not at (108.17, 310.80).
+        // fuse's drag starts at its rest (117.18, 164.40) plus 72, not at (108.17, 310.80), and
+        // ends at the slot's middle, the old fuse's place, plus 72.
         Expected{Step::ThirdTapeDone, Step::ThirdTapeDone, 3, {762.59f, 456}, std::nullopt},
         // working: the first fuse tap at 1 s, the second at 2.5 s.
         Expected{Step::FuseWiggling, Step::FuseWiggling, 1, {762.59f, 456}, std::nullopt},
-        Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {117.18f, 236.40f}, Vec2{749.97f, 566.40f}},
+        Expected{Step::NewFusePick, Step::NewFusePick, 2.5, {117.18f, 236.40f}, Vec2{762.59f, 456}},
     };
     ASSERT_EQ(s.hints.size(), kHints.size());
     auto lowered = [](Vec2 place) { return place - Vec2{0, 14}; };
+    constexpr Vec2 kTapLift{0, 24};
     for (std::size_t k = 0; k < kHints.size(); ++k) {
         Expected e = kHints[k];
-        e.from = lowered(e.from);
+        e.from = lowered(e.from) + (e.to ? Vec2{} : kTapLift);
         if (e.to) e.to = lowered(*e.to);
         const HintShown& seen = s.hints[k];
         SCOPED_TRACE("hint " + std::to_string(k + 1) + " at step " + std::to_string(int(e.shownAt)));
         EXPECT_EQ(seen.step, int(e.shownAt));
         EXPECT_NEAR(seen.at - s.entered.at(int(e.after)), e.seconds, kTimerSlack);
-        // A tap hint blinks in place; a drag hint sweeps to its end, hides and starts over.
+        // A tap hint shows, taps and hides where it started; a drag hint sweeps to its end, hides
+        // and starts over.
         ASSERT_TRUE(seen.to);
         if (e.to) {
             EXPECT_NEAR(seen.to->x, e.to->x, 0.01f);

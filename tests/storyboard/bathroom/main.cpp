@@ -44,7 +44,7 @@ const std::vector<storyboard::Moment<L>> kMoments = {
     {"finale-end", [](const L& l) { return l.floorStage() == 7; }, true, 420},
 };
 
-L* bathroom() { return testplay::BathroomScript::level(); }
+L* runningBathroom() { return testplay::BathroomScript::level(); }
 
 // The bathroom takes a touch when it is not locked, and once it is over.
 bool takesTouch(const L& l) { return !l.locked() || l.floorStage() == int(L::FloorStage::Over); }
@@ -56,5 +56,5 @@ int main(int argc, char** argv) {
     if (const int stop = board.start(argc, argv)) return stop;
     return storyboard::shootMoments<L>(
         board, 7, 900, [] { return std::make_unique<testplay::BathroomScript>(testplay::ScriptOptions{}); },
-        bathroom, takesTouch, kMoments);
+        runningBathroom, takesTouch, kMoments);
 }
