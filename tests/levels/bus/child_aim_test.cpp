@@ -12,3 +12,11 @@
 // other step none. Enable it (drop DISABLED_) once every step takes at most
 // three; --gtest_also_run_disabled_tests runs it meanwhile.
 TEST(BusChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
+
+// Copying the hint hand. Copied, the hints of the oil can, the glass piece, the welder, the old wire and the
+// screwdriver (four times) show less than their steps need (<build>/aim/bus-copied.txt says what each shows):
+// the script's aim plays those.
+TEST(BusChildAim, FinishesCopyingTheHints) {
+    testplay::expectHintsCopied(
+        8, {"step 3", "step 34", "step 45", "step 51", "step 54", "step 64", "step 85", "step 97"});
+}
