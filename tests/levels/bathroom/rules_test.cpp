@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "bathroom_fixture.h"
 #include "engine/scene_manager.h"
 #include "levels/bathroom/bathroom.h"
 #include "shell/game_state.h"
@@ -19,23 +20,8 @@ using namespace testplay;
 using L = bath_room_cleaning;
 using engine::Vec2;
 
-class BathroomRules : public ::testing::Test {
+class BathroomRules : public BathroomFixture {
 protected:
-    void SetUp() override {
-        LEVELNO = 7;
-        open_check = 0;
-        ASSERT_TRUE(openLevel(7));
-        level_ = BathroomScript::level();
-        ASSERT_NE(level_, nullptr);
-        player_ = std::make_unique<TouchPlayer>(*level_,
-                                                TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
-    }
-
-    // Lets the test player play on until `done` holds.
-    void playUntil(const std::function<bool(const L&)>& done) {
-        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
-        ASSERT_TRUE(done(*level_)) << script_.where();
-    }
     void waitSeconds(double seconds) { player_->wait(int(seconds * 60 + 0.5)); }
     void cleanTheHolesTheNarrowWay();
     // Moves the held cotton until the hole is clean.
@@ -44,11 +30,6 @@ protected:
         for (int i = 0; i < 600 && level_->filter().holes[k]->opacity() != 0; ++i)
             player_->move(at + Vec2{float(i % 2) * 4, 0});
     }
-
-    GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
-    L* level_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    BathroomScript script_{{}};
 };
 
 // The same cotton, taken as soon as it shows on its way in, is the finger's
@@ -237,7 +218,7 @@ TEST_F(BathroomRules, TheShowerIsHeldInItsRangeWhileItsTipFollowsTheFinger) {
     const engine::Sprite& thumb = *level_->tub().shower.thumb;
     for (int f = 0; f < 120 && thumb.numberOfRunningActions() > 0; ++f) player_->wait();
     ASSERT_TRUE(player_->down(thumb.position()));
-    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Spray));
+    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Shower));
     const engine::Sprite& shower = *level_->tub().shower.inHand;
     struct Case {
         Vec2 finger, shower;
