@@ -104,9 +104,7 @@ void bath_room_cleaning::placeMarker(Vec2 offset, float factor) {
     placeMarker(offset);
 }
 
-void bath_room_cleaning::placeMarker(Vec2 offset) {
-    hitMarker_->setPosition(touch_ + Vec2{offset.x * frame_.sx, offset.y * frame_.sy});
-}
+void bath_room_cleaning::placeMarker(Vec2 offset) { hitMarker_->setPosition(touch_ + frame_.scaled(offset)); }
 
 void bath_room_cleaning::pickTool(const Tool& tool) {
     // The touch lock keeps most picks until a tool is home, but not all (a

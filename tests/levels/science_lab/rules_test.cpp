@@ -211,7 +211,7 @@ TEST_F(ScienceLabRules, OnlyTheTwoEndsOfOneWireJoinFromEitherEnd) {
     const auto& wires = lab_->wires();
     // The upper end of wire 1 onto the lower end of wire 2: nothing.
     pick(*wires.endBoxes[0], wires.upperPieces[0]);
-    ASSERT_EQ(wires.endFlags[0], ScienceLab_View::kEndInHand);
+    ASSERT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::InHand);
     while (!player_->moveToward(wires.endBoxes[4]->position(), 20)) {
     }
     player_->move(wires.endBoxes[4]->position());
@@ -220,14 +220,14 @@ TEST_F(ScienceLabRules, OnlyTheTwoEndsOfOneWireJoinFromEitherEnd) {
     // Let go, and right away bring the lower end of wire 1 up to it while it
     // glides home: the wire joins and neither end comes back into reach.
     player_->up();
-    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::Free);
     pick(*wires.endBoxes[3], wires.lowerPieces[0]);
-    ASSERT_EQ(wires.endFlags[3], ScienceLab_View::kEndInHand);
+    ASSERT_EQ(wires.endFlags[3], ScienceLab_View::EndFlag::InHand);
     for (int i = 0; i < 40 && wires.full[0]->opacity() == ScienceLab_View::kWireCut; ++i)
         player_->moveToward(wires.endBoxes[0]->position(), 25);
     EXPECT_EQ(wires.full[0]->opacity(), ScienceLab_View::kWireJoined);
-    EXPECT_EQ(wires.endFlags[3], ScienceLab_View::kEndJoined);
-    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    EXPECT_EQ(wires.endFlags[3], ScienceLab_View::EndFlag::Joined);
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::Free);
     EXPECT_FALSE(wires.upperPieces[0]->isVisible());
     EXPECT_FALSE(wires.lowerPieces[0]->isVisible());
     player_->up();
