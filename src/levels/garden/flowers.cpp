@@ -33,7 +33,6 @@ constexpr Vec2 kSandPileAnchor{0.5f, 0.01f};
 constexpr Vec2 kShovelRest{690.999634f, 159.000275f};
 // The middle of the spade's blade, from the middle of its picture.
 constexpr Vec2 kBladeFromMiddle{-16, -10};
-constexpr float kParkedRight = 800;
 constexpr Vec2 kBinRest{695, 125};
 constexpr Vec2 kLidRest{694, 193};
 constexpr float kBinLeavesBy = 1000;

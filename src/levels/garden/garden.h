@@ -258,6 +258,10 @@ public:
         std::array<engine::Sprite*, 4> decorations{};
     };
 
+    // A tool waits this far right of its rest place (added to the placed x)
+    // before it comes and once it has gone.
+    static constexpr float kParkedRight = 800;
+
     // Flower spot marks, read as exact opacities.
     static constexpr std::uint8_t kFresh = 255;
     static constexpr std::uint8_t kDug = 254;
