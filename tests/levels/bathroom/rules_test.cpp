@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "bathroom_fixture.h"
+#include "engine/audio_device.h"
 #include "engine/scene_manager.h"
 #include "levels/bathroom/bathroom.h"
 #include "shell/game_state.h"
@@ -264,6 +268,51 @@ TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
     EXPECT_EQ(level_->floorStage(), int(L::FloorStage::PourLiquid));
     EXPECT_FALSE(bottle.thumb->isVisible());
     EXPECT_TRUE(bottle.inHand->isVisible());
+}
+
+// The level preloads its 32 sounds in the order the rules give, the praise
+// voices first and "button_touch.mp3" twice.
+TEST_F(BathroomRules, PreloadsItsSoundsInTheRulesOrder) {
+    const std::vector<std::string> expected{
+        "amazing.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "welldone.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "button_touch.mp3",
+        "cheer.mp3",
+        "Claping.mp3",
+        "pop_up_open.mp3",
+        "close_popup_2.mp3",
+        "panel_come.mp3",
+        "germs_out_1.mp3",
+        "germs_out_2.mp3",
+        "germs_out_3.mp3",
+        "germs_out_4.mp3",
+        "button_touch.mp3",
+        "water_suck.mp3",
+        "brush.mp3",
+        "shower_new_1.mp3",
+        "sponge.mp3",
+        "cotton.mp3",
+        "coloring_selected.mp3",
+        "rubbing_cream.mp3",
+        "tool_fly_back.mp3",
+        "cream.mp3",
+        "return_tool.mp3",
+        "Brellin_drop.mp3",
+    };
+    std::vector<std::string> preloaded;
+    for (const auto& call : env_.audio().calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
 }
 
 }  // namespace

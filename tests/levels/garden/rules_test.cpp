@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/audio_device.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -234,6 +237,55 @@ TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
 // The ploughing hint shows the whole stroke: a child who takes the plough to
 // where the hand comes down and drags it along with the hand, at the hand's
 // speed, ploughs the furrow from end to end.
+// The level preloads its 36 sounds in the order the rules give, the praise
+// voices among them.
+TEST_F(GardenRules, PreloadsItsSoundsInTheRulesOrder) {
+    const std::vector<std::string> expected{
+        "dunsel_tool_come.mp3",
+        "NFF-clock-tick.mp3",
+        "dunsel_tool_go.mp3",
+        "dunsel_particle.mp3",
+        "dunsel_as_woosh_item_back_to_place.mp3",
+        "dunsel_cheer.mp3",
+        "amezing.mp3",
+        "awesome.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "perfect.mp3",
+        "welldone.mp3",
+        "you_are_very_telented.mp3",
+        "wonderful.mp3",
+        "beautiful.mp3",
+        "good.mp3",
+        "Nice.mp3",
+        "button_sound.mp3",
+        "general_button3.mp3",
+        "dunsel_hand-saw-2.mp3",
+        "dunsel_tools_move_sound.mp3",
+        "dunsel_garden_dig.mp3",
+        "dunsel_garden_shovel_hit_after_covering_sand.mp3",
+        "dunsel_door_open.mp3",
+        "dunsel_p6_leaf_shake1.mp3",
+        "dunsel_farming.mp3",
+        "dunsel_pour_seeds.mp3",
+        "dunsel_shower_farming.mp3",
+        "dunsel_seed.mp3",
+        "dunsel_tree_fall_final.mp3",
+        "dunsel_trees_giri.mp3",
+        "dunsel_tree_st.mp3",
+        "dunsel_dig_up_ice.mp3",
+        "dunsel_dust_in.mp3",
+        "category_selection_1.mp3",
+        "item_back_to_place.mp3",
+    };
+    std::vector<std::string> preloaded;
+    for (const auto& call : env_.audio().calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
+}
+
 TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
     playUntil(Step::FirstFurrowPlough);
     ASSERT_TRUE(player_->isDown());
