@@ -30,8 +30,12 @@ public:
     engine::Node* layer() const override;
     const std::vector<std::string>& hintsAstray() const override { return hintsAstray_; }
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
+    // The table's drop zone is the spray's, the sponge's and the towel's
+    // working tip while one is in hand; the sandwich's hit marker the knives'
+    // and the sauce's.
     std::vector<const engine::Node*> hitMarkers() const override {
         if (const auto* view = sandwich()) return {view->frame().hitMarker};
+        if (const auto* view = table()) return {view->frame().dropZone};
         return {};
     }
 

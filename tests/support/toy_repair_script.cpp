@@ -17,6 +17,10 @@ constexpr int kFinaleLook = 60;  // frames the finale is watched before Next
 constexpr float kHintReach = 0;
 // The hand, turned a quarter, points right: its fingertip is this far right of its centre.
 constexpr float kFingertip = common::kHandFingertip.y;
+// A showing of the hand whose fingertip stays this near where it began is a
+// bob; one that goes further shows a drag.
+constexpr float kBobReach = 40;
+constexpr std::size_t kSamplesAShowing = 240;
 // The shower works at its hit marker, this far from the finger.
 constexpr Vec2 kShowerReach{80, -10};
 // The phone's tube works at its hit marker, this far from the finger.
@@ -78,6 +82,56 @@ void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {
         hintsAstray_.push_back(where() + ": the hand points at (" + std::to_string(int(tip.x)) + ", " +
                                std::to_string(int(tip.y)) + ")");
     }
+}
+
+void ToyRepairScript::watchHint(const toy_repearing& toys) {
+    const engine::Sprite& hand = *toys.frame().hintHand;
+    const int step = stepNumber();
+    const bool shown = hand.isVisible();
+    if (step != hintStep_) {
+        // A showing that began while the level was busy before the step
+        // goes on into it, and counts from where it began.
+        hintStep_ = step;
+        if (shown && handWasShown_ && !showings_.empty()) {
+            showings_.erase(showings_.begin(), showings_.end() - 1);
+        } else {
+            showings_.clear();
+            handWasShown_ = false;
+        }
+    }
+    // A take ends the showings it judged, though the hand may stay in view
+    // (a press that took nothing): what it shows from then on is a new one.
+    if (shown && (!handWasShown_ || showings_.empty())) showings_.emplace_back();
+    handWasShown_ = shown;
+    if (shown && showings_.back().size() < kSamplesAShowing) showings_.back().push_back(fingertipOf(hand));
+}
+
+void ToyRepairScript::checkHintRestsOn(const engine::Node& target, const engine::Sprite* paintedBy) {
+    const toy_repearing* toys = level();
+    const engine::Sprite* painter = paintedBy ? paintedBy : dynamic_cast<const engine::Sprite*>(&target);
+    const engine::Rect accepted = toy_repearing::tapBox(target);
+    auto onIt = [&](Vec2 tip) {
+        if (!accepted.containsPoint(tip)) return false;
+        return !painter || painter->paintsAt(painter->toLocal(toys->toWorld(tip)));
+    };
+    for (const std::vector<Vec2>& showing : showings_) {
+        if (showing.empty()) continue;
+        float reach = 0;
+        for (const Vec2 tip : showing) reach = std::max(reach, (tip - showing.front()).length());
+        // A bob stays on the thing all along; a drag starts on it.
+        const bool bob = reach <= kBobReach;
+        for (const Vec2 tip : showing) {
+            if (onIt(tip)) {
+                if (!bob) break;
+                continue;
+            }
+            hintsAstray_.push_back(where() + ": the fingertip of a " + (bob ? "bob" : "drag") +
+                                   " rests at (" + std::to_string(int(tip.x)) + ", " +
+                                   std::to_string(int(tip.y)) + "), off the picture of what is taken");
+            break;
+        }
+    }
+    showings_.clear();
 }
 
 FrameFacts ToyRepairScript::frameFacts(std::optional<Vec2> finger) const {
@@ -240,7 +294,10 @@ void ToyRepairScript::pick(TouchPlayer& player, const engine::Node& target, cons
         player.wait();
         return;
     }
-    tool_.take(player, target, paintedBy, [&] { checkHintPointsAt(target); });
+    tool_.take(player, target, paintedBy, [&] {
+        checkHintPointsAt(target);
+        checkHintRestsOn(target, paintedBy);
+    });
 }
 
 void ToyRepairScript::tap(TouchPlayer& player, const engine::Node& target, const engine::Sprite* paintedBy) {
@@ -286,6 +343,7 @@ void ToyRepairScript::idle(TouchPlayer& player) {
 void ToyRepairScript::act(TouchPlayer& player) {
     toy_repearing* toys = levelToActOn(player, level());
     if (!toys) return;
+    watchHint(*toys);
     if (toys->ball().stage != Ball::Repaired) {
         actBall(player, *toys);
     } else if (toys->phone().stage != Phone::Repaired) {

@@ -60,6 +60,12 @@ private:
     void rubDustLeft(TouchPlayer& player, std::span<engine::Sprite* const> spots);
     void idle(TouchPlayer& player);
     void checkHintPointsAt(const engine::Node& target);
+    // Notes where the hand's fingertip is, a sample a frame while it shows.
+    void watchHint(const toy_repearing& level);
+    // Whether every showing of the hand at this step rested its fingertip on
+    // the picture of `target` (or of `paintedBy`), within the box the level
+    // accepts: a bob all along its way, a drag where it starts.
+    void checkHintRestsOn(const engine::Node& target, const engine::Sprite* paintedBy);
 
     HeldTool tool_;
     HintPatience patience_{6, 90};  // frames: one glance at the hand, and not long for one that does not come
@@ -69,6 +75,10 @@ private:
     bool nextTapped_ = false;
     std::vector<std::string> hintsAstray_;
     std::set<int> hintChecked_;
+    // The fingertip's places at the current step, one list a showing.
+    int hintStep_ = -1;
+    bool handWasShown_ = false;
+    std::vector<std::vector<Vec2>> showings_;
 };
 
 }  // namespace testplay

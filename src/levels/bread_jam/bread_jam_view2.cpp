@@ -5,6 +5,7 @@
 #include "levels/bread_jam/bread_jam_view2.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "common/design_frame.h"
@@ -186,6 +187,9 @@ void bread_jam_view2::buildFrame() {
     frame_.hintHand->setVisible(false);
     frame_.hitMarker = &common::addSprite(*this, "hand.png", kHitMarker);
     kitchen::keepFirstHandBox(*frame_.hitMarker);
+    frame_.hitMarker->setScale(
+        frame_.hitMarker->scaleX(),
+        frame_.hitMarker->scaleY() * kBreadKnifeTargetHeight / kitchen::kFirstHandSize.y);
     frame_.hitMarker->setVisible(false);
 
     sauce_.spreadSparkle = &common::addEffect(*this, "buildingFixed.plist", common::kParked);
@@ -326,14 +330,21 @@ void bread_jam_view2::touchEnded(const engine::Touch&) {
 void bread_jam_view2::hand_hint(float) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& hand = *frame_.hintHand;
-    auto drag = [&](const DragHint& hint) {
+    auto drag = [&](const DragHint& hint, bool spreads = false) {
         hand.stopAllActions();
         hand.setVisible(true);
         const engine::Vec2 from = f.at(kitchen::handOver(hint.from));
         hand.setPosition(from);
-        hand.run(common::hintSweep(
-            from, {{f.at(kitchen::handOver(hint.via)), 0.5f}, {f.at(kitchen::handOver(hint.to)), 0.5f}},
-            0.1f));
+        const engine::Vec2 swing = kSpreadSwing;
+        const common::HintLeg legs[]{
+            {f.at(kitchen::handOver(hint.via)), 0.5f},
+            {f.at(kitchen::handOver(hint.to)), 0.5f},
+            {f.at(kitchen::handOver(hint.to + swing)), kSpreadSwingSeconds},
+            {f.at(kitchen::handOver(hint.to)), kSpreadSwingSeconds},
+            {f.at(kitchen::handOver(hint.to + swing)), kSpreadSwingSeconds},
+            {f.at(kitchen::handOver(hint.to)), kSpreadSwingSeconds},
+        };
+        hand.run(common::hintSweep(from, std::span(legs, spreads ? std::size(legs) : 2), 0.1f));
     };
     switch (step_) {
         case Step::BreadKnifePick:
@@ -343,13 +354,13 @@ void bread_jam_view2::hand_hint(float) {
             if (crusts_.cutCounter < kCuts) drag(kCutHints[std::size_t(crusts_.cutCounter)]);
             break;
         case Step::ButterKnifePick:
-            drag(kButterHint);
+            drag(kButterHint, true);
             break;
         case Step::JamKnifePick:
-            drag(kJamHint);
+            drag(kJamHint, true);
             break;
         case Step::SaucePick:
-            drag(kSauceHint);
+            drag(kSauceHint, true);
             break;
         case Step::TopSliceTap:
             hand.stopAllActions();

@@ -9,6 +9,7 @@
 #include "engine/action.h"
 #include "engine/particle_system.h"
 #include "levels/bread_jam/bread_jam_view2.h"
+#include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/sandwich_places.h"
 
 using common::DesignFrame;
@@ -80,6 +81,9 @@ void bread_jam_view2::crustsTouchBegan(Point point) {
     step_ = Step::CrustKnifeInHand;
     const Cut& cut = kCutTable[std::size_t(crusts_.cutCounter)];
     knife.setRotation(cut.rotation);
+    // The bread knife's taller target is the first hand box again.
+    common::applyScaling(*frame_.hitMarker, common::Scaling::mean());
+    kitchen::keepFirstHandBox(*frame_.hitMarker);
     frame_.hitMarker->setPosition(f.at(cut.marker));
 }
 

@@ -67,8 +67,8 @@ inline engine::Vec2 handOver(engine::Vec2 place, float scale = 1) {
 // is all that counts: 200 x 100, the size of the level's first hand picture,
 // times their scale. The hand picture is smaller and upright now, so each is
 // stretched back to that box after it is placed or scaled.
+inline constexpr engine::Vec2 kFirstHandSize{200, 100};
 inline void keepFirstHandBox(engine::Node& box) {
-    constexpr engine::Vec2 kFirstHandSize{200, 100};
     box.setScale(box.scaleX() * kFirstHandSize.x / common::kHandSize.x,
                  box.scaleY() * kFirstHandSize.y / common::kHandSize.y);
 }

@@ -76,6 +76,12 @@ inline constexpr Vec2 kSauceAway{-1200, 265.2f};
 
 inline constexpr Vec2 kHintStart{208.23f, 322.8f};
 inline constexpr Vec2 kHitMarker{663.44f, 424.8f};
+// The bread knife's target, the hit marker at its place, is as tall as this
+// about that place: from the loaf's middle to well above its top. The rule
+// gave it the first hand picture's box, 200 x 100, all of it above the loaf,
+// so a knife laid on the loaf did nothing and only one held in the air above
+// it cut. The crust cuts take the rule's box again.
+inline constexpr float kBreadKnifeTargetHeight = 400;
 inline constexpr Vec2 kMarkerParkedByKnife{20000, 20000};
 inline constexpr Vec2 kMarkerParkedByCut{2000, 20000};
 inline constexpr float kMarkerSpreadScale = 0.25f;
@@ -84,13 +90,18 @@ inline constexpr float kMarkerSpreadScale = 0.25f;
 // hand's centre; its fingertip, which the child copies, is 10 right of it
 // and 96 below, so it starts on the tool and stops where the tool must go.
 //
-// Two hints leave the rule, which showed gestures that did nothing when a
-// child copied them. The bread knife's started at (208.23, 322.8) and the
-// crust knife's at (295.66, 349.2), (287.55, 327.6), (256.9, 345.6) and
-// (256.9, 345.6) for the four cuts: the fingertip then lay above the knife
-// and took nothing. Each starts with the fingertip on its knife. The second
-// cut's ended at (877.97, 217.2), right of the slice, where the knife never
-// meets the place the cut starts; it ends with the fingertip on that place.
+// Some hints leave the rule, which showed gestures that did nothing when a
+// child copied them, or that started beside the thing to take. The bread
+// knife's started at (208.23, 322.8) and the crust knife's at (295.66,
+// 349.2), (287.55, 327.6), (256.9, 345.6) and (256.9, 345.6) for the four
+// cuts: the fingertip then lay above the knife and took nothing. The butter
+// knife's started at (179.38, 345.6), its fingertip on the blade's tip, and
+// the jam knife's at (178.48, 505.2), its fingertip in the air beside the
+// blade. Each starts with the fingertip on its knife (the spreading knives'
+// on their middle, where the blade meets the handle). The second cut's ended
+// at (877.97, 217.2), right of the slice, where the knife never meets the
+// place the cut starts; it runs along the bottom crust, which that cut takes
+// off, and ends with the fingertip where the cut starts (kCutTable).
 struct DragHint {
     Vec2 from;
     Vec2 via;
@@ -99,23 +110,33 @@ struct DragHint {
 inline constexpr DragHint kBreadKnifeHint{{208.23f, 256.8f}, {652.62f, 559.2f}, {652.62f, 536.4f}};
 inline constexpr std::array kCutHints{
     DragHint{{235.18f, 296.4f}, {643.61f, 308.4f}, {748.17f, 342.0f}},
-    DragHint{{235.18f, 296.4f}, {609.35f, 168.0f}, {777.83f, 375.6f}},
+    DragHint{{235.18f, 296.4f}, {609.35f, 168.0f}, {777.83f, 159.6f}},
     DragHint{{235.18f, 296.4f}, {531.83f, 294.0f}, {596.73f, 160.8f}},
     DragHint{{235.18f, 296.4f}, {784.23f, 340.8f}, {896.0f, 210.0f}},
 };
-inline constexpr DragHint kButterHint{{179.38f, 345.6f}, {609.35f, 313.2f}, {609.35f, 270.0f}};
-inline constexpr DragHint kJamHint{{178.48f, 505.2f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
+inline constexpr DragHint kButterHint{{215.35f, 303.6f}, {609.35f, 313.2f}, {609.35f, 270.0f}};
+inline constexpr DragHint kJamHint{{254.11f, 460.8f}, {624.68f, 320.4f}, {624.68f, 264.0f}};
 // The sauce's hint leaves the rule too, which gave it the jam's way: the
 // bottle squeezes 170 below the finger, so a finger where the jam knife's
 // hint stops, on the slice, held the nozzle at the plate's rim, off the
 // bread, and at the hint's end below the frame. It stops 170 above the face
 // (713.07, 219.7), crossing it: the nozzle draws across the face.
 inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {667.07f, 485.7f}, {723.07f, 485.7f}};
+// The spreading hints (butter, jam, sauce) used to end with one short stroke
+// and hide: they showed where to take the tool, not that it must be rubbed
+// over the bread a while. Where they end, the hand now strokes this far in
+// towards the middle of the slice and back, twice, each way in this long,
+// the tool's tip on the bread all the while, before it hides.
+inline constexpr Vec2 kSpreadSwing{30, -36};
+inline constexpr float kSpreadSwingSeconds = 0.2f;
 inline constexpr Vec2 kTopSliceHintHigh{148.73f, 289.2f};
 inline constexpr Vec2 kTopSliceHintLow{148.73f, 242.4f};
 
 // A crust cut: the knife's turn, where its target waits, and where the knife
-// slides from and to; the strip that falls.
+// slides from and to; the strip that falls. The rule put the second cut's
+// target where the first one's was, (787.83, 279.6), on the top crust, which
+// is gone by then, while the cut takes off the bottom crust: a knife laid on
+// that crust did nothing. It waits on the bottom crust, at the same x.
 struct Cut {
     float rotation;
     Vec2 marker;
@@ -125,7 +146,7 @@ struct Cut {
 };
 inline constexpr std::array kCutTable{
     Cut{0, {787.83f, 279.6f}, {846.42f, 330.0f}, {343.44f, 224.4f}, 4},
-    Cut{0, {787.83f, 279.6f}, {940.17f, 206.4f}, {411.94f, 80.4f}, 2},
+    Cut{0, {787.83f, 63.6f}, {940.17f, 206.4f}, {411.94f, 80.4f}, 2},
     Cut{-90, {558.87f, 157.2f}, {475.94f, 288.0f}, {568.79f, 16.8f}, 1},
     Cut{-90, {834.7f, 234.0f}, {740.96f, 315.6f}, {886.08f, 40.8f}, 3},
 };

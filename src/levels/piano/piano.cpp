@@ -263,8 +263,12 @@ void Piano_View::buildTools() {
     stains_.towel = &common::addSprite(*this, "ktowel.png", kTowelRest + kSlideOut);
     strings_.wrenchThumbnail = &common::addSprite(*this, "kwrench_thumb.png", kWrenchRest + kSlideOut);
     strings_.wrenchInHand = &addHidden(*this, "kwrench_use.png", kWrenchRest, Scaling::mean());
+    // The rule shows the new strings' flat picture five times taller (axes x
+    // 1, 5), which makes a drop box five times the picture's height. Stretched
+    // so, the string was a blur. The picture is drawn at the size it is shown,
+    // 200 x 120, and shown unstretched: the box stays the one the rule gives.
     for (engine::Sprite*& string : strings_.newStrings)
-        string = &addAxes(*this, "kstrings_set.png", kNewStringRest + kSlideOut, 1, 5);
+        string = &addAxes(*this, "kstrings_set.png", kNewStringRest + kSlideOut);
 }
 
 void Piano_View::buildHitMarkersAndTapAreas() {

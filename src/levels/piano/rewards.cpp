@@ -34,10 +34,23 @@ struct Hint {
     Vec2 start;
     Vec2 end;
     std::optional<Vec2> back;  // where later drags start; the start when absent
+    bool rub = false;          // a rubbing tool's drag: it swings where it ends
 };
+
+// The rule's drags for the broom, the blower and the towel stop where the
+// tool works and hide: they show where to take the tool, not that it must be
+// rubbed there, and a child who copied one let go at once with nothing done.
+// Once there, the hand now swings 36 to one side, to the other and back in
+// 1.2 s, the tool's working point on its dirt all the while, then hides and
+// starts over as before.
+constexpr float kRubSwing = 36;
+constexpr float kRubSwingSeconds = 0.4f;
 
 // Where the hand stands so that its fingertip is at `fingertip`.
 Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFingertip, kHintTurn, 1); }
+
+// The waiting spanner's middle, on its shaft, where its hint takes it.
+constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
 
 // The drag hints that end at a cover-piece outline take its place from the
 // scene; they are listed with no end.
@@ -50,11 +63,11 @@ Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFinger
 //   the finger, then swept the bottom edge of the room, below every patch of
 //   dust. It ends at (827.43, 176.57), the bristles on the fourth patch.
 // - The spanner's (steps 35, 37, 40) started at (844.62, 157.20), (824.62,
-//   177.20) and (804.62, 197.20), beside the spanner's card, came back to
+//   177.20) and (804.62, 197.20), beside the waiting spanner, came back to
 //   (850, 105), also beside it, and all ended at (415.55, 275.00), which
-//   put the spanner's jaw below every bolt. Each starts and comes back on the
-//   card, at (887.43, 77.57), and ends where the jaw, 60 right of and 30 above
-//   the finger, is on its own bolt's ring.
+//   put the spanner's jaw below every bolt. Each starts and comes back with
+//   the fingertip on the middle of the spanner's shaft, and ends where the
+//   jaw, 60 right of and 30 above the finger, is on its own bolt's ring.
 // - The blower's ended with its nozzle, 70 left of and 50 above the finger,
 //   100 left of the lid's dust (step 2, at (494.87, 408.00)) and 80 below the
 //   keyboard's fluff (step 8, at (646.31, 261.60)), where a copy blew
@@ -67,11 +80,11 @@ Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFinger
 //   43, 46, 49) all at (375, 333), below the rings of the first and last.
 //   Each ends with the fingertip, and so the piece's middle, on its own ring.
 const std::array kHints{
-    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}},
-    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}},
-    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}},
+    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}, true},
+    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}, true},
+    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}, true},
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
-    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}},
+    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}, true},
     Hint{10, false, {339.18f, 412.80f}, {}, {}},
     Hint{12, true, {978.93f, 136.80f}, handOn(kFittedKeySets[0]), {}},
     Hint{15, true, {978.93f, 136.80f}, handOn(kFittedKeySets[1]), {}},
@@ -84,14 +97,32 @@ const std::array kHints{
     Hint{29, true, {944.68f, 56.40f}, {}, {}},
     Hint{31, true, {973.52f, 39.60f}, {}, {}},
     Hint{33, false, {603.04f, 334.80f}, {}, {}},
-    Hint{35, true, {887.43f, 77.57f}, {398.48f, 314.64f}, {}},
-    Hint{37, true, {887.43f, 77.57f}, {384.66f, 318.74f}, {}},
-    Hint{40, true, {887.43f, 77.57f}, {353.96f, 321.81f}, {}},
+    Hint{35, true, handOn(kWaitingSpannersShaft), {398.48f, 314.64f}, {}},
+    Hint{37, true, handOn(kWaitingSpannersShaft), {384.66f, 318.74f}, {}},
+    Hint{40, true, handOn(kWaitingSpannersShaft), {353.96f, 321.81f}, {}},
     // New string 1 goes onto the last ring, string 3 onto the first.
+    // The hints for strings 2 and 3 come once their string has come
+    // (strings.cpp), when the step already takes it: 47 and 50, not the
+    // rule's 46 and 49.
     Hint{43, true, {920, 35}, handOn(kStringMarkers[2]), Vec2{880, 75}},
-    Hint{46, true, {920, 35}, handOn(kStringMarkers[1]), Vec2{880, 75}},
-    Hint{49, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
+    Hint{47, true, {920, 35}, handOn(kStringMarkers[1]), Vec2{880, 75}},
+    Hint{50, true, {920, 35}, handOn(kStringMarkers[0]), Vec2{880, 75}},
 };
+
+// The rule's tap hint shows the hand and hides it in place, each for 0.5 s:
+// a hand that only rests, which a child takes for a picture. In the same
+// rhythm it now comes down onto the place, 24 along its finger, and lifts
+// again while it shows: a tap.
+constexpr Vec2 kTapLift{16.97f, -16.97f};
+constexpr float kTapPressSeconds = 0.2f;
+constexpr float kTapHoldSeconds = 0.1f;
+constexpr float kTapHiddenSeconds = 0.5f;
+
+engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
+    return engine::repeatForever(engine::sequence(
+        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
+        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
+}
 
 enum class Cue { None, Come, BackThenCome, Back };
 
@@ -105,15 +136,30 @@ void Piano_View::GenRightPointer_Method(float) {
         hand.stopAllActions();
         hand.setPosition(DesignFrame::current().at(hint.start));
         if (!hint.drag) {
-            hand.run(common::hintBlink(0.5f, 0.5f));
+            const Vec2 pressed = DesignFrame::current().at(hint.start);
+            const Vec2 lifted = DesignFrame::current().at(hint.start + kTapLift);
+            hand.setPosition(lifted);
+            hand.run(tapPress(lifted, pressed));
             return;
         }
         Vec2 end = hint.end;
         if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
             end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
-        const Vec2 back = DesignFrame::current().at(hint.back.value_or(hint.start));
-        hand.run(engine::repeatForever(engine::sequence(engine::show(),
-                                                        engine::moveTo(1, DesignFrame::current().at(end)),
+        const DesignFrame f = DesignFrame::current();
+        const Vec2 back = f.at(hint.back.value_or(hint.start));
+        if (hint.rub) {
+            const Vec2 swing{kRubSwing, 0};
+            const common::HintLeg legs[]{
+                {f.at(end), 1},
+                {f.at(end + swing), kRubSwingSeconds / 2},
+                {f.at(end - swing), kRubSwingSeconds},
+                {f.at(end + swing), kRubSwingSeconds},
+                {f.at(end), kRubSwingSeconds / 2},
+            };
+            hand.run(common::hintSweep(back, legs, 0.5f));
+            return;
+        }
+        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, f.at(end)),
                                                         engine::hide(), engine::moveTo(0.5f, back))));
         return;
     }

@@ -129,7 +129,11 @@ void Piano_View::stringsTouchMoved(Point point) {
         scheduleOnce(&Piano_View::ToolCome_Sound, 1);
         scheduleOnce(&Piano_View::rendomsound, 0.75f);
         hideHint();
-        scheduleOnce(&Piano_View::GenRightPointer_Method, 1);
+        // The rule shows the next string's hint after 1 s, as that string
+        // starts to slide in: the hand took it from an empty corner, and a
+        // child who copied it at once took nothing. It shows once the string
+        // has come, after 2 s.
+        scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
     } else {
         closeStringBox();
     }

@@ -50,6 +50,10 @@ constexpr Vec2 kNeedleRest{951.888f, 102};
 constexpr Vec2 kPumpThumbRest{900.507f, 76.8f};
 constexpr Vec2 kPumpRest{825.69f, 235.2f};
 constexpr Vec2 kPumpInValve{732.845f, 337.2f};
+// The middle of the pump's handle, from the pump's place, as its picture
+// draws it when pulled up; the nozzle is drawn at the left edge, on the
+// second valve point when the pump is in.
+constexpr Vec2 kPumpHandle{57.155f, 84.8f};
 constexpr std::array kValvePoints{Vec2{643.606f, 422.4f}, Vec2{622.873f, 338.4f}};
 constexpr Vec2 kTubThumbRest{910.423f, 62.4f};
 constexpr Vec2 kMarkerRest{909.521f, 73.2f};
@@ -89,6 +93,8 @@ constexpr std::array<std::array<Vec2, 3>, 2> kTubeStrokes{{
      Vec2{674.735f, 448.512f} + kCreamOntoPatch},
 }};
 constexpr Vec2 kTubeGone{200000, 3000};
+// When the tube's thumbnail shows on the tray again after a spot of cream.
+constexpr float kTubeBackOnTray = 1.9f;
 
 struct Path {
     Vec2 start, end;
@@ -101,7 +107,10 @@ constexpr Path kNeedleHint{{900, 95}, {416.451f, 370.8f}};
 constexpr Path kPumpHint{{828.395f, 58.8f}, {598.535f, 343.2f}};
 constexpr Path kTubHint{{813.972f, 40.8f}, {466.028f, 370.8f}};
 constexpr Path kMarkerHint{{826.592f, 61.2f}, {391.211f, 379.2f}};
-constexpr Path kKnifeHint{{848.225f, 61.2f}, {389.408f, 372}};
+// The knife's drag hint started at (848.225, 61.2), with the fingertip on
+// the tray below the knife's blade, where a press takes nothing. It starts
+// on the knife.
+constexpr Path kKnifeHint{toy_moves::handFor(kKnifeThumbRest), {389.408f, 372}};
 constexpr Path kPatchHint{{849.127f, 55.2f}, {402.028f, 373.2f}};
 constexpr Path kTubeHint{{840.113f, 54}, {442.592f, 456}};
 constexpr Path kSecondCreamHint{{838.31f, 55.2f}, {481.352f, 418.8f}};
@@ -472,8 +481,10 @@ void toy_repearing::sewBall() {
 }
 
 void toy_repearing::pumpIntoValve() {
-    tapHint(at({738.254f, 495.6f}), at({727.437f, 495.6f}), 0.5f);
     ball_.pump->setPosition(at(kPumpInValve));
+    // The rule's bob, between (738.254, 495.6) and (727.437, 495.6), rested
+    // the fingertip above the pump's handle, on nothing: it bobs on the handle.
+    tapHintOn(at(kPumpInValve + kPumpHandle), 0.5f);
     // The ball draws over the pump's hose. Each raise re-sorts the part as if
     // it were added now, so raising the stitches first, as the rule lists
     // them, put the ball over its own stitches: they vanished for as long as
@@ -655,7 +666,9 @@ void toy_repearing::creamBall() {
         const Path& next = i == 0 ? kSecondCreamHint : kTubeHint;
         hintStart_ = at(next.start);
         hintEnd_ = at(next.end);
-        if (ball_.creamSpotsDone == 1) scheduleOnce(&toy_repearing::callhandpointer, 1.7f);
+        // The rule starts the hand at 1.7 s, on the tray where the tube
+        // shows again only at 1.9 s: it starts once the tube is there.
+        if (ball_.creamSpotsDone == 1) scheduleOnce(&toy_repearing::callhandpointer, kTubeBackOnTray);
 
         const auto& stroke = kTubeStrokes[i];
         tube.setPosition(at(stroke[0]));
@@ -664,7 +677,7 @@ void toy_repearing::creamBall() {
                                   engine::place(at(kTubeGone))));
         frame_.tray->run(after(1.2f, engine::show()));
         ball_.creamSpots[i]->run(after(0.2f, engine::scaleTo(1, mean())));
-        ball_.tubeThumb->run(after(1.9f, engine::show()));
+        ball_.tubeThumb->run(after(kTubeBackOnTray, engine::show()));
         praiseAt(1.9f);
         // The tube is taken from the tray again for the other spot.
         callAfter(2.2f, [this] { ball_.stage = Stage::TubePick; });
@@ -676,7 +689,10 @@ void toy_repearing::creamBall() {
 
     unschedule(&toy_repearing::callhandpointer);
     for (engine::Sprite* target : ball_.creamTargets) target->setOpacity(250);
-    tapHint(at({448, 439.2f}), at({431.775f, 439.2f}), 3);
+    // The rule's bob, between (448, 439.2) and (431.775, 439.2), took the
+    // fingertip off the opening's left edge at one end of each bob: it bobs
+    // on the opening.
+    tapHintOn(*ball_.cutOpening, 3);
     ball_.creamSpotsDone = 3;
     // Started after the spot's own write of the same moment, so this one stays.
     callAfter(2.2f, [this] { ball_.stage = Stage::FinalTap; });

@@ -37,20 +37,11 @@ constexpr Vec2 kTrayFirst{908.62f, 63.6f};
 constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
-// The tap hint over the sticker in slot 1 bobbed between (804.056, 45.6) and
-// (794.141, 45.6), with the fingertip on the tray's rim below the sticker:
-// a tap there takes nothing. It bobs on the sticker itself.
-constexpr std::array kSecondStickerHint{Vec2{814, 62}, Vec2{804, 62}};
 // The drag hint of the cracked label on key 8 started at (536.338 - 20,
 // 182.4 + 50) after the first label's drop and at (536.338, 182.4 + 50)
 // after a let-go, with the fingertip beside the label's corner, where it
 // takes nothing. It starts on the label.
 constexpr Vec2 kSecondLabelHint{495.754f, 245.76f};
-// The tap hint over the new keys bobbed with the hand's middle between
-// (797.747, 55.2) and (786.93, 54): its fingertip reached only the left edge
-// of the key in slot 2, and at the end of each bob lay beside it, where a tap
-// takes nothing. It bobs on that key's place itself.
-constexpr std::size_t kNewKeysHintSlot = 1;
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
 constexpr Vec2 kTubeRest{901.409f, 73.2f};
@@ -356,6 +347,21 @@ void toy_repearing::phoneTouchMoved() {
 // The rule shows a new key's or a sticker's ring only once it is held, so
 // nothing showed where the two on the tray go. While they wait there, each
 // one's ring turns at its place; a held one shows only its own.
+// The rule bobs a tap hint beside the new keys and the stickers on the tray,
+// the hand's middle at (797.747, 55.2) or (804.056, 45.6) or (911, 63): its
+// fingertip lay on the tray's rim, and a tap shows nothing of the drag each
+// needs. The hand shows the drag instead: from the first one still on the
+// tray, its fingertip on it, to where it goes.
+void toy_repearing::dragItemHint(const std::array<engine::Sprite*, 2>& items, const std::array<int, 2>& homes,
+                                 float seconds) {
+    hintOff();
+    for (int i = 0; i < 2; ++i) {
+        if (items[i]->opacity() != kUntouched) continue;
+        dragHint(handPointingAt(at(kSlots[i])), handPointingAt(phone_.keys[homes[i]]->position()), seconds);
+        return;
+    }
+}
+
 void toy_repearing::showWhereItemsGo(const std::array<engine::Sprite*, 2>& items) {
     for (int i = 0; i < 2; ++i) phone_.rings[i]->setVisible(items[i]->opacity() == kUntouched);
 }
@@ -406,13 +412,14 @@ void toy_repearing::phoneTouchEnded() {
             break;
         }
         case Stage::NewKeyIn: {
+            engine::Sprite& key = *phone_.newKeys[phone_.pickedNewKey - 1];
+            // Back on the tray before the hint picks the key it shows.
+            key.setOpacity(kUntouched);
             if (phone_.newKeysIn == 0)
-                tapHintOn(at(kSlots[kNewKeysHintSlot]), 0.5f);
+                dragItemHint(phone_.newKeys, kNewKeyHomes, 0.5f);
             else
                 hintOff();
-            engine::Sprite& key = *phone_.newKeys[phone_.pickedNewKey - 1];
             returnPairedItem(key, Stage::NewKeyPick);
-            key.setOpacity(kUntouched);
             showWhereItemsGo(phone_.newKeys);
             break;
         }
@@ -436,10 +443,7 @@ void toy_repearing::phoneTouchEnded() {
         case Stage::StickerOn: {
             engine::Sprite& sticker = *phone_.stickers[phone_.pickedSticker - 1];
             sticker.setOpacity(kUntouched);
-            if (phone_.stickers[0]->opacity() == kUntouched)
-                tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
-            else if (phone_.stickers[1]->opacity() == kUntouched)
-                tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
+            dragItemHint(phone_.stickers, kStickerHomes, 0.5f);
             returnPairedItem(sticker, Stage::StickerPick);
             showWhereItemsGo(phone_.stickers);
             break;
@@ -555,7 +559,7 @@ void toy_repearing::crackedKeyOut() {
 
     phone_.crackedKeysOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
-    tapHintOn(at(kSlots[kNewKeysHintSlot]), 4.5f);
+    dragItemHint(phone_.newKeys, kNewKeyHomes, 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
         phone_.crackedKeys[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
@@ -621,7 +625,7 @@ void toy_repearing::crackedLabelOut() {
 
     phone_.crackedLabelsOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
-    tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 4.5f);
+    dragItemHint(phone_.stickers, kStickerHomes, 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
         phone_.crackedLabels[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
@@ -646,12 +650,7 @@ void toy_repearing::stickerOn() {
                                  engine::hide()));
     phone_.labels[home]->run(after(0.5f, engine::show()));
     phone_.rings[n - 1]->setPosition(at(kRingParked));
-    if (phone_.stickersOn != 2) {
-        if (n == 1)
-            tapHint(at(kSecondStickerHint[0]), at(kSecondStickerHint[1]), 0.5f);
-        else
-            tapHint(at({911, 63}), {911 * f.sx - 20, 63 * f.sy}, 0.5f);
-    }
+    if (phone_.stickersOn != 2) dragItemHint(phone_.stickers, kStickerHomes, 0.5f);
     shownBurst("okicon.plist", at(kStickerBursts[n - 1]), 0.5f);
     callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
     common::playAfter(*this, 0.5f, kDone);

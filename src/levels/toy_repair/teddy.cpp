@@ -83,6 +83,16 @@ struct HintPath {
     Vec2 start, end;
 };
 
+// The shower's drag hints, to wash and to rinse, started at (862.648, 50.4)
+// and (857.240, 54), and the glue's at (832, 57.6): each with the fingertip on
+// the tray below the tool, where a press takes nothing. They start on the
+// tool, as it rests on the tray.
+constexpr Vec2 kShowerThumbRest{905.916f, 82.8f};
+constexpr Vec2 kGlueThumbRest{911.324f, 74.4f};
+constexpr HintPath kShowerHint{toy_moves::handFor(kShowerThumbRest), {501.183f, 403.2f}};
+constexpr HintPath kRinseHint{toy_moves::handFor(kShowerThumbRest), {487.662f, 420}};
+constexpr HintPath kGlueHint{toy_moves::handFor(kGlueThumbRest), {471.437f, 426}};
+
 }  // namespace
 
 void toy_repearing::buildTeddy() {
@@ -148,9 +158,8 @@ void toy_repearing::buildTeddy() {
 toy_repearing::Wash toy_repearing::wash(TeddyStage stage) {
     constexpr HintPath kShowerNext{{842.817f, 60}, {467.831f, 400.8f}};
     constexpr HintPath kSoapNext{{846.423f, 60}, {474.141f, 423.6f}};
-    constexpr HintPath kBrushNext{{857.240f, 54}, {487.662f, 420}};
+    constexpr HintPath kBrushNext = kRinseHint;
     constexpr HintPath kRinseNext{{808.563f, 51.6f}, {484.056f, 258}};
-    constexpr Vec2 kShowerThumbRest{905.916f, 82.8f};
     constexpr Vec2 kShowerRest{912.225f, 57.6f};
     constexpr Vec2 kSoapThumbRest{908.620f, 72};
     constexpr Vec2 kSoapRest{909.521f, 88.8f};
@@ -369,13 +378,13 @@ void toy_repearing::teddyTouchEnded() {
     };
     static constexpr std::array<Release, 10> kReleases{{
         {Stage::CottonToTray, {{509.296f, 291.6f}, {843.718f, 54}}},
-        {Stage::Showering, {{862.648f, 50.4f}, {501.183f, 403.2f}}},
+        {Stage::Showering, kShowerHint},
         {Stage::Soaping, {{842.817f, 60}, {467.831f, 400.8f}}},
         {Stage::Brushing, {{846.423f, 60}, {474.141f, 423.6f}}},
-        {Stage::Rinsing, {{857.240f, 54}, {487.662f, 420}}},
+        {Stage::Rinsing, kRinseHint},
         {Stage::CottonBack, {{808.563f, 51.6f}, {484.056f, 258}}},
         {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // on the needle, not beside it (teddy_sewing.cpp)
-        {Stage::Gluing, {{832, 57.6f}, {471.437f, 426}}},
+        {Stage::Gluing, kGlueHint},
         {Stage::NoseOn, {{848.225f, 49.2f}, {467.831f, 427.2f}}},
         {Stage::RibbonOn, {{838.310f, 58.8f}, {467.831f, 325.2f}}},
     }};
@@ -526,7 +535,7 @@ void toy_repearing::cottonToTray() {
     if (teddy_.cottonInTray != 3) return;
 
     hintOff();
-    dragHint(at({862.648f, 50.4f}), at({501.183f, 403.2f}), 4.5f);
+    dragHint(at(kShowerHint.start), at(kShowerHint.end), 4.5f);
     trayOut(2);
     for (int i = 0; i < 3; ++i) teddy_.cotton[i]->run(after(2, slide({1500, kCottonTraySpots[i].y}, 0.5f)));
     trayIn(3.5f, at(kTrayLater));

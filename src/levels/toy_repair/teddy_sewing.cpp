@@ -105,7 +105,8 @@ void toy_repearing::sewTeddy() {
 
 void toy_repearing::turnTeddy() {
     hintOff();
-    dragHint(at({832, 57.6f}), at({471.437f, 426}), 2);
+    // On the glue as it rests on the tray, as its let-go hint (teddy.cpp).
+    dragHint(at(handFor(kGlueThumbRest)), at({471.437f, 426}), 2);
     common::playOnce(kClick);
     teddy_.stitches->setVisible(false);
     teddy_.closedZip->setVisible(false);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/node.h"
@@ -22,6 +23,13 @@ constexpr const char* kDone = "coloring_selected.mp3";
 constexpr engine::Vec2 kTrayFirst{908.620f, 63.6f};
 constexpr engine::Vec2 kTrayLater{909.521f, 63.6f};
 constexpr engine::Vec2 kTrayParked{1500, 63.6f};
+
+// Where the hint hand stands, in design points, for its fingertip to rest on
+// `fingertip`: the hand is turned a quarter to point right, so its fingertip
+// lies right of its middle.
+constexpr engine::Vec2 handFor(engine::Vec2 fingertip) {
+    return {fingertip.x - common::kHandFingertip.y, fingertip.y + common::kHandFingertip.x};
+}
 
 inline engine::Vec2 at(engine::Vec2 p) { return common::DesignFrame::current().at(p); }
 inline float mean() { return common::DesignFrame::current().mean(); }

@@ -370,6 +370,8 @@ private:
     void ringPhone();
     void returnPairedItem(engine::Sprite& item, PhoneStage pick);
     void showWhereItemsGo(const std::array<engine::Sprite*, 2>& items);
+    void dragItemHint(const std::array<engine::Sprite*, 2>& items, const std::array<int, 2>& homes,
+                      float seconds);
 
     // The four washing steps of the teddy differ only in these.
     struct Wash {

@@ -17,6 +17,7 @@
 #include "engine/recording_renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "levels/bread_jam/sandwich_places.h"
 #include "shell/game_state.h"
 #include "support/bread_jam_script.h"
 #include "support/game_environment.h"
@@ -97,6 +98,127 @@ TEST_F(BreadJamAim, EachSpreadingHintEndsWithTheToolsTipOnTheBread) {
             EXPECT_TRUE(spread.paintsAt(spread.toLocal(at)))
                 << "the tip stops at (" << tip.midX() << ", " << tip.midY() << "), off the bread";
         }));
+    }
+}
+
+// A spreading hint spreads: where it ends it strokes to and fro, the tool's
+// tip (its hit marker, one unit left of and below the finger, plus its
+// offset) on the bread all the while, as the child must rub there a while.
+// The rule's ended with one short stroke and hid.
+TEST_F(BreadJamAim, EachSpreadingHintRubsOnTheBread) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        Vec2 tip;
+        std::function<const Sprite&()> spread;
+    } rows[] = {
+        {"butter knife",
+         SandwichStep::ButterKnifePick,
+         {-20, 30},
+         [&]() -> const Sprite& { return *sandwich().plate().butter; }},
+        {"jam knife",
+         SandwichStep::JamKnifePick,
+         {-20, 30},
+         [&]() -> const Sprite& { return *sandwich().plate().jam; }},
+        {"sauce",
+         SandwichStep::SaucePick,
+         {-10, -170},
+         [&]() -> const Sprite& { return *sandwich().plate().topSlice; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_GT(way.size(), 60u);
+        const Sprite& spread = row.spread();
+        float reach = 0;
+        int off = 0;
+        for (std::size_t k = way.size() - 48; k < way.size(); ++k) {
+            const Vec2 at = way[k] - Vec2{1, 1} + row.tip;
+            reach = std::max(reach, (way[k] - way.back()).length());
+            off += !spread.paintsAt(spread.toLocal(sandwich().toWorld(at)));
+        }
+        EXPECT_GE(reach, 40) << "the hint does not spread, it stops";
+        EXPECT_EQ(off, 0) << off << " frames of its spreading off the bread";
+    }
+}
+
+// The middle of what a picture paints, in its parent's space (the picture
+// unturned and unscaled, as the loaf and the crusts are).
+Vec2 paintedMiddle(const Sprite& sprite) {
+    const engine::Size size = sprite.contentSize();
+    const Vec2 corner = sprite.position() - Vec2{size.width / 2, size.height / 2};
+    Vec2 sum{0, 0};
+    int count = 0;
+    for (float y = 0.5f; y < size.height; y += 2) {
+        for (float x = 0.5f; x < size.width; x += 2) {
+            if (!sprite.paintsAt({x, y})) continue;
+            sum = sum + Vec2{x, y};
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0);
+    return corner + sum * (1.0f / float(std::max(count, 1)));
+}
+
+// A knife laid on the middle of what it cuts starts the cut: the bread
+// knife on the loaf, the crust knife on the crust that falls. The bread
+// knife's target lay all above the loaf, and the second cut's on the top
+// crust, gone by then, while that cut takes off the bottom one.
+TEST_F(BreadJamAim, AKnifeLaidOnWhatItCutsStartsTheCut) {
+    openSandwich();
+    playUntil(SandwichStep::BreadKnifePick);
+    player_->wait(80);  // the knife has come
+    pick(*sandwich().loaf().knife);
+    const Vec2 loaf = paintedMiddle(*sandwich().loaf().loaf);
+    player_->move(loaf);
+    EXPECT_EQ(sandwich().step(), SandwichStep::SliceCut)
+        << "the bread knife laid on the loaf at (" << loaf.x << ", " << loaf.y << ") cut nothing";
+    player_->up();
+    for (int cut = 0; cut < 4; ++cut) {
+        SCOPED_TRACE("cut " + std::to_string(cut + 1));
+        playUntil(SandwichStep::CrustKnifePick);
+        ASSERT_EQ(sandwich().crusts().cutCounter, cut);
+        player_->wait(40);  // the knife is back at its place
+        pick(*sandwich().crusts().knife);
+        const Sprite& strip =
+            *sandwich().crusts().strips[std::size_t(sandwich_places::kCutTable[cut].strip - 1)];
+        const Vec2 crust = paintedMiddle(strip);
+        player_->move(crust);
+        EXPECT_EQ(sandwich().step(), SandwichStep::CrustSliding)
+            << "the crust knife laid on its crust at (" << crust.x << ", " << crust.y << ") started nothing";
+        player_->up();
+    }
+}
+
+// Each drag hint of the sandwich starts with its fingertip on the tool to
+// take, where the tool's picture paints: the butter knife's began on the
+// tip of its blade, the jam knife's in the air beside it.
+TEST_F(BreadJamAim, EachSandwichHintStartsOnItsTool) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        std::function<const Sprite&()> picture;
+    } rows[] = {
+        {"bread knife", SandwichStep::BreadKnifePick,
+         [&]() -> const Sprite& { return *sandwich().loaf().knife; }},
+        {"crust knife", SandwichStep::CrustKnifePick,
+         [&]() -> const Sprite& { return *sandwich().crusts().knife; }},
+        {"butter knife", SandwichStep::ButterKnifePick,
+         [&]() -> const Sprite& { return *sandwich().butter().knife; }},
+        {"jam knife", SandwichStep::JamKnifePick, [&]() -> const Sprite& { return *sandwich().jam().knife; }},
+        {"sauce", SandwichStep::SaucePick, [&]() -> const Sprite& { return *sandwich().sauce().bottle; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_FALSE(way.empty());
+        const Sprite& tool = row.picture();
+        EXPECT_TRUE(tool.paintsAt(tool.toLocal(sandwich().toWorld(way.front()))))
+            << "the hint starts at (" << way.front().x << ", " << way.front().y << "), off the " << row.tool;
     }
 }
 

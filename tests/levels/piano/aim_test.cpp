@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/sprite.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_copy.h"
 #include "support/piano_script.h"
 
@@ -26,12 +28,8 @@ using namespace testplay;
 using Step = Piano_View::Step;
 using engine::Vec2;
 
-// The hint hand points with its first finger, 60 units from its centre,
-// turned with it.
-Vec2 fingertip(const engine::Sprite& hand) {
-    const float turn = hand.rotation() * 3.14159265f / 180;
-    return hand.position() + Vec2{std::sin(turn), std::cos(turn)} * 60;
-}
+// Where the hint hand's fingertip is, from the one hand picture's fingertip.
+Vec2 fingertip(const engine::Sprite& hand) { return fingertipOf(hand); }
 
 class PianoAim : public ::testing::Test {
 protected:
@@ -128,6 +126,110 @@ TEST_F(PianoAim, EachDragHintCopiedDoesItsWork) {
     }
 }
 
+// A rubbing tool's hint rubs: where its drag ends it swings to and fro, its
+// working point on the dirt all the while, as a child must rub there. The
+// rule's drags stopped there and hid.
+TEST_F(PianoAim, EachRubbingHintRubsOnItsDirt) {
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step shown;
+        const char* what;
+        Vec2 tip;  // the working point, from the finger
+        Sprites dirt;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, "broom", {0, -140}, all(p.floor().spots)},
+        {Step::BlowerPick, "blower on the lid", {-70, 50}, all(p.lid().spots)},
+        {Step::TowelPick, "towel", {0, 0}, all(p.stains().spots)},
+        {Step::KeyboardBlowerPick, "blower on the keys", {-70, 50}, all(p.keyboard().spots)},
+    };
+    const engine::Sprite& hand = *p.room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_GT(way.size(), 60u) << row.what;
+        // The way's last 0.8 s, after the drag has come: its swing.
+        float left = 1e9f, right = -1e9f;
+        int off = 0;
+        for (std::size_t k = way.size() - 48; k < way.size(); ++k) {
+            const Vec2 at = way[k] + row.tip;
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bool on = false;
+            for (const engine::Sprite* spot : row.dirt)
+                on = on || (spot->position().x < 1024 && spot->boundingBox().containsPoint(at));
+            off += !on;
+        }
+        EXPECT_GE(right - left, 60) << row.what << ": the hint does not rub, it rests";
+        EXPECT_EQ(off, 0) << row.what << ": " << off << " frames of its rub off the dirt";
+    }
+}
+
+// Every drag hint, the moment it first shows, has its fingertip on the tool
+// or piece to take, where its picture paints: a child who copies it at once
+// takes it. The hints for new strings 2 and 3 came while their string was
+// still outside the frame, sliding in.
+TEST_F(PianoAim, EachDragHintFirstShowsOnWhatItTakes) {
+    using Picture = std::function<const engine::Sprite&()>;
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step shown;
+        const char* what;
+        Picture taken;
+    };
+    const auto keys = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.keyboard().keySetButtons[k]; };
+    };
+    const auto piece = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.cover().buttons[k]; };
+    };
+    const auto string = [&](std::size_t k) -> Picture {
+        return [&p, k]() -> const engine::Sprite& { return *p.strings().newStrings[k]; };
+    };
+    const Picture wrench = [&]() -> const engine::Sprite& { return *p.strings().wrenchThumbnail; };
+    const Picture blower = [&]() -> const engine::Sprite& { return *p.blower().thumbnail; };
+    const Row rows[] = {
+        {Step::BroomPick, "the broom", [&]() -> const engine::Sprite& { return *p.floor().broom; }},
+        {Step::BlowerPick, "the blower", blower},
+        {Step::TowelPick, "the towel", [&]() -> const engine::Sprite& { return *p.stains().towel; }},
+        {Step::KeyboardBlowerPick, "the blower, for the keys", blower},
+        {Step::CablesJoined, "key set 1", keys(0)},
+        {Step::KeySet2Pick, "key set 2", keys(1)},
+        {Step::KeySet3Pick, "key set 3", keys(2)},
+        {Step::KeySet4Pick, "key set 4", keys(3)},
+        {Step::KeySet5Pick, "key set 5", keys(4)},
+        {Step::CoverPiece1Pick, "lid piece 1", piece(0)},
+        {Step::CoverPiece2Pick, "lid piece 2", piece(1)},
+        {Step::CoverPiece3Pick, "lid piece 3", piece(2)},
+        {Step::CoverPiece4Pick, "lid piece 4", piece(3)},
+        {Step::Bolt1WrenchPick, "the spanner, for bolt 1", wrench},
+        {Step::Bolt1Undone, "the spanner, for bolt 2", wrench},
+        {Step::Bolt2Undone, "the spanner, for bolt 3", wrench},
+        {Step::Bolt3Undone, "new string 1", string(0)},
+        {Step::String1Fitted, "new string 2", string(1)},
+        {Step::String2Fitted, "new string 3", string(2)},
+    };
+    const engine::Sprite& hand = *p.room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        for (int n = 0; n < 600 && !hand.isVisible(); ++n) player_->wait();
+        ASSERT_TRUE(hand.isVisible()) << row.what;
+        // The hand is first seen one frame into its way: it appeared one
+        // frame's step back.
+        const Vec2 seen = fingertip(hand);
+        player_->wait();
+        const Vec2 tip = seen * 2 - fingertip(hand);
+        const engine::Sprite& taken = row.taken();
+        EXPECT_TRUE(taken.paintsAt(taken.toLocal(piano_->toWorld(tip))))
+            << "the hint for " << row.what << " first shows at (" << tip.x << ", " << tip.y << "), with "
+            << row.what << " at (" << taken.position().x << ", " << taken.position().y << ")";
+    }
+}
+
 // The highest and lowest frame height at which a close-up's sprite paints,
 // with its close-up open at scale 1 (its own place is then a frame point).
 std::pair<float, float> paintedHeights(const engine::Sprite& sprite) {
@@ -203,6 +305,18 @@ TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
         const auto newSlant = slant(*piano_->strings().fittedStrings[k]);
         ASSERT_TRUE(newSlant) << "new string " << k + 1;
         EXPECT_NEAR(*newSlant, *oldSlant, 0.05f) << "new string " << k + 1;
+    }
+}
+
+// A new string is shown at the size it is drawn, not stretched: its picture
+// was a flat 24-unit strip shown five times taller, a blur of a string.
+TEST_F(PianoAim, TheNewStringsAreShownAtTheSizeTheyAreDrawn) {
+    for (std::size_t k = 0; k < piano_->strings().newStrings.size(); ++k) {
+        const engine::Sprite& string = *piano_->strings().newStrings[k];
+        const engine::Size drawn = string.contentSize();
+        const engine::Size shown = string.boundingBox().size;
+        EXPECT_NEAR(shown.width, drawn.width, 0.5f) << "new string " << k + 1;
+        EXPECT_NEAR(shown.height, drawn.height, 0.5f) << "new string " << k + 1;
     }
 }
 
@@ -293,9 +407,9 @@ TEST_F(PianoAim, EachToolInHandPaintsAtItsWorkingTip) {
     }
 }
 
-// A tap hint blinks with its fingertip on the thing to tap, where a tap
-// there does it.
-TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
+// A tap hint taps with its fingertip on the thing to tap, where a tap there
+// does it; it used to blink in place, a hand that only rests.
+TEST_F(PianoAim, EachTapHintTapsOnWhatItShows) {
     struct Row {
         Step shown;
         const char* what;
@@ -313,9 +427,20 @@ TEST_F(PianoAim, EachTapHintRestsOnWhatItShows) {
         if (player_->isDown()) player_->up();
         for (int n = 0; n < 400 && !hand.isVisible(); ++n) player_->wait();
         ASSERT_TRUE(hand.isVisible()) << row.what;
-        const Vec2 tip = fingertip(hand);
-        EXPECT_TRUE(row.area->boundingBox().containsPoint(tip))
-            << "the hint for " << row.what << " rests at (" << tip.x << ", " << tip.y << ")";
+        // It taps: it comes down along its finger onto the place, and lifts.
+        const Vec2 pointing = (fingertip(hand) - hand.position()) * (1.0f / 58);
+        const auto along = [&](Vec2 p) { return p.x * pointing.x + p.y * pointing.y; };
+        Vec2 pressed = fingertip(hand), lifted = pressed;
+        for (int n = 0; n < 30 && hand.isVisible(); ++n) {
+            const Vec2 tip = fingertip(hand);
+            if (along(tip) > along(pressed)) pressed = tip;
+            if (along(tip) < along(lifted)) lifted = tip;
+            player_->wait();
+        }
+        EXPECT_GE((pressed - lifted).length(), 15)
+            << "the hint for " << row.what << " rests, it does not tap";
+        EXPECT_TRUE(row.area->boundingBox().containsPoint(pressed))
+            << "the hint for " << row.what << " taps at (" << pressed.x << ", " << pressed.y << ")";
     }
 }
 

@@ -474,25 +474,29 @@ struct HandHint {
     Step step;
     bool drag;
     Vec2 start, end = {}, back = {-1, -1};
+    // A rubbing tool's drag swings 36 each way where it ends: to the right in
+    // 0.2 s, to the left in 0.4 s, to the right and back in 0.4 and 0.2 s,
+    // before it hides (the rules' stopped there).
+    bool rub = false;
 };
 
 const std::array kHandHints{
-    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}},
+    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {-1, -1}, true},
     // The hints below that end on a worked point put the fingertip there:
     // the hand's centre is the point less (-41.01, 41.01), 58 x sin 45 each
     // way (it was 60 along the hand's old picture, 1.41 more each way).
     // Nozzle (70 left of, 50 above the finger) on the lid's left patch at
     // (478.99, 432.13): fingertip (548.99, 382.13). The rules' (494.87,
     // 408.00) left the nozzle 100 left of the dust.
-    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}},
+    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}, {-1, -1}, true},
     // The towel on the lowest stain, (705, 238); the rules' (624.68, 180.00)
     // stopped beside it.
-    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}},
+    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}, {-1, -1}, true},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
     // The nozzle on the third patch of fluff at (499.72, 433.15): fingertip
     // (569.72, 383.15). The rules' (646.31, 261.60) put the nozzle 80 below
     // the fluff.
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}},
+    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}, {-1, -1}, true},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
     // Each set of keys with its middle on its ring, at the fitted set's
     // place ((273.27, 381.95) ...); the rules' ends were up to 109 beside.
@@ -507,15 +511,18 @@ const std::array kHandHints{
     HandHint{Step::CoverPiece3Pick, true, {944.68f, 56.40f}, {690.09f, 515.07f}},
     HandHint{Step::CoverPiece4Pick, true, {973.52f, 39.60f}, {353.10f, 516.10f}},
     HandHint{Step::CoverMended, false, {603.04f, 334.80f}},
-    HandHint{Step::Bolt1WrenchPick, true, {887.43f, 77.57f}, {398.48f, 314.64f}},
-    HandHint{Step::Bolt1Undone, true, {887.43f, 77.57f}, {384.66f, 318.74f}},
-    HandHint{Step::Bolt2Undone, true, {887.43f, 77.57f}, {353.96f, 321.81f}},
+    // The spanner's start and way back put the fingertip on the waiting
+    // spanner's middle, on its shaft, (880, 90): the centre (41.01, -41.01)
+    // from it.
+    HandHint{Step::Bolt1WrenchPick, true, {921.01f, 48.99f}, {398.48f, 314.64f}},
+    HandHint{Step::Bolt1Undone, true, {921.01f, 48.99f}, {384.66f, 318.74f}},
+    HandHint{Step::Bolt2Undone, true, {921.01f, 48.99f}, {353.96f, 321.81f}},
     // Each new string with its middle on its own ring: string 1 on the last,
     // (328.54, 409.60), string 2 on (346.96, 400.38), string 3 on the first,
     // (388.41, 393.22); the rules ended all three at (375, 333).
     HandHint{Step::Bolt3Undone, true, {920, 35}, {369.55f, 368.59f}, {880, 75}},
-    HandHint{Step::String1Fitted, true, {920, 35}, {387.97f, 359.37f}, {880, 75}},
-    HandHint{Step::String2Fitted, true, {920, 35}, {429.42f, 352.21f}, {880, 75}},
+    HandHint{Step::String2Pick, true, {920, 35}, {387.97f, 359.37f}, {880, 75}},
+    HandHint{Step::String3Pick, true, {920, 35}, {429.42f, 352.21f}, {880, 75}},
 };
 
 TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
@@ -527,8 +534,20 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
         const std::vector<Vec2> at = watchHand(*player_, hand, 200);
         ASSERT_EQ(at.size(), 200u);
         if (!row.drag) {
-            for (Vec2 p : at) EXPECT_EQ(p, row.start);
-            // working: a tap blinks: shown 0.5 s, hidden 0.5 s, over again.
+            // A tap comes down along the finger, 24 units, onto its place and
+            // lifts again: each point between the two, and both reached.
+            const Vec2 lifted = row.start + Vec2{16.97f, -16.97f};
+            float nearest = 1e9f, farthest = 0;
+            for (Vec2 p : at) {
+                const float off = (p - row.start).length();
+                EXPECT_LE(off, 24.5f) << p.x << ", " << p.y;
+                EXPECT_LE((p - lifted).length(), 24.5f) << p.x << ", " << p.y;
+                nearest = std::min(nearest, off);
+                farthest = std::max(farthest, off);
+            }
+            EXPECT_LT(nearest, 0.5f);
+            EXPECT_GT(farthest, 23.5f);
+            // working: a tap shows 0.5 s and hides 0.5 s, over again.
             std::vector<int> changes;
             bool was = hand.isVisible();
             for (int frame = 0; frame < 130; ++frame) {
@@ -552,6 +571,16 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
         expectAt(0, row.start + (row.end - row.start) * (1.0f / 60));
         expectAt(29, (row.start + row.end) * 0.5f);
         expectAt(59, row.end);
+        if (row.rub) {
+            const Vec2 swing{36, 0};
+            expectAt(71, row.end + swing);
+            expectAt(95, row.end - swing);
+            expectAt(119, row.end + swing);
+            expectAt(131, row.end);
+            expectAt(161, back);
+            expectAt(191, (back + row.end) * 0.5f);
+            continue;
+        }
         expectAt(89, back);
         expectAt(119, (back + row.end) * 0.5f);
     }
@@ -643,10 +672,11 @@ TEST(PianoScriptStart, EverythingStartsWhereTheRoomSetsItUp) {
          {&piano.keyboard().socketMarkers, &piano.strings().boltMarkers, &piano.strings().stringMarkers})
         for (const engine::Sprite* ring : *rings) EXPECT_FALSE(ring->isVisible());
     for (const engine::Sprite* ring : piano.keyboard().keySetMarkers) EXPECT_FALSE(ring->isVisible());
-    // working: the new strings lie at axes x 1, 5.
+    // working: the new strings' drop box is the rule's, a 200 x 24 picture at
+    // axes x 1, 5: 200 x 120, now drawn at that size and shown at 1, 1.
     for (const engine::Sprite* string : piano.strings().newStrings) {
-        EXPECT_NEAR(string->scaleX(), 1, 1e-4f);
-        EXPECT_NEAR(string->scaleY(), 5, 1e-4f);
+        EXPECT_NEAR(string->boundingBox().size.width, 200, 1e-3f);
+        EXPECT_NEAR(string->boundingBox().size.height, 120, 1e-3f);
     }
     // working: the tools' hit boxes: the broom's at axes x 0.5, 0.5, the blowers' at 1, 1.
     for (const auto& [what, marker, scale] :

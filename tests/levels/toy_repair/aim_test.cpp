@@ -429,3 +429,94 @@ TEST_F(ToyRepairAim, TheCreamFillsEachCrackOfThePhone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pump is taken, put in and tapped by its box, which its picture makes:
+// it is the pump on its foot with a short hose, whose nozzle is drawn at the
+// box's left edge, on the valve point where the pump works. The tall picture
+// it had, with a long hose hanging down, made a box mostly of air about the
+// hose, and its nozzle lay 15 units from the valve.
+TEST_F(ToyRepairAim, ThePumpsBoxIsThePumpWithItsNozzleOnTheValve) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpTap; });
+    const Sprite& pump = *toys_->ball().pump;
+    const engine::Rect box = pump.boundingBox();
+    int painted = 0, cells = 0;
+    Vec2 nozzle{1e9f, 0};
+    for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+        for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1) {
+            ++cells;
+            if (!paintsAtInParent(pump, {x, y})) continue;
+            ++painted;
+            if (x < nozzle.x) nozzle = {x, y};
+        }
+    EXPECT_GE(painted * 3, cells) << "the pump paints " << painted << " of the " << cells
+                                  << " points of its box";
+    const Vec2 valve{622.873f, 338.4f};
+    EXPECT_LT(std::abs(nozzle.x - valve.x), 4) << "the nozzle ends at x " << nozzle.x;
+    EXPECT_LT(std::abs(nozzle.y - valve.y), 12) << "the nozzle ends at y " << nozzle.y;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a point of the layer lies on the phone's casing inside its
+// outline, where the cracks are drawn: x 369 to 655, y 186 to 582, its
+// corners rounded by 58.
+bool onTheCasing(Vec2 p) {
+    const float left = 369, right = 655, bottom = 186, top = 582, round = 58;
+    if (p.x < left || p.x > right || p.y < bottom || p.y > top) return false;
+    const float cx = std::clamp(p.x, left + round, right - round);
+    const float cy = std::clamp(p.y, bottom + round, top - round);
+    return std::hypot(p.x - cx, p.y - cy) <= round;
+}
+
+// The cream the tube lays in each crack stays on the phone, as the crack
+// does: one picture lays both, and its ends poked over the casing's right
+// edge at crack 0 and 7 units past its left edge at crack 1.
+TEST_F(ToyRepairAim, TheCreamStaysOnThePhonesCasing) {
+    const auto& phone = toys_->phone();
+    playUntil([&] { return phone.creamedCracks == 3; });
+    for (int frame = 0; frame < 75; ++frame) player_->wait(1);  // grown, not yet fading
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& cream = *phone.creamStrips[i];
+        const engine::Rect box = cream.boundingBox();
+        int painted = 0, off = 0;
+        Vec2 first{};
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+            for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1) {
+                if (!paintsAtInParent(cream, {x, y})) continue;
+                ++painted;
+                if (!onTheCasing({x, y}) && off++ == 0) first = {x, y};
+            }
+        ASSERT_GT(painted, 100) << "cream " << i;
+        EXPECT_EQ(off, 0) << "cream " << i << " paints " << off << " points off the casing, the first at ("
+                          << first.x << ", " << first.y << ")";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After the ball's first spot of cream the hand shows the tube taken again
+// from the tray: it starts once the tube is back there. It started 0.2 s
+// before, on the empty tray.
+TEST_F(ToyRepairAim, TheSecondCreamHintStartsOnTheTubeBackOnTheTray) {
+    const auto& ball = toys_->ball();
+    // The script plays on until the first spot is laid; the level then runs by itself.
+    for (int acts = 0; acts < 60 * 600 && ball.creamSpotsDone == 0; ++acts) script_.act(*player_);
+    ASSERT_EQ(ball.creamSpotsDone, 1) << script_.where();
+    if (player_->isDown()) player_->up();
+    const Sprite& hand = *toys_->frame().hintHand;
+    const Sprite& tube = *ball.tubeThumb;
+    int waited = 0;
+    while (!hand.isVisible() && waited++ < 60 * 5) player_->wait(1);
+    ASSERT_TRUE(hand.isVisible()) << "no hint after the first spot of cream";
+    EXPECT_TRUE(tube.isVisible()) << "the hand shows on the tray before the tube is back";
+    EXPECT_TRUE(paintsAtInParent(tube, fingertip()))
+        << "the fingertip at (" << fingertip().x << ", " << fingertip().y << ") is off the tube";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/progress_bar.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
+#include "support/hand_fingertip.h"
 #include "support/hint_follower.h"
 #include "support/playthrough.h"
 #include "support/toy_repair_script.h"
@@ -109,11 +110,7 @@ testplay::HintedLevel toyRepairHints() {
     const auto level = [] { return ToyRepairScript::level(); };
     return {
         .hand = [level]() -> const engine::Sprite* { return level() ? level()->frame().hintHand : nullptr; },
-        // The hand is turned a quarter to point right: its fingertip lies right of its centre.
-        .fingertip =
-            [](const engine::Sprite& hand) {
-                return hand.position() + Vec2{60, 0} * hand.scaleX();
-            },
+        .fingertip = [](const engine::Sprite& hand) { return testplay::fingertipOf(hand); },
         .progress = [level] { return progress(*level()); },
         .step = [level] { return level() ? step(*level()) : -1; },
         .holding = [] { return false; },
