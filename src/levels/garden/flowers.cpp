@@ -134,17 +134,9 @@ void Garden_Cleaning::flowersHandHint() {
             // The flowers still standing twinkle, and the hand shows the way
             // from the spade to one of them. It used to hide here.
             hand.setRotation(-180);
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() == kFresh) spot.indication->setVisible(true);
-            }
+            twinkleSpots(kFresh);
             // The one nearest the spade, so that the way passes over no other.
-            const FlowerSpot* fresh = nullptr;
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() != kFresh) continue;
-                if (!fresh || (spot.flower->position() - shovel_->position()).length() <
-                                  (fresh->flower->position() - shovel_->position()).length())
-                    fresh = &spot;
-            }
+            const FlowerSpot* fresh = spotNearestSpade(kFresh, &FlowerSpot::flower);
             if (!fresh) {
                 common::dismissHint(hand);
                 break;

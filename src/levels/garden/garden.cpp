@@ -288,3 +288,21 @@ void Garden_Cleaning::rewardBurst(const char* effect, Point at) {
 }
 
 void Garden_Cleaning::parkProbe() { frame_.probe->setPosition(common::kParked); }
+
+void Garden_Cleaning::twinkleSpots(std::uint8_t state) {
+    for (const FlowerSpot& spot : spots_) {
+        if (spot.flower->opacity() == state) spot.indication->setVisible(true);
+    }
+}
+
+const Garden_Cleaning::FlowerSpot* Garden_Cleaning::spotNearestSpade(
+    std::uint8_t state, engine::Sprite* FlowerSpot::*part) const {
+    const FlowerSpot* nearest = nullptr;
+    for (const FlowerSpot& spot : spots_) {
+        if (spot.flower->opacity() != state) continue;
+        if (!nearest || ((spot.*part)->position() - shovel_->position()).length() <
+                            ((nearest->*part)->position() - shovel_->position()).length())
+            nearest = &spot;
+    }
+    return nearest;
+}

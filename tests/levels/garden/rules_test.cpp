@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,45 @@ TEST_F(GardenRules, TheRefillHintShowsThePileThenItsHole) {
     }
     for (const engine::Vec2& at : way) player_->move(at);
     EXPECT_EQ(spots[std::size_t(shown)].flower->opacity(), Garden_Cleaning::kRefilled);
+}
+
+// The digging's and the refill's hints go from the spade to the flower, or
+// the pile, nearest it, so that the way passes over no other: the only spot
+// of the step whose flower (pile) the hand's way crosses is the nearest one.
+TEST_F(GardenRules, TheDigAndRefillHintsShowTheSpotNearestTheSpade) {
+    struct Row {
+        Step step;
+        std::uint8_t state;
+        engine::Sprite* Garden_Cleaning::FlowerSpot::*part;
+    };
+    for (const Row& row :
+         {Row{Step::Digging, Garden_Cleaning::kFresh, &Garden_Cleaning::FlowerSpot::flower},
+          Row{Step::Refilling, Garden_Cleaning::kInBin, &Garden_Cleaning::FlowerSpot::sandPile}}) {
+        SCOPED_TRACE(int(row.step));
+        playUntil(row.step);
+        const engine::Sprite& hand = *garden_->frame().hintHand;
+        const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+        ASSERT_FALSE(way.empty()) << "no hand shows the way";
+        const auto& spots = garden_->flowerSpots();
+        const engine::Vec2 spade = garden_->shovel().position();
+        int nearest = -1;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            if (spots[k].flower->opacity() != row.state) continue;
+            const float d = ((spots[k].*row.part)->position() - spade).length();
+            if (nearest < 0 || d < ((spots[std::size_t(nearest)].*row.part)->position() - spade).length())
+                nearest = int(k);
+        }
+        ASSERT_GE(nearest, 0);
+        std::set<int> crossed;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            if (spots[k].flower->opacity() != row.state) continue;
+            for (const engine::Vec2& at : way) {
+                if ((spots[k].*row.part)->boundingBox().containsPoint(at)) crossed.insert(int(k));
+            }
+        }
+        EXPECT_EQ(crossed, std::set<int>{nearest});
+        player_->up();
+    }
 }
 
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {
