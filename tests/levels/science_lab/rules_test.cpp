@@ -10,6 +10,7 @@
 #include "common/design_frame.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "science_lab_fixture.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
 #include "support/exit_popup.h"
@@ -22,14 +23,9 @@ using namespace testplay;
 using Step = ScienceLab_View::Step;
 using engine::Vec2;
 
-class ScienceLabRules : public ::testing::Test {
+class ScienceLabRules : public ScienceLabFixture {
 protected:
-    ScienceLabRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
-        LEVELNO = 3;
-        openLevel(3);
-        lab_ = ScienceLabScript::level();
-        player_ = std::make_unique<TouchPlayer>(*lab_, TouchPlayer::Options{});
-    }
+    ScienceLabRules() : ScienceLabFixture({}) {}
 
     engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
@@ -51,11 +47,6 @@ protected:
     void rubAt(Vec2 at, int times) {
         for (int i = 0; i < times; ++i) player_->move(at + Vec2{i % 2 ? 3.0f : -3.0f, 0});
     }
-
-    GameEnvironment env_;
-    ScienceLab_View* lab_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    ScienceLabScript script_{ScriptOptions{}};
 };
 
 TEST_F(ScienceLabRules, AFireWeakensFifteenTimesThenGoesOutAndALetGoKeepsItsStrength) {
