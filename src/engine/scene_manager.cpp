@@ -64,6 +64,12 @@ void SceneManager::end() {
     debt_ = 0;
 }
 
+void SceneManager::restart() {
+    end();
+    frame_ = 0;
+    scheduler_.restartClock();
+}
+
 void SceneManager::stopFrameLoop() {
     frameLoopRunning_ = false;
     debt_ = 0;

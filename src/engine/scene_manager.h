@@ -53,6 +53,10 @@ public:
     // Ends the running scene and any waiting one and forgets every action,
     // timer and listener: the program is quitting, or a test is done.
     void end();
+    // Ends everything as end() does and sets the game clock back to zero, as
+    // a program starts: for a test that plays a game afresh in the process
+    // of one before it.
+    void restart();
 
     // --- the clock -----------------------------------------------------------
     // Timers, actions and node updates freeze; input still arrives.

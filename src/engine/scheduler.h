@@ -47,6 +47,8 @@ public:
     void forget(Node& node);
     // Drops every action, timer and update (the scene manager's end()).
     void reset();
+    // With nothing left (after reset()), the frame count starts again at zero.
+    void restartClock() { frame_ = 0; }
 
     std::size_t actionCount() const;
 

@@ -20,13 +20,18 @@ constexpr float kAllAroundReach = 80;
 // the furthest pixel's side of the finger.
 constexpr float kTipBand = 0.8f;
 constexpr int kGrid = 48;
+// A tool held near its middle (a rake by its handle) has two far ends: the
+// other end of the picture counts as one when it lies at least this share
+// of the furthest reach from the finger, on the other side of it.
+constexpr float kOtherEndReach = 0.75f;
 // A picture of a quarter of the frame or more is a room, not a place in it.
 constexpr float kRoomArea = 0.25f * 1024 * 768;
 
 }  // namespace
 
 std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2 placedAt,
-                                     const engine::Node& layer, engine::Vec2 finger) {
+                                     const engine::Node& layer, engine::Vec2 finger,
+                                     std::optional<engine::Vec2> workedAt) {
     const engine::Size size = picture.contentSize();
     if (!picture.texture() || size.width <= 0 || size.height <= 0) return std::nullopt;
     // Where the picture will stand for this finger, if it is not there yet.
@@ -52,16 +57,36 @@ std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2
     middle = middle * (1.0f / float(painted.size()));
     const float reach = (*furthest - finger).length();
     if (reach < kAllAroundReach) return middle;
-    const engine::Vec2 side = *furthest - finger;
-    engine::Vec2 tip;
-    int count = 0;
-    for (const engine::Vec2& p : painted) {
-        const engine::Vec2 d = p - finger;
-        if (d.length() < kTipBand * reach || d.x * side.x + d.y * side.y <= 0) continue;
-        tip = tip + p;
-        ++count;
-    }
-    return tip * (1.0f / float(count));
+    // An end: what paints on its side of the finger, nearly as far away.
+    struct End {
+        engine::Vec2 middle;
+        int count = 0;
+    };
+    const auto endAt = [&](engine::Vec2 far) {
+        const engine::Vec2 side = far - finger;
+        const float sideReach = side.length();
+        End end;
+        for (const engine::Vec2& p : painted) {
+            const engine::Vec2 d = p - finger;
+            if (d.length() < kTipBand * sideReach || d.x * side.x + d.y * side.y <= 0) continue;
+            end.middle = end.middle + p;
+            ++end.count;
+        }
+        end.middle = end.middle * (1.0f / float(end.count));
+        return end;
+    };
+    const End first = endAt(*furthest);
+    // The picture's other end: the paint furthest from the first one.
+    const engine::Vec2* other = &painted.front();
+    for (const engine::Vec2& p : painted)
+        if ((p - *furthest).length() > (*other - *furthest).length()) other = &p;
+    const engine::Vec2 away = *other - finger, toFirst = *furthest - finger;
+    if ((*other - finger).length() < kOtherEndReach * reach || away.x * toFirst.x + away.y * toFirst.y > 0)
+        return first.middle;
+    if (!workedAt) return first.middle;
+    const End second = endAt(*other);
+    return (second.middle - *workedAt).length() < (first.middle - *workedAt).length() ? second.middle
+                                                                                      : first.middle;
 }
 
 bool paintsIn(const engine::Sprite& picture, engine::Vec2 placedAt, const engine::Node& layer,
@@ -188,7 +213,8 @@ engine::Vec2 ChildAim::tipShift(engine::Vec2 finger) {
     // the tool work there: the finger stays as the script has it.
     const engine::Rect working = boxInLayer(*held->marker, *layer);
     if (paintsIn(*held->picture, held->placedAt, *layer, working)) return {};
-    const std::optional<engine::Vec2> tip = drawnTip(*held->picture, held->placedAt, *layer, finger);
+    const std::optional<engine::Vec2> tip =
+        drawnTip(*held->picture, held->placedAt, *layer, finger, working.center());
     if (!tip) return {};
     ++moves.movedForTip;
     return working.center() - *tip;

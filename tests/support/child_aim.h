@@ -41,11 +41,17 @@ class TouchPlayer;
 // Where a tool's working part is drawn, found from its picture alone: the
 // painted pixels furthest from where the finger holds it, or, for a picture
 // that lies all around the finger (a sponge, a cloth), the middle of what it
-// paints. `finger` and the answer are in `layer`'s space; `placedAt` is the
-// position the level gives the picture for this finger, in its parent's
-// space. Nothing while its pixels are not known.
+// paints. A tool held near its middle, with paint far out on both sides of
+// the finger (a rake held by its handle: its teeth one way, the knob at the
+// handle's end the other), has two ends a child could work with; given
+// `workedAt`, where the level tests the tool (its hit marker's middle), the
+// tip is the one of the two ends nearer it. The answer is still a painted
+// end: a marker beside both ends is beside the tip. `finger` and the answer are in `layer`'s space;
+// `placedAt` is the position the level gives the picture for this finger, in its parent's space. Nothing
+// while its pixels are not known.
 std::optional<engine::Vec2> drawnTip(const engine::Sprite& picture, engine::Vec2 placedAt,
-                                     const engine::Node& layer, engine::Vec2 finger);
+                                     const engine::Node& layer, engine::Vec2 finger,
+                                     std::optional<engine::Vec2> workedAt = std::nullopt);
 
 // A node's box in `layer`'s space.
 engine::Rect boxInLayer(const engine::Node& node, const engine::Node& layer);

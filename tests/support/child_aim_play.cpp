@@ -57,6 +57,58 @@ void expectFinishedWithin(const AimRun& exact, const std::vector<AimRun>& aimed,
     }
 }
 
+// Whether copying did the step in `run` without the script's aim: the
+// step came and its hint was not short there.
+bool copiedThrough(const AimRun& run, const std::string& step) {
+    const auto at = run.copies.find(step);
+    return at != run.copies.end() && !at->second.isShort;
+}
+
+// The steps left to the script's aim must still need it: a step whose hint
+// has been mended since, copied on every seed, does it, and then the list
+// is stale and says so by name; so is a step that no run comes to (a step
+// renamed or gone). Every listed step is first copied in one play a seed
+// with none left to the script; a step that none of those finds short is
+// copied again with only it taken off the list, as the list would be
+// without it, so that what copying the other listed steps left behind
+// decides nothing.
+void expectListStillShort(int number, const std::set<std::string>& leftToTheScript,
+                          const std::vector<std::uint32_t>& seeds, const std::vector<AimRun>& copied,
+                          double limitSeconds) {
+    if (leftToTheScript.empty() || seeds.empty()) return;
+    std::vector<AimRun> unlisted;
+    for (const std::uint32_t seed : seeds)
+        unlisted.push_back(
+            playWithAim(number, seed, limitSeconds, {.copyHints = true, .leftToTheScript = {}}));
+    for (const std::string& step : leftToTheScript) {
+        const bool comes = std::any_of(copied.begin(), copied.end(), [&](const AimRun& run) {
+            const auto at = run.copies.find(step);
+            return at != run.copies.end() && at->second.skipped > 0;
+        });
+        if (!comes) {
+            ADD_FAILURE() << step << " is left to the script's aim, but no play comes to that step";
+            continue;
+        }
+        if (!std::all_of(unlisted.begin(), unlisted.end(),
+                         [&](const AimRun& run) { return copiedThrough(run, step); }))
+            continue;
+        std::set<std::string> without = leftToTheScript;
+        without.erase(step);
+        bool everySeed = true;
+        for (const std::uint32_t seed : seeds) {
+            const AimRun run =
+                playWithAim(number, seed, limitSeconds, {.copyHints = true, .leftToTheScript = without});
+            if (!copiedThrough(run, step)) {
+                everySeed = false;
+                break;
+            }
+        }
+        EXPECT_FALSE(everySeed) << step
+                                << " is left to the script's aim, but its hint, copied, does it on every "
+                                   "seed: take it off the list";
+    }
+}
+
 }  // namespace
 
 AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds, const AimOptions& options) {
@@ -186,6 +238,7 @@ void expectHintsCopied(int number, const std::set<std::string>& leftToTheScript,
             EXPECT_FALSE(copy.isShort) << "copy seed " << run.seed << ", " << step
                                        << ": the hint, copied, cannot do the step; it shows " << copy.shows;
     }
+    expectListStillShort(number, leftToTheScript, seeds, copied, limitSeconds);
 }
 
 }  // namespace testplay

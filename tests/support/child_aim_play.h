@@ -58,6 +58,9 @@ void expectChildAimFinishes(int number, const std::vector<std::uint32_t>& seeds 
 // did there, and the steps whose hint, copied, could not do them. Every run
 // must finish with no step past `mostExtraTries`, and no hint may be short
 // but at the steps in `leftToTheScript`, which the script's aim plays.
+// Those must still need it: a listed step that no play comes to, or whose
+// hint, copied with it taken off the list, does it on every seed, fails by
+// name, so that the list only shrinks as hints are mended.
 void expectHintsCopied(int number, const std::set<std::string>& leftToTheScript = {},
                        const std::vector<std::uint32_t>& seeds = {1, 2, 3}, int mostExtraTries = 3,
                        double limitSeconds = 1500);

@@ -29,7 +29,9 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : options_(o
     engine::TextureCache::shared().setDecoding(options.decodePictures);
 
     engine::SceneManager& manager = engine::SceneManager::instance();
-    manager.end();
+    // A game played before in this process leaves nothing behind, its clock
+    // included: a test's game starts at time zero, as the program's does.
+    manager.restart();
     manager.resume();
     engine::RenderView::setDefaultFrameSize(options.framePixels);
     auto view = engine::RenderView::create("Tavrelo");

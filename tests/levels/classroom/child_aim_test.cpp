@@ -11,5 +11,5 @@ TEST(ClassroomChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChi
 // scrubbing and the old sheets show less than their steps need (<build>/aim/classroom-copied.txt says what
 // each shows): the script's aim plays those.
 TEST(ClassroomChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(2, {"step 0", "step 2", "step 3", "step 8", "step 10", "step 11", "step 27"});
+    testplay::expectHintsCopied(2, {"step 0", "step 2", "step 3", "step 8", "step 11", "step 27"});
 }

@@ -2,8 +2,9 @@
 // where the level tests it (its hit marker, the probe), and its picture must
 // show its working end there, the painted end furthest from the finger, so
 // that a child who puts the claw, the teeth, the share or the spout on a
-// thing works on it. (The rake works at its teeth, at the end of a long
-// handle that reaches further: its own test looks at the teeth.)
+// thing works on it. The rake, held by the middle of its handle, reaches
+// about as far with the knob at the handle's end: of its two ends, the one
+// on the probe's side must be its teeth, and lie in the probe.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,10 @@ TEST(GardenToolTips, EachToolIsDrawnWithItsWorkingEndInItsHitMarker) {
          Step::PullerCarry,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.tree().puller; },
          {800, 620}},
+        {"rake",
+         Step::Raking,
+         [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.leaves().tool; },
+         {300, 660}},
         {"plough",
          Step::FirstFurrowPlough,
          [](const Garden_Cleaning& g) -> const engine::Sprite& { return *g.furrows().plough; },
@@ -64,9 +69,9 @@ TEST(GardenToolTips, EachToolIsDrawnWithItsWorkingEndInItsHitMarker) {
         ASSERT_EQ(garden->step(), row.work) << row.tool;
         const Vec2 finger = row.finger + Vec2{1, 0};
         const engine::Sprite& picture = row.picture(*garden);
-        const auto tip = drawnTip(picture, picture.position(), *garden, finger);
-        ASSERT_TRUE(tip) << row.tool << ": its picture's pixels are not known";
         const engine::Rect marker = garden->frame().probe->boundingBox();
+        const auto tip = drawnTip(picture, picture.position(), *garden, finger, marker.center());
+        ASSERT_TRUE(tip) << row.tool << ": its picture's pixels are not known";
         EXPECT_TRUE(marker.containsPoint(*tip))
             << row.tool << ": drawn to work at (" << tip->x - finger.x << ", " << tip->y - finger.y
             << ") from the finger, tested at (" << marker.midX() - finger.x << ", "

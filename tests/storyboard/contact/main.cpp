@@ -229,9 +229,10 @@ private:
                 cut.label = script.where() + ", " + held->tool + " (" + testplay::nameOf(picture) + ")";
                 cut.frame = frame();
                 cut.marks.push_back({toPixels(layer, *finger), kRed});
-                if (const auto tip = testplay::drawnTip(picture, held->placedAt, layer, *finger))
-                    cut.marks.push_back({toPixels(layer, *tip), kGreen});
                 const engine::Rect box = testplay::boxInLayer(following ? *following : picture, layer);
+                const auto workedAt = following ? std::optional(box.center()) : std::nullopt;
+                if (const auto tip = testplay::drawnTip(picture, held->placedAt, layer, *finger, workedAt))
+                    cut.marks.push_back({toPixels(layer, *tip), kGreen});
                 cut.boxes.push_back({boxPixels(layer, box), following ? kBlue : kYellow});
                 if (following) cut.marks.push_back({toPixels(layer, box.center()), kBlue});
                 if (!following) cut.label += ", no hit marker follows";
