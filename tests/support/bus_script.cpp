@@ -415,8 +415,9 @@ void BusScript::act(TouchPlayer& player) {
         }
         gesture_ = busGesture(*l);
         const engine::Sprite* target = gesture_.tap ? gesture_.tap : gesture_.pick;
-        // A child waits for a thing to arrive before taking it.
-        const bool arriving = target && target->numberOfRunningActions() > 0 && gesture_.pick;
+        // A child waits for a thing to arrive, or to be shown at all, before taking it.
+        const bool arriving =
+            target && gesture_.pick && (target->numberOfRunningActions() > 0 || !shown(*target));
         const std::optional<Vec2> at = target && !arriving ? player.pickPoint(*target) : std::nullopt;
         if (!at) {
             player.wait();  // nothing to do yet, or it is still on its way in

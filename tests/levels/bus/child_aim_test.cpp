@@ -5,13 +5,7 @@
 
 #include "support/child_aim_play.h"
 
-// Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: taking the first
-// loose wire (step 74) 41, 40 and 41, since it is taken only at its end and
-// not anywhere on the wire; the cover part tap (step 67) at most 2; every
-// other step none. Enable it (drop DISABLED_) once every step takes at most
-// three; --gtest_also_run_disabled_tests runs it meanwhile.
-TEST(BusChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
+TEST(BusChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
 
 // Copying the hint hand. Copied, the hints of the oil can, the glass piece, the welder, the old wire and the
 // screwdriver (four times) show less than their steps need (<build>/aim/bus-copied.txt says what each shows):
