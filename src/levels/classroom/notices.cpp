@@ -31,10 +31,10 @@ constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60
                                     Vec2{756.28f, 508.80f}};
 constexpr Vec2 kSheetInBin{340.55f, 14.80f};
 constexpr float kThrowHeight = 250;
-// The new picture is held by its middle. It used to be held by the middle
-// of its right edge, 110 units right of the picture's middle, so it hung
-// left of the finger; its places below are those of its middle, 110 left
-// of where its right edge went.
+// The new picture is placed by its middle, and carried where the finger
+// took it. It used to hang from the finger by the middle of its right edge,
+// 110 units right of the picture's middle; its places below are those of
+// its middle, 110 left of where its right edge went.
 constexpr Vec2 kPaperAnchor{0.5f, 0.5f};
 constexpr float kPaperEdgeToMiddle = 110;
 constexpr Vec2 kPaperStart{-594.87f - kPaperEdgeToMiddle, 397.20f};

@@ -67,7 +67,7 @@ void Classroom_Cleaning::buildTrash() {
     for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
         engine::Sprite& piece =
             common::addSprite(*this, "Dust" + std::to_string(i + 1) + "k.png", kTrashRest[i]);
-        // Held by its right-hand middle: a dragged piece hangs left of the finger.
+        // Placed by its right-hand middle; carried where the finger took it.
         piece.setAnchorPoint({1, 0.5f});
         trash_.pieces[i] = &piece;
     }
