@@ -164,6 +164,12 @@ public:
     };
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
+    // The drag hand along a way of hand places, from the first to the last.
+    void HandWayRun(const std::vector<engine::Vec2>& way);
+    // The screw whose turn it is, for the screwdriver's drag paths.
+    const engine::Sprite* screwToTurn(int path) const;
+    // Where a node stands in the level's own space.
+    engine::Vec2 inView(const engine::Node& node) const;
     // The wire puzzle's hint: the drag of wire end `wire` (0 to 5) from where
     // it lies to its socket.
     void HandWireWay(int wire);

@@ -2,7 +2,9 @@
 // tip where it works, a hint's fingertip rests on what it shows, and a thing
 // to tap answers wherever its picture is.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +59,20 @@ protected:
         }
         if (!from) return std::nullopt;
         return Drag{*from, to};
+    }
+    // The fingertip's whole way over one showing of the drag hint.
+    std::vector<Vec2> watchDragWay(double seconds = 6) {
+        const Sprite& hand = level()->dragHand();
+        std::vector<Vec2> way;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            scenes().stepFrame();
+            if (!hand.isVisible()) {
+                if (!way.empty()) break;
+                continue;
+            }
+            way.push_back(hand.position() + busView::kFingertip * hand.scale());
+        }
+        return way;
     }
     Vec2 tapHintTip() const {
         const Sprite& hand = level()->tapHand();
@@ -219,6 +235,63 @@ TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
     const Vec2 spout = drag->to + busView::kOilSpout;
     const Vec2 drop = left.position();
     EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
+}
+
+// The welder welds its three spots in one drag: its hint goes on from spot
+// to spot with the welder's tip over each. It stopped on the first, and a
+// child who copied it welded one spot and waited.
+TEST_F(BusAim, TheWelderHintPassesOverEverySpot) {
+    ASSERT_TRUE(playUntil(busView::PickWelder));
+    const std::vector<Vec2> way = watchDragWay();
+    ASSERT_FALSE(way.empty()) << "no hint";
+    EXPECT_TRUE(paintsNear(*level()->tools().welder.thumb, way.front()))
+        << "starts at " << where(way.front());
+    for (const Sprite* spot : level()->lightBoard().weldSpots) {
+        float nearest = 1e9f;
+        for (Vec2 finger : way) {
+            const Vec2 tip = finger + busView::kWelderTip;
+            nearest = std::min(nearest, std::hypot(tip.x - spot->position().x, tip.y - spot->position().y));
+        }
+        EXPECT_LE(nearest, 8) << "the tip passes no nearer than " << nearest << " to the spot at "
+                              << where(spot->position());
+    }
+}
+
+// The screwdriver turns one screw a drag, in their order, on the gear box
+// and on the air conditioner, out and back in: each round's hint starts on
+// the screwdriver and ends on the screw whose turn it is. It always ended by
+// the first, and from the second screw on showed no screw at all.
+TEST_F(BusAim, EachScrewdriverHintEndsOnTheScrewToTurn) {
+    struct Round {
+        int pick;
+        const char* name;
+        std::function<const Sprite*(const busView&, int)> screw;
+    };
+    const std::vector<Round> rounds{
+        {busView::PickScrewdriverForLid, "gear box, out",
+         [](const busView& l, int k) { return l.gearBox().screws[k]; }},
+        {busView::PickScrewdriverForLidAgain, "gear box, in",
+         [](const busView& l, int k) { return l.gearBox().looseScrews[k]; }},
+        {busView::PickScrewdriverForAc, "air conditioner, out",
+         [](const busView& l, int k) { return l.airConditioner().screws[k]; }},
+        {busView::PickScrewdriverForAcAgain, "air conditioner, in",
+         [](const busView& l, int k) { return l.airConditioner().looseScrews[k]; }},
+    };
+    for (const Round& round : rounds) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(round.name) + ", screw " + std::to_string(k + 1));
+            ASSERT_TRUE(
+                playUntil([&](const busView& l) { return l.step() == round.pick && l.screwIndex() == k; }));
+            const std::optional<Drag> drag = watchDragHint();
+            ASSERT_TRUE(drag) << "no hint";
+            EXPECT_TRUE(paintsNear(*level()->tools().screwdriver.thumb, drag->from))
+                << "starts at " << where(drag->from);
+            const Sprite& screw = *round.screw(*level(), k);
+            EXPECT_TRUE(paintsNear(screw, drag->to))
+                << "ends at " << where(drag->to) << ", the screw is at " << where(screw.position());
+            ASSERT_TRUE(playStep(false));
+        }
+    }
 }
 
 // While the can pours on a drop, oil runs from its spout onto the drop, and

@@ -7,10 +7,9 @@
 
 TEST(BusChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
 
-// Copying the hint hand. Copied, the hints of the oil can, the glass piece, the welder, the old wire and the
-// screwdriver (four times) show less than their steps need (<build>/aim/bus-copied.txt says what each shows):
-// the script's aim plays those.
-TEST(BusChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(
-        8, {"step 3", "step 34", "step 45", "step 51", "step 54", "step 64", "step 85", "step 97"});
-}
+// Copying the hint hand: every drag hint, copied, does its step, the welder's
+// over all three spots and the screwdriver's on each screw in its turn
+// (<build>/aim/bus-copied.txt says what each showed). The oil drops, glass
+// pieces, old wire pieces and screws are done one drag each at one step
+// number; each has its own hint, watched afresh.
+TEST(BusChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(8); }
