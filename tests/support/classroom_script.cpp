@@ -117,14 +117,17 @@ FrameFacts ClassroomScript::frameFacts(std::optional<Vec2> finger) const {
         facts.held = HeldFacts{tool, picture, *finger + offset};
     };
     using Carried = Classroom_Cleaning::Carried;
-    const auto inHand = [&](const auto& things, const auto& flags, const char* tool) {
+    // A carried thing keeps the grip at which it was taken; a tool is placed
+    // from the finger by its own rule.
+    const auto inHand = [&](const auto& things, const auto& flags, const auto& grips, const char* tool) {
         for (std::size_t i = 0; i < things.size(); ++i) {
-            if (flags[i] == Carried::InHand) held(tool, things[i]);
+            if (flags[i] == Carried::InHand) held(tool, things[i], grips[i]);
         }
     };
     switch (classroom->step()) {
         case Step::Trash:
-            inHand(classroom->trash().pieces, classroom->trash().flags, "piece of trash");
+            inHand(classroom->trash().pieces, classroom->trash().flags, classroom->trash().grips,
+                   "piece of trash");
             break;
         case Step::FloorVacuuming:
             held("nozzle", dust.nozzle);
@@ -149,22 +152,22 @@ FrameFacts ClassroomScript::frameFacts(std::optional<Vec2> finger) const {
             held("sponge", board.sponge);
             break;
         case Step::ScrewCarry:
-            held("screw", furniture.screw);
+            held("screw", furniture.screw, furniture.screwGrip);
             break;
         case Step::Hammering:
             held("hammer", furniture.hammer);
             break;
         case Step::BatteryCarry:
-            held("battery", clock.batteryInHand);
+            held("battery", clock.batteryInHand, clock.batteryGrip);
             break;
         case Step::Sheets:
-            inHand(notices.sheets, notices.flags, "old sheet");
+            inHand(notices.sheets, notices.flags, notices.sheetGrips, "old sheet");
             break;
         case Step::PaperCarry:
-            held("paper", notices.paper);
+            held("paper", notices.paper, notices.paperGrip);
             break;
         case Step::PinCarry:
-            held("pin", notices.pin);
+            held("pin", notices.pin, notices.pinGrip);
             break;
         default:
             break;
@@ -220,7 +223,8 @@ void ClassroomScript::act(TouchPlayer& player) {
         case Step::Trash: {
             for (std::size_t i = 0; i < trash.pieces.size(); ++i) {
                 if (trash.flags[i] == Carried::InHand && player.isDown()) {
-                    work(player, trash.binFront->boundingBox().center(), 30);
+                    // The piece's anchor to the bin's middle, held where it was taken.
+                    work(player, trash.binFront->boundingBox().center() - trash.grips[i], 30);
                     return;
                 }
             }
@@ -313,7 +317,7 @@ void ClassroomScript::act(TouchPlayer& player) {
             pick(player, *furniture.screw);
             return;
         case Step::ScrewCarry:
-            work(player, furniture.screwRing->position() + Vec2{15, -14});
+            work(player, furniture.screwRing->position() + Vec2{15, -14} - furniture.screwGrip);
             return;
         case Step::HammerPick:
             pick(player, *furniture.hammer);
@@ -329,7 +333,7 @@ void ClassroomScript::act(TouchPlayer& player) {
             pick(player, *clock.battery);
             return;
         case Step::BatteryCarry:
-            work(player, clock.slotBox->position() + Vec2{13, 0});
+            work(player, clock.slotBox->position() + Vec2{13, 0} - clock.batteryGrip);
             return;
 
         case Step::NoticeBoardTap:
@@ -338,7 +342,7 @@ void ClassroomScript::act(TouchPlayer& player) {
         case Step::Sheets: {
             for (std::size_t i = 0; i < notices.sheets.size(); ++i) {
                 if (notices.flags[i] == Carried::InHand && player.isDown()) {
-                    work(player, {notices.binFront->position().x + 60, 230}, 30);
+                    work(player, Vec2{notices.binFront->position().x + 60, 230} - notices.sheetGrips[i], 30);
                     return;
                 }
             }
@@ -354,13 +358,13 @@ void ClassroomScript::act(TouchPlayer& player) {
             pick(player, *notices.paper);
             return;
         case Step::PaperCarry:
-            work(player, notices.paperRing->position() + Vec2{8, -80});
+            work(player, notices.paperRing->position() + Vec2{8, -80} - notices.paperGrip);
             return;
         case Step::PinPick:
             pick(player, *notices.pin);
             return;
         case Step::PinCarry:
-            work(player, notices.paperRing->position() + Vec2{-12, 28});
+            work(player, notices.paperRing->position() + Vec2{-12, 28} - notices.pinGrip);
             return;
 
         case Step::Finished:

@@ -5,6 +5,7 @@
 #include "levels/classroom/classroom.h"
 
 #include <array>
+#include <span>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -88,23 +89,11 @@ constexpr std::array kHints{
     // Starts on the crumpled paper ball. It started at (395.72, 200.40),
     // with the fingertip between the ball and the juice box, on neither.
     Hint{S::Trash, true, fingertip(298.90f, 189.60f), {115.38f, 301.20f}},
-    // Starts on the nozzle's motor, where it started above it (99.15,
-    // 202.80), and ends with the brush, 125 right of the finger, on the
-    // nearest dust: it ended at (305.58, 302.40), the brush on bare floor.
-    Hint{S::NozzlePick, true, fingertip(84, 107), fingertip(196.80f, 213.80f)},
-    // Ends with the machine's mouth, 90 left of and 55 above the finger, on
-    // the nearest cobweb; it ended at (290.25, 403.20), the mouth beside it.
-    Hint{S::MachinePick, true, {86.54f, 193.20f}, fingertip(347.15f, 263.46f)},
     // The hand starts on the duster itself, which hangs left of (647, 390).
     // It used to start at (681.46, 457.20), right of the duster's hook,
     // where it paints nothing: a child who put a finger where the drag
     // began took nothing.
     Hint{S::DustDone, true, {620, 457.20f}, {514.70f, 565.20f}},
-    // The spray and the sponge both ended at (394.82, 516), between the
-    // stains: the spray's nozzle, 40 right of and 100 above the finger, and
-    // the sponge, hanging up and right of it, now end on the first stain.
-    Hint{S::SprayPick, true, {83.83f, 178.80f}, fingertip(338.43f, 382.30f)},
-    Hint{S::SpongePick, true, {83.83f, 178.80f}, fingertip(316.43f, 449.30f)},
     Hint{S::BoardDone, false, {342.94f, 409.80f}, {}},
     Hint{S::ZoomOpening, false, {355.15f, 332.40f}, {}},
     Hint{S::ScrewPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
@@ -131,6 +120,76 @@ constexpr std::array kHints{
     // y 630.
     Hint{S::PinPick, true, fingertip(376, 421), {769.80f, 630}},
 };
+
+// The hints of the steps that work over an area (the floor's dust, the
+// wall's cobwebs, the board's stains, sprayed and then scrubbed) used to make
+// one drag to the nearest spot and hide, as the drag hints do: they showed
+// where to take the tool but not that it must go over every spot, and a child
+// copying one stopped at the first spot and let go. Each now takes the tool at
+// its rest, goes over every spot in turn, rubs there to and fro with the
+// tool's working end on it, and comes back to the rest to go round again, the
+// way the step is done. The points are the fingertip's, where the tool's
+// working end covers the spot: the nozzle's brush works 125 right of and 5
+// below the finger, the machine's mouth 90 left of and 55 above it, the
+// spray's nozzle 40 right of and 100 above it, and the sponge hangs up and
+// right of it.
+struct RoundHint {
+    Classroom_Cleaning::Step step;
+    Vec2 from;                   // the hand's place on the tool at rest
+    std::span<const Vec2> over;  // the fingertip over each spot, in turn
+    float swing;                 // how far it rubs to each side there
+    int rubs;                    // swings to and fro at each spot
+};
+constexpr float kRoundPace = 600;           // units a second between spots
+constexpr float kRoundSwingSeconds = 0.2f;  // one swing from side to side
+constexpr float kRoundRestSeconds = 0.3f;   // on the tool, before each round
+constexpr std::array kFloorTips{Vec2{196.80f, 213.80f}, Vec2{263.51f, 49.40f}, Vec2{441.99f, 119},
+                                Vec2{809.76f, 62.60f}};
+// The cobweb at the right edge is worked from 985, its left part: the mouth
+// 90 left of the finger, so that the hand stays in the frame.
+constexpr std::array kWallTips{Vec2{152.18f, 384.30f}, Vec2{347.15f, 263.46f}, Vec2{581.27f, 247.08f},
+                               Vec2{985, 458.02f},     Vec2{820, 640.30f},     Vec2{659.57f, 638.25f},
+                               Vec2{487.63f, 618.79f}};
+constexpr std::array kSprayTips{Vec2{338.43f, 382.30f}, Vec2{449.74f, 450.91f}, Vec2{582.54f, 434.53f}};
+constexpr std::array kSpongeTips{Vec2{316.43f, 449.30f}, Vec2{427.74f, 517.91f}, Vec2{560.54f, 501.53f}};
+// The nozzle's hint starts on its motor, where it started above it (99.15,
+// 202.80); its drag ended at (305.58, 302.40), the brush on bare floor. The
+// machine's ended at (290.25, 403.20), the mouth beside the nearest cobweb.
+// The spray's and the sponge's both ended at (394.82, 516), between the
+// stains.
+const std::array kRoundHints{
+    RoundHint{S::NozzlePick, fingertip(84, 107), kFloorTips, 30, 2},
+    RoundHint{S::MachinePick, {86.54f, 193.20f}, kWallTips, 24, 2},
+    RoundHint{S::SprayPick, {83.83f, 178.80f}, kSprayTips, 30, 4},
+    RoundHint{S::SpongePick, {83.83f, 178.80f}, kSpongeTips, 30, 4},
+};
+
+// The hand's round: from the tool over each spot, rubbing there, and back.
+engine::Sequence roundOf(const RoundHint& hint, const DesignFrame& f) {
+    engine::Sequence way;
+    way.add(engine::show());
+    // A rest on the tool first, where the finger takes it.
+    way.add(engine::delay(kRoundRestSeconds));
+    Vec2 at = hint.from + kFingertipBelowPlace;
+    const auto to = [&](Vec2 tip, float seconds) {
+        way.add(
+            engine::moveTo(seconds, f.at(common::handPlaceFor(tip, common::kHandFingertip, kHintTurn, 1))));
+        at = tip;
+    };
+    const auto travel = [&](Vec2 tip) { to(tip, (tip - at).length() / kRoundPace); };
+    const Vec2 side{hint.swing, 0};
+    for (const Vec2 tip : hint.over) {
+        travel(tip);
+        to(tip + side, kRoundSwingSeconds / 2);
+        for (int rub = 0; rub < hint.rubs; ++rub) {
+            to(tip - side, kRoundSwingSeconds);
+            to(tip + side, kRoundSwingSeconds);
+        }
+        to(tip, kRoundSwingSeconds / 2);
+    }
+    travel(hint.from + kFingertipBelowPlace);
+    return way;
+}
 
 }  // namespace
 
@@ -307,6 +366,15 @@ void Classroom_Cleaning::swapBars(engine::ProgressBar& bar, bool frameComesBack)
 // --- the hint hand -----------------------------------------------------------
 
 void Classroom_Cleaning::GenRightPointer_Method(float) {
+    for (const RoundHint& hint : kRoundHints) {
+        if (hint.step != step_) continue;
+        engine::Sprite& hand = *frame_.hintHand;
+        const DesignFrame f = DesignFrame::current();
+        hand.stopAllActions();
+        hand.setPosition(f.at(handOver(hint.from)));
+        hand.run(engine::repeatForever(roundOf(hint, f)));
+        return;
+    }
     for (const Hint& hint : kHints) {
         if (hint.step != step_) continue;
         engine::Sprite& hand = *frame_.hintHand;

@@ -67,6 +67,16 @@ public:
     // Where a trash piece or an old sheet is.
     enum class Carried : int { InPlace = 0, InHand = 1, Binned = 2, AllBinned = 3 };
 
+    // A carried thing stays under the finger where the child took it: its
+    // grip is the offset from the finger to its position (its anchor) at the
+    // pick, kept until it is let go. Each used to hang from the finger by its
+    // anchor, so a thing took a jump at the first move: the screw, taken by
+    // its head, some 110 units up to its bottom-right corner, the pin to its
+    // top-left corner, the paper to its middle. Tools whose working end is
+    // placed from the finger (nozzle, machine, duster, spray, sponge, hammer)
+    // keep that rule.
+    static Point gripOf(const engine::Node& thing, Point finger) { return thing.position() - finger; }
+
     // The chores' members. Pointers are to children of the level layer (or of
     // its close-up layers), which own them; nothing is removed while the
     // level runs.
@@ -88,6 +98,7 @@ public:
         engine::Sprite* binFront = nullptr;
         std::array<engine::Sprite*, 8> pieces{};
         std::array<Carried, 8> flags{};
+        std::array<Point, 8> grips{};
     };
 
     struct Dust {
@@ -132,6 +143,7 @@ public:
         engine::Sprite* drivenScrew = nullptr;
         engine::Sprite* hammer = nullptr;
         engine::Sprite* hammerMarker = nullptr;
+        Point screwGrip;
     };
 
     struct Clock {
@@ -141,6 +153,7 @@ public:
         engine::Sprite* battery = nullptr;
         engine::Sprite* batteryInHand = nullptr;
         engine::Sprite* slotBox = nullptr;
+        Point batteryGrip;
     };
 
     struct Notices {
@@ -156,6 +169,9 @@ public:
         engine::Sprite* pin = nullptr;
         engine::Sprite* pinnedPin = nullptr;
         std::array<Carried, 4> flags{};
+        std::array<Point, 4> sheetGrips{};
+        Point paperGrip;
+        Point pinGrip;
     };
 
     static std::unique_ptr<engine::Scene> createScene();

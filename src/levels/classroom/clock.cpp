@@ -55,6 +55,7 @@ void Classroom_Cleaning::clockTouchBegan(Point point) {
         // battery from where it is: neither half of the swap is left to undo it.
         common::takeInHand(*clock_.battery, *clock_.batteryInHand, DesignFrame::current().at(kBatteryRest));
         if (clock_.battery->scaleX() < mean) clock_.battery->setScale(mean);
+        clock_.batteryGrip = gripOf(*clock_.batteryInHand, point);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
@@ -63,7 +64,7 @@ void Classroom_Cleaning::clockTouchBegan(Point point) {
 void Classroom_Cleaning::clockTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
     if (step_ != Step::BatteryCarry) return;
-    clock_.batteryInHand->setPosition(point);
+    clock_.batteryInHand->setPosition(point + clock_.batteryGrip);
     if (!common::overlaps(*clock_.batteryInHand, *clock_.slotBox)) return;
 
     step_ = Step::ClockDone;

@@ -93,6 +93,7 @@ void Classroom_Cleaning::furnitureTouchBegan(Point point) {
         // finger's move in each frame, so the tool floated away from the
         // finger. It stops where it is.
         common::takeInHand({furniture_.screw});
+        furniture_.screwGrip = gripOf(*furniture_.screw, point);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
@@ -107,7 +108,7 @@ void Classroom_Cleaning::furnitureTouchBegan(Point point) {
 void Classroom_Cleaning::furnitureTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
     if (step_ == Step::ScrewCarry) {
-        furniture_.screw->setPosition(point);
+        furniture_.screw->setPosition(point + furniture_.screwGrip);
         if (common::overlaps(*furniture_.screw, *furniture_.screwRing)) {
             step_ = Step::HammerPick;
             furniture_.screwRing->setVisible(false);

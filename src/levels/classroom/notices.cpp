@@ -31,10 +31,10 @@ constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60
                                     Vec2{756.28f, 508.80f}};
 constexpr Vec2 kSheetInBin{340.55f, 14.80f};
 constexpr float kThrowHeight = 250;
-// The new picture is held by its middle. It used to be held by the middle
-// of its right edge, 110 units right of the picture's middle, so it hung
-// left of the finger; its places below are those of its middle, 110 left
-// of where its right edge went.
+// The new picture is placed by its middle, and carried where the finger
+// took it. It used to hang from the finger by the middle of its right edge,
+// 110 units right of the picture's middle; its places below are those of
+// its middle, 110 left of where its right edge went.
 constexpr Vec2 kPaperAnchor{0.5f, 0.5f};
 constexpr float kPaperEdgeToMiddle = 110;
 constexpr Vec2 kPaperStart{-594.87f - kPaperEdgeToMiddle, 397.20f};
@@ -120,6 +120,7 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
             if (notices_.flags[i] != Carried::InPlace || !sheet.boundingBox().containsPoint(point)) continue;
             notices_.flags[i] = Carried::InHand;
             common::takeInHand({&sheet});
+            notices_.sheetGrips[i] = gripOf(sheet, point);
             sheet.setLocalZOrder(kHeldZ);
             for (std::size_t j = 0; j < notices_.sheets.size(); ++j) {
                 if (j != i) notices_.sheets[j]->setLocalZOrder(0);
@@ -135,12 +136,14 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
         // finger's move in each frame, so the tool floated away from the
         // finger. It stops where it is.
         common::takeInHand({notices_.paper});
+        notices_.paperGrip = gripOf(*notices_.paper, point);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
     if (step_ == Step::PinPick && notices_.pin->boundingBox().containsPoint(point)) {
         step_ = Step::PinCarry;
         common::takeInHand({notices_.pin});
+        notices_.pinGrip = gripOf(*notices_.pin, point);
         common::playOnce("button_touch123k.mp3");
         hintOff();
     }
@@ -150,7 +153,7 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
     for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
         if (notices_.flags[i] != Carried::InHand) continue;
-        notices_.sheets[i]->setPosition(point);
+        notices_.sheets[i]->setPosition(point + notices_.sheetGrips[i]);
         if (common::overlaps(*notices_.sheets[i], *notices_.binFront)) binSheet(int(i));
     }
     bool allBinned = true;
@@ -158,7 +161,7 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
     if (allBinned) finishSheets();
 
     if (step_ == Step::PaperCarry) {
-        notices_.paper->setPosition(point);
+        notices_.paper->setPosition(point + notices_.paperGrip);
         // It goes up once its middle is over the place it goes up to, the
         // board's middle. It used to go up only when its box touched the
         // pin's ring, at the top of that place: put on the board's middle,
@@ -178,7 +181,7 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
         }
     }
     if (step_ == Step::PinCarry) {
-        notices_.pin->setPosition(point);
+        notices_.pin->setPosition(point + notices_.pinGrip);
         if (common::overlaps(*notices_.pin, *notices_.paperRing)) {
             step_ = Step::Finished;
             const Vec2 away{kAwayRight.x * f.sx, 0};

@@ -67,7 +67,7 @@ void Classroom_Cleaning::buildTrash() {
     for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
         engine::Sprite& piece =
             common::addSprite(*this, "Dust" + std::to_string(i + 1) + "k.png", kTrashRest[i]);
-        // Held by its right-hand middle: a dragged piece hangs left of the finger.
+        // Placed by its right-hand middle; carried where the finger took it.
         piece.setAnchorPoint({1, 0.5f});
         trash_.pieces[i] = &piece;
     }
@@ -84,6 +84,7 @@ void Classroom_Cleaning::trashTouchBegan(Point point) {
         if (trash_.flags[i] != Carried::InPlace || !piece.boundingBox().containsPoint(point)) continue;
         trash_.flags[i] = Carried::InHand;
         common::takeInHand({&piece});
+        trash_.grips[i] = gripOf(piece, point);
         piece.setLocalZOrder(kHeldZ);
         for (std::size_t j = 0; j < trash_.pieces.size(); ++j) {
             if (j != i) trash_.pieces[j]->setLocalZOrder(0);
@@ -96,7 +97,7 @@ void Classroom_Cleaning::trashTouchBegan(Point point) {
 void Classroom_Cleaning::trashTouchMoved(Point point) {
     for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
         if (trash_.flags[i] != Carried::InHand) continue;
-        trash_.pieces[i]->setPosition(point);
+        trash_.pieces[i]->setPosition(point + trash_.grips[i]);
         if (common::overlaps(*trash_.pieces[i], *trash_.binFront)) binPiece(int(i));
     }
     bool allBinned = true;

@@ -136,7 +136,9 @@ TEST(ClassroomAim, EveryHintStartsOnWhatItShows) {
 // Every drag hint shows the whole gesture: a finger that copies one showing
 // exactly, from the tool to where the hand stops, ends with the tool's
 // working end (its hit marker, or the tool itself) on dirt that was there
-// when the hint began, or with the carried thing put where it goes.
+// when the hint began, or with the carried thing put where it goes. A hint
+// of work over an area goes round: copied, it brings the working end over
+// every spot of dirt that was there, or finishes the step on its way.
 TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
     GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
     LEVELNO = 2;
@@ -160,6 +162,7 @@ TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
         Sprites dirt = {};                        // what it works on
         std::function<bool()> done = {};          // or a carried thing's work done
         const engine::Sprite* tool = nullptr;     // waited for until it rests
+        bool round = false;                       // goes over every spot, and round again
     };
     const std::vector<Row> rows{
         {Step::Trash,
@@ -172,13 +175,15 @@ TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
          c.dust().nozzleMarker,
          sprites(c.dust().floorSpots),
          {},
-         c.dust().nozzle},
+         c.dust().nozzle,
+         true},
         {Step::MachinePick,
          "the machine on a cobweb",
          c.dust().machineMarker,
          sprites(c.dust().wallSpots),
          {},
-         c.dust().machineFrames[0]},
+         c.dust().machineFrames[0],
+         true},
         {Step::DusterPick,
          "the duster on the chalk",
          c.board().dusterInHand,
@@ -190,13 +195,15 @@ TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
          c.board().sprayMarker,
          sprites(c.board().stains),
          {},
-         c.board().spray},
+         c.board().spray,
+         true},
         {Step::SpongePick,
          "the sponge on a stain",
          c.board().sponge,
          sprites(c.board().stains),
          {},
-         c.board().sponge},
+         c.board().sponge,
+         true},
         {Step::ScrewPick,
          "the screw into its ring",
          nullptr,
@@ -251,6 +258,38 @@ TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
             if (d->boundingBox().intersectsRect({{0, 0}, {1024, 768}}) && d->opacity() > 6) {
                 dirt.push_back(d->boundingBox());
             }
+        }
+        if (row.round) {
+            // One round, from the hand's rest on the tool until it is back there.
+            for (int n = 0; n < 720; ++n) {
+                const Vec2 before = fingertipOf(hand);
+                player.wait();
+                if (fingertipOf(hand) == before) break;
+            }
+            std::vector<Vec2> way{fingertipOf(hand)};
+            bool away = false;
+            for (int n = 0; n < 720 && !(away && (fingertipOf(hand) - way.front()).length() < 1.5f); ++n) {
+                player.wait();
+                away = away || (fingertipOf(hand) - way.front()).length() > 6;
+                way.push_back(fingertipOf(hand));
+            }
+            ASSERT_TRUE(away && (way.back() - way.front()).length() < 1.5f)
+                << row.what << ": the hand does not come back to go round again";
+            ASSERT_TRUE(player.down(way.front())) << row.what << ": the hint starts out of reach";
+            const Step working = level->step();
+            std::vector<bool> met(dirt.size(), false);
+            for (std::size_t k = 1; k < way.size() && level->step() == working; ++k) {
+                player.move(way[k]);
+                for (std::size_t d = 0; d < dirt.size(); ++d)
+                    met[d] = met[d] || row.working->boundingBox().intersectsRect(dirt[d]);
+            }
+            player.up();
+            if (level->step() != working) continue;  // done on the way
+            for (std::size_t d = 0; d < dirt.size(); ++d) {
+                EXPECT_TRUE(met[d]) << row.what << ": copied, the hint's round misses the dirt at ("
+                                    << dirt[d].center().x << ", " << dirt[d].center().y << ")";
+            }
+            continue;
         }
         const std::vector<Vec2> way = watchDragHint(player, hand, fingertipOf);
         ASSERT_FALSE(way.empty()) << row.what;

@@ -7,9 +7,7 @@
 
 TEST(ClassroomChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(2); }
 
-// Copying the hint hand. Copied, the hints of the trash, the floor and wall vacuuming, the spray, the sponge,
-// scrubbing and the old sheets show less than their steps need (<build>/aim/classroom-copied.txt says what
-// each shows): the script's aim plays those.
-TEST(ClassroomChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(2, {"step 0", "step 2", "step 3", "step 8", "step 11", "step 27"});
-}
+// Copying the hint hand. Copied, the hints of the trash and of the old sheets show less than their steps
+// need (<build>/aim/classroom-copied.txt says what each shows): the script's aim plays those. The vacuums',
+// the spray's and the sponge's hints go round every spot, and the copy does those steps.
+TEST(ClassroomChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(2, {"step 0", "step 27"}); }

@@ -346,22 +346,28 @@ TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
 
 // A one-picture tool taken while it slides in, or while it goes back after
 // a let-go, stays under the finger: the slide that brought it no longer moves
-// it after the finger's move in each frame.
+// it after the finger's move in each frame. A tool is placed at the finger; a
+// carried thing where the finger took it.
 class ClassroomTakenOnTheWay : public ClassroomRules {
 protected:
-    // The finger holds still at `at`; the tool must be under it every frame.
-    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding) {
+    // The finger holds still at `at`; the tool must stand `grip` from it
+    // every frame.
+    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding, Vec2 grip = {}) {
         for (int frame = 0; frame < 60; ++frame) {
             player_->move(at);
             ASSERT_EQ(level_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(tool.position(), at) << "frame " << frame;
+            EXPECT_EQ(tool.position(), at + grip) << "frame " << frame;
         }
     }
-    void takeAsSoonAsSeen(const engine::Sprite& tool) {
+    // Takes the tool at the first point a child could; gives the offset
+    // from the finger to the tool there.
+    Vec2 takeAsSoonAsSeen(const engine::Sprite& tool) {
         std::optional<Vec2> point;
         for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(player_->down(*point));
+        EXPECT_TRUE(point);
+        if (!point) return {};
+        EXPECT_TRUE(player_->down(*point));
+        return tool.position() - *point;
     }
 };
 
@@ -370,6 +376,7 @@ TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinge
         Step pick;
         const engine::Sprite* (*tool)(const Classroom_Cleaning&);
         Vec2 still;
+        bool carried = false;  // held where it was taken, not at the finger
     };
     const Case cases[] = {
         {Step::NozzlePick,
@@ -386,16 +393,19 @@ TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinge
          {600, 250}},
         {Step::ScrewPick,
          [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().screw; },
-         {800, 600}},
+         {800, 600},
+         true},
         {Step::HammerPick,
          [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.furniture().hammer; },
          {800, 600}},
         {Step::PaperPick,
          [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().paper; },
-         {200, 650}},
+         {200, 650},
+         true},
         {Step::PinPick,
          [](const Classroom_Cleaning& l) -> const engine::Sprite* { return l.notices().pin; },
-         {200, 650}},
+         {200, 650},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.pick));
@@ -409,9 +419,9 @@ TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinge
         player_->up();
         player_->wait(6);
         ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
-        takeAsSoonAsSeen(tool);
+        const Vec2 grip = takeAsSoonAsSeen(tool);
         ASSERT_EQ(level_->step(), holding);
-        holdStill(tool, c.still, holding);
+        holdStill(tool, c.still, holding, c.carried ? grip : Vec2{});
         player_->up();
     }
 }

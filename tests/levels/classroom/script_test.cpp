@@ -374,42 +374,56 @@ TEST_F(ClassroomScriptTest, EachRubbingStepTakesItsNumberOfRubs) {
     }
 }
 
-// Each carried thing hangs from the finger by its anchor, and the box that
-// is tested for its drop is where the script has it: the hammer strikes 90
-// above the finger, the battery in hand is 1.1 times its size.
-TEST_F(ClassroomScriptTest, EachCarriedThingHangsFromTheFingerWhereItWorks) {
+// A carried thing stays under the finger where the child took it: from the
+// first move on it keeps the offset from the finger it had at the pick, and
+// the box tested for its drop is the thing itself. Each used to hang from the
+// finger by its anchor, so it jumped at the first move: the screw taken by its
+// head about 110 up to its bottom-right corner, the pin to its top-left
+// corner, the paper to its middle, a piece of trash or an old sheet to the
+// middle of its right edge. A tool keeps its own rule: the hammer strikes 90
+// above the finger. The battery in hand is 1.1 times its size.
+TEST_F(ClassroomScriptTest, EachCarriedThingStaysUnderTheFingerWhereItWasTaken) {
+    using Pick = std::function<const engine::Sprite&(const Classroom_Cleaning&)>;
     struct Carry {
         Step pick, work;
-        std::function<const engine::Sprite&(const Classroom_Cleaning&)> thing;
-        std::function<const engine::Sprite&(const Classroom_Cleaning&)> box;
-        Vec2 fromFinger;
-        float scale;
+        Pick thing, box;
+        bool keepsGrip;     // a carried thing; else a tool placed from the finger
+        Vec2 fromFinger{};  // a tool's offset
+        float scale = 1;
     };
-    const auto screw = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick piece = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.trash().pieces[2];
+    };
+    const Pick screw = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.furniture().screw;
     };
-    const auto hammer = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick hammer = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.furniture().hammer;
     };
-    const auto marker = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick marker = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.furniture().hammerMarker;
     };
-    const auto battery = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick battery = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.clock().battery;
     };
-    const auto inHand = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick inHand = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.clock().batteryInHand;
     };
-    const auto paper = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+    const Pick sheet = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
+        return *c.notices().sheets[1];
+    };
+    const Pick paper = [](const Classroom_Cleaning& c) -> const engine::Sprite& {
         return *c.notices().paper;
     };
-    const auto pin = [](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.notices().pin; };
+    const Pick pin = [](const Classroom_Cleaning& c) -> const engine::Sprite& { return *c.notices().pin; };
     const std::array rows{
-        Carry{Step::ScrewPick, Step::ScrewCarry, screw, screw, {0, 0}, 1},
-        Carry{Step::HammerPick, Step::Hammering, hammer, marker, {0, 90}, 1},
-        Carry{Step::BatteryPick, Step::BatteryCarry, battery, inHand, {0, 0}, 1.1f},
-        Carry{Step::PaperPick, Step::PaperCarry, paper, paper, {0, 0}, 1},
-        Carry{Step::PinPick, Step::PinCarry, pin, pin, {0, 0}, 1},
+        Carry{Step::Trash, Step::Trash, piece, piece, true},
+        Carry{Step::ScrewPick, Step::ScrewCarry, screw, screw, true},
+        Carry{Step::HammerPick, Step::Hammering, hammer, marker, false, {0, 90}},
+        Carry{Step::BatteryPick, Step::BatteryCarry, battery, inHand, true, {}, 1.1f},
+        Carry{Step::Sheets, Step::Sheets, sheet, sheet, true},
+        Carry{Step::PaperPick, Step::PaperCarry, paper, paper, true},
+        Carry{Step::PinPick, Step::PinCarry, pin, pin, true},
     };
     // Far from every place a carried thing goes.
     const Vec2 away{150, 560};
@@ -417,16 +431,22 @@ TEST_F(ClassroomScriptTest, EachCarriedThingHangsFromTheFingerWhereItWorks) {
         SCOPED_TRACE(int(row.pick));
         playUntil(row.pick);
         const engine::Sprite& thing = row.thing(*level_);
-        for (int frames = 0; frames < 300 && thing.numberOfRunningActions() > 0; ++frames) player_->wait();
-        const std::optional<Vec2> point = player_->pickPoint(thing);
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(player_->down(*point));
-        ASSERT_EQ(int(level_->step()), int(row.work));
-        player_->move(away);
+        // Wait for it to come to rest (a piece of trash pulses for ever).
+        for (int frames = 0; frames < 300 && thing.numberOfRunningActions() > 0 && row.pick != Step::Trash;
+             ++frames)
+            player_->wait();
+        // Pressed low and right of its middle, where no anchor of theirs is.
+        const engine::Rect box0 = thing.boundingBox();
+        const Vec2 press{box0.origin.x + box0.size.width * 0.7f, box0.origin.y + box0.size.height * 0.3f};
+        ASSERT_TRUE(player_->down(press));
         ASSERT_EQ(int(level_->step()), int(row.work));
         const engine::Sprite& box = row.box(*level_);
-        EXPECT_NEAR(box.position().x, away.x + row.fromFinger.x, 1e-3);
-        EXPECT_NEAR(box.position().y, away.y + row.fromFinger.y, 1e-3);
+        const Vec2 taken = box.position();
+        player_->move(away);
+        ASSERT_EQ(int(level_->step()), int(row.work));
+        const Vec2 expected = row.keepsGrip ? away + (taken - press) : away + row.fromFinger;
+        EXPECT_NEAR(box.position().x, expected.x, 1e-3);
+        EXPECT_NEAR(box.position().y, expected.y, 1e-3);
         EXPECT_FLOAT_EQ(box.scaleX(), row.scale);
         player_->up();
         ASSERT_EQ(int(level_->step()), int(row.pick));
