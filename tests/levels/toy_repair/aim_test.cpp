@@ -8,10 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/picture_decoder.h"
 #include "engine/scene_manager.h"
+#include "engine/texture.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
@@ -517,6 +520,70 @@ TEST_F(ToyRepairAim, TheSecondCreamHintStartsOnTheTubeBackOnTheTray) {
     EXPECT_TRUE(tube.isVisible()) << "the hand shows on the tray before the tube is back";
     EXPECT_TRUE(paintsAtInParent(tube, fingertip()))
         << "the fingertip at (" << fingertip().x << ", " << fingertip().y << ") is off the tube";
+}
+
+}  // namespace
+
+namespace {
+
+// The colour a sprite paints at a point of its parent (it is neither turned
+// nor flipped), from its picture's own file; nothing where it is clear.
+struct Paint {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+Paint paintAtInParent(const Sprite& sprite, Vec2 point) {
+    engine::PictureDecoder decoder;
+    std::string problem;
+    if (!decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + sprite.texture()->name(), problem)) return {};
+    const engine::Rect box = sprite.boundingBox();
+    const int x = int((point.x - box.minX()) / box.size.width * decoder.width());
+    const int y = int((box.maxY() - point.y) / box.size.height * decoder.height());
+    if (x < 0 || y < 0 || x >= decoder.width() || y >= decoder.height()) return {};
+    const std::vector<std::uint8_t> texel = decoder.premultiplied({x, y, 1, 1});
+    const int a = texel[3];
+    if (a == 0) return {};
+    return {texel[0] * 255 / a, texel[1] * 255 / a, texel[2] * 255 / a, a};
+}
+
+// With the pump in, its hose goes in under the ball at the ball's right side:
+// the ball's valve is drawn there, where the hose meets it, on the flat ball
+// and on every size it is pumped to. It was drawn at the ball's top, far
+// from the hose. The valve is the one thing of the ball's right side painted
+// in the nozzle's yellow.
+TEST_F(ToyRepairAim, ThePumpsHoseMeetsTheBallAtItsValve) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpTap; });
+    const Sprite& pump = *toys_->ball().pump;
+    auto valveWhereTheHoseGoesUnder = [&](const Sprite& ball) {
+        SCOPED_TRACE(ball.texture()->name());
+        // Where the hose goes under the ball: the rightmost point that both paint.
+        const engine::Rect box = pump.boundingBox();
+        std::optional<Vec2> under;
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+            for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1)
+                if (paintsAtInParent(pump, {x, y}) && paintsAtInParent(ball, {x, y}) &&
+                    (!under || x > under->x))
+                    under = Vec2{x, y};
+        ASSERT_TRUE(under) << "the hose never reaches the ball";
+        int yellow = 0;
+        for (float dx = -14; dx <= 14; dx += 1)
+            for (float dy = -14; dy <= 14; dy += 1) {
+                const Paint p = paintAtInParent(ball, *under + Vec2{dx, dy});
+                if (p.a > 200 && p.r > 230 && std::abs(p.g - 211) < 25 && p.b < 120) ++yellow;
+            }
+        EXPECT_GE(yellow, 12) << "no valve where the hose meets the ball, at (" << under->x << ", "
+                              << under->y << ")";
+    };
+    valveWhereTheHoseGoesUnder(*toys_->ball().popupBall);
+    for (int tap = 1; tap <= 4; ++tap) {
+        ASSERT_EQ(toys_->ball().stage, Ball::PumpTap) << "tap " << tap;
+        player_->down(fingertip());
+        player_->up();
+        player_->wait(40);  // the new size shows after 0.5 s; the pump stays 1 s after the last
+        const Sprite& inflated = *toys_->ball().inflated;
+        ASSERT_TRUE(inflated.isVisible());
+        valveWhereTheHoseGoesUnder(inflated);
+        player_->wait(15);  // the touch lock clears after 0.8 s
+    }
 }
 
 }  // namespace
