@@ -132,6 +132,7 @@ void Bread_Jam_View::buildTable() {
     table_.oldCloth = &common::addSprite(*this, "table_sheel_1.png", kClothRest);
     table_.clothShadow = &common::addSprite(*this, "table_sheel_2.png", kClothRest);
     table_.clothShadow->setOpacity(0);
+    table_.clothShadow->setColor(kClothShadowTint);
     table_.newCloth = &common::addSprite(*this, "table_sheel_2.png", {-500, kClothRest.y}, 0,
                                          Scaling::mean(kNewClothStartScale));
 }

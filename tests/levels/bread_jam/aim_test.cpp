@@ -387,7 +387,7 @@ TEST_F(BreadJamAim, TheWaitingNewClothLiftsTiltsAndShowsWhereItGoes) {
     EXPECT_GE(highest - restY, 20) << "the cloth never lifts";
     EXPECT_GE(tilt[0], 6) << "the cloth never tilts where a child sees it";
     EXPECT_GE(tilt[1], 6) << "the cloth stops tilting";
-    EXPECT_GE(darkest, 80) << "no shadow shows where the cloth goes";
+    EXPECT_GE(darkest, 60) << "no shadow shows where the cloth goes";
     const engine::Rect spread = table().table().oldCloth->boundingBox();
     EXPECT_NEAR(shadowBox.midX(), 575.1f, 1);
     EXPECT_NEAR(shadowBox.size.width, spread.size.width, 2) << "the shadow is the spread cloth's size";
