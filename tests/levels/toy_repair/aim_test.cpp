@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -532,14 +533,31 @@ struct Paint {
     int r = 0, g = 0, b = 0, a = 0;
 };
 Paint paintAtInParent(const Sprite& sprite, Vec2 point) {
-    engine::PictureDecoder decoder;
-    std::string problem;
-    if (!decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + sprite.texture()->name(), problem)) return {};
+    // Each picture is decoded once, to premultiplied rows.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> texels;
+    };
+    static std::map<std::string, Picture> decoded;
+    const std::string& name = sprite.texture()->name();
+    auto found = decoded.find(name);
+    if (found == decoded.end()) {
+        engine::PictureDecoder decoder;
+        std::string problem;
+        Picture picture;
+        if (decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) {
+            picture.width = decoder.width();
+            picture.height = decoder.height();
+            picture.texels = decoder.premultiplied({0, 0, picture.width, picture.height});
+        }
+        found = decoded.emplace(name, std::move(picture)).first;
+    }
+    const Picture& picture = found->second;
     const engine::Rect box = sprite.boundingBox();
-    const int x = int((point.x - box.minX()) / box.size.width * decoder.width());
-    const int y = int((box.maxY() - point.y) / box.size.height * decoder.height());
-    if (x < 0 || y < 0 || x >= decoder.width() || y >= decoder.height()) return {};
-    const std::vector<std::uint8_t> texel = decoder.premultiplied({x, y, 1, 1});
+    const int x = int((point.x - box.minX()) / box.size.width * picture.width);
+    const int y = int((box.maxY() - point.y) / box.size.height * picture.height);
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return {};
+    const std::uint8_t* texel = &picture.texels[std::size_t(y * picture.width + x) * 4];
     const int a = texel[3];
     if (a == 0) return {};
     return {texel[0] * 255 / a, texel[1] * 255 / a, texel[2] * 255 / a, a};
@@ -584,6 +602,49 @@ TEST_F(ToyRepairAim, ThePumpsHoseMeetsTheBallAtItsValve) {
         valveWhereTheHoseGoesUnder(inflated);
         player_->wait(15);  // the touch lock clears after 0.8 s
     }
+}
+
+// Held with its drawn nozzle on the valve the flat ball shows, the pump goes
+// in: the rule's valve points lie inside the ball, and a child who put the
+// nozzle on the drawn valve had the pump back in hand.
+TEST_F(ToyRepairAim, APumpWithItsNozzleOnTheDrawnValveGoesIn) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpPick; });
+    const Sprite& ball = *toys_->ball().popupBall;
+    // The drawn valve: the nozzle's yellow on the ball's right side.
+    Vec2 sum{0, 0};
+    int yellow = 0;
+    const engine::Rect box = ball.boundingBox();
+    for (float x = box.midX(); x < box.maxX(); x += 1)
+        for (float y = box.minY(); y < box.maxY(); y += 1) {
+            const Paint p = paintAtInParent(ball, {x, y});
+            if (p.a > 200 && p.r > 230 && std::abs(p.g - 211) < 25 && p.b < 120) {
+                sum = sum + Vec2{x, y};
+                ++yellow;
+            }
+        }
+    ASSERT_GT(yellow, 12) << "no valve drawn on the ball's right side";
+    const Vec2 valve = sum * (1.0f / float(yellow));
+    const auto onPump = player_->pickPoint(*toys_->ball().pumpThumb);
+    ASSERT_TRUE(onPump);
+    ASSERT_TRUE(player_->down(*onPump));
+    ASSERT_EQ(toys_->ball().stage, Ball::PumpToValve);
+    player_->move({800, 300});
+    // The nozzle is the leftmost point the pump in hand paints.
+    const Sprite& pump = *toys_->ball().pump;
+    const engine::Rect held = pump.boundingBox();
+    std::optional<Vec2> nozzle;
+    for (float x = held.minX() + 0.5f; x < held.maxX() && !nozzle; x += 1)
+        for (float y = held.minY() + 0.5f; y < held.maxY(); y += 1)
+            if (paintsAtInParent(pump, {x, y})) {
+                nozzle = Vec2{x + 6, y};  // a little in from its very end
+                break;
+            }
+    ASSERT_TRUE(nozzle);
+    const Vec2 finger = player_->finger() + (valve - *nozzle);
+    player_->move(finger);
+    EXPECT_EQ(toys_->ball().stage, Ball::PumpTap)
+        << "the nozzle on the valve at (" << valve.x << ", " << valve.y << ") did not put the pump in";
+    player_->up();
 }
 
 }  // namespace
