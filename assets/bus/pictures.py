@@ -227,22 +227,6 @@ def tyre(cx, cy, r, clean=True, seed=1):
     return out
 
 
-def hand_pointer():
-    # A white glove hand, its index finger pointing down and to the right:
-    # the fingertip is 35 units right of and 35 units below the picture's centre.
-    w = h = 120
-    tip = (60 + 35, 60 + 35)
-    body = group(
-        path("M18 30 Q14 12 32 10 L58 12 Q72 14 70 28 L66 40 L92 66 Q102 78 94 86 Q86 92 78 84 L64 70 Q60 84 48 86 Q34 88 26 76 Q14 66 14 50 Z", "#FFFFFF", BLU[2], 5)
-        + path("M40 40 Q48 46 56 40", stroke="#C7D9EE", sw=4)
-        + path("M30 58 Q40 66 50 60", stroke="#C7D9EE", sw=4)
-        + path("M24 22 Q30 18 40 19", stroke="#DCE8F5", sw=4)
-        + path("M8 18 Q6 8 16 6 L30 10 Q24 20 20 32 Z", BLU[0], BLU[2], 4.5),
-        f"translate({tip[0] - 94} {tip[1] - 86})",
-    )
-    svg("hand_pointer_orvek", w, h, body)
-
-
 def indicator():
     # A bright ring of dashes with four arrow heads, turning: "work here".
     c = 40
@@ -406,13 +390,44 @@ def oil():
     svg("oil-drop_orvek", 22, 30, d)
 
     def can(tilt):
-        # A round oil can with a long thin spout; the spout's tip ends at (13, 100) when tilted.
-        inner = ellipse(62, 70, 34, 26, YEL[1]) + ellipse(60, 66, 32, 22, YEL[0]) + ellipse(62, 70, 34, 26, "none", YEL[2], 4.5)
-        inner += rect(48, 36, 26, 14, 5, RED[0], RED[2], 4)
-        inner += path("M88 60 Q108 56 104 80 Q100 92 90 84", stroke=DARK[2], sw=6)
-        inner += shine(50, 58, 12, 5)
-        spout = path("M34 72 L8 100", stroke=MET[2], sw=11) + path("M34 72 L8 100", stroke=MET[0], sw=5)
-        return spout + inner
+        # A round oil can with a short stout spout. Tilted, as it is held, the
+        # spout's tip ends at (13, 100), 42 left of and 45 below the middle
+        # where the finger holds it; a long thin spout left the tip some 40
+        # beyond the can, which then seemed to work beside itself.
+        tip = (7.2, 93.7)  # (13, 100) turned back by the tilt
+        cx, cy = 60, 58
+        ux, uy = tip[0] - cx, tip[1] - cy
+        length = math.hypot(ux, uy)
+        ux, uy = ux / length, uy / length
+        nx, ny = -uy, ux
+        base = (cx + ux * 26, cy + uy * 26)
+        wide, narrow = 11, 4.5
+        spout = (
+            f"M{base[0] + nx * wide:.1f} {base[1] + ny * wide:.1f} "
+            f"L{tip[0] + nx * narrow:.1f} {tip[1] + ny * narrow:.1f} "
+            f"Q{tip[0] + ux * 3:.1f} {tip[1] + uy * 3:.1f} {tip[0] - nx * narrow:.1f} {tip[1] - ny * narrow:.1f} "
+            f"L{base[0] - nx * wide:.1f} {base[1] - ny * wide:.1f} Z"
+        )
+        # Its shaded underside, and a ring where the nozzle begins.
+        under = (
+            f"M{base[0] + nx * wide * 0.2:.1f} {base[1] + ny * wide * 0.2:.1f} "
+            f"L{tip[0] + nx * narrow * 0.2:.1f} {tip[1] + ny * narrow * 0.2:.1f} "
+            f"L{tip[0] + nx * narrow:.1f} {tip[1] + ny * narrow:.1f} "
+            f"L{base[0] + nx * wide:.1f} {base[1] + ny * wide:.1f} Z"
+        )
+        ring = (tip[0] - ux * 9, tip[1] - uy * 9)
+        out = path(spout, MET[0]) + path(under, MET[1]) + path(spout, "none", MET[2], 4.5)
+        out += path(
+            f"M{ring[0] + nx * 7.5:.1f} {ring[1] + ny * 7.5:.1f} L{ring[0] - nx * 7.5:.1f} {ring[1] - ny * 7.5:.1f}",
+            stroke=MET[2], sw=4,
+        )
+        # The cap, screwed into the top of the can, and the handle at its back.
+        out += rect(cx - 11, cy - 37, 26, 16, 5, RED[0], RED[2], 4)
+        out += ellipse(cx + 2, cy + 4, 38, 30, YEL[1]) + ellipse(cx, cy, 35, 26, YEL[0])
+        out += ellipse(cx + 2, cy + 4, 38, 30, "none", YEL[2], 4.5)
+        out += path(f"M{cx + 34} {cy - 14} Q{cx + 48} {cy - 16} {cx + 46} {cy + 6} Q{cx + 44} {cy + 20} {cx + 36} {cy + 20}", stroke=YEL[2], sw=6)
+        out += shine(cx - 14, cy - 12, 13, 5)
+        return out
     svg("oil_thumb_orvek", 110, 110, can(False))
     svg("oil_use_orvek", 110, 110, group(can(True), "rotate(-8 55 55)") + circle(13, 100, 3.5, "#F5B93A", "#9A6410", 2))
     # Oil running from the spout while the can pours: a thin golden stream
@@ -472,23 +487,10 @@ def nut_thumb():
     svg("screw_thumb_2_orvek", w, h, b)
 
 
-# ---------------------------------------------------------------- corner buttons and bars
+# ---------------------------------------------------------------- the icon-ad frame and bars
 
 
-def cog_button(name, hue, icon):
-    teeth = "".join(f'<rect x="-9" y="-40" width="18" height="16" rx="4" transform="rotate({a})"/>' for a in range(0, 360, 30))
-    b = f'<g transform="translate(40 40)"><g fill="{MET[0]}" stroke="{MET[2]}" stroke-width="3.5">{teeth}<circle r="31"/></g>'
-    b += circle(0, 2, 26, hue[1], hue[2], 4) + circle(0, 0, 24, hue[0]) + circle(0, 0, 26, "none", hue[2], 4)
-    b += path("M-16 -8 q4 -10 14 -13", stroke="#FFFFFF", sw=4, extra='opacity="0.6"')
-    b += icon + "</g>"
-    svg(name, 80, 80, b)
-
-
-def buttons():
-    house = path("M-13 2 L0 -11 L13 2 M-9 -1 V12 H9 V-1", "none", "#FFFFFF", 5) + rect(-3, 3, 6, 9, 1, "#FFFFFF")
-    cog_button("level_btn_mechanic", YEL, house)
-    grid = "".join(rect(x, y, 9, 9, 2.5, "#FFFFFF") for x in (-11, 2) for y in (-11, 2))
-    cog_button("more_btn_mechanic", BLU, grid)
+def icon_ad_frame():
     # The icon-ad frame: a round-cornered metal frame with bolts, empty in the middle.
     b = rect(4, 4, 112, 112, 20, "none", MET[2], 9) + rect(4, 4, 112, 112, 20, "none", MET[0], 4)
     for x, y in [(14, 14), (106, 14), (14, 106), (106, 106)]:
@@ -1392,7 +1394,6 @@ def ac_tools():
 
 
 def main():
-    hand_pointer()
     indicator()
     background_outside()
     bus_body()
@@ -1404,7 +1405,7 @@ def main():
     nozzle()
     wrench()
     nut_thumb()
-    buttons()
+    icon_ad_frame()
     bars()
     tray()
     dustbin()

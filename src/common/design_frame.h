@@ -49,6 +49,9 @@ struct DesignFrame {
     Placed at(Vec2 design) const { return Placed{{design.x * sx, design.y * sy}}; }
     Placed at(float x, float y) const { return at(Vec2{x, y}); }
     Placed at(Placed) const = delete;
+    // A design offset (a move, or the way from the finger to a tool's tip)
+    // times the factors. It is no point, and not Placed.
+    Vec2 scaled(Vec2 offset) const { return {offset.x * sx, offset.y * sy}; }
 };
 
 // How a new sprite is scaled.

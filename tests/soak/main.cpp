@@ -1,4 +1,4 @@
-// tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1]
+// tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1|2]
 //
 // Plays a level again and again with a restless child: the test player's
 // script with bursts of seeded random taps, drags, early releases, double
@@ -9,7 +9,8 @@
 // steps the random moves came at, the slowest runs and the longest stretch
 // of play without a new step, and exits non-zero if any run failed. Runs are
 // spread over J worker processes, since a game is one per process. With
-// --aim 1 the script plays with a child's aim drawn from each seed.
+// --aim 1 the script plays with a child's aim drawn from each seed; --aim 2 with
+// that aim copying the hint hand's drags and rubs.
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     Arguments args;
     if (!parse(argc, argv, args)) {
         std::fprintf(stderr,
-                     "usage: tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1]\n");
+                     "usage: tavrelo_soak [--level N] [--first-seed S] [--runs K] [--jobs J] [--aim 1|2]\n");
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
             testplay::SoakOptions options;
             options.level = args.level;
             options.childAim = args.aim != 0;
+            options.copyHints = args.aim == 2;
             for (int r = w; r < args.runs; r += jobs) {
                 const unsigned seed = args.firstSeed + unsigned(r);
                 const auto runBegan = std::chrono::steady_clock::now();
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
                 for (const std::string& at : result.restlessAt) std::fprintf(out, "at %s\n", at.c_str());
                 for (const std::string& failure : result.frameFailures)
                     std::fprintf(out, "check %s\n", failure.c_str());
+                for (const std::string& at : result.copiedAt) std::fprintf(out, "copied %s\n", at.c_str());
+                for (const std::string& at : result.shortAt) std::fprintf(out, "short %s\n", at.c_str());
                 std::fprintf(out, "run %u %d %.1f %.3f %.1f %d %d %d %s\n", seed, result.finished ? 1 : 0,
                              result.gameSeconds, runSeconds, result.longestStall, result.toolsReturned,
                              result.exitPopups, int(result.frameFailures.size()), result.stuckAt.c_str());
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
 
     int passed = 0, failed = 0, checked = 0;
     std::map<std::string, int> restlessAt;  // runs in which random moves came at each step
+    // With the hints copied: runs in which a copy moved each step on, and could not do it.
+    std::map<std::string, int> copiedAt, shortAt;
     double playSeconds = 0;
     struct Timed {
         double seconds;      // on the clock
@@ -138,6 +144,14 @@ int main(int argc, char** argv) {
     const auto take = [&](int w, const std::string& text) {
         if (text.rfind("at ", 0) == 0) {
             ++restlessAt[text.substr(3)];
+            return;
+        }
+        if (text.rfind("copied ", 0) == 0) {
+            ++copiedAt[text.substr(7)];
+            return;
+        }
+        if (text.rfind("short ", 0) == 0) {
+            ++shortAt[text.substr(6)];
             return;
         }
         if (text.rfind("check ", 0) == 0) {
@@ -225,6 +239,12 @@ int main(int argc, char** argv) {
     std::printf("random moves came at %zu steps:", restlessAt.size());
     for (const auto& [at, runs] : restlessAt) std::printf(" %s (%d)", at.c_str(), runs);
     std::printf("\n");
+    if (args.aim == 2) {
+        std::printf("a copied hint moved %zu steps on; the hint, copied, could not do %zu:", copiedAt.size(),
+                    shortAt.size());
+        for (const auto& [at, runs] : shortAt) std::printf(" %s (%d)", at.c_str(), runs);
+        std::printf("\n");
+    }
     std::printf(
         "level %d: %d of %d runs finished cleanly, %d failed (%d of them by the checks of every frame), %d "
         "lost "

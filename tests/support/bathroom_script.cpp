@@ -261,7 +261,7 @@ FrameFacts BathroomScript::frameFacts(std::optional<Vec2> finger) const {
         case L::TubStage::DragPlug:
             held("plug", tub.secondPlug);
             break;
-        case L::TubStage::Spray:
+        case L::TubStage::Shower:
             held("shower", tub.shower.inHand);
             break;
         default:

@@ -1,5 +1,6 @@
 #include "support/bus_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene_manager.h"
@@ -226,10 +227,50 @@ busView* BusScript::level() { return runningLevel<busView>(); }
 
 bool BusScript::finished() const { return runningLevel<loading_screen_complete>() != nullptr; }
 
+namespace {
+
+// Which of the things done one drag at a time at this step the child is at
+// (0 for the first): the oil drop, the glass piece, the old wire piece or the
+// screw. Each has its own hint, and a child watches it afresh.
+int roundAt(const busView& l) {
+    using S = busView::Step;
+    const auto done = [](const auto& sprites) {
+        int n = 0;
+        for (const engine::Sprite* s : sprites) n += s->opacity() == 254;
+        return n;
+    };
+    switch (l.step()) {
+        case S::PickOil:
+        case S::DripOil:
+            return done(l.outside().oilDrops);
+        case S::PickGlassPiece:
+        case S::BinGlassPiece:
+            return std::max(0, l.glassIndex() - 1);
+        case S::PickOldWire:
+        case S::BinOldWire:
+            return done(l.gearBox().oldPieces);
+        case S::PickScrewdriverForLid:
+        case S::UnscrewLid:
+        case S::PickScrewdriverForLidAgain:
+        case S::ScrewLid:
+        case S::PickScrewdriverForAc:
+        case S::UnscrewAc:
+        case S::PickScrewdriverForAcAgain:
+        case S::ScrewAc:
+            return l.screwIndex() % 4;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 std::string BusScript::where() const {
     busView* l = level();
     if (!l) return finished() ? "between levels" : "no level";
-    return "step " + std::to_string(l->step()) + (l->busy() ? " (busy)" : "");
+    const int round = roundAt(*l);
+    return "step " + std::to_string(l->step()) + (round ? " (" + std::to_string(round + 1) + ")" : "") +
+           (l->busy() ? " (busy)" : "");
 }
 
 std::string BusScript::chore() const {
@@ -415,8 +456,9 @@ void BusScript::act(TouchPlayer& player) {
         }
         gesture_ = busGesture(*l);
         const engine::Sprite* target = gesture_.tap ? gesture_.tap : gesture_.pick;
-        // A child waits for a thing to arrive before taking it.
-        const bool arriving = target && target->numberOfRunningActions() > 0 && gesture_.pick;
+        // A child waits for a thing to arrive, or to be shown at all, before taking it.
+        const bool arriving =
+            target && gesture_.pick && (target->numberOfRunningActions() > 0 || !shown(*target));
         const std::optional<Vec2> at = target && !arriving ? player.pickPoint(*target) : std::nullopt;
         if (!at) {
             player.wait();  // nothing to do yet, or it is still on its way in

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "engine/progress_bar.h"
+#include "engine/scene_manager.h"
+#include "support/hand_fingertip.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
 
@@ -260,6 +264,311 @@ engine::Vec2 ChildAim::dropPoint(engine::Vec2 goal, engine::Vec2 finger) {
 engine::Vec2 ChildAim::steer(engine::Vec2 goal, engine::Vec2 finger) {
     std::uniform_real_distribution<float> off(-jitter_, jitter_);
     return dropPoint(goal, finger) + tipShift(finger) + engine::Vec2{off(random_), off(random_)};
+}
+
+void ChildAim::drawCopyOffset() {
+    const std::string where = script_.where();
+    std::seed_seq seeds{seed_, std::uint32_t(std::hash<std::string>{}(where)), copiesAt_[where]++};
+    std::mt19937 random(seeds);
+    std::uniform_real_distribution<float> off(-jitter_, jitter_);
+    copyOffset_ = {off(random), off(random)};
+}
+
+namespace {
+
+std::uint64_t frameNow() { return engine::SceneManager::instance().frame(); }
+
+std::string pointText(engine::Vec2 p) {
+    return "(" + std::to_string(int(std::lround(p.x))) + ", " + std::to_string(int(std::lround(p.y))) + ")";
+}
+
+// A way's box and length, for a report.
+std::string wayText(const std::vector<engine::Vec2>& way) {
+    if (way.empty()) return "nothing";
+    engine::Vec2 low = way.front(), high = way.front();
+    float length = 0;
+    for (std::size_t k = 0; k < way.size(); ++k) {
+        low = {std::min(low.x, way[k].x), std::min(low.y, way[k].y)};
+        high = {std::max(high.x, way[k].x), std::max(high.y, way[k].y)};
+        if (k > 0) length += (way[k] - way[k - 1]).length();
+    }
+    return "from " + pointText(way.front()) + " to " + pointText(way.back()) + ", " +
+           std::to_string(int(length)) + " units in " + std::to_string(way.size()) + " frames within " +
+           std::to_string(int(high.x - low.x)) + " x " + std::to_string(int(high.y - low.y));
+}
+
+// Nodes whose changes are not the child's work: the hand, the tools.
+bool ignored(const engine::Node& node, const FrameFacts& facts) {
+    if (&node == facts.hintHand) return true;
+    if (facts.held && &node == facts.held->picture) return true;
+    for (const ToolPictures& tool : facts.tools)
+        if (std::find(tool.pictures.begin(), tool.pictures.end(), &node) != tool.pictures.end()) return true;
+    return false;
+}
+
+}  // namespace
+
+float HintCopy::Showing::travel() const {
+    float furthest = 0;
+    for (const engine::Vec2& p : way) furthest = std::max(furthest, (p - way.front()).length());
+    return furthest;
+}
+
+std::string HintCopy::Showing::describe() const {
+    const char* kind = travel() <= kTravels ? "a press in place"
+                       : hides              ? "a drag"
+                       : closes             ? "a to and fro"
+                                            : "a way";
+    return std::string(kind) + " " + wayText(way) + (hides ? ", then hides" : closes ? ", round again" : "");
+}
+
+bool HintCopy::copying() const { return !gaveUp_ && !skipped_.count(script_.where()); }
+
+void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const std::string& where) {
+    const std::uint64_t frame = frameNow();
+    const bool consecutive = frame == lastFrame_ + 1;
+    lastFrame_ = frame;
+    // A showing is watched whole, at one step, frame after frame.
+    if (where != watchingAt_ || !consecutive) {
+        watching_.clear();
+        wentAway_ = false;
+        watchingAt_ = where;
+        if (!consecutive) handShown_ = false;
+    }
+    const auto* hand = dynamic_cast<const engine::Sprite*>(facts.hintHand);
+    const auto done = [&](bool hides, bool closes) {
+        // A flash of the hand as it is put away is no showing, nor is the
+        // end of one whose start was not seen.
+        if (watching_.size() >= 6 && (fromItsStart_ || !hides))
+            shown_[where] = Showing{watching_, hides, closes};
+        watching_.clear();
+        wentAway_ = false;
+    };
+    const bool showing = hand && hand->parent() && shown(*hand);
+    const bool wasShown = handShown_;
+    handShown_ = showing;
+    if (!showing) {
+        if (!watching_.empty()) done(true, false);
+        return;
+    }
+    handSeen_.insert(where);
+    const engine::Vec2 tip = layer.toLocal(hand->parent()->toWorld(fingertipOf(*hand)));
+    // A hand put somewhere else at once has started a showing afresh.
+    const bool jumped = !watching_.empty() && (tip - lastTip_).length() > kTravels;
+    lastTip_ = tip;
+    if (jumped) {
+        watching_.clear();
+        wentAway_ = false;
+    }
+    if (watching_.empty()) fromItsStart_ = !wasShown || jumped;
+    if (!watching_.empty() && wentAway_ && (tip - watching_.front()).length() < 1.5f) {
+        done(false, true);
+        return;
+    }
+    watching_.push_back(tip);
+    if ((tip - watching_.front()).length() > 6) wentAway_ = true;
+    if (watching_.size() >= std::size_t(kLongestShowing)) done(false, false);
+}
+
+void HintCopy::checkWork(const engine::Node& layer, const FrameFacts& facts) {
+    bool work = false;
+    const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        if (ignored(node, facts)) return;
+        int look = -1;
+        if (const auto* bar = dynamic_cast<const engine::ProgressBar*>(&node))
+            look = int(bar->percentage() * 1000);
+        else if (dynamic_cast<const engine::Sprite*>(&node) && node.numberOfRunningActions() == 0)
+            look = (node.isVisible() ? 256 : 0) + node.opacity();
+        if (look >= 0) {
+            const auto [at, added] = looks_.emplace(&node, look);
+            if (!added && at->second != look) work = true;
+            at->second = look;
+        }
+        for (const auto& child : node.children()) visit(*child);
+    };
+    visit(layer);
+    const int step = script_.stepNumber();
+    const std::string where = script_.where();
+    if (step > furthestStep_ || !reached_.count(where)) {
+        work = true;
+        newStepSince_ = frameNow();
+        if (gaveUp_) {
+            // A step not reached before: the child watches again.
+            steps_[shortAt_].needed = "the script's aim: " + wayText(neededWay_);
+            gaveUp_ = false;
+            neededWay_.clear();
+        }
+    }
+    furthestStep_ = std::max(furthestStep_, step);
+    reached_.insert(where);
+    if (work) {
+        lastWork_ = frameNow();
+        gesturesSinceWork_ = 0;
+    }
+}
+
+void HintCopy::stepChanged(const std::string& from) {
+    StepCopy& step = steps_[from];
+    if (skipped_.count(from))
+        ++step.skipped;
+    else if (plan_ && !gaveUp_ && covered_.count(from))
+        ++(plan_->moved ? step.copied : step.pressed);
+    else if (noHint_.count(from) && !step.isShort)
+        ++step.unhinted;
+    stepSince_ = frameNow();
+}
+
+void HintCopy::watch() {
+    const engine::Node* layer = script_.layer();
+    const std::string where = script_.where();
+    if (where != where_) {
+        if (!where_.empty()) stepChanged(where_);
+        where_ = where;
+    }
+    if (!layer) return;
+    const FrameFacts facts = script_.frameFacts(std::nullopt);
+    record(*layer, facts, where);
+    checkWork(*layer, facts);
+}
+
+bool HintCopy::readyToPress(TouchPlayer& player) {
+    const std::string where = script_.where();
+    if (!copying() || shown_.count(where) || noHint_.count(where)) return true;
+    // Watch for the hand, then for one whole showing of it.
+    for (int waited = 0;; ++waited) {
+        if (script_.where() != where || shown_.count(where)) return false;
+        if (waited >= kPatience + kLongestShowing || (waited >= kPatience && watching_.empty())) break;
+        player.wait();
+    }
+    noHint_.insert(where);
+    return false;
+}
+
+bool HintCopy::pressesAgain() const { return lifted_ && copying() && script_.where() == liftedAt_; }
+
+void HintCopy::lifted() {
+    // Pressed again only at the step the copy lifted at, when the lift left it as it was.
+    if (!copyLifts_ || !plan_ || script_.where() != liftedAt_) lifted_.reset();
+    copyLifts_ = false;
+    plan_.reset();
+}
+
+std::optional<engine::Vec2> HintCopy::press() {
+    const std::string where = script_.where();
+    const std::optional<Plan> again = pressesAgain() ? lifted_ : std::nullopt;
+    plan_.reset();
+    lifted_.reset();
+    covered_.clear();
+    if (!copying()) return std::nullopt;
+    const auto showing = shown_.find(where);
+    if (showing == shown_.end() && !again) return std::nullopt;
+    if (frameNow() - newStepSince_ > kLongestCopy) {
+        giveUp(where);
+        return std::nullopt;
+    }
+    plan_ = showing != shown_.end() ? Plan{showing->second, where} : *again;
+    covered_.insert(where);
+    // A copy starts with its full span to get something done.
+    lastWork_ = frameNow();
+    if (plan_->showing.travel() <= kTravels) return std::nullopt;
+    // A press where the hint's way starts that took nothing, three times over.
+    if (++gesturesSinceWork_ > 3) {
+        giveUp(where);
+        return std::nullopt;
+    }
+    return plan_->showing.way.front();
+}
+
+void HintCopy::pressed(engine::Vec2 at) {
+    if (gaveUp_) neededWay_.push_back(at);
+    if (plan_) covered_.insert(script_.where());
+}
+
+void HintCopy::giveUp(const std::string& where) {
+    StepCopy& step = steps_[where];
+    if (!step.isShort) {
+        step.isShort = true;
+        const auto showing = covered_.count(where) && plan_ ? std::optional(plan_->showing) : std::nullopt;
+        step.shows = showing               ? showing->describe()
+                     : shown_.count(where) ? shown_.at(where).describe()
+                                           : "no hint at this step; the hint before it copied on";
+    }
+    gaveUp_ = true;
+    shortAt_ = where;
+    neededWay_.clear();
+    plan_.reset();
+    lifted_.reset();
+}
+
+std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
+    const std::string where = script_.where();
+    if (gaveUp_) neededWay_.push_back(finger);
+    if (!plan_ || !copying()) return std::nullopt;
+    // A hint shown at a step the gesture has come to since: watch it, then copy it.
+    if (const auto showing = shown_.find(where); showing != shown_.end() && where != plan_->seenAt) {
+        plan_ = Plan{showing->second, where};
+        covered_.insert(where);
+        lastWork_ = frameNow();
+    } else if (where != plan_->seenAt && showing == shown_.end() && handSeen_.count(where) &&
+               restedAt_[where]++ < kPatience + kLongestShowing) {
+        return Move{false, true, finger};
+    }
+    Plan& plan = *plan_;
+    const std::vector<engine::Vec2>& way = plan.showing.way;
+    const std::uint64_t now = frameNow();
+    const std::uint64_t idle = now - std::max(lastWork_, stepSince_);
+    if (idle > std::max<std::uint64_t>(3 * way.size(), 240) || now - newStepSince_ > kLongestCopy) {
+        giveUp(where);
+        return std::nullopt;
+    }
+    if (!plan.moved) {
+        plan.reaching = (finger - way.front()).length() > 6;
+        // A copy that moves counts as one, whoever pressed.
+        if (plan.showing.travel() <= kTravels) ++gesturesSinceWork_;
+        if (gesturesSinceWork_ > 3) {
+            giveUp(where);
+            return std::nullopt;
+        }
+    }
+    plan.moved = true;
+    if (plan.reaching) {
+        // To the way's start at the hint's pace.
+        float length = 0;
+        for (std::size_t k = 1; k < way.size(); ++k) length += (way[k] - way[k - 1]).length();
+        const float pace = std::clamp(length / float(way.size()), 3.0f, 30.0f);
+        const engine::Vec2 to = way.front() - finger;
+        if (to.length() <= pace) {
+            plan.reaching = false;
+            return Move{false, false, way.front()};
+        }
+        return Move{false, false, finger + to * (pace / to.length())};
+    }
+    if (way.size() == 1) return Move{false, false, way.front()};
+    const long next = long(plan.at) + plan.direction;
+    if (next >= long(way.size())) {
+        if (plan.showing.hides) {
+            plan.at = 0;
+            copyLifts_ = true;
+            lifted_ = plan;
+            lifted_->direction = 1;
+            lifted_->reaching = false;
+            lifted_->moved = false;
+            liftedAt_ = where;
+            return Move{true, false, way.back()};
+        }
+        if (plan.showing.closes) {
+            plan.at = 0;
+        } else {
+            plan.direction = -1;
+            plan.at = way.size() - 2;
+        }
+    } else if (next < 0) {
+        plan.direction = 1;
+        plan.at = 1;
+    } else {
+        plan.at = std::size_t(next);
+    }
+    return Move{false, false, way[plan.at]};
 }
 
 }  // namespace testplay

@@ -24,9 +24,42 @@ int triesAt(const AimRun& run, const std::string& step) {
     return 0;
 }
 
+// What copying the hint did at a step, after its tries.
+std::string copyText(const AimRun& run, const std::string& step) {
+    const auto at = run.copies.find(step);
+    if (!run.copiedHints || at == run.copies.end()) return "";
+    const HintCopy::StepCopy& copy = at->second;
+    if (copy.isShort) return " short";
+    if (copy.copied) return " copied";
+    if (copy.pressed) return " pressed";
+    if (copy.skipped) return " left";
+    if (copy.unhinted) return " unhinted";
+    return "";
+}
+
+void writeTable(const std::string& name, const std::string& table) {
+    std::printf("%s", table.c_str());
+    const std::filesystem::path folder = TAVRELO_AIM_REPORT_DIR;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::ofstream(folder / (name + ".txt")) << table;
+}
+
+void expectFinishedWithin(const AimRun& exact, const std::vector<AimRun>& aimed, int mostExtraTries) {
+    for (const AimRun& run : aimed) {
+        EXPECT_TRUE(run.result.finished) << "aim seed " << run.seed << ": " << run.result.stuckAt;
+        for (const std::string& failure : run.result.frameFailures) ADD_FAILURE() << failure;
+        for (const TryCount::Row& row : run.tries.rows()) {
+            EXPECT_LE(extraTries(exact, run, row.step), mostExtraTries)
+                << "aim seed " << run.seed << ", " << row.step << ": " << row.tries
+                << " tries, the exact script " << (row.tries - extraTries(exact, run, row.step));
+        }
+    }
+}
+
 }  // namespace
 
-AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
+AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds, const AimOptions& options) {
     AimRun run;
     run.seed = seed;
     GameEnvironment env(EnvironmentOptions{.assetFolder = TAVRELO_ASSET_DIR});
@@ -43,6 +76,7 @@ AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
     }
     TouchPlayer player(*script->layer(), {.bannerPixels = 0, .checkPaint = true});
     ChildAim aim(*script, seed);
+    if (seed != 0 && options.copyHints) aim.copyHints(options.leftToTheScript);
     if (seed != 0) player.setAim(&aim);
     player.countTries(&run.tries, script.get());
     engine::SceneManager::instance().stepFrame();
@@ -51,6 +85,10 @@ AimRun playWithAim(int number, std::uint32_t seed, double limitSeconds) {
     run.tries.end(script->where());
     run.toolMoves = aim.toolMoves();
     run.dropsMoved = aim.dropsMoved();
+    if (const HintCopy* copy = aim.hintCopy()) {
+        run.copiedHints = true;
+        run.copies = copy->steps();
+    }
     for (const std::string& problem : env.problems()) run.result.frameFailures.push_back(problem);
     return run;
 }
@@ -64,22 +102,34 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     const auto note = [&](const AimRun& run) {
         for (const TryCount::Row& row : run.tries.rows())
             if (std::find(steps.begin(), steps.end(), row.step) == steps.end()) steps.push_back(row.step);
+        // And the steps copying did something at, with no gesture begun there.
+        for (const auto& [step, copy] : run.copies)
+            if (std::find(steps.begin(), steps.end(), step) == steps.end() && !copyText(run, step).empty())
+                steps.push_back(step);
     };
     note(exact);
     for (const AimRun& run : aimed) note(run);
     std::string table = "tries a step, level " + std::to_string(number) + " (" + levelName(number) +
                         "): gestures that left the step as it was\n| step | exact |";
-    for (const AimRun& run : aimed) table += " aim " + std::to_string(run.seed) + " |";
+    for (const AimRun& run : aimed)
+        table += std::string(run.copiedHints ? " copy " : " aim ") + std::to_string(run.seed) + " |";
     table += "\n|---|---|";
     for (std::size_t k = 0; k < aimed.size(); ++k) table += "---|";
     table += "\n";
     for (const std::string& step : steps) {
         table += "| " + step + " | " + std::to_string(triesAt(exact, step)) + " |";
-        for (const AimRun& run : aimed) table += " " + std::to_string(triesAt(run, step)) + " |";
+        for (const AimRun& run : aimed)
+            table += " " + std::to_string(triesAt(run, step)) + copyText(run, step) + " |";
         table += "\n";
     }
+    if (!aimed.empty() && aimed.front().copiedHints)
+        table +=
+            "copied: a copied drag or rub did the step; pressed: a press where the hint pressed; left: "
+            "to the script's aim, as the test asks; unhinted: no hint showed; short: the hint, copied, "
+            "could not do it\n";
     const auto ending = [](const AimRun& run) {
-        const std::string name = run.seed ? "aim " + std::to_string(run.seed) : "exact";
+        const std::string name =
+            run.seed ? (run.copiedHints ? "copy " : "aim ") + std::to_string(run.seed) : "exact";
         return name + ": " + (run.result.finished ? "finished" : "stuck, " + run.result.stuckAt) + " after " +
                std::to_string(int(run.result.gameSeconds)) + " s\n";
     };
@@ -88,16 +138,25 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     // How far the aim reached: the moves it made with each tool, and those
     // it moved for the tool's drawn tip.
     if (!aimed.empty()) {
-        table += "aim " + std::to_string(aimed.front().seed) +
-                 ", moves with a tool in hand (moved for its drawn tip):";
+        const std::string first =
+            (aimed.front().copiedHints ? "copy " : "aim ") + std::to_string(aimed.front().seed);
+        table += first + ", moves with a tool in hand, but for copied ones (moved for its drawn tip):";
         for (const auto& [tool, moves] : aimed.front().toolMoves)
             table += " " + tool + " " + std::to_string(moves.moves) + " (" +
                      std::to_string(moves.movedForTip) + ");";
-        table += "\naim " + std::to_string(aimed.front().seed) +
-                 ", drops let go on the place's picture, not the script's point:";
+        table += "\n" + first + ", drops let go on the place's picture, not the script's point:";
         for (const auto& [step, count] : aimed.front().dropsMoved)
             table += " " + step + " " + std::to_string(count) + ";";
         table += "\n";
+    }
+    // The hints that, copied, could not do their step.
+    for (const AimRun& run : aimed) {
+        for (const auto& [step, copy] : run.copies) {
+            if (!copy.isShort) continue;
+            table += "copy " + std::to_string(run.seed) + ", " + step + " is short: the hint shows " +
+                     copy.shows + "; the step took " +
+                     (copy.needed.empty() ? "more than the play had" : copy.needed) + "\n";
+        }
     }
     return table;
 }
@@ -108,20 +167,24 @@ void expectChildAimFinishes(int number, const std::vector<std::uint32_t>& seeds,
     EXPECT_TRUE(exact.result.finished) << "the exact script: " << exact.result.stuckAt;
     std::vector<AimRun> aimed;
     for (const std::uint32_t seed : seeds) aimed.push_back(playWithAim(number, seed, limitSeconds));
-    const std::string table = triesTable(number, exact, aimed);
-    std::printf("%s", table.c_str());
-    const std::filesystem::path folder = TAVRELO_AIM_REPORT_DIR;
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    std::ofstream(folder / (levelName(number) + ".txt")) << table;
-    for (const AimRun& run : aimed) {
-        EXPECT_TRUE(run.result.finished) << "aim seed " << run.seed << ": " << run.result.stuckAt;
-        for (const std::string& failure : run.result.frameFailures) ADD_FAILURE() << failure;
-        for (const TryCount::Row& row : run.tries.rows()) {
-            EXPECT_LE(extraTries(exact, run, row.step), mostExtraTries)
-                << "aim seed " << run.seed << ", " << row.step << ": " << row.tries
-                << " tries, the exact script " << (row.tries - extraTries(exact, run, row.step));
-        }
+    writeTable(levelName(number), triesTable(number, exact, aimed));
+    expectFinishedWithin(exact, aimed, mostExtraTries);
+}
+
+void expectHintsCopied(int number, const std::set<std::string>& leftToTheScript,
+                       const std::vector<std::uint32_t>& seeds, int mostExtraTries, double limitSeconds) {
+    const AimRun exact = playWithAim(number, 0, limitSeconds);
+    EXPECT_TRUE(exact.result.finished) << "the exact script: " << exact.result.stuckAt;
+    std::vector<AimRun> copied;
+    for (const std::uint32_t seed : seeds)
+        copied.push_back(
+            playWithAim(number, seed, limitSeconds, {.copyHints = true, .leftToTheScript = leftToTheScript}));
+    writeTable(levelName(number) + "-copied", triesTable(number, exact, copied));
+    expectFinishedWithin(exact, copied, mostExtraTries);
+    for (const AimRun& run : copied) {
+        for (const auto& [step, copy] : run.copies)
+            EXPECT_FALSE(copy.isShort) << "copy seed " << run.seed << ", " << step
+                                       << ": the hint, copied, cannot do the step; it shows " << copy.shows;
     }
 }
 

@@ -86,7 +86,7 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
     if (lab->step() == Step::BurntItems) {
         const auto& burnt = lab->burntItems();
         facts.awaitEach(burnt.items, [&burnt](const engine::Sprite&, std::size_t k) {
-            return burnt.flags[k] == ScienceLab_View::kItemInPlace;
+            return burnt.flags[k] == ScienceLab_View::ItemFlag::InPlace;
         });
     } else if (lab->step() == Step::Wires) {
         const auto& wires = lab->wires();
@@ -109,7 +109,7 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
         case Step::BurntItems: {
             const auto& burnt = lab->burntItems();
             for (std::size_t k = 0; k < burnt.items.size(); ++k) {
-                if (burnt.flags[k] == ScienceLab_View::kItemInHand) held("burnt thing", burnt.items[k]);
+                if (burnt.flags[k] == ScienceLab_View::ItemFlag::InHand) held("burnt thing", burnt.items[k]);
             }
             break;
         }
@@ -130,7 +130,7 @@ FrameFacts ScienceLabScript::frameFacts(std::optional<Vec2> finger) const {
         case Step::Wires:
             // A wire's end is carried by a box that paints nothing.
             for (std::size_t end = 0; end < 6; ++end) {
-                if (lab->wires().endFlags[end] == ScienceLab_View::kEndInHand)
+                if (lab->wires().endFlags[end] == ScienceLab_View::EndFlag::InHand)
                     facts.held = HeldFacts{"wire end", lab->wires().endBoxes[end], *finger, 0.5f, false};
             }
             break;
@@ -178,7 +178,7 @@ void ScienceLabScript::act(TouchPlayer& player) {
         case Step::BurntItems:
             if (player.isDown()) {
                 for (std::size_t k = 0; k < burnt.items.size(); ++k) {
-                    if (burnt.flags[k] == ScienceLab_View::kItemInHand) {
+                    if (burnt.flags[k] == ScienceLab_View::ItemFlag::InHand) {
                         work(player, burnt.binFront->boundingBox().center());
                         return;
                     }
@@ -188,7 +188,7 @@ void ScienceLabScript::act(TouchPlayer& player) {
             }
             // The hint shows the fourth thing into the bin; the others follow in order.
             for (std::size_t k : {3, 0, 1, 2, 4, 5}) {
-                if (burnt.flags[k] == ScienceLab_View::kItemInPlace) {
+                if (burnt.flags[k] == ScienceLab_View::ItemFlag::InPlace) {
                     pick(player, *burnt.items[k]);
                     return;
                 }
@@ -235,7 +235,7 @@ void ScienceLabScript::act(TouchPlayer& player) {
         case Step::Wires:
             if (player.isDown()) {
                 for (std::size_t end = 0; end < 6; ++end) {
-                    if (wires.endFlags[end] == ScienceLab_View::kEndInHand) {
+                    if (wires.endFlags[end] == ScienceLab_View::EndFlag::InHand) {
                         const std::size_t partner = end < 3 ? end + 3 : end - 3;
                         work(player, wires.endBoxes[partner]->position());
                         return;
@@ -247,7 +247,7 @@ void ScienceLabScript::act(TouchPlayer& player) {
             // An upper end of a wire still cut, by its cut piece.
             for (std::size_t wire = 0; wire < 3; ++wire) {
                 if (wires.full[wire]->opacity() == ScienceLab_View::kWireCut &&
-                    wires.endFlags[wire] == ScienceLab_View::kEndFree) {
+                    wires.endFlags[wire] == ScienceLab_View::EndFlag::Free) {
                     pick(player, *wires.endBoxes[wire], wires.upperPieces[wire]);
                     return;
                 }

@@ -344,6 +344,7 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     TouchPlayer player(*script->layer(), {.bannerPixels = bannerPixels, .checkPaint = false});
     RestlessChild child(seed, *script);
     ChildAim aim(*script, seed);
+    if (options.copyHints) aim.copyHints();
     FrameChecker checks(*script, levelName(options.level), "seed " + std::to_string(seed));
 
     const double start = manager().time();
@@ -408,6 +409,12 @@ SoakResult soakRun(std::uint32_t seed, const SoakOptions& options) {
     result.gameSeconds = elapsed();
     result.longestStall = std::max(result.longestStall, elapsed() - lastNewStep);
     result.frameFailures = checks.failures();
+    if (const HintCopy* copy = aim.hintCopy()) {
+        for (const auto& [step, copied] : copy->steps()) {
+            if (copied.copied) result.copiedAt.insert(step);
+            if (copied.isShort) result.shortAt.insert(step);
+        }
+    }
     return result;
 }
 

@@ -28,6 +28,9 @@ struct SoakResult {
     int exitPopups = 0;       // exit popups answered No
     std::set<std::string> restlessAt;        // the steps random moves came at
     std::vector<std::string> frameFailures;  // what the checks of every frame found
+    // With the hints copied: the steps a copied hint moved on, and those it could not do.
+    std::set<std::string> copiedAt;
+    std::set<std::string> shortAt;
 };
 
 struct SoakOptions {
@@ -42,6 +45,8 @@ struct SoakOptions {
     // The script plays with a child's aim drawn from the seed
     // (support/child_aim.h); the pictures are decoded for it.
     bool childAim = false;
+    // And its drags and rubs copy the hint hand (support/child_aim.h).
+    bool copyHints = false;
 };
 
 // One run, from the level's opening; draws and decodes nothing. Odd seeds

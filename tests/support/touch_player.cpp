@@ -82,8 +82,23 @@ void TouchPlayer::refuse(std::string why) {
     lastRefusal_ = std::move(why);
 }
 
+void TouchPlayer::frame() {
+    manager().stepFrame();
+    if (aim_)
+        if (HintCopy* copy = aim_->hintCopy()) copy->watch();
+}
+
 bool TouchPlayer::down(Vec2 local) {
     if (down_) up();
+    HintCopy* copy = aim_ ? aim_->hintCopy() : nullptr;
+    if (copy) {
+        pressing_ = true;
+        const bool ready = copy->readyToPress(*this);
+        pressing_ = false;
+        if (!ready) return false;
+        aim_->drawCopyOffset();
+        if (const std::optional<Vec2> hinted = copy->press()) local = aim_->offsetCopy(*hinted);
+    }
     const std::optional<Vec2> pixel = toWindow(local);
     if (!pixel) {
         refuse("a touch outside the window or under the banner");
@@ -96,7 +111,8 @@ bool TouchPlayer::down(Vec2 local) {
     finger_ = local;
     lastDown_ = local;
     fingerPixel_ = *pixel;
-    manager().stepFrame();
+    frame();
+    if (copy) copy->pressed(local);
     return true;
 }
 
@@ -115,11 +131,27 @@ Vec2 TouchPlayer::clampTouchable(Vec2 local) const {
     return from;
 }
 
+bool TouchPlayer::copiedMove() {
+    HintCopy* copy = aim_ ? aim_->hintCopy() : nullptr;
+    if (!copy || !down_) return false;
+    const std::optional<HintCopy::Move> copied = copy->move(finger_);
+    if (!copied) return false;
+    const Vec2 to = aim_->offsetCopy(copied->to);
+    if (copied->lift)
+        up();
+    else if (copied->rest || (to - finger_).length() < 0.01f)
+        frame();  // a finger at rest sends no move
+    else
+        moveTo(to);
+    return true;
+}
+
 void TouchPlayer::move(Vec2 local) {
     if (!down_) {
-        manager().stepFrame();
+        frame();
         return;
     }
+    if (copiedMove()) return;
     moveTo(aim_ ? aim_->steer(local, finger_) : local);
 }
 
@@ -130,10 +162,12 @@ void TouchPlayer::moveTo(Vec2 local) {
         finger_ = target;
         fingerPixel_ = *pixel;
     }
-    manager().stepFrame();
+    frame();
 }
 
 bool TouchPlayer::moveToward(Vec2 local, float stride) {
+    // A copied hint goes its own way; the script is never told it is there.
+    if (copiedMove()) return false;
     // The aim moves the goal, not each stride, so that the finger comes there.
     const Vec2 goal = aim_ && down_ ? aim_->steer(local, finger_) : local;
     const Vec2 way = goal - finger_;
@@ -142,7 +176,7 @@ bool TouchPlayer::moveToward(Vec2 local, float stride) {
     if (down_)
         moveTo(to);
     else
-        manager().stepFrame();
+        frame();
     return distance <= stride;
 }
 
@@ -151,10 +185,17 @@ void TouchPlayer::up() {
     // Where the finger was last put: the layer may be gone with its scene.
     manager().input().touchUp(kFingerId, fingerPixel_);
     down_ = false;
-    manager().stepFrame();
+    frame();
+    if (aim_)
+        if (HintCopy* copy = aim_->hintCopy()) copy->lifted();
     if (tries_) tries_->up(triesOf_->where());
 }
 
-void TouchPlayer::wait(int frames) { manager().stepFrames(frames); }
+void TouchPlayer::wait(int frames) {
+    // A child copying a drag that keeps the tool in hand goes on copying.
+    if (aim_ && !down_ && !pressing_)
+        if (HintCopy* copy = aim_->hintCopy(); copy && copy->pressesAgain() && down(lastDown_)) return;
+    for (int n = 0; n < frames; ++n) frame();
+}
 
 }  // namespace testplay

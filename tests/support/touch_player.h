@@ -83,6 +83,10 @@ public:
     const std::string& lastRefusal() const { return lastRefusal_; }
 
 private:
+    // One frame, watched by the aim.
+    void frame();
+    // The aim's copied move, when it copies the hint now: true when it did.
+    bool copiedMove();
     Vec2 clampTouchable(Vec2 local) const;
     void moveTo(Vec2 local);
     void refuse(std::string why);
@@ -90,6 +94,7 @@ private:
     engine::Node* layer_;
     Options options_;
     bool down_ = false;
+    bool pressing_ = false;  // in down(), where the aim may watch a while first
     Vec2 finger_;
     Vec2 fingerPixel_;
     Vec2 lastDown_;

@@ -17,18 +17,9 @@ using namespace bathroom;
 
 namespace {
 
-// "button_touch.mp3" is asked for twice, as the level always has.
+// Preloaded after the praise voices; "button_touch.mp3" is asked for twice,
+// as the level always has.
 constexpr std::array kPreloads{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "welldone.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
     "button_touch.mp3",
     "cheer.mp3",
     "Claping.mp3",
@@ -83,6 +74,7 @@ ParticleSystem& bath_room_cleaning::addBurst(const char* effect, Vec2 at, float 
 
 bool bath_room_cleaning::init() {
     frame_ = common::DesignFrame::current();
+    for (const char* sound : kPraise) audio().preload(sound);
     for (const char* sound : kPreloads) audio().preload(sound);
 
     GameApplication::GetBannerHeight(this);

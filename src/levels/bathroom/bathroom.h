@@ -23,7 +23,22 @@
 
 namespace bathroom {
 struct HintPoints;
-}
+
+// The praise voices, one drawn at random after a thing done; the level
+// preloads them first.
+inline constexpr std::array kPraise{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+}  // namespace bathroom
 
 class bath_room_cleaning : public engine::Layer {
 public:
@@ -46,7 +61,7 @@ public:
         PickPlug = 11,
         DragPlug = 12,
         PickShower = 13,
-        Spray = 14,
+        Shower = 14,
         Full = 15,
     };
     enum class BasinStage : int {
@@ -240,6 +255,7 @@ private:
     void sendBack(engine::Sprite& held, engine::Vec2 to, engine::Sprite* thumb);
     void rearm(const bathroom::HintPoints& hint, bool when);
     void stageAfter(float seconds, int& stage, int value);
+    void drip(engine::Sprite& bottle, engine::Sprite& drop, engine::Vec2 dropHome, unsigned drops);
     void pourSpot(engine::Sprite& spot, engine::Sprite& ring, engine::Vec2 pourPoint,
                   engine::Vec2 returnPoint, int& count, int& stage, int waitValue, int pickValue);
     bool scrubSpot(engine::Sprite& spot, engine::Sprite& dirt, engine::Vec2 burstAt, std::uint8_t cleanBelow,

@@ -13,7 +13,6 @@ using namespace bathroom;
 namespace {
 constexpr std::uint8_t kCleanBelow = 11;
 constexpr double kBrushIncrement = 0.1;
-constexpr Vec2 kLiquidTrayIn{904.112793f, 66};
 }  // namespace
 
 void bath_room_cleaning::beganFaucet() {
@@ -46,7 +45,7 @@ void bath_room_cleaning::beganFaucet() {
             scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.5f);
             liquid_.thumb->setLocalZOrder(3);
             liquid_.inHand->setLocalZOrder(3);
-            slideTray(kLiquidTrayIn, 1, 1.2f, "panel_come.mp3");
+            slideTray(kTrayInLiquid, 1, 1.2f, "panel_come.mp3");
             slide(*liquid_.thumb, kLiquidThumbRest, 1, 1.2f);
             slide(*liquid_.inHand, kLiquidBottleRest, 1, 1.2f);
             lockFor(2.3f);
@@ -80,23 +79,7 @@ void bath_room_cleaning::movedFaucet() {
             tapHint(kHeadTapHintA, kHeadTapHintB, 7.3f);
             bottle.setRotation(0);
             bottle.setPosition(frame_.at(kOilOnFaucet));
-            const float mean = frame_.mean();
-            bottle.run(
-                sequence(delay(0.3f), call([&bottle, mean] {
-                             bottle.run(repeat(
-                                 sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean), delay(0.8f)), 3));
-                         })));
-            Sprite& drop = *faucet_.oilDrop;
-            drop.run(sequence(delay(0.3f), call([this, &drop] {
-                                  const Vec2 from = drop.position();
-                                  const Vec2 home = frame_.at(kOilDropInBottle);
-                                  drop.run(repeat(
-                                      sequence(show(), fadeTo(0.5f, 255),
-                                               parallel(moveTo(1, from - Vec2{0, 70}), fadeTo(1, 0),
-                                                        call([] { audio().play("Brellin_drop.mp3"); })),
-                                               hide(), place(home), delay(0.3f)),
-                                      3));
-                              })));
+            drip(bottle, *faucet_.oilDrop, kOilDropInBottle, 3);
             bottle.run(sequence(delay(6), backInOut(moveTo(0.5f, frame_.at(kOilRest))), hide(),
                                 moveTo(0.5f, frame_.at(kOff, kOilRest.y))));
             faucet_.oil.thumb->run(sequence(delay(6.5f), show(), delay(0.5f),

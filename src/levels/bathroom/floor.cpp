@@ -97,23 +97,7 @@ void bath_room_cleaning::movedFloor() {
                 bottle.setRotation(0);
                 bottle.setPosition(frame_.at(kFloorPourPoints[i]));
                 floor_.rings[i]->setVisible(false);
-                const float mean = frame_.mean();
-                bottle.run(sequence(
-                    delay(0.3f), call([&bottle, mean] {
-                        bottle.run(repeat(
-                            sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean), delay(0.8f)), 2));
-                    })));
-                Sprite& drop = *floor_.drop;
-                drop.run(sequence(delay(0.3f), call([this, &drop] {
-                                      const Vec2 from = drop.position();
-                                      const Vec2 home = frame_.at(kFloorDropInBottle);
-                                      drop.run(repeat(
-                                          sequence(show(), fadeTo(0.5f, 255),
-                                                   parallel(moveTo(1, from - Vec2{0, 70}), fadeTo(1, 0),
-                                                            call([] { audio().play("Brellin_drop.mp3"); })),
-                                                   hide(), place(home), delay(0.3f)),
-                                          2));
-                                  })));
+                drip(bottle, *floor_.drop, kFloorDropInBottle, 2);
                 spot.run(sequence(delay(1.8f), fadeTo(0.3f, 150), delay(1.8f), fadeTo(0.3f, 255)));
                 bottle.run(sequence(delay(4.5f),
                                     parallel(backInOut(moveTo(0.5f, floor_.liquidBottle.thumb->position())),

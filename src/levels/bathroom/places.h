@@ -47,7 +47,6 @@ inline constexpr Vec2 kTubTapHintB{94.64772f, 192.000244f};
 
 // Shared tools and markers.
 inline constexpr Vec2 kTrayParked{kOff, 66.000191f};
-inline constexpr float kTrayY = 66.000191f;
 inline constexpr float kTrayLowY = 123.600204f;
 inline constexpr Vec2 kTrayIn{862.648071f, 66.000191f};
 inline constexpr Vec2 kTrayInLiquid{904.112793f, 66};

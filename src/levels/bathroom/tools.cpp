@@ -16,16 +16,6 @@ using namespace bathroom;
 
 namespace {
 
-constexpr std::array kPraise{"amazing.mp3",
-                             "awesome.mp3",
-                             "perfect.mp3",
-                             "fantastic.mp3",
-                             "great.mp3",
-                             "welldone.mp3",
-                             "wonderful.mp3",
-                             "you_are_very_telented.mp3",
-                             "you_have_got_skills.mp3",
-                             "excellent.mp3"};
 // One draw in eleven says nothing.
 constexpr unsigned kSilentPraise = 1;
 
@@ -114,9 +104,7 @@ void bath_room_cleaning::placeMarker(Vec2 offset, float factor) {
     placeMarker(offset);
 }
 
-void bath_room_cleaning::placeMarker(Vec2 offset) {
-    hitMarker_->setPosition(touch_ + Vec2{offset.x * frame_.sx, offset.y * frame_.sy});
-}
+void bath_room_cleaning::placeMarker(Vec2 offset) { hitMarker_->setPosition(touch_ + frame_.scaled(offset)); }
 
 void bath_room_cleaning::pickTool(const Tool& tool) {
     // The touch lock keeps most picks until a tool is home, but not all (a
@@ -155,6 +143,26 @@ void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
 
 void bath_room_cleaning::stageAfter(float seconds, int& stage, int value) {
     run(sequence(delay(seconds), call([&stage, value] { stage = value; })));
+}
+
+// A bottle stood where it pours drips `drops` times: it is squeezed, and its
+// drop (a child of the bottle, back at `dropHome` after each) falls 70 units
+// from where it waits and fades out.
+void bath_room_cleaning::drip(Sprite& bottle, Sprite& drop, Vec2 dropHome, unsigned drops) {
+    const float mean = frame_.mean();
+    bottle.run(sequence(
+        delay(0.3f), call([&bottle, mean, drops] {
+            bottle.run(repeat(sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean), delay(0.8f)), drops));
+        })));
+    drop.run(sequence(delay(0.3f), call([this, &drop, dropHome, drops] {
+                          const Vec2 from = drop.position();
+                          const Vec2 home = frame_.at(dropHome);
+                          drop.run(repeat(sequence(show(), fadeTo(0.5f, 255),
+                                                   parallel(moveTo(1, from - Vec2{0, 70}), fadeTo(1, 0),
+                                                            call([] { audio().play("Brellin_drop.mp3"); })),
+                                                   hide(), place(home), delay(0.3f)),
+                                          drops));
+                      })));
 }
 
 // A spot takes liquid: the bottle pours over it, the spot fills in, and the

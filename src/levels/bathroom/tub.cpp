@@ -135,7 +135,7 @@ void bath_room_cleaning::endedTub() {
             scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
             tubStage_ = int(TubStage::PickPlug);
             break;
-        case TubStage::Spray:
+        case TubStage::Shower:
             rearm(kShowerHint, bar_->percentage() == 0);
             tub_.showerLoop.stop();
             tub_.showerWater->setVisible(false);

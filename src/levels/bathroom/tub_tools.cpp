@@ -155,7 +155,7 @@ void bath_room_cleaning::movedTubTools() {
             tubStage_ = int(TubStage::PickShower);
             return;
         }
-        case TubStage::Spray: {
+        case TubStage::Shower: {
             Sprite& shower = *tub_.shower.inHand;
             shower.setPosition(touch_);
             placeMarker(kShowerTip, 0.7f);

@@ -223,6 +223,10 @@ void busView::airConditionerScrew(int k, bool out) {
                                        busy_ = 0;
                                        step_ = pick;
                                        airConditioner_.indicators[k]->setVisible(true);
+                                       // The rule starts no hint for the
+                                       // screws after the first; the
+                                       // screwdriver's shows the way to this one.
+                                       HandOneWay(12);
                                    })));
         return;
     }

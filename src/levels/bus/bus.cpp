@@ -152,17 +152,32 @@ void busView::closedPopup(Layer& popup) {
     popup.setVisible(false);
 }
 
+// A close-up grows in a second. Its dimmer, behind its parts, grew with it
+// as a dark square over the view it opens from; it comes in as the close-up
+// reaches its full size.
 void busView::openPopup(Layer& popup, float after) {
+    constexpr float kGrow = 1;
     popup.run(sequence(delay(after), show(),
-                       parallel(scaleTo(1, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+                       parallel(scaleTo(kGrow, 1), call([] { audio().play("pop_up_open.mp3"); }))));
+    for (const auto& [layer, dimmer] : dimmers_)
+        if (layer == &popup) {
+            dimmer->setOpacity(0);
+            dimmer->run(sequence(delay(after + kGrow - kDimmerFade), fadeIn(kDimmerFade)));
+        }
 }
 
-// The dimmer behind a close-up shrinks with it, a dark square drawn over the
-// view it closes to; it fades as the close-up starts to shrink.
+// Likewise the dimmer fades as the close-up starts to shrink.
 void busView::closePopup(Layer& popup, float after, const char* cue) {
     popup.run(sequence(delay(after), parallel(scaleTo(1, 0), call([cue] { audio().play(cue); })), hide()));
     for (const auto& [layer, dimmer] : dimmers_)
         if (layer == &popup) dimmer->run(sequence(delay(after), fadeOut(kDimmerFade)));
+}
+
+bool busView::tappedAsDrawn(const Node& node) const {
+    const Node* popup = node.parent();
+    if (!popup || popup == this) return tapped(node);
+    if (!popup->isVisible() || popup->scaleX() == 0 || popup->scaleY() == 0) return false;
+    return node.boundingBox().containsPoint(popup->toLocal(toWorld(touch_)));
 }
 
 Layer& busView::addSubLayer() {
@@ -411,17 +426,14 @@ void busView::buildTools() {
     };
     tool(tools_.nozzle, "Petrol_nozzle_orvek.png", "Petrol_nozzle_use_orvek.png", {-1200, 70});
     tools_.nozzle.inHand->setAnchorPoint({0.25f, 0.9f});
-    tool(tools_.oil, "oil_thumb_orvek.png", "oil_use_orvek.png", {-1235, 100});
     {
-        Sprite& can = *tools_.oil.inHand;
-        Sprite& pour = can.addChild(Sprite::create("oil_pour_orvek.png"));
+        // Under the can, which may pass over it on its way home.
+        Sprite& pour = addHidden(*this, "oil_pour_orvek.png");
         pour.setAnchorPoint({0.5f, 1});
-        const engine::Size size = can.contentSize();
-        pour.setPosition({can.anchorPoint().x * size.width + kOilSpout.x,
-                          can.anchorPoint().y * size.height + kOilSpout.y});
-        pour.setVisible(false);
+        pour.setPosition(kParked);
         tools_.oilPour = &pour;
     }
+    tool(tools_.oil, "oil_thumb_orvek.png", "oil_use_orvek.png", {-1235, 100});
     tool(tools_.wrench, "wrench_thumb_orvek.png", "wrench_use_orvek.png");
     tools_.wrench.inHand->setAnchorPoint({0.25f, 0.75f});
     tool(tools_.nut, "screw_thumb_2_orvek.png", "screw_thumb_2_orvek.png");

@@ -164,6 +164,12 @@ public:
     };
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
+    // The drag hand along a way of hand places, from the first to the last.
+    void HandWayRun(const std::vector<engine::Vec2>& way);
+    // The screw whose turn it is, for the screwdriver's drag paths.
+    const engine::Sprite* screwToTurn(int path) const;
+    // Where a node stands in the level's own space.
+    engine::Vec2 inView(const engine::Node& node) const;
     // The wire puzzle's hint: the drag of wire end `wire` (0 to 5) from where
     // it lies to its socket.
     void HandWireWay(int wire);
@@ -274,8 +280,8 @@ public:
         engine::Sprite* yellowWire = nullptr;
         Tool shale, knob, tissue, blower, waterTool, dryer;
         engine::Sprite* dryerAir = nullptr;
-        // Oil running from the can's spout while it pours; a child of the
-        // can, hanging from the spout.
+        // Oil running from the can's spout onto a drop: it hangs from the
+        // spout, and stays with the drop as the can leaves.
         engine::Sprite* oilPour = nullptr;
         engine::Sprite* net = nullptr;
     };
@@ -348,6 +354,10 @@ private:
     void touchEnded(const engine::Touch& touch);
     bool cornerButtons();
     bool tapped(const engine::Node& node) const { return node.boundingBox().containsPoint(touch_); }
+    // Whether a tap is on a part of a close-up where the part is drawn now.
+    // A close-up that is still growing draws its parts nearer the middle of
+    // the frame than their boxes, and one still closed draws none.
+    bool tappedAsDrawn(const engine::Node& node) const;
     static bool overlaps(const engine::Node& a, const engine::Node& b) {
         return a.boundingBox().intersectsRect(b.boundingBox());
     }

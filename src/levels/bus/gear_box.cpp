@@ -120,6 +120,10 @@ void busView::gearBoxScrew(int k, bool out) {
                                        busy_ = 0;
                                        step_ = pick;
                                        gearBox_.indicators[k]->setVisible(true);
+                                       // The rule starts no hint for the
+                                       // screws after the first; the
+                                       // screwdriver's shows the way to this one.
+                                       HandOneWay(5);
                                    })));
         return;
     }

@@ -4,6 +4,9 @@
 // they show; the hands now point down, from above the same spots. A drag
 // ends where the finger must stop for the tool to work: for a tool that works
 // at its tip, the tip is then on the target.
+#include <algorithm>
+#include <vector>
+
 #include "common/hint_hand.h"
 #include "engine/action.h"
 #include "levels/bus/bus.h"
@@ -34,8 +37,9 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{75, 100}, {512, 384}},
     {{75, 100}, {140, 570}},
     // The welder's path ended at (150, 450), where its tip, 150 left of and
-    // 108 above the finger, met no weld spot; it ends now with the tip on
-    // the first spot.
+    // 108 above the finger, met no weld spot; it ended then with the tip on
+    // the first spot, and a child who stopped there welded one spot of
+    // three. It goes on now from spot to spot (see HandOneWay).
     {{75, 100}, {287, 346}},
     // The paths of their own (see HintPath): each ends with the tool's
     // working part on its target.
@@ -114,24 +118,76 @@ void busView::HandOneWay(int path) {
     const Sprite* piece = path == kGlassPiecesPath     ? left(inside_.crackedGlass)
                           : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
                                                        : nullptr;
-    if (piece) from = piece->position() - kFingertip * mean;
-    Vec2 to = handOver(frame_.at(p.to.x, p.to.y), mean);
+    if (piece) from = inView(*piece) - kFingertip * mean;
+    std::vector<Vec2> way{from, handOver(frame_.at(p.to.x, p.to.y), mean)};
+    // The hand over the fingertip that puts `tip` (from the finger) on `work`.
+    const auto withTipOn = [&](const Node& work, Vec2 tip) {
+        return inView(work) - Vec2{tip.x * frame_.sx, tip.y * frame_.sy} - kFingertip * mean;
+    };
     // The oil can's drag ends with its spout on the next drop still to make.
     if (path == OilPath) {
         for (const Sprite* drop : outside_.oilDrops)
             if (drop->opacity() == 255) {
-                to = drop->position() - Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy} -
-                     kFingertip * mean;
+                way.back() = withTipOn(*drop, kOilSpout);
                 break;
             }
     }
-    HandOneWayRun(from, to);
+    // The welder works in one drag over all three spots, but its hint
+    // stopped on the first, and a child who copied it welded that one and
+    // waited. It goes on from spot to spot, the tip on each still to weld.
+    // It starts on the welder's picture: the path's start, by its tray's
+    // edge, was on the welder's box but beside what it paints.
+    if (path == WelderPath) {
+        way = {inView(*tools_.welder.thumb) - kFingertip * mean};
+        for (const Sprite* spot : lightBoard_.weldSpots)
+            if (spot->opacity() == 255) way.push_back(withTipOn(*spot, kWelderTip));
+        if (way.size() == 1) way.push_back(handOver(frame_.at(p.to.x, p.to.y), mean));
+    }
+    // The screwdriver turns one screw a drag, in their order, but its hint
+    // always ended by the first (on the gear box, 26 below it), so from the
+    // second screw on a child copying it turned nothing. It ends on the
+    // screw whose turn it is.
+    if (const Sprite* screw = screwToTurn(path)) way.back() = withTipOn(*screw, {0, 0});
+    HandWayRun(way);
 }
 
-void busView::HandOneWayRun(Vec2 from, Vec2 to) {
+void busView::HandOneWayRun(Vec2 from, Vec2 to) { HandWayRun({from, to}); }
+
+void busView::HandWayRun(const std::vector<Vec2>& way) {
+    if (way.empty()) return;
+    // The first leg takes a second; each further one as long as its length
+    // asks at the first one's pace, but no less than half a second, so that a
+    // child copying it keeps up and the tool has time on each spot.
+    Sequence showing;
+    showing.add(show());
+    const float pace = std::max(1.0f, way.size() > 1 ? (way[1] - way[0]).length() : 1.0f);
+    for (std::size_t k = 1; k < way.size(); ++k) {
+        const float seconds = k == 1 ? 1 : std::max(0.5f, (way[k] - way[k - 1]).length() / pace);
+        showing.add(moveTo(seconds, way[k]));
+    }
+    showing.add(delay(1));
+    showing.add(hide());
+    showing.add(moveTo(0.1f, way.front()));
     dragHand_->stopAllActions();
-    dragHand_->setPosition(from);
-    dragHand_->run(repeatForever(sequence(show(), moveTo(1, to), delay(1), hide(), moveTo(0.1f, from))));
+    dragHand_->setPosition(way.front());
+    dragHand_->run(repeatForever(showing));
+}
+
+// The screw the screwdriver's hint shows: on the gear box (path 5) or the
+// air conditioner (path 12), the next one to take out or put back in.
+const Sprite* busView::screwToTurn(int path) const {
+    if (screwIndex_ < 0 || screwIndex_ > 3) return nullptr;
+    const int i = screwIndex_;
+    if (path == 5 && step_ == PickScrewdriverForLid) return gearBox_.screws[i];
+    if (path == 5 && step_ == PickScrewdriverForLidAgain) return gearBox_.looseScrews[i];
+    if (path == 12 && step_ == PickScrewdriverForAc) return airConditioner_.screws[i];
+    if (path == 12 && step_ == PickScrewdriverForAcAgain) return airConditioner_.looseScrews[i];
+    return nullptr;
+}
+
+Vec2 busView::inView(const Node& node) const {
+    const Node* parent = node.parent();
+    return parent && parent != this ? toLocal(parent->toWorld(node.position())) : node.position();
 }
 
 // The wire puzzle's hints were tap hints that pulsed over the loose end and

@@ -34,7 +34,8 @@ void busView::beganMusicUnit() {
                                    HandIndication(13);
                                })));
     }
-    if (ready(TapCoverPart) && tapped(*musicUnit_.coverPart)) {
+    // The cover can be tapped while the close-up still grows.
+    if (ready(TapCoverPart) && tappedAsDrawn(*musicUnit_.coverPart)) {
         tapPart(PickOldShale);
         musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverAside.x, kCoverAside.y)));
         dustbinBack_->run(sequence(delay(1), parallel(moveTo(0.5f, frame_.at(kDustbinIn.x, kDustbinIn.y)),
@@ -67,8 +68,11 @@ void busView::beganMusicUnit() {
                                    HandWireWay(0);
                                })));
     }
+    // The first wire can be taken while the wire box still grows. Tested
+    // against its full-size box, a press on the wire as it was drawn missed
+    // until the box was nearly full size.
     for (int n = 1; n <= kWires; ++n) {
-        if (!ready(PickFirstWireEnd + n - 1) || !tapped(*wireBox_.looseWires[n - 1])) continue;
+        if (!ready(PickFirstWireEnd + n - 1) || !tappedAsDrawn(*wireBox_.looseWires[n - 1])) continue;
         wireSelection_ = 2 * (n - 1);
         audio().play("pick_up_tool.mp3");
         HandIndicationHide();

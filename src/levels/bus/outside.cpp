@@ -26,6 +26,11 @@ constexpr Vec2 kNutPlace{336.378f, 226.62f};
 constexpr Vec2 kNutInHandPlace{338.597f, 200.951f};
 constexpr Vec2 kBusDoor{310, 388};
 constexpr float kQuarter = 0.25f;
+// The oil poured on a drop falls this far in this time, fading at the end.
+constexpr float kPourFall = 0.45f;
+constexpr float kPourFade = 0.2f;
+constexpr float kPourDrop = 24;
+constexpr Vec2 kParked{2000, 2000};
 // The new wheel and its nut go where the old wheel stood. The target marker
 // at (270, 170) lies at the arch's lower left, so a wheel carried into the
 // arch counted only if its way happened to cross that corner; the middle of
@@ -112,12 +117,18 @@ void busView::movedOutside() {
             drop.run(sequence(show(), moveTo(1, frame_.at(kDropTarget.x, kDropTarget.y)), hide()));
         }
         if (hitOne) {
-            // The oil runs from the spout while the can is on the drop, and
-            // stops before the can is back home.
+            // The oil runs from the spout onto the drop. The can leaves at
+            // once; hung from its spout, the stream went with it, pouring
+            // onto the road and the tray, so it stays and falls onto the
+            // drop, and is gone before the can is back home.
             Sprite& pour = *tools_.oilPour;
             pour.stopAllActions();
             pour.setOpacity(255);
-            pour.run(sequence(show(), delay(0.25f), fadeOut(0.2f), hide()));
+            pour.setPosition(touch_ + Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy});
+            pour.run(sequence(show(),
+                              parallel(moveBy(kPourFall, {0, -kPourDrop * frame_.sy}),
+                                       sequence(delay(kPourFall - kPourFade), fadeOut(kPourFade))),
+                              hide(), place(kParked)));
             if (outside_.oilDrops[0]->opacity() == 254 && outside_.oilDrops[1]->opacity() == 254) {
                 step_ = PickWrench;
                 sendHome(oil, *tools_.oil.thumb);

@@ -53,6 +53,12 @@ Vec2 handOver(Vec2 place) {
     return common::handPlaceFor(place + kFingertipBelowPlace, common::kHandFingertip, kHintTurn, 1);
 }
 
+// The hit markers' picture is a 64-unit square.
+constexpr float kMarkerSide = 64;
+// The desk's tap box: the desk as the room draws it, held at the box's place.
+constexpr engine::Size kDeskTapSize{190, 154};
+constexpr Vec2 kDeskTapAnchor{0.5f, 128.0f / 154};
+
 constexpr const char* kButtonClick = "button_touch123k.mp3";
 
 constexpr std::array kPreloaded{"cheerk.mp3", "Rubber_Squezk.mp3", "ointment_rubbingk.mp3"};
@@ -71,31 +77,59 @@ struct Hint {
     Vec2 to;
 };
 using S = Classroom_Cleaning::Step;
+// Where a hint's hand rests and stops is given by its fingertip: each drag
+// starts on the painted picture of what the step takes and ends where a
+// finger, copying it, brings that thing or its working end onto its work.
+// Where the script's own places put the fingertip beside the thing, or end
+// the drag with the tool's working end on bare floor or wall, the comment
+// says what it was.
+constexpr Vec2 fingertip(float x, float y) { return Vec2{x, y} - kFingertipBelowPlace; }
 constexpr std::array kHints{
-    Hint{S::Trash, true, {395.72f, 200.40f}, {115.38f, 301.20f}},
-    Hint{S::NozzlePick, true, {99.15f, 202.80f}, {305.58f, 302.40f}},
-    Hint{S::MachinePick, true, {86.54f, 193.20f}, {290.25f, 403.20f}},
+    // Starts on the crumpled paper ball. It started at (395.72, 200.40),
+    // with the fingertip between the ball and the juice box, on neither.
+    Hint{S::Trash, true, fingertip(298.90f, 189.60f), {115.38f, 301.20f}},
+    // Starts on the nozzle's motor, where it started above it (99.15,
+    // 202.80), and ends with the brush, 125 right of the finger, on the
+    // nearest dust: it ended at (305.58, 302.40), the brush on bare floor.
+    Hint{S::NozzlePick, true, fingertip(84, 107), fingertip(196.80f, 213.80f)},
+    // Ends with the machine's mouth, 90 left of and 55 above the finger, on
+    // the nearest cobweb; it ended at (290.25, 403.20), the mouth beside it.
+    Hint{S::MachinePick, true, {86.54f, 193.20f}, fingertip(347.15f, 263.46f)},
     // The hand starts on the duster itself, which hangs left of (647, 390).
     // It used to start at (681.46, 457.20), right of the duster's hook,
     // where it paints nothing: a child who put a finger where the drag
     // began took nothing.
     Hint{S::DustDone, true, {620, 457.20f}, {514.70f, 565.20f}},
-    Hint{S::SprayPick, true, {83.83f, 178.80f}, {394.82f, 516}},
-    Hint{S::SpongePick, true, {83.83f, 178.80f}, {394.82f, 516}},
+    // The spray and the sponge both ended at (394.82, 516), between the
+    // stains: the spray's nozzle, 40 right of and 100 above the finger, and
+    // the sponge, hanging up and right of it, now end on the first stain.
+    Hint{S::SprayPick, true, {83.83f, 178.80f}, fingertip(338.43f, 382.30f)},
+    Hint{S::SpongePick, true, {83.83f, 178.80f}, fingertip(316.43f, 449.30f)},
     Hint{S::BoardDone, false, {342.94f, 409.80f}, {}},
     Hint{S::ZoomOpening, false, {355.15f, 332.40f}, {}},
     Hint{S::ScrewPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
-    Hint{S::HammerPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
+    // The hammer is held by its grip, at its middle: the hand starts there,
+    // where it started right of the handle (116.28, 278.40), and ends with
+    // the head, 90 above the finger, on the screw's head.
+    Hint{S::HammerPick, true, fingertip(96.45f, 176.40f), fingertip(349.75f, 262)},
     Hint{S::FurnitureDone, false, {229.86f, 712.80f}, {}},
-    Hint{S::BatteryPick, true, {500.28f, 268.80f}, {506.59f, 530.40f}},
+    // On the battery's middle: it started 10 from its top edge (500.28,
+    // 268.80), which looks beside it while the battery grows in.
+    Hint{S::BatteryPick, true, fingertip(530, 187.20f), {506.59f, 530.40f}},
     Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
-    Hint{S::NoticeOpening, true, {706.70f, 636}, {259.61f, 417.60f}},
-    Hint{S::PaperPick, true, {372.28f, 604.80f}, {776.11f, 602.40f}},
-    // The pin hangs below the finger, so the hand ends low enough for it to
-    // reach the ring above. It used to end at (769.80, 609.60): a finger put
-    // where the drag ends holds the pin, hung by its top-left corner, clear
-    // of the ring, and pins nothing; the drag now ends at y 630.
-    Hint{S::PinPick, true, {366.87f, 469.20f}, {769.80f, 630}},
+    // On the middle of the fourth sheet: it started on its top edge
+    // (706.70, 636).
+    Hint{S::NoticeOpening, true, fingertip(670.28f, 508.80f), {259.61f, 417.60f}},
+    // From the new picture's middle, where it started at its top edge
+    // (372.28, 604.80), to the middle of the board, where it goes up.
+    Hint{S::PaperPick, true, fingertip(384.87f, 440), fingertip(784.20f, 427.20f)},
+    // Starts on the pin's red head: it started at (366.87, 469.20), below
+    // it. The pin hangs below the finger, so the hand ends low enough for
+    // it to reach the ring above. It used to end at (769.80, 609.60): a
+    // finger put where the drag ends holds the pin, hung by its top-left
+    // corner, clear of the ring, and pins nothing; the drag now ends at
+    // y 630.
+    Hint{S::PinPick, true, fingertip(376, 421), {769.80f, 630}},
 };
 
 }  // namespace
@@ -331,6 +365,14 @@ void Classroom_Cleaning::buildMarkers() {
     board_.sprayMarker->setVisible(false);
     clock_.slotBox = &common::addSprite(*this, "Gen_efaultk.png", {517.41f, 450.00f}, 0, Scaling::mean(0.5f));
     clock_.slotBox->setVisible(false);
+    // The desk is drawn in the room from (268, 236) to (458, 390). The tap
+    // box, a 64-unit square at (362.37, 364), covered only the top of its
+    // slanting board: a tap on its legs, its fallen plank or the middle of
+    // the board did nothing. It keeps its place and is stretched, down from
+    // there, over the whole desk.
     furniture_.tapBox = &common::addSprite(*this, "Gen_efaultk.png", {362.37f, 364}, 0);
+    furniture_.tapBox->setAnchorPoint(kDeskTapAnchor);
+    furniture_.tapBox->setScaleX(furniture_.tapBox->scaleX() * kDeskTapSize.width / kMarkerSide);
+    furniture_.tapBox->setScaleY(furniture_.tapBox->scaleY() * kDeskTapSize.height / kMarkerSide);
     furniture_.tapBox->setVisible(false);
 }

@@ -60,6 +60,12 @@ constexpr double kWallStep = -8.92;
 constexpr double kWallBar = 0.55;
 constexpr float kSpotBurstScale = 0.4f;
 
+// A spot that is gone keeps the mark and is parked out of the frame.
+void putAway(engine::Sprite& spot) {
+    spot.setOpacity(kSpotGone);
+    spot.setPosition(common::kParked);
+}
+
 engine::Repeat bob(Vec2 by) {
     return engine::repeatForever(
         engine::sequence(engine::moveBy(0.5f, by), engine::moveBy(0.5f, by * -1.0f)));
@@ -158,17 +164,18 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
         if (spot.opacity() > kSpotEmpty) continue;
         rewardBurst("Gen_Park.plist", kFloorSpots[i].burst, kSpotBurstScale);
         praiseSoon(0.01f);
-        spot.setOpacity(kSpotGone);
-        spot.setPosition(common::kParked);
+        putAway(spot);
         dust_.floorPointers[i]->setVisible(false);
     }
     if (bar.percentage() != 100) return;
 
     bar.setPercentage(99);
     step_ = Step::MachinePick;
-    // The bar fills with part of the last spot still there; it is left in
-    // place at the mark, almost invisible.
-    for (engine::Sprite* spot : dust_.floorSpots) spot->setOpacity(kSpotGone);
+    // The bar fills with part of the last spot still there. It used to be
+    // left in place at the mark 6, where it still showed as a pale ghost on
+    // the floor after the bar said done; it takes the mark and is put away
+    // like a spot that was finished.
+    for (engine::Sprite* spot : dust_.floorSpots) putAway(*spot);
     for (engine::Sprite* pointer : dust_.floorPointers) pointer->setVisible(false);
     dust_.vacuumLoop.stop();
     dust_.nozzleMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));
@@ -202,15 +209,15 @@ void Classroom_Cleaning::vacuumWall(Point point) {
         if (spot.opacity() > kSpotEmpty) continue;
         rewardBurst("Gen_Park.plist", kWallSpots[i].burst, kSpotBurstScale);
         praiseSoon(0.01f);
-        spot.setOpacity(kSpotGone);
-        spot.setPosition(common::kParked);
+        putAway(spot);
         dust_.wallPointers[i]->setVisible(false);
     }
     if (bar.percentage() != 100) return;
 
     bar.setPercentage(99);
     step_ = Step::DustDone;
-    for (engine::Sprite* spot : dust_.wallSpots) spot->setOpacity(kSpotGone);
+    // The same for a cobweb the bar overtakes.
+    for (engine::Sprite* spot : dust_.wallSpots) putAway(*spot);
     for (engine::Sprite* pointer : dust_.wallPointers) pointer->setVisible(false);
     dust_.machineLoop.stop();
     dust_.machineMarker->run(engine::moveTo(0.01f, f.at(kMarkerAway)));

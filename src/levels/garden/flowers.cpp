@@ -33,7 +33,6 @@ constexpr Vec2 kSandPileAnchor{0.5f, 0.01f};
 constexpr Vec2 kShovelRest{690.999634f, 159.000275f};
 // The middle of the spade's blade, from the middle of its picture.
 constexpr Vec2 kBladeFromMiddle{-16, -10};
-constexpr float kParkedRight = 800;
 constexpr Vec2 kBinRest{695, 125};
 constexpr Vec2 kLidRest{694, 193};
 constexpr float kBinLeavesBy = 1000;
@@ -135,17 +134,9 @@ void Garden_Cleaning::flowersHandHint() {
             // The flowers still standing twinkle, and the hand shows the way
             // from the spade to one of them. It used to hide here.
             hand.setRotation(-180);
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() == kFresh) spot.indication->setVisible(true);
-            }
+            twinkleSpots(kFresh);
             // The one nearest the spade, so that the way passes over no other.
-            const FlowerSpot* fresh = nullptr;
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() != kFresh) continue;
-                if (!fresh || (spot.flower->position() - shovel_->position()).length() <
-                                  (fresh->flower->position() - shovel_->position()).length())
-                    fresh = &spot;
-            }
+            const FlowerSpot* fresh = spotNearestSpade(kFresh, &FlowerSpot::flower);
             if (!fresh) {
                 common::dismissHint(hand);
                 break;

@@ -38,7 +38,6 @@ constexpr float kTargetStartX = 38;
 constexpr float kGuideX = 27;
 constexpr Vec2 kGuideAnchor{0.01f, 0.5f};
 constexpr Vec2 kPloughRest{988, 313};
-constexpr float kParkedRight = 800;
 constexpr Vec2 kShareFromTouch{-140, -96};
 constexpr float kProbeScale = 0.4f;
 // The furthest right the hint sends the finger, inside the frame.
@@ -53,9 +52,12 @@ constexpr float kShortStep = 2, kLongStep = 7;
 constexpr float kFurrowDone = 99;
 constexpr Vec2 kCentre{512, 384};
 
-// The furrows' steps: 0 hint, 1 pick, 2 plough.
+// The steps of a furrow.
+struct FurrowPhase {
+    enum : int { Hint, Pick, Plough, Count };
+};
 constexpr Garden_Cleaning::Rounds kFurrowSteps{Garden_Cleaning::Step::FirstFurrowHint, int(kFurrows.size()),
-                                               3};
+                                               FurrowPhase::Count};
 static_assert(kFurrowSteps.startsAt(kFurrows, &Furrow::hint));
 
 }  // namespace
@@ -90,14 +92,14 @@ void Garden_Cleaning::furrowsHandHint() {
     if (at.index < 0) return;
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
-    if (at.phase == 0) {
+    if (at.phase == FurrowPhase::Hint) {
         // The dotted guide grows along the furrow, stays, vanishes and starts again.
         engine::Sprite& guide = *furrows_.guide;
         guide.stopAllActions();
         guide.setPosition(f.at(kGuideX, kFurrows[std::size_t(at.index)].guideY));
         guide.run(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1, 1), engine::delay(0.2f),
                                                          engine::scaleTo(0.01f, 0, 1), engine::delay(0.3f))));
-        step_ = kFurrowSteps.step(at.index, 1);
+        step_ = kFurrowSteps.step(at.index, FurrowPhase::Pick);
         // The fingertip bobs on the plough's grip. The hand used to bob
         // between (911, 338) and (911, 368), its fingertip above the shaft,
         // on nothing to take.
@@ -107,7 +109,7 @@ void Garden_Cleaning::furrowsHandHint() {
         hand.run(common::hintLoop({{lower, 0.5f}, {grip, 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
         keepFirstHandBox(*frame_.probe);
-    } else if (at.phase == 2) {
+    } else if (at.phase == FurrowPhase::Plough) {
         // The hand shows the whole stroke: the finger goes down where it
         // puts the share on the target, and drags right along the furrow to
         // where the furrow is done. It used to bob 30 units at the start of
@@ -158,9 +160,10 @@ engine::Rect Garden_Cleaning::furrowTargetBox() const {
 
 void Garden_Cleaning::furrowsTouchBegan(Point point) {
     const Round at = kFurrowSteps.of(step_);
-    if (at.index < 0 || at.phase != 1 || !furrows_.plough->boundingBox().containsPoint(point)) return;
+    if (at.index < 0 || at.phase != FurrowPhase::Pick || !furrows_.plough->boundingBox().containsPoint(point))
+        return;
     common::dismissHint(*frame_.hintHand);
-    step_ = kFurrowSteps.step(at.index, 2);
+    step_ = kFurrowSteps.step(at.index, FurrowPhase::Plough);
     firstWorkLoop_.start("dunsel_farming.mp3", common::WorkLoop::Start::Paused);
     common::playOnce("general_button3.mp3");
     Hand_Hint(0);
@@ -168,7 +171,7 @@ void Garden_Cleaning::furrowsTouchBegan(Point point) {
 
 void Garden_Cleaning::furrowsTouchMoved(Point point) {
     const Round at = kFurrowSteps.of(step_);
-    if (at.index < 0 || at.phase != 2) return;
+    if (at.index < 0 || at.phase != FurrowPhase::Plough) return;
     const DesignFrame f = DesignFrame::current();
     engine::ProgressBar& bar = *furrows_.bars[std::size_t(at.index)];
     engine::Sprite& hand = *frame_.hintHand;
@@ -197,9 +200,9 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
 
 void Garden_Cleaning::furrowsTouchEnded() {
     const Round at = kFurrowSteps.of(step_);
-    if (at.index < 0 || at.phase != 2) return;
+    if (at.index < 0 || at.phase != FurrowPhase::Plough) return;
     const DesignFrame f = DesignFrame::current();
-    releaseTool(kFurrowSteps.step(at.index, 0));
+    releaseTool(kFurrowSteps.step(at.index, FurrowPhase::Hint));
     resumed_ = false;
     parkProbe();
     furrows_.dust->setVisible(false);

@@ -37,42 +37,25 @@ constexpr float kButtonsParkedRise = 500;
 
 constexpr const char* kButtonClick = "button_sound.mp3";
 
-constexpr std::array kPreloaded{
+// The sounds preloaded, in this order: these, the praise voices, then the rest.
+constexpr std::array kPreloadedBeforePraise{
     "dunsel_tool_come.mp3",
     "NFF-clock-tick.mp3",
     "dunsel_tool_go.mp3",
     "dunsel_particle.mp3",
     "dunsel_as_woosh_item_back_to_place.mp3",
     "dunsel_cheer.mp3",
-    "amezing.mp3",
-    "awesome.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "welldone.mp3",
-    "you_are_very_telented.mp3",
-    "wonderful.mp3",
-    "beautiful.mp3",
-    "good.mp3",
-    "Nice.mp3",
-    "button_sound.mp3",
-    "general_button3.mp3",
-    "dunsel_hand-saw-2.mp3",
-    "dunsel_tools_move_sound.mp3",
-    "dunsel_garden_dig.mp3",
-    "dunsel_garden_shovel_hit_after_covering_sand.mp3",
-    "dunsel_door_open.mp3",
-    "dunsel_p6_leaf_shake1.mp3",
-    "dunsel_farming.mp3",
-    "dunsel_pour_seeds.mp3",
-    "dunsel_shower_farming.mp3",
-    "dunsel_seed.mp3",
-    "dunsel_tree_fall_final.mp3",
-    "dunsel_trees_giri.mp3",
-    "dunsel_tree_st.mp3",
-    "dunsel_dig_up_ice.mp3",
-    "dunsel_dust_in.mp3",
-    "category_selection_1.mp3",
+};
+constexpr std::array kPreloadedAfterPraise{
+    "button_sound.mp3",           "general_button3.mp3",
+    "dunsel_hand-saw-2.mp3",      "dunsel_tools_move_sound.mp3",
+    "dunsel_garden_dig.mp3",      "dunsel_garden_shovel_hit_after_covering_sand.mp3",
+    "dunsel_door_open.mp3",       "dunsel_p6_leaf_shake1.mp3",
+    "dunsel_farming.mp3",         "dunsel_pour_seeds.mp3",
+    "dunsel_shower_farming.mp3",  "dunsel_seed.mp3",
+    "dunsel_tree_fall_final.mp3", "dunsel_trees_giri.mp3",
+    "dunsel_tree_st.mp3",         "dunsel_dig_up_ice.mp3",
+    "dunsel_dust_in.mp3",         "category_selection_1.mp3",
     "item_back_to_place.mp3",
 };
 
@@ -104,7 +87,9 @@ bool Garden_Cleaning::init() {
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     resumed_ = false;
-    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+    for (const char* sound : kPreloadedBeforePraise) engine::audio().preload(sound);
+    for (const char* sound : kPraise) engine::audio().preload(sound);
+    for (const char* sound : kPreloadedAfterPraise) engine::audio().preload(sound);
 
     buildGrounds();
     buildFlowerBeds();
@@ -303,3 +288,21 @@ void Garden_Cleaning::rewardBurst(const char* effect, Point at) {
 }
 
 void Garden_Cleaning::parkProbe() { frame_.probe->setPosition(common::kParked); }
+
+void Garden_Cleaning::twinkleSpots(std::uint8_t state) {
+    for (const FlowerSpot& spot : spots_) {
+        if (spot.flower->opacity() == state) spot.indication->setVisible(true);
+    }
+}
+
+const Garden_Cleaning::FlowerSpot* Garden_Cleaning::spotNearestSpade(
+    std::uint8_t state, engine::Sprite* FlowerSpot::*part) const {
+    const FlowerSpot* nearest = nullptr;
+    for (const FlowerSpot& spot : spots_) {
+        if (spot.flower->opacity() != state) continue;
+        if (!nearest || ((spot.*part)->position() - shovel_->position()).length() <
+                            ((nearest->*part)->position() - shovel_->position()).length())
+            nearest = &spot;
+    }
+    return nearest;
+}

@@ -258,6 +258,10 @@ public:
         std::array<engine::Sprite*, 4> decorations{};
     };
 
+    // A tool waits this far right of its rest place (added to the placed x)
+    // before it comes and once it has gone.
+    static constexpr float kParkedRight = 800;
+
     // Flower spot marks, read as exact opacities.
     static constexpr std::uint8_t kFresh = 255;
     static constexpr std::uint8_t kDug = 254;
@@ -323,6 +327,11 @@ private:
     void rewardBurst(const char* effect, Point at);
     void rewardBurst(const char* effect, common::Placed at) = delete;
     void parkProbe();
+    // The flower spots at `state` twinkle.
+    void twinkleSpots(std::uint8_t state);
+    // The flower spot at `state` whose `part` stands nearest the spade (the
+    // first of those as near), or null when no spot is at `state`.
+    const FlowerSpot* spotNearestSpade(std::uint8_t state, engine::Sprite* FlowerSpot::*part) const;
     // Where the hint hand stands, as it is turned now, to put its fingertip
     // at `fingertip`: the hints that show where the finger goes.
     Point handPointingAt(Point fingertip) const;

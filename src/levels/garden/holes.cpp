@@ -51,18 +51,10 @@ void Garden_Cleaning::holesHandHint() {
             // its hole, as the spade then takes the pile there by itself. The
             // hand used to hide here, and a child who took the spade to the
             // hole it saw refilled nothing.
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() == kInBin) spot.indication->setVisible(true);
-            }
+            twinkleSpots(kInBin);
             // The open hole whose pile is nearest the spade, so that the way
             // passes over no other pile.
-            const FlowerSpot* open = nullptr;
-            for (const FlowerSpot& spot : spots_) {
-                if (spot.flower->opacity() != kInBin) continue;
-                if (!open || (spot.sandPile->position() - shovel_->position()).length() <
-                                 (open->sandPile->position() - shovel_->position()).length())
-                    open = &spot;
-            }
+            const FlowerSpot* open = spotNearestSpade(kInBin, &FlowerSpot::sandPile);
             if (!open) {
                 common::dismissHint(hand);
                 break;

@@ -26,7 +26,6 @@ constexpr std::array kLeafPoints{Vec2{61, 348},  Vec2{125, 235}, Vec2{370, 345},
 constexpr std::array kBasketPoints{Vec2{175, 37}, Vec2{140, 35}, Vec2{101, 37}, Vec2{56, 51},  Vec2{60, 87},
                                    Vec2{96, 68},  Vec2{126, 61}, Vec2{190, 63}, Vec2{155, 72}, Vec2{203, 38}};
 constexpr Vec2 kToolRest{725, 220};
-constexpr float kParkedRight = 800;
 constexpr Vec2 kTeethFromTouch{-26, -140};
 constexpr float kProbeScale = 0.5f;
 constexpr Vec2 kFirstFurrowStart{38, 350};

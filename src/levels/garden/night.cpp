@@ -19,7 +19,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kClockPlace{936, 278};
-constexpr float kParkedRight = 800;
 constexpr std::array kDecorationPlaces{Vec2{107, 492}, Vec2{887, 516}, Vec2{177, 172}, Vec2{825, 124}};
 constexpr Vec2 kHourHandAnchor{0, 0.5f};
 constexpr Vec2 kMinuteHandAnchor{1, 0.5f};

@@ -19,7 +19,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kPipeRest{900, 115};
-constexpr float kParkedRight = 800;
 constexpr Vec2 kGreenGroundPlace{512, 314};
 
 struct Pipe {
@@ -57,12 +56,20 @@ constexpr float kPipeProbeScale = 0.4f;
 constexpr float kBob = 30;
 constexpr Vec2 kCentre{512, 384};
 
-// The pipes' steps: 0 arrives, 1 hint, 2 pick, 3 carry, 4 laid.
-constexpr Garden_Cleaning::Rounds kPipeSteps{Garden_Cleaning::Step::FirstPipeArrives, int(kPipes.size()), 5};
+// The steps of a pipe.
+struct PipePhase {
+    enum : int { Arrives, Hint, Pick, Carry, Laid, Count };
+};
+constexpr Garden_Cleaning::Rounds kPipeSteps{Garden_Cleaning::Step::FirstPipeArrives, int(kPipes.size()),
+                                             PipePhase::Count};
 static_assert(kPipeSteps.startsAt(kPipes, &Pipe::arrives));
 
-// The watering rows' steps: 0 hint, 1 tap.
-constexpr Garden_Cleaning::Rounds kRowSteps{Garden_Cleaning::Step::FirstRowHint, int(kRows.size()), 2};
+// The steps of a watering row.
+struct RowPhase {
+    enum : int { Hint, Tap, Count };
+};
+constexpr Garden_Cleaning::Rounds kRowSteps{Garden_Cleaning::Step::FirstRowHint, int(kRows.size()),
+                                            RowPhase::Count};
 static_assert(kRowSteps.startsAt(kRows, &Row::hint));
 
 }  // namespace
@@ -96,9 +103,9 @@ void Garden_Cleaning::buildGreenGroundAndPipes() {
 
 void Garden_Cleaning::pipesToolCome() {
     const Round at = kPipeSteps.of(step_);
-    if (at.index < 0 || at.phase != 0) return;
+    if (at.index < 0 || at.phase != PipePhase::Arrives) return;
     const DesignFrame f = DesignFrame::current();
-    step_ = kPipeSteps.step(at.index, 1);
+    step_ = kPipeSteps.step(at.index, PipePhase::Hint);
     common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
     pipes_.pipes[std::size_t(at.index)]->run(
         common::slideTo(f.at(kPipeRest), 0.8f, Easing::BackOut, [this] { Hand_Hint(0); }));
@@ -108,8 +115,8 @@ void Garden_Cleaning::pipesHandHint() {
     engine::Sprite& hand = *frame_.hintHand;
     const DesignFrame f = DesignFrame::current();
     if (const Round at = kPipeSteps.of(step_); at.index >= 0) {
-        if (at.phase == 1) {
-            step_ = kPipeSteps.step(at.index, 2);
+        if (at.phase == PipePhase::Hint) {
+            step_ = kPipeSteps.step(at.index, PipePhase::Pick);
             // The fingertip bobs on the coiled hose. The hand used to bob
             // between (882, 185) and (882, 215), its fingertip over the coil's
             // top and, for most of the bob, above it.
@@ -120,7 +127,7 @@ void Garden_Cleaning::pipesHandHint() {
                 common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
                 keepFirstHandBox(*frame_.probe);
             }
-        } else if (at.phase == 3) {
+        } else if (at.phase == PipePhase::Carry) {
             // The bobbing hand on the row is where the pipe goes.
             const Vec2 target = f.at(kPipes[std::size_t(at.index)].dropTarget);
             hand.setPosition(target);
@@ -128,7 +135,7 @@ void Garden_Cleaning::pipesHandHint() {
         }
         return;
     }
-    if (const Round at = kRowSteps.of(step_); at.index >= 0 && at.phase == 0) {
+    if (const Round at = kRowSteps.of(step_); at.index >= 0 && at.phase == RowPhase::Hint) {
         const Row& row = kRows[std::size_t(at.index)];
         // The probe is the tap target, on the row's tap.
         common::applyScaling(*frame_.probe, Scaling::mean());
@@ -144,18 +151,19 @@ void Garden_Cleaning::pipesHandHint() {
 void Garden_Cleaning::pipesTouchBegan(Point point) {
     if (const Round at = kPipeSteps.of(step_); at.index >= 0) {
         engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
-        if (at.phase != 2 || !pipe.boundingBox().containsPoint(point)) return;
+        if (at.phase != PipePhase::Pick || !pipe.boundingBox().containsPoint(point)) return;
         common::dismissHint(*frame_.hintHand);
         common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
         keepFirstHandBox(*frame_.probe);
         pipe.setTexture("use_paip.png");
-        step_ = kPipeSteps.step(at.index, 3);
+        step_ = kPipeSteps.step(at.index, PipePhase::Carry);
         common::playOnce("general_button3.mp3");
         Hand_Hint(0);
         return;
     }
     const Round at = kRowSteps.of(step_);
-    if (at.index < 0 || at.phase != 1 || !frame_.probe->boundingBox().containsPoint(point)) return;
+    if (at.index < 0 || at.phase != RowPhase::Tap || !frame_.probe->boundingBox().containsPoint(point))
+        return;
     common::dismissHint(*frame_.hintHand);
     step_ = Step(int(step_) + 1);
     common::playOnce("general_button3.mp3");
@@ -174,7 +182,7 @@ void Garden_Cleaning::pipesTouchBegan(Point point) {
 
 void Garden_Cleaning::pipesTouchMoved(Point point) {
     const Round at = kPipeSteps.of(step_);
-    if (at.index < 0 || at.phase != 3) return;
+    if (at.index < 0 || at.phase != PipePhase::Carry) return;
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
     pipe.setPosition(point);
@@ -182,7 +190,7 @@ void Garden_Cleaning::pipesTouchMoved(Point point) {
     if (!common::overlaps(*frame_.probe, *frame_.hintHand)) return;
     engine::audio().stopAll();
     common::dismissHint(*frame_.hintHand);
-    step_ = kPipeSteps.step(at.index, 4);
+    step_ = kPipeSteps.step(at.index, PipePhase::Laid);
     common::playOnce("category_selection_1.mp3");
     pipe.run(engine::jumpTo(0.5f, f.at(kPipes[std::size_t(at.index)].laid), 40, 1));
     scheduleOnce(&Garden_Cleaning::Tool_End, 0.7f);
@@ -190,10 +198,10 @@ void Garden_Cleaning::pipesTouchMoved(Point point) {
 
 void Garden_Cleaning::pipesTouchEnded() {
     const Round at = kPipeSteps.of(step_);
-    if (at.index < 0 || at.phase != 3) return;
+    if (at.index < 0 || at.phase != PipePhase::Carry) return;
     const DesignFrame f = DesignFrame::current();
     // The hand keeps bobbing at the row until the pipe is back.
-    releaseTool(kPipeSteps.step(at.index, 1));
+    releaseTool(kPipeSteps.step(at.index, PipePhase::Hint));
     parkProbe();
     engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
     pipe.setTexture("panel_paip.png");
@@ -202,7 +210,7 @@ void Garden_Cleaning::pipesTouchEnded() {
 
 void Garden_Cleaning::pipesToolEnd() {
     const Round at = kPipeSteps.of(step_);
-    const bool laid = at.index >= 0 && at.phase == 4;
+    const bool laid = at.index >= 0 && at.phase == PipePhase::Laid;
     if (!laid && step_ != Step::WateringDone) return;
     step_ = Step(int(step_) + 1);
     scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);

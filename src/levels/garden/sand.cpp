@@ -24,7 +24,6 @@ constexpr Vec2 kWheelRest{831.999878f, 127.000031f};
 constexpr Vec2 kCartRest{871.999817f, 227.000626f};
 constexpr Vec2 kSandLayerPlace{363.267548f, 145.200241f};
 constexpr Vec2 kShovelOnCart{788.999634f, 268.000244f};
-constexpr float kParkedRight = 500;  // added to the rest place's x after the placement rule
 constexpr Vec2 kShovelOverHole{351.000427f, 231.000488f};
 constexpr Vec2 kShovelOnGround{787.000366f, 134.999771f};
 constexpr Vec2 kShovelSmoothed{787, 134};
@@ -56,26 +55,34 @@ constexpr float kSmoothingStep = 0.2f;  // percent a rub
 constexpr float kSmoothingDone = 99;
 constexpr float kHalfSmoothFrom = 49, kHalfSmoothTo = 51;
 
-// The loads' steps: 0 pick, 1 carry, 2 pour.
-constexpr Garden_Cleaning::Rounds kLoadSteps{Garden_Cleaning::Step::FirstLoadPick, int(kLoads.size()), 3};
+// The steps of a load.
+struct LoadPhase {
+    enum : int { Pick, Carry, Pour, Count };
+};
+constexpr Garden_Cleaning::Rounds kLoadSteps{Garden_Cleaning::Step::FirstLoadPick, int(kLoads.size()),
+                                             LoadPhase::Count};
 static_assert(kLoadSteps.startsAt(kLoads, &Load::pick));
+
+// The cart, its wheel and the shovel on it wait nearer than the tools: this
+// far right of their rest places, added to the placed x.
+constexpr float kCartParkedRight = 500;
+Vec2 cartParked(const DesignFrame& f, Vec2 rest) { return {rest.x * f.sx + kCartParkedRight, rest.y * f.sy}; }
 
 }  // namespace
 
 void Garden_Cleaning::buildSandCart() {
     const DesignFrame f = DesignFrame::current();
-    auto parked = [&](Vec2 rest) { return Vec2{rest.x * f.sx + kParkedRight, rest.y * f.sy}; };
     tree_.holeFront = &common::addSprite(*this, "hole_part_01.png", kHoleFrontPlace);
     tree_.holeFront->setVisible(false);
     sand_.cartWheel = &common::addSprite(*this, "sand_cart_wheel.png", kWheelRest);
-    sand_.cartWheel->setPosition(parked(kWheelRest));
+    sand_.cartWheel->setPosition(cartParked(f, kWheelRest));
     sand_.cart = &common::addSprite(*this, "cart.png", kCartRest);
-    sand_.cart->setPosition(parked(kCartRest));
+    sand_.cart->setPosition(cartParked(f, kCartRest));
     sand_.cartSand = &common::addSprite(*this, "cart_sand_01.png", kCartRest);
-    sand_.cartSand->setPosition(parked(kCartRest));
+    sand_.cartSand->setPosition(cartParked(f, kCartRest));
     sand_.sandLayer = &common::addEmptySprite(*this, kSandLayerPlace);
     shovel_ = &common::addSprite(*this, "hole_tool.png", kShovelOnCart);
-    shovel_->setPosition(parked(kShovelOnCart));
+    shovel_->setPosition(cartParked(f, kShovelOnCart));
 }
 
 void Garden_Cleaning::sandToolCome() {
@@ -95,11 +102,11 @@ void Garden_Cleaning::sandHandHint() {
     const DesignFrame f = DesignFrame::current();
     hand.setRotation(-180);
     if (const Round at = kLoadSteps.of(step_); at.index >= 0) {
-        if (at.phase == 0) {
+        if (at.phase == LoadPhase::Pick) {
             hand.setPosition(f.at(813.999817f, 341.000122f));
             hand.run(common::hintLoop(
                 {{f.at(813.999817f, 370.000122f), 0.5f}, {f.at(813.999817f, 341.000122f), 0.5f}}));
-        } else if (at.phase == 1) {
+        } else if (at.phase == LoadPhase::Carry) {
             // The bobbing hand over the hole is where the load goes.
             hand.setPosition(f.at(403.999664f, 192.999817f));
             hand.run(common::hintLoop(
@@ -122,10 +129,10 @@ void Garden_Cleaning::sandHandHint() {
 }
 
 void Garden_Cleaning::sandTouchBegan(Point point) {
-    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 0) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == LoadPhase::Pick) {
         if (!shovel_->boundingBox().containsPoint(point)) return;
         const Load& load = kLoads[std::size_t(at.index)];
-        step_ = kLoadSteps.step(at.index, 1);
+        step_ = kLoadSteps.step(at.index, LoadPhase::Carry);
         // Taken while it still slides back to the cart (after a pour or an
         // early release): the slide used to go on pulling it from the finger
         // and then call back this step's hint. It stops where it is now.
@@ -154,7 +161,7 @@ void Garden_Cleaning::sandTouchBegan(Point point) {
 void Garden_Cleaning::sandTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
     const Round at = kLoadSteps.of(step_);
-    const bool carrying = at.index >= 0 && at.phase == 1;
+    const bool carrying = at.index >= 0 && at.phase == LoadPhase::Carry;
     if (!carrying && step_ != Step::Smoothing) return;
 
     shovel_->setPosition(point);
@@ -179,10 +186,10 @@ void Garden_Cleaning::sandTouchMoved(Point point) {
 
 void Garden_Cleaning::sandTouchEnded() {
     const DesignFrame f = DesignFrame::current();
-    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 1) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == LoadPhase::Carry) {
         // The shovel keeps its load and the cart its sand; the next tap takes
         // the same load again.
-        releaseTool(kLoadSteps.step(at.index, 0));
+        releaseTool(kLoadSteps.step(at.index, LoadPhase::Pick));
         shovel_->run(common::slideTo(f.at(kShovelOnCart), 0.4f, Easing::None, [this] { Hand_Hint(0); }));
     } else if (step_ == Step::Smoothing) {
         releaseTool(Step::SmoothingPick);
@@ -195,7 +202,7 @@ void Garden_Cleaning::sandTouchEnded() {
 void Garden_Cleaning::pourLoad(int load) {
     const DesignFrame f = DesignFrame::current();
     common::playAfter(*this, 0.2f, "dunsel_garden_shovel_hit_after_covering_sand.mp3");
-    step_ = kLoadSteps.step(load, 2);
+    step_ = kLoadSteps.step(load, LoadPhase::Pour);
     common::dismissHint(*frame_.hintHand);
     parkProbe();
     shovel_->setPosition(f.at(kShovelOverHole));
@@ -231,7 +238,7 @@ void Garden_Cleaning::finishSmoothing() {
 
 void Garden_Cleaning::sandToolEnd() {
     const DesignFrame f = DesignFrame::current();
-    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == 2) {
+    if (const Round at = kLoadSteps.of(step_); at.index >= 0 && at.phase == LoadPhase::Pour) {
         step_ = Step(int(step_) + 1);
         scheduleOnce(&Garden_Cleaning::Expression_Sound, 0);
         rewardBurst(kLoads[std::size_t(at.index)].reward, kEffectPlace);
@@ -249,10 +256,9 @@ void Garden_Cleaning::sandToolEnd() {
                 // The cart is empty: it rolls away, the shovel is laid on the
                 // ground and the bar comes for the smoothing.
                 shovel_->run(engine::moveTo(0.8f, f.at(kShovelOnGround)));
-                auto parked = [&](Vec2 rest) { return Vec2{rest.x * f.sx + kParkedRight, rest.y * f.sy}; };
-                sand_.cart->run(engine::moveTo(0.8f, parked(kCartRest)));
-                sand_.cartWheel->run(engine::moveTo(0.8f, parked(kWheelRest)));
-                sand_.cartSand->run(engine::moveTo(0.8f, parked(kCartRest)));
+                sand_.cart->run(engine::moveTo(0.8f, cartParked(f, kCartRest)));
+                sand_.cartWheel->run(engine::moveTo(0.8f, cartParked(f, kWheelRest)));
+                sand_.cartSand->run(engine::moveTo(0.8f, cartParked(f, kCartRest)));
                 common::playAfter(*this, 0.1f, "dunsel_tool_go.mp3");
                 frame_.mainBar->setPercentage(0);
                 frame_.barPanel->run(engine::sequence(

@@ -27,7 +27,6 @@ constexpr std::array kSeedPoints{
 };
 constexpr Vec2 kBoxRest{840, 115};
 constexpr Vec2 kFertiliserRest{1012, 106};
-constexpr float kParkedRight = 800;
 // The stream pours from the mouth of the box's chute, in the box's own
 // space. It stood at (16, 151), the spout of an earlier, smaller picture
 // whose spout, tipped, came 75 left of the finger and level with it, while

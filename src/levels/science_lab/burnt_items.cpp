@@ -41,10 +41,8 @@ constexpr int kCarriedZ = 5;
 constexpr Vec2 kIntoBin{171.27f, 100.80f};
 constexpr float kThrowHeight = 250;
 constexpr Vec2 kBinBurstPlace{118.17f, 199.11f};
-constexpr Vec2 kOffLeft{-500, 0};
 constexpr Vec2 kSprayRest{68.51f, 114};
 constexpr Vec2 kBarPlace{992.45f, 318};
-constexpr int kBurstZ = 5000;
 
 constexpr std::array<void (ScienceLab_View::*)(float), 6> kPulses{
     &ScienceLab_View::TrashScale_1, &ScienceLab_View::TrashScale_2, &ScienceLab_View::TrashScale_3,
@@ -108,8 +106,8 @@ void ScienceLab_View::Dustbin_Particle(float) {
 void ScienceLab_View::pickItems(Point point) {
     for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
         engine::Sprite& item = *burnt_.items[k];
-        if (burnt_.flags[k] != kItemInPlace || !item.boundingBox().containsPoint(point)) continue;
-        burnt_.flags[k] = kItemInHand;
+        if (burnt_.flags[k] != ItemFlag::InPlace || !item.boundingBox().containsPoint(point)) continue;
+        burnt_.flags[k] = ItemFlag::InHand;
         common::takeInHand({&item});
         for (engine::Sprite* other : burnt_.items) other->setLocalZOrder(other == &item ? kCarriedZ : 0);
         common::playOnce("button_touch123k.mp3");
@@ -120,12 +118,12 @@ void ScienceLab_View::pickItems(Point point) {
 void ScienceLab_View::carryItems(Point point) {
     const DesignFrame f = DesignFrame::current();
     for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
-        if (burnt_.flags[k] != kItemInHand) continue;
+        if (burnt_.flags[k] != ItemFlag::InHand) continue;
         engine::Sprite& item = *burnt_.items[k];
         item.setPosition(point);
         if (!common::overlaps(item, *burnt_.binFront)) continue;
 
-        burnt_.flags[k] = kItemBinned;
+        burnt_.flags[k] = ItemFlag::Binned;
         item.stopAllActions();
         item.run(engine::jumpTo(1, f.at(kIntoBin), kThrowHeight, 1));
         scheduleOnce(&ScienceLab_View::ThrowTrash_Sound, 0.5f);
@@ -141,14 +139,14 @@ void ScienceLab_View::carryItems(Point point) {
 }
 
 void ScienceLab_View::allBinned() {
-    for (int flag : burnt_.flags) {
-        if (flag != kItemBinned) return;
+    for (ItemFlag flag : burnt_.flags) {
+        if (flag != ItemFlag::Binned) return;
     }
     const DesignFrame f = DesignFrame::current();
-    burnt_.flags.fill(kAllBinned);
+    burnt_.flags.fill(ItemFlag::AllBinned);
     step_ = Step::SprayPick;
 
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     const auto leave = engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, offLeft)));
     burnt_.binBack->run(leave);
     burnt_.binFront->run(leave);
@@ -160,16 +158,14 @@ void ScienceLab_View::allBinned() {
     frame_.barFrame->run(
         engine::sequence(engine::delay(2), common::slideTo(f.at(kBarPlace), 1, Easing::BackOut)));
 
-    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 3);
+    choreDone(1, 3);
 }
 
 void ScienceLab_View::releaseItems() {
     const DesignFrame f = DesignFrame::current();
     for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
-        if (burnt_.flags[k] != kItemInHand) continue;
-        burnt_.flags[k] = kItemInPlace;
+        if (burnt_.flags[k] != ItemFlag::InHand) continue;
+        burnt_.flags[k] = ItemFlag::InPlace;
         common::playOnce("general_tools_back_to_place123k.mp3");
         burnt_.items[k]->run(engine::moveTo(0.5f, f.at(kItems[k].start)));
         scheduleOnce(kPulses[k], 0.5f);

@@ -11,7 +11,6 @@
 #include "levels/science_lab/science_lab.h"
 
 using common::DesignFrame;
-using common::Scaling;
 using engine::Vec2;
 
 namespace {
@@ -117,9 +116,10 @@ void ScienceLab_View::tapSwitch(Point point) {
 
 void ScienceLab_View::pickEnds(Point point) {
     for (int end = 0; end < 2 * kWireCount; ++end) {
-        if (wires_.endFlags[end] != kEndFree || !wires_.endBoxes[end]->boundingBox().containsPoint(point))
+        if (wires_.endFlags[end] != EndFlag::Free ||
+            !wires_.endBoxes[end]->boundingBox().containsPoint(point))
             continue;
-        wires_.endFlags[end] = kEndInHand;
+        wires_.endFlags[end] = EndFlag::InHand;
         // An end taken again while it glides back from the last try: the
         // glide stops, so that it no longer pulls the end from the finger.
         common::takeInHand({wires_.endBoxes[end]});
@@ -131,14 +131,14 @@ void ScienceLab_View::pickEnds(Point point) {
 
 void ScienceLab_View::carryEnds(Point point) {
     for (int end = 0; end < 2 * kWireCount; ++end) {
-        if (wires_.endFlags[end] != kEndInHand) continue;
+        if (wires_.endFlags[end] != EndFlag::InHand) continue;
         engine::Sprite& box = *wires_.endBoxes[end];
         box.setPosition(point);
         const int wire = wireOf(end);
         const int partner = end < kWireCount ? end + kWireCount : end - kWireCount;
         if (!common::overlaps(box, *wires_.endBoxes[partner])) continue;
 
-        wires_.endFlags[end] = kEndJoined;
+        wires_.endFlags[end] = EndFlag::Joined;
         // The level only placed both ends out of reach. A partner let go of a
         // moment before is still gliding home, and its glide would bring it
         // back into reach, to be picked with its wire's loop and nothing to
@@ -164,16 +164,14 @@ void ScienceLab_View::allJoined() {
     step_ = Step::FirstTapePick;
     frame_.toolPanel->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kPanelPlace))));
     taping_.roll->run(engine::sequence(engine::delay(1), engine::moveTo(1, f.at(kRollRest))));
-    scheduleOnce(&ScienceLab_View::Etc_Method, 0.5f);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2);
+    choreDone(0.5f, 2);
 }
 
 void ScienceLab_View::releaseEnds() {
     const DesignFrame f = DesignFrame::current();
     for (int end = 0; end < 2 * kWireCount; ++end) {
-        if (wires_.endFlags[end] != kEndInHand) continue;
-        wires_.endFlags[end] = kEndFree;
+        if (wires_.endFlags[end] != EndFlag::InHand) continue;
+        wires_.endFlags[end] = EndFlag::Free;
         wires_.endBoxes[end]->run(engine::moveTo(0.5f, f.at(startOf(end))));
         wires_.loops[wireOf(end)].stop();
     }

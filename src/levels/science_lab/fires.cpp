@@ -43,8 +43,6 @@ constexpr Vec2 kExtinguisherAnchor{0.1f, 0.5f};
 constexpr Vec2 kJetRest{173.07f, 198};
 constexpr Vec2 kJetFromTouch{130, 70};
 constexpr Vec2 kJetBoxFromTouch{220, 80};
-constexpr Vec2 kOffLeft{-500, 0};
-constexpr Vec2 kBarFrameAside{500, 0};
 
 constexpr std::uint8_t kFullStrength = 255;
 constexpr int kWeakening = 16;
@@ -92,8 +90,8 @@ void ScienceLab_View::pickExtinguisher(Point point) {
 void ScienceLab_View::extinguish(Point point) {
     const DesignFrame f = DesignFrame::current();
     fires_.extinguisher->setPosition(point);
-    fires_.jet->setPosition(point + Vec2{kJetFromTouch.x * f.sx, kJetFromTouch.y * f.sy});
-    fires_.jetBox->setPosition(point + Vec2{kJetBoxFromTouch.x * f.sx, kJetBoxFromTouch.y * f.sy});
+    fires_.jet->setPosition(point + f.scaled(kJetFromTouch));
+    fires_.jetBox->setPosition(point + f.scaled(kJetBoxFromTouch));
     for (std::size_t k = 0; k < kFires.size(); ++k) {
         engine::Sprite& box = *fires_.boxes[k];
         if (!common::overlaps(*fires_.jetBox, box)) continue;
@@ -140,7 +138,7 @@ void ScienceLab_View::fireBarCompletion() {
     // Every sound stops; the banner fit brings the music back.
     engine::audio().stopAll();
 
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     fires_.extinguisher->run(
         engine::sequence(engine::moveTo(1, f.at(kExtinguisherRest)), engine::moveBy(1, offLeft)));
     fires_.jet->setVisible(false);
@@ -150,14 +148,10 @@ void ScienceLab_View::fireBarCompletion() {
     for (engine::Sprite* part : {burnt_.binBack, burnt_.binFront}) {
         part->run(engine::sequence(engine::delay(2), common::slideTo(f.at(kBinPlace), 1, Easing::BackOut)));
     }
-    const Vec2 aside{kBarFrameAside.x * f.sx, kBarFrameAside.y * f.sy};
-    frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
-    frame_.fireBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+    barAside(*frame_.fireBar);
 
     scheduleOnce(&ScienceLab_View::GenVar_3, 3.1f);
-    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 3);
+    choreDone(1, 3);
 }
 
 void ScienceLab_View::releaseExtinguisher() {

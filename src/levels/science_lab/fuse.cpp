@@ -21,7 +21,6 @@ constexpr float kNewFuseScale = 1.05f;
 constexpr int kNewFuseZ = 15;
 constexpr Vec2 kPanelPlace{89.24f, 160.80f};
 constexpr Vec2 kPullOut{0, -700};
-constexpr Vec2 kOffLeft{-500, 0};
 constexpr Vec2 kFinalePlace{512.90f, 384};
 constexpr float kNextX = 859.92f;
 constexpr float kNextY = 644.40f;  // times sy, minus 40
@@ -55,15 +54,12 @@ void ScienceLab_View::tapOldFuse(Point point) {
     }
     step_ = Step::NewFusePick;
     fuse_.oldFuse->run(engine::sequence(wiggle(f), engine::scaleTo(0.25f, 1.1f),
-                                        engine::moveBy(0.25f, {kPullOut.x * f.sx, kPullOut.y * f.sy}),
-                                        engine::hide()));
+                                        engine::moveBy(0.25f, f.scaled(kPullOut)), engine::hide()));
     // The smoke goes as the burnt fuse comes out, so none rises over the new one.
     fuse_.smoke->run(engine::sequence(engine::delay(1), engine::fadeOut(0.5f), engine::hide()));
     frame_.toolPanel->run(engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kPanelPlace))));
     fuse_.newFuse->run(engine::sequence(engine::delay(1.5f), engine::moveTo(1, f.at(kNewFuseRest))));
-    scheduleOnce(&ScienceLab_View::Etc_Method, 1.5f);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2.5f);
+    choreDone(1.5f, 2.5f);
 }
 
 void ScienceLab_View::pickNewFuse(Point point) {
@@ -83,7 +79,7 @@ void ScienceLab_View::carryNewFuse(Point point) {
     fuse_.newFuse->stopAllActions();
     fuse_.newFuse->run(engine::sequence(engine::moveTo(1, f.at(kOldFusePlace)), engine::scaleTo(0.5f, 1),
                                         engine::delay(1), engine::hide()));
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     frame_.toolPanel->run(engine::sequence(engine::delay(1.5f), engine::moveBy(1, offLeft)));
     wires_.cover->run(engine::sequence(engine::delay(2.5f), engine::show()));
     frame_.zoomLayer->run(engine::sequence(engine::delay(3.5f), engine::scaleTo(1, 0)));

@@ -31,7 +31,6 @@ constexpr int kIconAdZ = 100;
 constexpr int kBarZ = 200;
 constexpr int kZoomZ = 10;
 constexpr int kHintZ = 100;
-constexpr int kBurstZ = 5000;
 constexpr int kHomeExitPopupZ = 10000;
 constexpr int kKeyExitPopupZ = 100;
 
@@ -356,6 +355,19 @@ void ScienceLab_View::touchEnded(const engine::Touch&) {
 
 void ScienceLab_View::hintOff() { common::dismissHint(*frame_.hintHand); }
 
+void ScienceLab_View::choreDone(float soundsAfter, float hintAfter) {
+    scheduleOnce(&ScienceLab_View::Etc_Method, soundsAfter);
+    hintOff();
+    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, hintAfter);
+}
+
+void ScienceLab_View::barAside(engine::ProgressBar& bar) {
+    const DesignFrame f = DesignFrame::current();
+    const Vec2 aside = f.scaled(kBarFrameAside);
+    frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+    bar.run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+}
+
 void ScienceLab_View::GenRightPointer_Method(float) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& hand = *frame_.hintHand;
@@ -391,8 +403,8 @@ void ScienceLab_View::rewardBurst(Point at) {
 }
 
 void ScienceLab_View::Etc_Method(float) {
-    for (int flag : burnt_.flags) {
-        if (flag == kItemBinned) scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);
+    for (ItemFlag flag : burnt_.flags) {
+        if (flag == ItemFlag::Binned) scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);
     }
     auto timers = [this](float toolBack, float toolCome) {
         scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);

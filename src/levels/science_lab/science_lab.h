@@ -60,15 +60,16 @@ public:
         Finished = 29,
     };
 
-    // Item flags: where each burnt thing is.
-    static constexpr int kItemInPlace = 0;
-    static constexpr int kItemInHand = 1;
-    static constexpr int kItemBinned = 2;
-    static constexpr int kAllBinned = 3;
-    // End flags: where each cut wire end is.
-    static constexpr int kEndFree = 0;
-    static constexpr int kEndInHand = 1;
-    static constexpr int kEndJoined = 2;
+    // What the chores share: the way a tool leaves once its chore is done,
+    // the way the bar frame goes aside, the z order of the reward bursts.
+    static constexpr engine::Vec2 kOffLeft{-500, 0};
+    static constexpr engine::Vec2 kBarFrameAside{500, 0};
+    static constexpr int kBurstZ = 5000;
+
+    // Where each burnt thing is; all of them are AllBinned once the last is in the bin.
+    enum class ItemFlag : int { InPlace = 0, InHand = 1, Binned = 2, AllBinned = 3 };
+    // Where each cut wire end is.
+    enum class EndFlag : int { Free = 0, InHand = 1, Joined = 2 };
     // A full wire's opacity is its wire's state.
     static constexpr std::uint8_t kWireCut = 0;
     static constexpr std::uint8_t kWireJoined = 250;
@@ -105,7 +106,7 @@ public:
         engine::Sprite* binBack = nullptr;
         engine::Sprite* binFront = nullptr;
         std::array<engine::Sprite*, 6> items{};
-        std::array<int, 6> flags{};
+        std::array<ItemFlag, 6> flags{};
     };
 
     struct Spills {
@@ -135,7 +136,7 @@ public:
         std::array<engine::Sprite*, 3> lowerPieces{};
         // Ends 0-2 are the upper ends of wires 1-3, ends 3-5 their lower ends.
         std::array<engine::Sprite*, 6> endBoxes{};
-        std::array<int, 6> endFlags{};
+        std::array<EndFlag, 6> endFlags{};
         std::array<common::WorkLoop, 3> loops{};  // one a wire, shared by its two ends
     };
 
@@ -208,6 +209,11 @@ private:
     Point touchPoint(const engine::Touch& touch) const;
     bool cornerButtons(Point point);
     void hintOff();
+    // A chore is done: the hand-over's sounds are timed from `soundsAfter`,
+    // the hint hand goes and shows the next chore after `hintAfter`.
+    void choreDone(float soundsAfter, float hintAfter);
+    // The bar frame and a full `bar` slide aside, after 1 s.
+    void barAside(engine::ProgressBar& bar);
     void rewardBurst(Point at);
 
     // Set-up, in drawing order.

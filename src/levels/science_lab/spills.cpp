@@ -37,14 +37,11 @@ constexpr Vec2 kBoxRest{173.07f, 198};
 constexpr Vec2 kSprayBoxFromTouch{110, 65};
 constexpr Vec2 kMistFromTouch{50, 75};
 constexpr Vec2 kWiperBoxFromTouch{-70, -150};
-constexpr Vec2 kOffLeft{-500, 0};
-constexpr Vec2 kBarFrameAside{500, 0};
 
 constexpr double kSprayBarStep = 0.239885057471264;
 constexpr double kWipeBarStep = 0.272108843537415;
 constexpr int kWipeStep = 2;
 constexpr float kSpillBurstScale = 0.4f;
-constexpr int kBurstZ = 5000;
 
 // The dirt over a spill: all of it while the spill is as faint as it starts,
 // none once the spill is soaked.
@@ -99,8 +96,8 @@ void ScienceLab_View::pickSpray(Point point) {
 void ScienceLab_View::spray(Point point) {
     const DesignFrame f = DesignFrame::current();
     spills_.spray->setPosition(point);
-    spills_.sprayBox->setPosition(point + Vec2{kSprayBoxFromTouch.x * f.sx, kSprayBoxFromTouch.y * f.sy});
-    spills_.mist->setPosition(point + Vec2{kMistFromTouch.x * f.sx, kMistFromTouch.y * f.sy});
+    spills_.sprayBox->setPosition(point + f.scaled(kSprayBoxFromTouch));
+    spills_.mist->setPosition(point + f.scaled(kMistFromTouch));
     for (std::size_t k = 0; k < spills_.spills.size(); ++k) {
         engine::Sprite* spill = spills_.spills[k];
         if (!common::overlaps(*spills_.sprayBox, *spill) || spill->opacity() > kSoakedAbove) continue;
@@ -126,7 +123,7 @@ void ScienceLab_View::sprayBarCompletion() {
     for (engine::Sprite* ring : spills_.rings) ring->setVisible(false);
     spills_.sprayLoop.stop();
 
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     spills_.spray->run(engine::sequence(engine::moveTo(1, f.at(kSprayRest)), engine::moveBy(1, offLeft)));
     spills_.mist->stopAllActions();
     spills_.mist->setVisible(false);
@@ -136,14 +133,12 @@ void ScienceLab_View::sprayBarCompletion() {
 
     spills_.wiper->run(
         engine::sequence(engine::delay(2), common::slideTo(f.at(kWiperRest), 1, Easing::BackOut)));
-    const Vec2 aside{kBarFrameAside.x * f.sx, kBarFrameAside.y * f.sy};
+    const Vec2 aside = f.scaled(kBarFrameAside);
     frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside),
                                           engine::moveBy(1, Vec2{-aside.x, -aside.y})));
     frame_.sprayBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
 
-    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2);
+    choreDone(1, 2);
 }
 
 void ScienceLab_View::releaseSpray() {
@@ -169,7 +164,7 @@ void ScienceLab_View::pickWiper(Point point) {
 void ScienceLab_View::wipe(Point point) {
     const DesignFrame f = DesignFrame::current();
     spills_.wiper->setPosition(point);
-    spills_.wiperBox->setPosition(point + Vec2{kWiperBoxFromTouch.x * f.sx, kWiperBoxFromTouch.y * f.sy});
+    spills_.wiperBox->setPosition(point + f.scaled(kWiperBoxFromTouch));
     for (engine::Sprite* spill : spills_.spills) {
         if (!common::overlaps(*spills_.wiperBox, *spill) || spill->opacity() < kWipedFrom) continue;
         spill->setOpacity(std::uint8_t(spill->opacity() - kWipeStep));
@@ -206,18 +201,14 @@ void ScienceLab_View::wipeBarCompletion() {
     }
     spills_.wiperLoop.stop();
 
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     spills_.wiper->run(engine::sequence(engine::moveTo(0.5f, f.at(kWiperRest)), engine::moveBy(1, offLeft)));
     spills_.wiperBox->setVisible(false);
     spills_.wiperBox->run(engine::sequence(engine::moveTo(0.5f, f.at(kBoxRest)), engine::moveBy(1, offLeft)));
-    const Vec2 aside{kBarFrameAside.x * f.sx, kBarFrameAside.y * f.sy};
-    frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
-    frame_.wipeBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
+    barAside(*frame_.wipeBar);
 
     scheduleOnce(&ScienceLab_View::GenVar_9, 2.1f);
-    scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-    hintOff();
-    scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 2);
+    choreDone(1, 2);
 }
 
 void ScienceLab_View::releaseWiper() {

@@ -11,7 +11,6 @@
 #include "levels/science_lab/science_lab.h"
 
 using common::DesignFrame;
-using common::Scaling;
 using engine::Vec2;
 using Step = ScienceLab_View::Step;
 
@@ -24,7 +23,6 @@ constexpr int kRollZ = 15;
 constexpr int kPanelZ = 10;
 constexpr Vec2 kTapeBoxFromTouch{60, 0};
 constexpr Vec2 kRub{-10, 0};
-constexpr Vec2 kOffLeft{-500, 0};
 
 struct TapePiece {
     Vec2 place;
@@ -125,11 +123,11 @@ void ScienceLab_View::carryTape(Point point) {
     if (!taping_.tapeBox->boundingBox().intersectsRect(wires_.full[pass->wire]->boundingBox())) return;
 
     step_ = pass->done;
-    const Vec2 rub{kRub.x * f.sx, kRub.y * f.sy};
+    const Vec2 rub = f.scaled(kRub);
     engine::Sequence glide = engine::sequence(engine::moveTo(0.5f, f.at(pass->glide)), engine::moveBy(1, rub),
                                               engine::moveTo(0.5f, f.at(kRollRest)));
     const bool last = pass->done == Step::ThirdTapeDone;
-    const Vec2 offLeft{kOffLeft.x * f.sx, kOffLeft.y * f.sy};
+    const Vec2 offLeft = f.scaled(kOffLeft);
     if (last) glide.add(engine::moveBy(1, offLeft));
     taping_.roll->run(glide);
     taping_.pieces[pass->piece]->run(engine::sequence(engine::delay(1.5f), engine::show()));

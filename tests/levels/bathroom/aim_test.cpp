@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bathroom_fixture.h"
 #include "engine/picture_decoder.h"
 #include "engine/progress_bar.h"
 #include "levels/bathroom/bathroom.h"
@@ -32,27 +33,7 @@ using engine::Vec2;
 // picture's centre, is as far right of the centre.
 constexpr Vec2 kFingertip{common::kHandFingertip.y, -common::kHandFingertip.x};
 
-class BathroomAim : public ::testing::Test {
-protected:
-    testplay::GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
-    void SetUp() override {
-        LEVELNO = 7;
-        open_check = 0;
-        ASSERT_TRUE(testplay::openLevel(7));
-        level_ = testplay::BathroomScript::level();
-        ASSERT_NE(level_, nullptr);
-        player_ = std::make_unique<testplay::TouchPlayer>(
-            *level_, testplay::TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
-    }
-    // Lets the test player play on until `done` holds.
-    void playUntil(const std::function<bool(const bath_room_cleaning&)>& done) {
-        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
-        ASSERT_TRUE(done(*level_)) << script_.where();
-    }
-    bath_room_cleaning* level_ = nullptr;
-    testplay::BathroomScript script_{{}};
-    std::unique_ptr<testplay::TouchPlayer> player_;
-};
+using BathroomAim = testplay::BathroomFixture;
 
 // Things' boxes as the child sees them, at their places in the frame (a
 // close-up's parts are still folded into the room when the level opens).

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "bathroom_fixture.h"
+#include "engine/audio_device.h"
 #include "engine/scene_manager.h"
 #include "levels/bathroom/bathroom.h"
 #include "shell/game_state.h"
@@ -19,23 +24,8 @@ using namespace testplay;
 using L = bath_room_cleaning;
 using engine::Vec2;
 
-class BathroomRules : public ::testing::Test {
+class BathroomRules : public BathroomFixture {
 protected:
-    void SetUp() override {
-        LEVELNO = 7;
-        open_check = 0;
-        ASSERT_TRUE(openLevel(7));
-        level_ = BathroomScript::level();
-        ASSERT_NE(level_, nullptr);
-        player_ = std::make_unique<TouchPlayer>(*level_,
-                                                TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
-    }
-
-    // Lets the test player play on until `done` holds.
-    void playUntil(const std::function<bool(const L&)>& done) {
-        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
-        ASSERT_TRUE(done(*level_)) << script_.where();
-    }
     void waitSeconds(double seconds) { player_->wait(int(seconds * 60 + 0.5)); }
     void cleanTheHolesTheNarrowWay();
     // Moves the held cotton until the hole is clean.
@@ -44,11 +34,6 @@ protected:
         for (int i = 0; i < 600 && level_->filter().holes[k]->opacity() != 0; ++i)
             player_->move(at + Vec2{float(i % 2) * 4, 0});
     }
-
-    GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
-    L* level_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    BathroomScript script_{{}};
 };
 
 // The same cotton, taken as soon as it shows on its way in, is the finger's
@@ -237,7 +222,7 @@ TEST_F(BathroomRules, TheShowerIsHeldInItsRangeWhileItsTipFollowsTheFinger) {
     const engine::Sprite& thumb = *level_->tub().shower.thumb;
     for (int f = 0; f < 120 && thumb.numberOfRunningActions() > 0; ++f) player_->wait();
     ASSERT_TRUE(player_->down(thumb.position()));
-    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Spray));
+    ASSERT_EQ(level_->tubStage(), int(L::TubStage::Shower));
     const engine::Sprite& shower = *level_->tub().shower.inHand;
     struct Case {
         Vec2 finger, shower;
@@ -283,6 +268,51 @@ TEST_F(BathroomRules, TheFloorLiquidWaitsOnTheTrayAsOneBottle) {
     EXPECT_EQ(level_->floorStage(), int(L::FloorStage::PourLiquid));
     EXPECT_FALSE(bottle.thumb->isVisible());
     EXPECT_TRUE(bottle.inHand->isVisible());
+}
+
+// The level preloads its 32 sounds in the order the rules give, the praise
+// voices first and "button_touch.mp3" twice.
+TEST_F(BathroomRules, PreloadsItsSoundsInTheRulesOrder) {
+    const std::vector<std::string> expected{
+        "amazing.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "welldone.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "button_touch.mp3",
+        "cheer.mp3",
+        "Claping.mp3",
+        "pop_up_open.mp3",
+        "close_popup_2.mp3",
+        "panel_come.mp3",
+        "germs_out_1.mp3",
+        "germs_out_2.mp3",
+        "germs_out_3.mp3",
+        "germs_out_4.mp3",
+        "button_touch.mp3",
+        "water_suck.mp3",
+        "brush.mp3",
+        "shower_new_1.mp3",
+        "sponge.mp3",
+        "cotton.mp3",
+        "coloring_selected.mp3",
+        "rubbing_cream.mp3",
+        "tool_fly_back.mp3",
+        "cream.mp3",
+        "return_tool.mp3",
+        "Brellin_drop.mp3",
+    };
+    std::vector<std::string> preloaded;
+    for (const auto& call : env_.audio().calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
 }
 
 }  // namespace

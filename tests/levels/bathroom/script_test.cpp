@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bathroom_fixture.h"
 #include "engine/audio_device.h"
 #include "engine/scene_manager.h"
 #include "levels/bathroom/bathroom.h"
@@ -29,22 +30,12 @@ using SpriteOf = const Sprite* (*)(const L&, int);
 
 constexpr double kFrame = 1.0 / 60;
 
-class BathroomScriptTest : public ::testing::Test {
+class BathroomScriptTest : public BathroomFixture {
 protected:
-    void SetUp() override {
-        LEVELNO = 7;
-        open_check = 0;
-        ASSERT_TRUE(openLevel(7));
-        level_ = BathroomScript::level();
-        ASSERT_NE(level_, nullptr);
-        player_ = std::make_unique<TouchPlayer>(*level_,
-                                                TouchPlayer::Options{.bannerPixels = 0, .checkPaint = false});
-    }
-
-    // Lets the test player play on until `done` holds.
+    // Plays on until `done` holds, and lifts the finger.
     void playUntil(const std::function<bool(const L&)>& done) {
-        for (int frames = 0; frames < 60 * 900 && !done(*level_); ++frames) script_.act(*player_);
-        ASSERT_TRUE(done(*level_)) << script_.where();
+        BathroomFixture::playUntil(done);
+        if (HasFatalFailure()) return;
         if (player_->isDown()) player_->up();
     }
     // Waits until taps are free and, if it is one that arrives, `thing` has come to rest.
@@ -74,11 +65,6 @@ protected:
         }
         return ended;
     }
-
-    GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
-    L* level_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    BathroomScript script_{{}};
 };
 
 constexpr std::array<Vec2, 7> all(Vec2 finger) {

@@ -2,7 +2,9 @@
 // tip where it works, a hint's fingertip rests on what it shows, and a thing
 // to tap answers wherever its picture is.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,20 @@ protected:
         if (!from) return std::nullopt;
         return Drag{*from, to};
     }
+    // The fingertip's whole way over one showing of the drag hint.
+    std::vector<Vec2> watchDragWay(double seconds = 6) {
+        const Sprite& hand = level()->dragHand();
+        std::vector<Vec2> way;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            scenes().stepFrame();
+            if (!hand.isVisible()) {
+                if (!way.empty()) break;
+                continue;
+            }
+            way.push_back(hand.position() + busView::kFingertip * hand.scale());
+        }
+        return way;
+    }
     Vec2 tapHintTip() const {
         const Sprite& hand = level()->tapHand();
         return hand.position() + busView::kFingertip;  // the hand is at scale 1 on this screen
@@ -110,6 +126,31 @@ TEST_F(BusAim, EachToolIsDrawnWithItsTipWhereItWorks) {
                 paints = row.held->paintsAt(finger + row.tip + Vec2{dx, dy});
         EXPECT_TRUE(paints) << row.tool << " paints nothing at its tip";
     }
+}
+
+// The oil can works at its spout's tip, and the can reaches it: a long thin
+// spout left the tip some 40 units beyond the can, which seemed to work
+// beside itself. Near the tip the picture is the can's stout spout, solid a
+// finger's width across.
+TEST_F(BusAim, TheOilCanReachesItsSpoutsTip) {
+    const Sprite& can = *level()->tools().oil.inHand;
+    const engine::Size size = can.contentSize();
+    const Vec2 anchor = can.anchorPoint();
+    const Vec2 tip = Vec2{anchor.x * size.width, anchor.y * size.height} + busView::kOilSpout;
+    constexpr float kAcross = 16;
+    const auto solid = [&](Vec2 p) {
+        for (float r : {0.0f, kAcross / 4, kAcross / 2})
+            for (int k = 0; k < 16; ++k) {
+                const float a = float(k) * 3.14159265f / 8;
+                if (!can.paintsAt(p + Vec2{r * std::cos(a), r * std::sin(a)})) return false;
+            }
+        return true;
+    };
+    float nearest = 1e9f;
+    for (float x = 0.5f; x < size.width; x += 1)
+        for (float y = 0.5f; y < size.height; y += 1)
+            if (solid({x, y})) nearest = std::min(nearest, std::hypot(x - tip.x, y - tip.y));
+    EXPECT_LE(nearest, 20) << "the can is solid " << kAcross << " across only " << nearest << " from its tip";
 }
 
 // The light board is tapped where the child sees it, and its hint points
@@ -196,46 +237,107 @@ TEST_F(BusAim, AfterTheFirstOilDropTheHintShowsTheSecond) {
     EXPECT_LE(std::hypot(spout.x - drop.x, spout.y - drop.y), 10) << "the spout stops at " << where(spout);
 }
 
-// While the can pours on a drop, oil runs from its spout; none is left
-// hanging there once the can has gone back.
-TEST_F(BusAim, OilRunsFromTheSpoutWhileTheCanPours) {
+// The welder welds its three spots in one drag: its hint goes on from spot
+// to spot with the welder's tip over each. It stopped on the first, and a
+// child who copied it welded one spot and waited.
+TEST_F(BusAim, TheWelderHintPassesOverEverySpot) {
+    ASSERT_TRUE(playUntil(busView::PickWelder));
+    const std::vector<Vec2> way = watchDragWay();
+    ASSERT_FALSE(way.empty()) << "no hint";
+    EXPECT_TRUE(paintsNear(*level()->tools().welder.thumb, way.front()))
+        << "starts at " << where(way.front());
+    for (const Sprite* spot : level()->lightBoard().weldSpots) {
+        float nearest = 1e9f;
+        for (Vec2 finger : way) {
+            const Vec2 tip = finger + busView::kWelderTip;
+            nearest = std::min(nearest, std::hypot(tip.x - spot->position().x, tip.y - spot->position().y));
+        }
+        EXPECT_LE(nearest, 8) << "the tip passes no nearer than " << nearest << " to the spot at "
+                              << where(spot->position());
+    }
+}
+
+// The screwdriver turns one screw a drag, in their order, on the gear box
+// and on the air conditioner, out and back in: each round's hint starts on
+// the screwdriver and ends on the screw whose turn it is. It always ended by
+// the first, and from the second screw on showed no screw at all.
+TEST_F(BusAim, EachScrewdriverHintEndsOnTheScrewToTurn) {
+    struct Round {
+        int pick;
+        const char* name;
+        std::function<const Sprite*(const busView&, int)> screw;
+    };
+    const std::vector<Round> rounds{
+        {busView::PickScrewdriverForLid, "gear box, out",
+         [](const busView& l, int k) { return l.gearBox().screws[k]; }},
+        {busView::PickScrewdriverForLidAgain, "gear box, in",
+         [](const busView& l, int k) { return l.gearBox().looseScrews[k]; }},
+        {busView::PickScrewdriverForAc, "air conditioner, out",
+         [](const busView& l, int k) { return l.airConditioner().screws[k]; }},
+        {busView::PickScrewdriverForAcAgain, "air conditioner, in",
+         [](const busView& l, int k) { return l.airConditioner().looseScrews[k]; }},
+    };
+    for (const Round& round : rounds) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(round.name) + ", screw " + std::to_string(k + 1));
+            ASSERT_TRUE(
+                playUntil([&](const busView& l) { return l.step() == round.pick && l.screwIndex() == k; }));
+            const std::optional<Drag> drag = watchDragHint();
+            ASSERT_TRUE(drag) << "no hint";
+            EXPECT_TRUE(paintsNear(*level()->tools().screwdriver.thumb, drag->from))
+                << "starts at " << where(drag->from);
+            const Sprite& screw = *round.screw(*level(), k);
+            EXPECT_TRUE(paintsNear(screw, drag->to))
+                << "ends at " << where(drag->to) << ", the screw is at " << where(screw.position());
+            ASSERT_TRUE(playStep(false));
+        }
+    }
+}
+
+// While the can pours on a drop, oil runs from its spout onto the drop, and
+// stays there as the can goes home: hung from the can, it went with it,
+// pouring onto the road and the tray. None is left once the can is back.
+TEST_F(BusAim, OilRunsFromTheSpoutOntoTheDrop) {
     const busView::Tool& oil = level()->tools().oil;
     const Sprite& pour = *level()->tools().oilPour;
     const Sprite& drop = *level()->outside().oilDrops[0];
-    // Whether the pour paints on the screen at a point. It hangs in the
-    // can, which stands at scale 1 and unturned on this screen.
+    // Whether the pour paints on the screen near a point.
     const auto pours = [&](Vec2 at) {
-        if (!oil.inHand->isVisible() || !pour.isVisible() || pour.opacity() == 0) return false;
-        const Vec2 inCan = at - oil.inHand->boundingBox().origin;
-        const Vec2 local = inCan - pour.boundingBox().origin;
+        for (const engine::Node* n = &pour; n; n = n->parent())
+            if (!n->isVisible()) return false;
+        if (pour.opacity() == 0) return false;
+        const Vec2 local = pour.toLocal(level()->toWorld(at));
         for (float dx = -3; dx <= 3; dx += 1)
             if (pour.paintsAt(local + Vec2{dx, 0})) return true;
         return false;
     };
+    const auto spout = [&] { return oil.inHand->position() + busView::kOilSpout; };
     ASSERT_TRUE(playUntil(busView::PickOil));
     down(pickPoint(*oil.thumb));
     ASSERT_EQ(level()->step(), busView::DripOil);
     const Vec2 finger = drop.position() - busView::kOilSpout;
     moveTo(finger + Vec2{0, 60});
-    const Vec2 spout = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_FALSE(pours(spout + Vec2{0, -8})) << "oil runs before the can is on a drop";
+    EXPECT_FALSE(pours(spout() + Vec2{0, -8})) << "oil runs before the can is on a drop";
     moveTo(finger);
     ASSERT_EQ(drop.opacity(), 254) << "the spout on the drop made no drop";
+    const Vec2 poured = spout();
     step(0.1);
-    const Vec2 now = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_TRUE(pours(now + Vec2{0, -8})) << "nothing runs from the spout at " << where(now);
+    EXPECT_TRUE(pours(poured + Vec2{0, -30})) << "nothing runs from the spout onto " << where(poured);
     up();
-    bool left = false;
-    for (int frame = 0; frame < 2 * 60; ++frame, scenes().stepFrame())
-        left = oil.inHand->isVisible() && pour.isVisible() && pour.opacity() > 0;
-    EXPECT_FALSE(left) << "oil still runs from the can after it has gone back";
+    bool left = false, carried = false;
+    for (int frame = 0; frame < 2 * 60; ++frame, scenes().stepFrame()) {
+        const Vec2 now = spout();
+        if (std::hypot(now.x - poured.x, now.y - poured.y) > 40 && pours(now + Vec2{0, -8})) carried = true;
+        left = pour.isVisible() && pour.opacity() > 0;
+    }
+    EXPECT_FALSE(carried) << "the oil runs from the spout as the can goes home";
+    EXPECT_FALSE(left) << "oil still runs after the can has gone back";
     // Taken again for the second drop, the can comes with its spout dry.
     ASSERT_TRUE(playUntil([](const busView& l) { return l.step() == busView::PickOil; }, 5));
     down(pickPoint(*oil.thumb));
     ASSERT_EQ(level()->step(), busView::DripOil);
     moveTo(finger + Vec2{0, 60});
-    const Vec2 again = oil.inHand->position() + busView::kOilSpout;
-    EXPECT_FALSE(pours(again + Vec2{0, -8})) << "the can taken again still pours";
+    EXPECT_FALSE(pours(spout() + Vec2{0, -8})) << "the can taken again still pours";
 }
 
 // The music unit's cover, set aside while the shale is changed, lies on the
@@ -266,6 +368,68 @@ TEST_F(BusAim, AClosingCloseUpLeavesNoDarkSquare) {
     ASSERT_LT(box.scale(), 1) << "the wire box does not close";
     while (box.isVisible() && box.scale() >= 0.7f) scenes().stepFrame();
     EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << box.scale();
+}
+
+// A part of a close-up that the child may take while the close-up still
+// grows answers where it is drawn then, also where that is outside its box
+// at full size: the music unit's cover, and the wire box's first wire, which
+// is free to take as soon as the knob is off.
+TEST_F(BusAim, APartOfAGrowingCloseUpAnswersWhereItIsDrawn) {
+    const struct {
+        const char* part;
+        int step;
+        int after;
+        const Sprite* (*sprite)(const busView&);
+    } rows[]{
+        {"the music unit's cover", busView::TapCoverPart, busView::PickOldShale,
+         [](const busView& l) -> const Sprite* { return l.musicUnit().coverPart; }},
+        {"the first wire", busView::PickFirstWireEnd, busView::PickFirstWireEnd + 1,
+         [](const busView& l) -> const Sprite* { return l.wireBox().looseWires[0]; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.part);
+        SetUp();
+        ASSERT_TRUE(playUntil(row.step));
+        const Sprite& part = *row.sprite(*level());
+        const engine::Node& popup = *part.parent();
+        for (int frame = 0; frame < 2 * 60 && popup.scale() < 0.6f; ++frame) scenes().stepFrame();
+        ASSERT_TRUE(popup.scale() >= 0.6f && popup.scale() < 0.9f) << "at scale " << popup.scale();
+        ASSERT_FALSE(level()->busy());
+        // A point where the part paints as it is drawn now, off its full-size box.
+        const engine::Size size = part.contentSize();
+        std::optional<Vec2> at;
+        for (float x = 0.5f; x < size.width && !at; x += 2)
+            for (float y = 0.5f; y < size.height && !at; y += 2) {
+                const Vec2 drawn = level()->toLocal(part.toWorld({x, y}));
+                if (part.paintsAt({x, y}) && !part.boundingBox().containsPoint(drawn)) at = drawn;
+            }
+        ASSERT_TRUE(at) << "drawn wholly within its full-size box";
+        down(*at);
+        EXPECT_EQ(level()->step(), row.after)
+            << "a press at " << where(*at) << ", at scale " << popup.scale();
+        up();
+    }
+}
+
+// The music unit's close-up grows over the cabin with no dark square
+// growing with it: its dimmer comes in only as it reaches full size.
+TEST_F(BusAim, AnOpeningCloseUpGrowsWithNoDarkSquare) {
+    ASSERT_TRUE(playUntil(busView::TapMusicUnit));
+    const engine::Layer& unit = *level()->musicUnit().layer;
+    const auto* dimmer = dynamic_cast<const Sprite*>(unit.children().front().get());
+    ASSERT_TRUE(dimmer && dimmer->texture()->name() == "popup_back_orvek.png");
+    tap(pickPoint(*level()->inside().smallMusicUnit));
+    ASSERT_EQ(level()->step(), busView::TapCoverPart);
+    int growing = 0;
+    for (int frame = 0; frame < 2 * 60 && unit.scale() < 0.7f; ++frame, scenes().stepFrame())
+        if (unit.isVisible() && unit.scale() > 0) {
+            ++growing;
+            EXPECT_EQ(dimmer->opacity(), 0) << "at scale " << unit.scale();
+        }
+    ASSERT_GT(growing, 10);
+    step(1);
+    EXPECT_EQ(unit.scale(), 1);
+    EXPECT_EQ(dimmer->opacity(), 255);
 }
 
 // Everything a child takes or taps is at least 64 units each way.

@@ -5,10 +5,11 @@
 
 #include "support/child_aim_play.h"
 
-// Disabled until the level's tips, hints and targets agree with its pictures.
-// Measured (seeds 1 to 3), tries past the exact script's: taking the first
-// loose wire (step 74) 41, 40 and 41, since it is taken only at its end and
-// not anywhere on the wire; the cover part tap (step 67) at most 2; every
-// other step none. Enable it (drop DISABLED_) once every step takes at most
-// three; --gtest_also_run_disabled_tests runs it meanwhile.
-TEST(BusChildAim, DISABLED_FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
+TEST(BusChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(8); }
+
+// Copying the hint hand: every drag hint, copied, does its step, the welder's
+// over all three spots and the screwdriver's on each screw in its turn
+// (<build>/aim/bus-copied.txt says what each showed). The oil drops, glass
+// pieces, old wire pieces and screws are done one drag each at one step
+// number; each has its own hint, watched afresh.
+TEST(BusChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(8); }

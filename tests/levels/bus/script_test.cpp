@@ -930,9 +930,9 @@ TEST_F(BusScriptTest, TheStepsComeInTheirOrderWithTheirCues) {
         {"pick_up_tool.mp3"},                                                               // at step 71
         {"tool_back.mp3", "ParticleSound.mp3"},                                             // at step 72
         {"pick_up_tool.mp3"},                                                               // at step 73
-        {"pick_up_tool.mp3"},                                                               // at step 74
+        {"pick_up_tool.mp3", "pop_up_open.mp3"},                                            // at step 74
         {"pick_up_tool.mp3", "cable_repair.mp3"},                                           // at step 75
-        {"stop cable_repair.mp3", "pop_up_open.mp3"},                                       // at step 100
+        {"stop cable_repair.mp3"},                                                          // at step 100
         {"pick_up_tool.mp3", "cable_repair.mp3"},                                           // at step 76
         {"stop cable_repair.mp3"},                                                          // at step 100
         {"pick_up_tool.mp3", "cable_repair.mp3"},                                           // at step 77
@@ -979,6 +979,8 @@ TEST_F(BusScriptTest, TheStepsComeInTheirOrderWithTheirCues) {
          "cheer.mp3"},         // at step 99
         {"genral_click.mp3"},  // at the end
     };
+    // (At step 74 the wire box opens, heard, before its first wire is taken:
+    // a child waits to see it.)
     EXPECT_EQ(heard, cuesAt);
 }
 

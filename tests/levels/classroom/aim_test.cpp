@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/texture_cache.h"
 #include "shell/game_state.h"
 #include "support/classroom_script.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
+#include "support/hint_copy.h"
 
 namespace {
 
@@ -48,6 +57,271 @@ TEST(ClassroomAim, TheSpongesHintRestsOnTheSponge) {
     EXPECT_LE(tip.x, sponge.maxX() - kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
     EXPECT_GE(tip.y, sponge.minY() + kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
     EXPECT_LE(tip.y, sponge.maxY() - kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
+}
+
+// Every hint starts where a child must press: the hand's fingertip, where
+// it first rests, is on the painted picture of the thing the step takes or
+// taps, once that thing has come to rest. A tap area that stands for part of
+// the room (the desk, the clock) is hit by its box.
+TEST(ClassroomAim, EveryHintStartsOnWhatItShows) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    const engine::Sprite& hand = *level->frame().hintHand;
+    const auto& c = *level;
+    using Things = std::vector<const engine::Sprite*>;
+    struct Row {
+        Step step;  // the step at which its hint first shows
+        const char* what;
+        std::function<Things()> things;  // one of these is shown
+        bool byBox = false;              // a hidden tap area, hit by its box
+    };
+    const auto all = [](const auto& sprites) {
+        return [&sprites] { return Things(sprites.begin(), sprites.end()); };
+    };
+    const auto one = [](const engine::Sprite* const& sprite) { return [&sprite] { return Things{sprite}; }; };
+    const std::vector<Row> rows{
+        {Step::Trash, "a piece of trash", all(c.trash().pieces)},
+        {Step::NozzlePick, "the nozzle", one(c.dust().nozzle)},
+        {Step::MachinePick, "the machine", one(c.dust().machineFrames[0])},
+        {Step::DustDone, "the duster", one(c.board().duster)},
+        {Step::SprayPick, "the spray bottle", one(c.board().spray)},
+        {Step::SpongePick, "the sponge", one(c.board().sponge)},
+        {Step::BoardDone, "the desk", one(c.furniture().tapBox), true},
+        {Step::ZoomOpening, "the desk top", one(c.furniture().loosePart)},
+        {Step::ScrewPick, "the screw", one(c.furniture().screw)},
+        {Step::HammerPick, "the hammer", one(c.furniture().hammer)},
+        {Step::FurnitureDone, "the clock", one(c.clock().tapArea), true},
+        {Step::BatteryPick, "the battery", one(c.clock().battery)},
+        {Step::ClockDone, "the notice board", one(c.notices().oldBoard)},
+        {Step::Sheets, "an old sheet", all(c.notices().sheets)},
+        {Step::PaperPick, "the new picture", one(c.notices().paper)},
+        {Step::PinPick, "the pin", one(c.notices().pin)},
+    };
+    for (const Row& row : rows) {
+        int frames = 0;
+        for (; frames < 60 * 900; ++frames) {
+            if (level->step() == row.step && hand.isVisible() && hand.numberOfRunningActions() > 0) break;
+            script.act(player);
+        }
+        ASSERT_LT(frames, 60 * 900) << "no hint for " << row.what;
+        const Vec2 tip = fingertipOf(hand);
+        // The child presses once the thing has come to rest (a pulse for
+        // ever, the trash's, is rest enough).
+        for (int wait = 0; wait < 240; ++wait) {
+            bool moving = false;
+            for (const engine::Sprite* thing : row.things()) {
+                const engine::Node* closeUp = thing->parent() != level ? thing->parent() : nullptr;
+                moving = moving || (thing->numberOfRunningActions() > 0 && row.step != Step::Trash) ||
+                         (closeUp && closeUp->numberOfRunningActions() > 0);
+            }
+            if (!moving) break;
+            player.wait();
+        }
+        bool on = false;
+        for (const engine::Sprite* thing : row.things()) {
+            const Vec2 world = level->toWorld(tip);
+            on = on || (row.byBox ? thing->boundingBox().containsPoint(thing->parent()->toLocal(world))
+                                  : thing->isVisible() && thing->paintsAt(thing->toLocal(world)));
+        }
+        EXPECT_TRUE(on) << row.what << ": the hint's fingertip rests at (" << tip.x << ", " << tip.y
+                        << "), where it paints nothing";
+    }
+}
+
+// Every drag hint shows the whole gesture: a finger that copies one showing
+// exactly, from the tool to where the hand stops, ends with the tool's
+// working end (its hit marker, or the tool itself) on dirt that was there
+// when the hint began, or with the carried thing put where it goes.
+TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    const engine::Sprite& hand = *level->frame().hintHand;
+    const auto& c = *level;
+    using Carried = Classroom_Cleaning::Carried;
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto anyBinned = [](const auto& flags) {
+        return std::any_of(flags.begin(), flags.end(), [](Carried f) { return f != Carried::InPlace; });
+    };
+    const auto sprites = [](const auto& all) { return Sprites(all.begin(), all.end()); };
+    struct Row {
+        Step step;
+        const char* what;
+        const engine::Sprite* working = nullptr;  // a rubbing tool's working box
+        Sprites dirt = {};                        // what it works on
+        std::function<bool()> done = {};          // or a carried thing's work done
+        const engine::Sprite* tool = nullptr;     // waited for until it rests
+    };
+    const std::vector<Row> rows{
+        {Step::Trash,
+         "a piece of trash into the bin",
+         nullptr,
+         {},
+         [&] { return anyBinned(c.trash().flags); }},
+        {Step::NozzlePick,
+         "the nozzle on the floor dust",
+         c.dust().nozzleMarker,
+         sprites(c.dust().floorSpots),
+         {},
+         c.dust().nozzle},
+        {Step::MachinePick,
+         "the machine on a cobweb",
+         c.dust().machineMarker,
+         sprites(c.dust().wallSpots),
+         {},
+         c.dust().machineFrames[0]},
+        {Step::DusterPick,
+         "the duster on the chalk",
+         c.board().dusterInHand,
+         {c.board().chalk},
+         {},
+         c.board().duster},
+        {Step::SprayPick,
+         "the spray on a stain",
+         c.board().sprayMarker,
+         sprites(c.board().stains),
+         {},
+         c.board().spray},
+        {Step::SpongePick,
+         "the sponge on a stain",
+         c.board().sponge,
+         sprites(c.board().stains),
+         {},
+         c.board().sponge},
+        {Step::ScrewPick,
+         "the screw into its ring",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::HammerPick; },
+         c.furniture().screw},
+        {Step::HammerPick,
+         "the hammer on the screw",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::FurnitureDone; },
+         c.furniture().hammer},
+        {Step::BatteryPick,
+         "the battery into its slot",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::ClockDone; },
+         c.clock().battery},
+        {Step::Sheets,
+         "an old sheet into the bin",
+         nullptr,
+         {},
+         [&] { return anyBinned(c.notices().flags); }},
+        {Step::PaperPick,
+         "the new picture onto the board",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::PinPick; },
+         c.notices().paper},
+        {Step::PinPick,
+         "the pin onto the picture",
+         nullptr,
+         {},
+         [&] { return c.step() == Step::Finished; },
+         c.notices().pin},
+    };
+    for (const Row& row : rows) {
+        int frames = 0;
+        for (; frames < 60 * 900; ++frames) {
+            if (level->step() == row.step && hand.isVisible() && hand.numberOfRunningActions() > 0 &&
+                (!row.tool || row.tool->numberOfRunningActions() == 0)) {
+                break;
+            }
+            script.act(player);
+        }
+        ASSERT_LT(frames, 60 * 900) << "no hint for " << row.what;
+        if (player.isDown()) player.up();
+        // The dirt as it lies when the hint begins (a finished spot is
+        // parked, and the copy may finish one on its way).
+        std::vector<engine::Rect> dirt;
+        for (const engine::Sprite* d : row.dirt) {
+            if (d->boundingBox().intersectsRect({{0, 0}, {1024, 768}}) && d->opacity() > 6) {
+                dirt.push_back(d->boundingBox());
+            }
+        }
+        const std::vector<Vec2> way = watchDragHint(player, hand, fingertipOf);
+        ASSERT_FALSE(way.empty()) << row.what;
+        bool onDirt = false;
+        const auto atTheEnd = [&] {
+            if (!row.working) return;
+            for (const engine::Rect& d : dirt)
+                onDirt = onDirt || row.working->boundingBox().intersectsRect(d);
+        };
+        ASSERT_TRUE(copyDragHint(player, way, atTheEnd)) << row.what << ": the hint starts out of reach";
+        if (row.working) {
+            EXPECT_TRUE(onDirt) << row.what << ": held where the hand stops at (" << way.back().x << ", "
+                                << way.back().y << "), it works on nothing";
+        } else {
+            EXPECT_TRUE(row.done()) << row.what << ": let go where the hand stops at (" << way.back().x
+                                    << ", " << way.back().y << "), it is not put there";
+        }
+    }
+}
+
+// The desk is tapped where the room draws it: on its slanting board, its
+// legs or its fallen plank, not only at the top of the board.
+TEST(ClassroomAim, TheDeskOpensWhereverItIsDrawn) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    // Points on the desk as the room draws it: the fallen plank's ends, the
+    // foot of the leg, the board's low end and its high end, and its middle.
+    const std::array onTheDesk{Vec2{276, 250}, Vec2{398, 236}, Vec2{433, 248},
+                               Vec2{297, 300}, Vec2{448, 376}, Vec2{362, 310}};
+    const engine::Rect box = level->furniture().tapBox->boundingBox();
+    for (const Vec2 point : onTheDesk) {
+        EXPECT_TRUE(box.containsPoint(point))
+            << "a tap on the desk at (" << point.x << ", " << point.y << ") misses its box";
+    }
+    // And a tap there opens it.
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    for (int frames = 0; frames < 60 * 900 && level->step() != Step::FurnitureTap; ++frames)
+        script.act(player);
+    ASSERT_EQ(level->step(), Step::FurnitureTap);
+    if (player.isDown()) player.up();
+    ASSERT_TRUE(player.down(onTheDesk[0]));
+    player.up();
+    EXPECT_EQ(level->step(), Step::ZoomOpening);
+}
+
+// The hammer is held by its grip and strikes with its head: the picture's
+// middle, which the finger holds, is its red grip, and the head is drawn 90
+// above it, where the hammer's hit marker is. The grip used to be drawn at
+// the foot of the handle, so a hammer taken by it jumped up the finger.
+TEST(ClassroomAim, TheHammerIsHeldByItsGrip) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::string problem;
+    ASSERT_TRUE(
+        engine::decodePicture(std::string(TAVRELO_ASSET_DIR) + "/hammerk.png", rgba, width, height, problem))
+        << problem;
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = (std::size_t(y) * width + x) * 4;
+        return std::array<int, 4>{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    };
+    const auto middle = pixel(width / 2, height / 2);
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_GT(middle[0] - middle[1], 100) << "the middle is not the red grip";
+    const auto head = pixel(width / 2, height / 2 - 90);
+    EXPECT_EQ(head[3], 255);
+    EXPECT_LT(std::abs(head[0] - head[2]), 40) << "no metal head 90 above the middle";
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ TEST_F(ClassroomRules, SpongeFillsItsBarAtTheSevenHundredAndFifthRub) {
 }
 
 // A bar may fill while a spot or a stain still has a little dirt left. A
-// dust spot is then left where it is at the mark 6, too faint to see; a
-// stain, at 21 a grey shadow on the clean board, is put away with the rest.
+// full bar means done: the dust spot or cobweb takes the mark 6 and the
+// stain 21, and each is put away out of the frame with the rest, so no pale
+// ghost of it stays on the floor, the wall or the board.
 TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
     const engine::Rect frame{{0, 0}, {1024, 768}};
     auto inFrame = [&](const auto& sprites) {
@@ -110,8 +111,10 @@ TEST_F(ClassroomRules, NoDirtStaysBehindAFullBar) {
                            [&](const engine::Sprite* s) { return s->opacity() == opacity; });
     };
     playUntil(Step::MachinePick);
+    EXPECT_EQ(inFrame(level_->dust().floorSpots), 0);
     EXPECT_TRUE(allAt(level_->dust().floorSpots, 6));
     playUntil(Step::DustDone);
+    EXPECT_EQ(inFrame(level_->dust().wallSpots), 0);
     EXPECT_TRUE(allAt(level_->dust().wallSpots, 6));
     playUntil(Step::BoardDone);
     EXPECT_EQ(inFrame(level_->board().stains), 0);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/progress_bar.h"
+#include "garden_steps.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/garden_script.h"
@@ -30,31 +31,6 @@ std::vector<float> progress(const Garden_Cleaning& g) {
     for (const engine::ProgressBar* bar : g.furrows().bars) p.push_back(bar->percentage());
     for (int n : g.seeds().sown) p.push_back(float(n));
     return p;
-}
-
-bool holding(Step s) {
-    switch (s) {
-        case Step::Sawing:
-        case Step::PullerCarry:
-        case Step::FirstLoadCarry:
-        case Step::SecondLoadCarry:
-        case Step::ThirdLoadCarry:
-        case Step::Smoothing:
-        case Step::Digging:
-        case Step::FlowerCarry:
-        case Step::Refilling:
-        case Step::Raking:
-        case Step::FirstFurrowPlough:
-        case Step::SecondFurrowPlough:
-        case Step::ThirdFurrowPlough:
-        case Step::Sowing:
-        case Step::FirstPipeCarry:
-        case Step::SecondPipeCarry:
-        case Step::ThirdPipeCarry:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // Whether what is to be taken or tapped at this step paints under a
@@ -120,7 +96,7 @@ HintedLevel garden() {
             .fingertip = fingertip,
             .progress = [] { return progress(*GardenScript::level()); },
             .step = [] { return int(GardenScript::level()->step()); },
-            .holding = [] { return holding(GardenScript::level()->step()); },
+            .holding = [] { return toolInHand(GardenScript::level()->step()); },
             .picturedAt = [](Vec2 at) { return picturedAt(*GardenScript::level(), at); }};
 }
 

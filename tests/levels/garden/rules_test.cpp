@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "engine/audio_device.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -234,6 +238,55 @@ TEST_F(GardenRules, TheShareMustReachTheTargetNotTheHandBesideIt) {
 // The ploughing hint shows the whole stroke: a child who takes the plough to
 // where the hand comes down and drags it along with the hand, at the hand's
 // speed, ploughs the furrow from end to end.
+// The level preloads its 36 sounds in the order the rules give, the praise
+// voices among them.
+TEST_F(GardenRules, PreloadsItsSoundsInTheRulesOrder) {
+    const std::vector<std::string> expected{
+        "dunsel_tool_come.mp3",
+        "NFF-clock-tick.mp3",
+        "dunsel_tool_go.mp3",
+        "dunsel_particle.mp3",
+        "dunsel_as_woosh_item_back_to_place.mp3",
+        "dunsel_cheer.mp3",
+        "amezing.mp3",
+        "awesome.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "perfect.mp3",
+        "welldone.mp3",
+        "you_are_very_telented.mp3",
+        "wonderful.mp3",
+        "beautiful.mp3",
+        "good.mp3",
+        "Nice.mp3",
+        "button_sound.mp3",
+        "general_button3.mp3",
+        "dunsel_hand-saw-2.mp3",
+        "dunsel_tools_move_sound.mp3",
+        "dunsel_garden_dig.mp3",
+        "dunsel_garden_shovel_hit_after_covering_sand.mp3",
+        "dunsel_door_open.mp3",
+        "dunsel_p6_leaf_shake1.mp3",
+        "dunsel_farming.mp3",
+        "dunsel_pour_seeds.mp3",
+        "dunsel_shower_farming.mp3",
+        "dunsel_seed.mp3",
+        "dunsel_tree_fall_final.mp3",
+        "dunsel_trees_giri.mp3",
+        "dunsel_tree_st.mp3",
+        "dunsel_dig_up_ice.mp3",
+        "dunsel_dust_in.mp3",
+        "category_selection_1.mp3",
+        "item_back_to_place.mp3",
+    };
+    std::vector<std::string> preloaded;
+    for (const auto& call : env_.audio().calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
+}
+
 TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
     playUntil(Step::FirstFurrowPlough);
     ASSERT_TRUE(player_->isDown());
@@ -287,6 +340,45 @@ TEST_F(GardenRules, TheRefillHintShowsThePileThenItsHole) {
     }
     for (const engine::Vec2& at : way) player_->move(at);
     EXPECT_EQ(spots[std::size_t(shown)].flower->opacity(), Garden_Cleaning::kRefilled);
+}
+
+// The digging's and the refill's hints go from the spade to the flower, or
+// the pile, nearest it, so that the way passes over no other: the only spot
+// of the step whose flower (pile) the hand's way crosses is the nearest one.
+TEST_F(GardenRules, TheDigAndRefillHintsShowTheSpotNearestTheSpade) {
+    struct Row {
+        Step step;
+        std::uint8_t state;
+        engine::Sprite* Garden_Cleaning::FlowerSpot::*part;
+    };
+    for (const Row& row :
+         {Row{Step::Digging, Garden_Cleaning::kFresh, &Garden_Cleaning::FlowerSpot::flower},
+          Row{Step::Refilling, Garden_Cleaning::kInBin, &Garden_Cleaning::FlowerSpot::sandPile}}) {
+        SCOPED_TRACE(int(row.step));
+        playUntil(row.step);
+        const engine::Sprite& hand = *garden_->frame().hintHand;
+        const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+        ASSERT_FALSE(way.empty()) << "no hand shows the way";
+        const auto& spots = garden_->flowerSpots();
+        const engine::Vec2 spade = garden_->shovel().position();
+        int nearest = -1;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            if (spots[k].flower->opacity() != row.state) continue;
+            const float d = ((spots[k].*row.part)->position() - spade).length();
+            if (nearest < 0 || d < ((spots[std::size_t(nearest)].*row.part)->position() - spade).length())
+                nearest = int(k);
+        }
+        ASSERT_GE(nearest, 0);
+        std::set<int> crossed;
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            if (spots[k].flower->opacity() != row.state) continue;
+            for (const engine::Vec2& at : way) {
+                if ((spots[k].*row.part)->boundingBox().containsPoint(at)) crossed.insert(int(k));
+            }
+        }
+        EXPECT_EQ(crossed, std::set<int>{nearest});
+        player_->up();
+    }
 }
 
 TEST_F(GardenRules, RakedLeavesStayInTheBasketWhenTheRakeIsLetGo) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene_manager.h"
+#include "garden_steps.h"
 #include "shell/game_state.h"
 #include "support/cue_log.h"
 #include "support/game_environment.h"
@@ -24,31 +25,6 @@ namespace {
 
 using namespace testplay;
 using Step = Garden_Cleaning::Step;
-
-bool toolInHand(int step) {
-    switch (Step(step)) {
-        case Step::Sawing:
-        case Step::PullerCarry:
-        case Step::FirstLoadCarry:
-        case Step::SecondLoadCarry:
-        case Step::ThirdLoadCarry:
-        case Step::Smoothing:
-        case Step::Digging:
-        case Step::FlowerCarry:
-        case Step::Refilling:
-        case Step::Raking:
-        case Step::FirstFurrowPlough:
-        case Step::SecondFurrowPlough:
-        case Step::ThirdFurrowPlough:
-        case Step::Sowing:
-        case Step::FirstPipeCarry:
-        case Step::SecondPipeCarry:
-        case Step::ThirdPipeCarry:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool waitsForTouch(int step) {
     switch (Step(step)) {
@@ -1007,12 +983,13 @@ TEST(GardenCues, EveryCueInOrderAndOnTime) {
     CueLog log(env.audio(), {.praise = {"amezing.mp3", "awesome.mp3", "fantastic.mp3", "great.mp3",
                                         "perfect.mp3", "welldone.mp3", "you_are_very_telented.mp3",
                                         "wonderful.mp3", "beautiful.mp3", "good.mp3", "Nice.mp3"},
-                             .childPaced = toolInHand,
+                             .childPaced = [](int step) { return toolInHand(Step(step)); },
                              .waitsForTouch = waitsForTouch,
-                             .hintHand = [] {
-                                 const auto* level = GardenScript::level();
-                                 return level ? level->frame().hintHand : nullptr;
-                             }});
+                             .hintHand =
+                                 [] {
+                                     const auto* level = GardenScript::level();
+                                     return level ? level->frame().hintHand : nullptr;
+                                 }});
     // The last dig ends at the pick step for one frame, with every flower
     // dug; the script, done waiting for hints at the earlier digs, would tap
     // the spade there at once. A child waits for the hint, which does not

@@ -16,6 +16,7 @@
 
 #include "engine/particle_system.h"
 #include "engine/scene_manager.h"
+#include "science_lab_fixture.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
@@ -41,14 +42,9 @@ Rect grown(Rect r, float by) {
     return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
 }
 
-class ScienceLabAim : public ::testing::Test {
+class ScienceLabAim : public ScienceLabFixture {
 protected:
-    ScienceLabAim() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
-        LEVELNO = 3;
-        openLevel(3);
-        lab_ = ScienceLabScript::level();
-        player_ = std::make_unique<TouchPlayer>(*lab_, TouchPlayer::Options{.checkPaint = false});
-    }
+    ScienceLabAim() : ScienceLabFixture({.checkPaint = false}) {}
     void playUntil(const std::function<bool()>& done, double seconds = 300) {
         const double limit = engine::SceneManager::instance().time() + seconds;
         while (!done() && engine::SceneManager::instance().time() < limit) script_.act(*player_);
@@ -77,11 +73,6 @@ protected:
             }
         }
     }
-
-    GameEnvironment env_;
-    ScienceLab_View* lab_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    ScienceLabScript script_{ScriptOptions{}};
 };
 
 // Where the visible puffs of a tool's spray lie over one second of work, the

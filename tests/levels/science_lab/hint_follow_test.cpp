@@ -27,8 +27,8 @@ Vec2 fingertip(const engine::Sprite& hand) { return testplay::fingertipOf(hand);
 std::vector<float> progress(const ScienceLab_View& lab) {
     std::vector<float> p{float(lab.step()), lab.frame().fireBar->percentage(),
                          lab.frame().sprayBar->percentage(), lab.frame().wipeBar->percentage()};
-    for (int flag : lab.burntItems().flags) p.push_back(float(flag));
-    for (int flag : lab.wires().endFlags) p.push_back(float(flag));
+    for (ScienceLab_View::ItemFlag flag : lab.burntItems().flags) p.push_back(float(flag));
+    for (ScienceLab_View::EndFlag flag : lab.wires().endFlags) p.push_back(float(flag));
     for (const engine::Sprite* s : lab.fires().boxes) p.push_back(s->opacity());
     for (const engine::Sprite* s : lab.spills().spills) p.push_back(s->opacity());
     return p;
@@ -70,7 +70,7 @@ bool paintsThere(const ScienceLab_View& lab, Vec2 at) {
         case Step::BurntItems:
             for (std::size_t k = 0; k < 6; ++k) {
                 const engine::Sprite& item = *lab.burntItems().items[k];
-                if (lab.burntItems().flags[k] == ScienceLab_View::kItemInPlace && paints(item, item))
+                if (lab.burntItems().flags[k] == ScienceLab_View::ItemFlag::InPlace && paints(item, item))
                     return true;
             }
             return false;
@@ -87,7 +87,8 @@ bool paintsThere(const ScienceLab_View& lab, Vec2 at) {
         case Step::Wires:
             for (std::size_t end = 0; end < 6; ++end) {
                 const engine::Sprite& piece = end < 3 ? *wires.upperPieces[end] : *wires.lowerPieces[end - 3];
-                if (wires.endFlags[end] == ScienceLab_View::kEndFree && paints(*wires.endBoxes[end], piece))
+                if (wires.endFlags[end] == ScienceLab_View::EndFlag::Free &&
+                    paints(*wires.endBoxes[end], piece))
                     return true;
             }
             return false;

@@ -10,6 +10,7 @@
 #include "common/design_frame.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "science_lab_fixture.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
 #include "support/exit_popup.h"
@@ -22,14 +23,9 @@ using namespace testplay;
 using Step = ScienceLab_View::Step;
 using engine::Vec2;
 
-class ScienceLabRules : public ::testing::Test {
+class ScienceLabRules : public ScienceLabFixture {
 protected:
-    ScienceLabRules() : env_({.assetFolder = TAVRELO_ASSET_DIR}) {
-        LEVELNO = 3;
-        openLevel(3);
-        lab_ = ScienceLabScript::level();
-        player_ = std::make_unique<TouchPlayer>(*lab_, TouchPlayer::Options{});
-    }
+    ScienceLabRules() : ScienceLabFixture({}) {}
 
     engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
@@ -51,11 +47,6 @@ protected:
     void rubAt(Vec2 at, int times) {
         for (int i = 0; i < times; ++i) player_->move(at + Vec2{i % 2 ? 3.0f : -3.0f, 0});
     }
-
-    GameEnvironment env_;
-    ScienceLab_View* lab_ = nullptr;
-    std::unique_ptr<TouchPlayer> player_;
-    ScienceLabScript script_{ScriptOptions{}};
 };
 
 TEST_F(ScienceLabRules, AFireWeakensFifteenTimesThenGoesOutAndALetGoKeepsItsStrength) {
@@ -211,7 +202,7 @@ TEST_F(ScienceLabRules, OnlyTheTwoEndsOfOneWireJoinFromEitherEnd) {
     const auto& wires = lab_->wires();
     // The upper end of wire 1 onto the lower end of wire 2: nothing.
     pick(*wires.endBoxes[0], wires.upperPieces[0]);
-    ASSERT_EQ(wires.endFlags[0], ScienceLab_View::kEndInHand);
+    ASSERT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::InHand);
     while (!player_->moveToward(wires.endBoxes[4]->position(), 20)) {
     }
     player_->move(wires.endBoxes[4]->position());
@@ -220,14 +211,14 @@ TEST_F(ScienceLabRules, OnlyTheTwoEndsOfOneWireJoinFromEitherEnd) {
     // Let go, and right away bring the lower end of wire 1 up to it while it
     // glides home: the wire joins and neither end comes back into reach.
     player_->up();
-    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::Free);
     pick(*wires.endBoxes[3], wires.lowerPieces[0]);
-    ASSERT_EQ(wires.endFlags[3], ScienceLab_View::kEndInHand);
+    ASSERT_EQ(wires.endFlags[3], ScienceLab_View::EndFlag::InHand);
     for (int i = 0; i < 40 && wires.full[0]->opacity() == ScienceLab_View::kWireCut; ++i)
         player_->moveToward(wires.endBoxes[0]->position(), 25);
     EXPECT_EQ(wires.full[0]->opacity(), ScienceLab_View::kWireJoined);
-    EXPECT_EQ(wires.endFlags[3], ScienceLab_View::kEndJoined);
-    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::kEndFree);
+    EXPECT_EQ(wires.endFlags[3], ScienceLab_View::EndFlag::Joined);
+    EXPECT_EQ(wires.endFlags[0], ScienceLab_View::EndFlag::Free);
     EXPECT_FALSE(wires.upperPieces[0]->isVisible());
     EXPECT_FALSE(wires.lowerPieces[0]->isVisible());
     player_->up();

@@ -385,7 +385,8 @@ private:
     void lookAtCounts(Step step) {
         const ScienceLab_View& lab = *lab_;
         int binned = 0;
-        for (int flag : lab.burntItems().flags) binned += flag >= ScienceLab_View::kItemBinned;
+        for (ScienceLab_View::ItemFlag flag : lab.burntItems().flags)
+            binned += flag >= ScienceLab_View::ItemFlag::Binned;
         if (binned == 5 && w_.stepWithFiveBinned < 0) w_.stepWithFiveBinned = int(step);
         if (step_ == Step::BurntItems && step == Step::SprayPick) w_.binnedWhenSprayCame = binned;
         int joined = 0;
@@ -677,7 +678,7 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
     for (int n = 0; n < 120 && binned < 0; ++n) {
         player.moveToward(lab->burntItems().binFront->boundingBox().center(), 20);
         record();
-        if (lab->burntItems().flags[3] == ScienceLab_View::kItemBinned) binned = manager.time();
+        if (lab->burntItems().flags[3] == ScienceLab_View::ItemFlag::Binned) binned = manager.time();
     }
     ASSERT_GT(binned, 0);
     player.up();
@@ -932,8 +933,8 @@ std::vector<float> progress(const ScienceLab_View& lab) {
     std::vector<float> p{float(lab.step()), lab.frame().fireBar->percentage(),
                          lab.frame().sprayBar->percentage(), lab.frame().wipeBar->percentage(),
                          lab.frame().zoomLayer->scaleX()};
-    for (int flag : lab.burntItems().flags) p.push_back(float(flag));
-    for (int flag : lab.wires().endFlags) p.push_back(float(flag));
+    for (ScienceLab_View::ItemFlag flag : lab.burntItems().flags) p.push_back(float(flag));
+    for (ScienceLab_View::EndFlag flag : lab.wires().endFlags) p.push_back(float(flag));
     for (const engine::Sprite* s : lab.fires().boxes) p.push_back(s->opacity());
     for (const engine::Sprite* s : lab.spills().spills) p.push_back(s->opacity());
     for (const engine::Sprite* s : lab.wires().full) p.push_back(s->opacity());
@@ -1372,8 +1373,10 @@ TEST(ScienceLabRelease, EachLetGoPlaysTheReturnCueButTheExtinguishersAndTheWires
     std::size_t calls = 0;
     const auto inHand = [&] {
         int n = 0;
-        for (int flag : lab->burntItems().flags) n += flag == ScienceLab_View::kItemInHand;
-        for (int flag : lab->wires().endFlags) n += flag == ScienceLab_View::kEndInHand;
+        for (ScienceLab_View::ItemFlag flag : lab->burntItems().flags)
+            n += flag == ScienceLab_View::ItemFlag::InHand;
+        for (ScienceLab_View::EndFlag flag : lab->wires().endFlags)
+            n += flag == ScienceLab_View::EndFlag::InHand;
         return n;
     };
     while (!script.finished() && manager.time() < start + 900) {

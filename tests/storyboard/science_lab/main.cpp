@@ -32,7 +32,8 @@ int joinedWires(const ScienceLab_View& lab) {
 
 int binned(const ScienceLab_View& lab) {
     int count = 0;
-    for (int flag : lab.burntItems().flags) count += flag >= ScienceLab_View::kItemBinned;
+    for (ScienceLab_View::ItemFlag flag : lab.burntItems().flags)
+        count += flag >= ScienceLab_View::ItemFlag::Binned;
     return count;
 }
 
