@@ -130,6 +130,9 @@ void Bread_Jam_View::buildTable() {
     table_.chairs[1] = &common::addSprite(*this, "chair_2.png", kChairs[1]);
     table_.table = &common::addSprite(*this, "newtable.png", kTable);
     table_.oldCloth = &common::addSprite(*this, "table_sheel_1.png", kClothRest);
+    table_.clothShadow = &common::addSprite(*this, "table_sheel_2.png", kClothRest);
+    table_.clothShadow->setOpacity(0);
+    table_.clothShadow->setColor(kClothShadowTint);
     table_.newCloth = &common::addSprite(*this, "table_sheel_2.png", {-500, kClothRest.y}, 0,
                                          Scaling::mean(kNewClothStartScale));
 }
@@ -350,6 +353,7 @@ void Bread_Jam_View::effect_random(float) {
             break;
         case Step::NewClothTap:
             wiggle(*table_.newCloth);
+            newClothAsksToBeTaken();
             break;
         default:
             break;

@@ -84,7 +84,11 @@ public:
         std::array<engine::Sprite*, 2> chairs{};
         engine::Sprite* table = nullptr;
         engine::Sprite* oldCloth = nullptr;
+        // A faint new cloth on the table, where the new one will spread: it
+        // shows while the small one waits to be tapped.
+        engine::Sprite* clothShadow = nullptr;
         engine::Sprite* newCloth = nullptr;
+        bool newClothWaits = false;  // come to its waiting place, not yet tapped
     };
 
     struct Clearing {
@@ -199,6 +203,7 @@ private:
 
     void clothsTouchBegan(Point point);
     void clothsCompleted();
+    void newClothAsksToBeTaken();
 
     Step step_ = Step::DustPick;
     int doneCount_ = 0;

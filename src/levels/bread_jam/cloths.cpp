@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kFinaleBurstSeconds = 2;
 constexpr float kFinaleSeconds = 3;
+constexpr int kTakeMeTag = 54;
 
 }  // namespace
 
@@ -35,8 +36,11 @@ void Bread_Jam_View::clothsTouchBegan(Point point) {
         cue(4, 0.6f);
         step_ = Step::NewClothSpreading;
         engine::Sprite& cloth = *table_.newCloth;
+        table_.newClothWaits = false;
         cloth.stopAllActions();
         cloth.setRotation(0);
+        table_.clothShadow->stopAllActions();
+        table_.clothShadow->run(engine::fadeTo(1, 0));
         cloth.run(engine::sequence(
             engine::delay(0),
             engine::parallel(engine::scaleTo(1, f.mean()), engine::moveTo(1, f.at(kClothRest))),
@@ -66,7 +70,10 @@ void Bread_Jam_View::clothsCompleted() {
                 engine::sequence(engine::delay(0),
                                  engine::parallel(engine::scaleTo(0.8f, kNewClothWaitScale * f.mean()),
                                                   engine::moveTo(1, f.at(kNewClothWaits))),
-                                 engine::call([this] { effect_random(0); })));
+                                 engine::call([this] {
+                                     table_.newClothWaits = true;
+                                     effect_random(0);
+                                 })));
             break;
         case Step::NewClothSpreading:
             step_ = Step::Finale;
@@ -83,4 +90,31 @@ void Bread_Jam_View::clothsCompleted() {
         default:
             break;
     }
+}
+
+// The small new cloth's "take me". The rule's wiggle is a tilt of 5 degrees
+// towards the screen, too little to see, and no hand points at the cloth. So
+// once a beat it lifts, tilts to and fro in the picture's plane and settles,
+// and its shadow shows on the table where a tap will spread it. One beat is
+// 2 s. The rule's wiggle sets the turn in the plane too, to 0, every frame:
+// asked again after it, at every call of the attention timer, the beat comes
+// after the wiggle and its tilt is the one seen. Its moves are to fixed
+// places, so that a beat cut short leaves the cloth where it waits.
+void Bread_Jam_View::newClothAsksToBeTaken() {
+    if (!table_.newClothWaits) return;
+    const DesignFrame f = DesignFrame::current();
+    const Vec2 rest = f.at(kNewClothWaits);
+    const Vec2 lifted = rest + Vec2{0, kClothLift * f.sy};
+    engine::Sprite& cloth = *table_.newCloth;
+    cloth.stopActionsByTag(kTakeMeTag);
+    cloth.run(
+        engine::tagged(kTakeMeTag, engine::repeatForever(engine::sequence(
+                                       engine::moveTo(0.25f, lifted), engine::rotateTo(0.15f, kClothTilt),
+                                       engine::rotateTo(0.3f, -kClothTilt), engine::rotateTo(0.15f, 0),
+                                       engine::moveTo(0.25f, rest), engine::delay(0.9f)))));
+    engine::Sprite& shadow = *table_.clothShadow;
+    shadow.stopActionsByTag(kTakeMeTag);
+    shadow.run(engine::tagged(kTakeMeTag, engine::repeatForever(engine::sequence(
+                                              engine::fadeTo(0.4f, kClothShadowOpacity), engine::delay(0.5f),
+                                              engine::fadeTo(0.4f, 0), engine::delay(0.7f)))));
 }

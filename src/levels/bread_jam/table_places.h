@@ -3,6 +3,7 @@
 // Where things are on the dining table, in design units.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/geometry.h"
 
@@ -25,6 +26,15 @@ inline constexpr Vec2 kClothRest{575.1f, 138.0f};
 inline constexpr float kNewClothStartScale = 0.4f;
 inline constexpr Vec2 kNewClothWaits{127.1f, 230.4f};
 inline constexpr float kNewClothWaitScale = 0.3f;
+// While the small new cloth waits it asks to be tapped, once a beat: it lifts
+// by kClothLift, tilts to and fro by kClothTilt degrees and settles, while
+// its faint shadow on the table comes up to kClothShadowOpacity and goes,
+// darkened by kClothShadowTint so that it reads as where the cloth will lie
+// and not as the cloth already lying there.
+inline constexpr float kClothLift = 24;
+inline constexpr float kClothTilt = 8;
+inline constexpr std::uint8_t kClothShadowOpacity = 75;
+inline constexpr engine::Color3B kClothShadowTint{150, 105, 95};
 inline constexpr float kOldClothDrop = 600;
 
 inline constexpr Vec2 kTowelledStain{585.92f, 273.6f};

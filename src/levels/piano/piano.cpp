@@ -213,6 +213,11 @@ void Piano_View::buildStringPopup() {
     for (std::size_t k = 0; k < kBrokenStrings.size(); ++k)
         strings_.brokenStrings[k] =
             &addAxes(layer, numbered("kstring_break_new_%d.png", int(k) + 1), kBrokenStrings[k]);
+    for (std::size_t k = 0; k < strings_.stringPlaces.size(); ++k) {
+        strings_.stringPlaces[k] =
+            &addHidden(layer, numbered("kstring_correct_0%d.png", int(k) + 1), kCentre);
+        strings_.stringPlaces[k]->setOpacity(kStringPlaceOpacity);
+    }
     for (std::size_t k = 0; k < strings_.fittedStrings.size(); ++k)
         strings_.fittedStrings[k] =
             &addHidden(layer, numbered("kstring_correct_0%d.png", int(k) + 1), kCentre);

@@ -177,6 +177,9 @@ public:
         engine::Sprite* wrenchMarker = nullptr;
         std::array<engine::Sprite*, 3> brokenStrings{};
         std::array<engine::Sprite*, 3> fittedStrings{};
+        // Each new string's fitted picture, faint, where it goes: shown with
+        // its ring while the string is awaited. In the order of the new strings.
+        std::array<engine::Sprite*, 3> stringPlaces{};
         std::array<engine::Sprite*, 3> boltMarkers{};
         std::array<engine::Sprite*, 3> stringMarkers{};
         std::array<engine::Sprite*, 3> newStrings{};

@@ -4,6 +4,7 @@
 // it is drawn from.
 
 #include <array>
+#include <cstdint>
 
 #include "common/hint_hand.h"
 #include "engine/geometry.h"
@@ -103,6 +104,14 @@ inline constexpr std::array kBoltMarkers{Vec2{416.05f, 387.07f}, Vec2{402.23f, 3
                                          Vec2{371.53f, 394.24f}};
 inline constexpr std::array kStringMarkers{Vec2{388.41f, 393.22f}, Vec2{346.96f, 400.38f},
                                            Vec2{328.54f, 409.60f}};
+// Where each new string goes is the whole length its fitted picture shows,
+// from its ring (the marker above, in reverse order: new string 1 goes onto
+// the last ring) to its far end on the hitch pin rail. A string laid along
+// there, its middle within kStringPlaceReach of that line, fits; the faint
+// string drawn there while it waits shows the same place.
+inline constexpr std::array kStringEnds{Vec2{724.0f, 416.0f}, Vec2{724.0f, 404.0f}, Vec2{724.0f, 392.0f}};
+inline constexpr float kStringPlaceReach = 32;
+inline constexpr std::uint8_t kStringPlaceOpacity = 110;
 inline constexpr std::array kWrenchTurns{Vec2{357.71f, 347.14f}, Vec2{336.22f, 354.30f},
                                          Vec2{307.81f, 359.42f}};
 inline constexpr Vec2 kWrenchDone{880, 75};

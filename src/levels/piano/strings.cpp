@@ -2,6 +2,9 @@
 // snapped string fall away; then three new strings are dragged onto their
 // rings. The last one ends the level.
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/design_frame.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
@@ -17,6 +20,23 @@ constexpr float kJumpHeight = 100;
 // Each step of the bolts and the strings takes three numbers: pick, work,
 // and the wait after it.
 constexpr int kStride = 3;
+
+// Whether a string held with its middle at `point` lies along the place of
+// new string `k`: within reach of the line from its ring to its far end. The
+// rule fits it only when the string's box meets the small ring at the left
+// end, so a child who laid it along the strings, where its picture goes,
+// had it back in hand.
+bool alongItsPlace(std::size_t k, Vec2 point) {
+    const common::DesignFrame f = common::DesignFrame::current();
+    const Vec2 ring = f.at(kStringMarkers[2 - k]);
+    const Vec2 end = f.at(kStringEnds[k]);
+    const Vec2 way = end - ring;
+    const float length2 = way.x * way.x + way.y * way.y;
+    const Vec2 from = point - ring;
+    const float t = std::clamp((from.x * way.x + from.y * way.y) / length2, 0.0f, 1.0f);
+    const Vec2 off = from - way * t;
+    return std::hypot(off.x, off.y) <= kStringPlaceReach * f.mean();
+}
 
 int boltAt(Piano_View::Step step, Piano_View::Step first) {
     const int s = int(step) - int(first);
@@ -98,6 +118,7 @@ void Piano_View::stringsTouchMoved(Point point) {
                 strings_.newStrings[0]->run(
                     engine::sequence(engine::delay(4.5f), engine::moveBy(kSlideSeconds, kSlideIn)));
                 strings_.stringMarkers[2]->run(engine::sequence(engine::delay(5.5f), engine::show()));
+                strings_.stringPlaces[0]->run(engine::sequence(engine::delay(5.5f), engine::show()));
                 scheduleOnce(&Piano_View::GenVar_44, 5.6f);
                 scheduleOnce(&Piano_View::Etc_Method, 2.5f);
                 scheduleOnce(&Piano_View::GenRightPointer_Method, 5.5f);
@@ -112,11 +133,12 @@ void Piano_View::stringsTouchMoved(Point point) {
     // New string 1 goes onto the last ring, string 3 onto the first.
     engine::Sprite& marker = *strings_.stringMarkers[2 - i];
     string.setPosition(point);
-    if (!common::overlaps(string, marker)) return;
+    if (!common::overlaps(string, marker) && !alongItsPlace(i, point)) return;
     stepUp();
     common::playOnce(kPieceFits);
     marker.setVisible(false);
     marker.setPosition(common::kParked);
+    strings_.stringPlaces[i]->setVisible(false);
     engine::Sprite& fitted = *strings_.fittedStrings[i];
     string.run(engine::sequence(engine::jumpTo(1, fitted.position(), kJumpHeight, 1), engine::hide()));
     fitted.run(engine::sequence(engine::delay(1), engine::show()));
@@ -125,6 +147,7 @@ void Piano_View::stringsTouchMoved(Point point) {
         strings_.newStrings[i + 1]->run(
             engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
         strings_.stringMarkers[1 - i]->run(engine::sequence(engine::delay(1), engine::show()));
+        strings_.stringPlaces[i + 1]->run(engine::sequence(engine::delay(1), engine::show()));
         scheduleOnce(i == 0 ? &Piano_View::GenVar_47 : &Piano_View::GenVar_50, 1.1f);
         scheduleOnce(&Piano_View::ToolCome_Sound, 1);
         scheduleOnce(&Piano_View::rendomsound, 0.75f);

@@ -54,7 +54,11 @@ constexpr Vec2 kPumpInValve{732.845f, 337.2f};
 // draws it when pulled up; the nozzle is drawn at the left edge, on the
 // second valve point when the pump is in.
 constexpr Vec2 kPumpHandle{57.155f, 84.8f};
-constexpr std::array kValvePoints{Vec2{643.606f, 422.4f}, Vec2{622.873f, 338.4f}};
+// The pump goes in when its box holds a valve point. The rule's two lie well
+// inside the ball, so a pump held with its nozzle on the valve the ball
+// shows, on its skin where the hose meets it, stayed in hand: the third is
+// that valve's outer end, as the flat ball draws it.
+constexpr std::array kValvePoints{Vec2{643.606f, 422.4f}, Vec2{622.873f, 338.4f}, Vec2{699.5f, 291.8f}};
 constexpr Vec2 kTubThumbRest{910.423f, 62.4f};
 constexpr Vec2 kMarkerRest{909.521f, 73.2f};
 constexpr Vec2 kKnifeThumbRest{909.521f, 74.4f};

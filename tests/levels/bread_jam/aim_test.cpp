@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,6 +33,8 @@ using engine::Sprite;
 using engine::Vec2;
 using TableStep = Bread_Jam_View::Step;
 using SandwichStep = bread_jam_view2::Step;
+
+constexpr int kFramesPerSecond = 60;
 
 engine::SceneManager& manager() { return engine::SceneManager::instance(); }
 
@@ -348,6 +352,59 @@ TEST_F(BreadJamAim, WhatAChildTakesOrTapsIsAtLeastSixtyFourUnitsEachWay) {
         EXPECT_GE(size.width, 63.9f) << name;
         EXPECT_GE(size.height, 63.9f) << name;
     }
+}
+
+// No hand points at the small new cloth, and the rule's wiggle tilts it
+// towards the screen, which cannot be seen. So the cloth itself asks: within
+// every 2.5 s of waiting it lifts and tilts in the picture's plane (also
+// after the attention timer has asked for the rule's wiggle again), its shadow
+// shows on the table where it will spread, and a tap on the lifted cloth
+// spreads it there.
+TEST_F(BreadJamAim, TheWaitingNewClothLiftsTiltsAndShowsWhereItGoes) {
+    openTable();
+    playUntil(TableStep::NewClothTap);
+    const Sprite& cloth = *table().table().newCloth;
+    const Sprite& shadow = *table().table().clothShadow;
+    player_->wait(int(1.2 * kFramesPerSecond));  // the cloth has come to its place
+    EXPECT_NEAR(cloth.position().x, 127.1f, 0.5f);
+    float restY = cloth.position().y;
+    float highest = restY;
+    std::array<float, 2> tilt{};  // the most it tilts in the first 2.5 s and in the next
+    int darkest = 0;
+    engine::Rect shadowBox;
+    bool tapped = false;
+    for (int frame = 0; frame < 5 * kFramesPerSecond; ++frame) {
+        player_->wait(1);
+        highest = std::max(highest, cloth.position().y);
+        restY = std::min(restY, cloth.position().y);
+        float& most = tilt[std::size_t(frame * 2 / (5 * kFramesPerSecond))];
+        most = std::max(most, std::abs(cloth.rotation()));
+        if (shadow.isVisible() && shadow.opacity() > darkest) {
+            darkest = shadow.opacity();
+            shadowBox = shadow.boundingBox();
+        }
+    }
+    EXPECT_GE(highest - restY, 20) << "the cloth never lifts";
+    EXPECT_GE(tilt[0], 6) << "the cloth never tilts where a child sees it";
+    EXPECT_GE(tilt[1], 6) << "the cloth stops tilting";
+    EXPECT_GE(darkest, 60) << "no shadow shows where the cloth goes";
+    const engine::Rect spread = table().table().oldCloth->boundingBox();
+    EXPECT_NEAR(shadowBox.midX(), 575.1f, 1);
+    EXPECT_NEAR(shadowBox.size.width, spread.size.width, 2) << "the shadow is the spread cloth's size";
+    // Tapped at the top of its lift, the cloth spreads; its shadow goes.
+    for (int frame = 0; frame < 2 * kFramesPerSecond && !tapped; ++frame) {
+        player_->wait(1);
+        if (cloth.position().y >= highest - 1) {
+            pick(cloth);
+            player_->up();
+            tapped = true;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(table().step(), TableStep::NewClothSpreading);
+    player_->wait(int(1.2 * kFramesPerSecond));
+    EXPECT_EQ(cloth.rotation(), 0);
+    EXPECT_EQ(shadow.opacity(), 0);
 }
 
 }  // namespace

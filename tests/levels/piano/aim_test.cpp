@@ -486,3 +486,54 @@ TEST_F(PianoAim, ATapOnTheEndOfWhatOpensACloseUpOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where each new string goes reads as one place: its fitted picture shows
+// faint along the whole of it while the string is awaited, and a string laid
+// with its middle anywhere on that faint string fits. The rule fitted it only
+// when its box met the small ring at the string's left end: laid along the
+// old strings, where the picture shows it going, it came back.
+TEST_F(PianoAim, ANewStringLaidAnywhereAlongItsPlaceFits) {
+    const std::array<Step, 3> picks{Step::String1Pick, Step::String2Pick, Step::String3Pick};
+    // How far along the faint string, from its ring, each string is laid.
+    const std::array<float, 3> along{0.5f, 0.75f, 0.95f};
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        SCOPED_TRACE("new string " + std::to_string(k + 1));
+        playUntil(picks[k]);
+        if (player_->isDown()) player_->up();
+        const engine::Sprite& place = *piano_->strings().stringPlaces[k];
+        const engine::Sprite& string = *piano_->strings().newStrings[k];
+        for (int frame = 0; frame < 180 && !(place.isVisible() && string.numberOfRunningActions() == 0);
+             ++frame)
+            player_->wait(1);
+        ASSERT_TRUE(place.isVisible()) << "the place shows nothing while the string waits";
+        // The faint string's painted line, in the room's space (the close-up
+        // is at scale 1): its leftmost and rightmost painted columns.
+        const engine::Rect box = place.boundingBox();
+        const engine::Size size = place.contentSize();
+        std::optional<Vec2> left, right;
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 2)
+            for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1) {
+                const Vec2 local{(x - box.minX()) * size.width / box.size.width,
+                                 (y - box.minY()) * size.height / box.size.height};
+                if (!place.paintsAt(local)) continue;
+                if (!left || x < left->x) left = Vec2{x, y};
+                if (!right || x > right->x) right = Vec2{x, y};
+            }
+        ASSERT_TRUE(left && right);
+        EXPECT_GT(right->x - left->x, 300) << "the place is the string's whole length";
+        const Vec2 laid = *left + (*right - *left) * along[k];
+        const auto onCard = player_->pickPoint(string);
+        ASSERT_TRUE(onCard);
+        ASSERT_TRUE(player_->down(*onCard));
+        ASSERT_EQ(int(piano_->step()), int(picks[k]) + 1);
+        player_->move(laid);
+        EXPECT_EQ(int(piano_->step()), int(picks[k]) + 2)
+            << "laid with its middle at (" << laid.x << ", " << laid.y << ") it did not fit";
+        player_->up();
+        EXPECT_FALSE(place.isVisible()) << "the faint string stays once the string is in";
+    }
+}
+
+}  // namespace

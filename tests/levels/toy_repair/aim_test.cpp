@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/picture_decoder.h"
 #include "engine/scene_manager.h"
+#include "engine/texture.h"
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
@@ -517,6 +521,130 @@ TEST_F(ToyRepairAim, TheSecondCreamHintStartsOnTheTubeBackOnTheTray) {
     EXPECT_TRUE(tube.isVisible()) << "the hand shows on the tray before the tube is back";
     EXPECT_TRUE(paintsAtInParent(tube, fingertip()))
         << "the fingertip at (" << fingertip().x << ", " << fingertip().y << ") is off the tube";
+}
+
+}  // namespace
+
+namespace {
+
+// The colour a sprite paints at a point of its parent (it is neither turned
+// nor flipped), from its picture's own file; nothing where it is clear.
+struct Paint {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+Paint paintAtInParent(const Sprite& sprite, Vec2 point) {
+    // Each picture is decoded once, to premultiplied rows.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> texels;
+    };
+    static std::map<std::string, Picture> decoded;
+    const std::string& name = sprite.texture()->name();
+    auto found = decoded.find(name);
+    if (found == decoded.end()) {
+        engine::PictureDecoder decoder;
+        std::string problem;
+        Picture picture;
+        if (decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) {
+            picture.width = decoder.width();
+            picture.height = decoder.height();
+            picture.texels = decoder.premultiplied({0, 0, picture.width, picture.height});
+        }
+        found = decoded.emplace(name, std::move(picture)).first;
+    }
+    const Picture& picture = found->second;
+    const engine::Rect box = sprite.boundingBox();
+    const int x = int((point.x - box.minX()) / box.size.width * picture.width);
+    const int y = int((box.maxY() - point.y) / box.size.height * picture.height);
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return {};
+    const std::uint8_t* texel = &picture.texels[std::size_t(y * picture.width + x) * 4];
+    const int a = texel[3];
+    if (a == 0) return {};
+    return {texel[0] * 255 / a, texel[1] * 255 / a, texel[2] * 255 / a, a};
+}
+
+// With the pump in, its hose goes in under the ball at the ball's right side:
+// the ball's valve is drawn there, where the hose meets it, on the flat ball
+// and on every size it is pumped to. It was drawn at the ball's top, far
+// from the hose. The valve is the one thing of the ball's right side painted
+// in the nozzle's yellow.
+TEST_F(ToyRepairAim, ThePumpsHoseMeetsTheBallAtItsValve) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpTap; });
+    const Sprite& pump = *toys_->ball().pump;
+    auto valveWhereTheHoseGoesUnder = [&](const Sprite& ball) {
+        SCOPED_TRACE(ball.texture()->name());
+        // Where the hose goes under the ball: the rightmost point that both paint.
+        const engine::Rect box = pump.boundingBox();
+        std::optional<Vec2> under;
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1)
+            for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1)
+                if (paintsAtInParent(pump, {x, y}) && paintsAtInParent(ball, {x, y}) &&
+                    (!under || x > under->x))
+                    under = Vec2{x, y};
+        ASSERT_TRUE(under) << "the hose never reaches the ball";
+        int yellow = 0;
+        for (float dx = -14; dx <= 14; dx += 1)
+            for (float dy = -14; dy <= 14; dy += 1) {
+                const Paint p = paintAtInParent(ball, *under + Vec2{dx, dy});
+                if (p.a > 200 && p.r > 230 && std::abs(p.g - 211) < 25 && p.b < 120) ++yellow;
+            }
+        EXPECT_GE(yellow, 12) << "no valve where the hose meets the ball, at (" << under->x << ", "
+                              << under->y << ")";
+    };
+    valveWhereTheHoseGoesUnder(*toys_->ball().popupBall);
+    for (int tap = 1; tap <= 4; ++tap) {
+        ASSERT_EQ(toys_->ball().stage, Ball::PumpTap) << "tap " << tap;
+        player_->down(fingertip());
+        player_->up();
+        player_->wait(40);  // the new size shows after 0.5 s; the pump stays 1 s after the last
+        const Sprite& inflated = *toys_->ball().inflated;
+        ASSERT_TRUE(inflated.isVisible());
+        valveWhereTheHoseGoesUnder(inflated);
+        player_->wait(15);  // the touch lock clears after 0.8 s
+    }
+}
+
+// Held with its drawn nozzle on the valve the flat ball shows, the pump goes
+// in: the rule's valve points lie inside the ball, and a child who put the
+// nozzle on the drawn valve had the pump back in hand.
+TEST_F(ToyRepairAim, APumpWithItsNozzleOnTheDrawnValveGoesIn) {
+    playUntil([&] { return toys_->ball().stage == Ball::PumpPick; });
+    const Sprite& ball = *toys_->ball().popupBall;
+    // The drawn valve: the nozzle's yellow on the ball's right side.
+    Vec2 sum{0, 0};
+    int yellow = 0;
+    const engine::Rect box = ball.boundingBox();
+    for (float x = box.midX(); x < box.maxX(); x += 1)
+        for (float y = box.minY(); y < box.maxY(); y += 1) {
+            const Paint p = paintAtInParent(ball, {x, y});
+            if (p.a > 200 && p.r > 230 && std::abs(p.g - 211) < 25 && p.b < 120) {
+                sum = sum + Vec2{x, y};
+                ++yellow;
+            }
+        }
+    ASSERT_GT(yellow, 12) << "no valve drawn on the ball's right side";
+    const Vec2 valve = sum * (1.0f / float(yellow));
+    const auto onPump = player_->pickPoint(*toys_->ball().pumpThumb);
+    ASSERT_TRUE(onPump);
+    ASSERT_TRUE(player_->down(*onPump));
+    ASSERT_EQ(toys_->ball().stage, Ball::PumpToValve);
+    player_->move({800, 300});
+    // The nozzle is the leftmost point the pump in hand paints.
+    const Sprite& pump = *toys_->ball().pump;
+    const engine::Rect held = pump.boundingBox();
+    std::optional<Vec2> nozzle;
+    for (float x = held.minX() + 0.5f; x < held.maxX() && !nozzle; x += 1)
+        for (float y = held.minY() + 0.5f; y < held.maxY(); y += 1)
+            if (paintsAtInParent(pump, {x, y})) {
+                nozzle = Vec2{x + 6, y};  // a little in from its very end
+                break;
+            }
+    ASSERT_TRUE(nozzle);
+    const Vec2 finger = player_->finger() + (valve - *nozzle);
+    player_->move(finger);
+    EXPECT_EQ(toys_->ball().stage, Ball::PumpTap)
+        << "the nozzle on the valve at (" << valve.x << ", " << valve.y << ") did not put the pump in";
+    player_->up();
 }
 
 }  // namespace
