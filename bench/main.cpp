@@ -43,7 +43,8 @@
 // pictures and presenting (drawing on the GPU); then where each level's
 // opening went (building its scene at the tap, the first step, the frames
 // drawn until one was complete and the pictures sent up meanwhile, which do
-// not depend on the machine's load); then what memory held at the
+// not depend on the machine's load, and the frames of the playthrough that
+// still left a picture out for want of its pixels); then what memory held at the
 // fullest frame of each level and at its end: decoded sounds, pictures
 // decoded ahead of drawing and on the GPU (a software GL driver keeps those in
 // ordinary memory), and the heap's blocks in use and free. Sampling memory
@@ -360,6 +361,7 @@ struct LevelFigures {
     double median = 0, p99 = 0, logic = 0;
     double peak = 0;  // MiB
     size_t frames = 0;
+    int framesWithHoles = 0;  // of the playthrough's: a picture left out, not yet on the GPU
     FrameCosts costs;
     Floor floor;     // the engine floor, measured just before the level
     BareFloor bare;  // the bare floor, likewise
@@ -429,6 +431,8 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     if (player.isDown()) player.up();
     figures.finished = script->finished();
     figures.frames = meter.frames.size();
+    figures.framesWithHoles = int(std::count_if(meter.stats.begin(), meter.stats.end(),
+                                                [](const auto& frame) { return frame.missingPictures > 0; }));
     figures.median = percentile(meter.frames, 0.5);
     figures.p99 = percentile(meter.frames, 0.99);
     std::vector<double> logic(meter.frames.size());
@@ -604,13 +608,14 @@ int main(int argc, char** argv) {
     costRow("engine", floor.costs);
     for (const LevelFigures& l : levels) costRow(std::to_string(l.level).c_str(), l.costs);
     // Where each level's opening went, in ms, and the frames it drew until
-    // one was complete.
-    std::printf("\n%-6s %8s %8s %9s %7s %8s %11s\n", "open", "tap ms", "swap ms", "frames ms", "drawn",
-                "uploads", "M texels");
+    // one was complete; and how many frames of the playthrough after it
+    // still left a picture out.
+    std::printf("\n%-6s %8s %8s %9s %7s %8s %11s %7s\n", "open", "tap ms", "swap ms", "frames ms", "drawn",
+                "uploads", "M texels", "holes");
     for (const LevelFigures& l : levels) {
         const LevelFigures::Opening& o = l.opening;
-        std::printf("%-6d %8.1f %8.1f %9.1f %7d %8d %11.2f\n", l.level, o.tap * 1e3, o.swap * 1e3,
-                    o.frames * 1e3, o.drawn, o.uploads, o.texels / 1e6);
+        std::printf("%-6d %8.1f %8.1f %9.1f %7d %8d %11.2f %7d\n", l.level, o.tap * 1e3, o.swap * 1e3,
+                    o.frames * 1e3, o.drawn, o.uploads, o.texels / 1e6, l.framesWithHoles);
     }
     // What held the memory at each level's fullest frame, and at its end.
     std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds", "ahead",

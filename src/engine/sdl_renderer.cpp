@@ -160,14 +160,6 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
 
 void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const std::uint16_t> indices, BlendMode blend) {
-    GpuCopy gpu;
-    if (texture) {
-        gpu = gpuTexture(*texture);
-        if (!gpu.texture) {  // not decoded yet
-            ++current_.missingPictures;
-            return;
-        }
-    }
     // Exact fit: the design frame covers the window, each axis on its own;
     // the window's rows count from the top.
     const float sx = width_ / design_.width, sy = height_ / design_.height;
@@ -178,9 +170,24 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     current_.coveredPixels += area * sx * sy;
-    // Triangles of no area cover no pixel: a picture shrunk to nothing (one
-    // waiting to grow in, say) is not worth a call to the GPU.
-    if (area <= 0) return;
+    // Triangles of no area cover no pixel: a picture shrunk to nothing (a
+    // popup waiting to grow in, say) is not worth a call to the GPU, and its
+    // missing pixels leave no hole. While a new scene has not yet been shown
+    // complete, it waits: what shows is decoded and sent up first. From
+    // then on it is hurried and sent up within the budget, so that it is on
+    // the GPU before it grows.
+    if (area <= 0) {
+        if (texture && !opening_) gpuTexture(*texture);
+        return;
+    }
+    GpuCopy gpu;
+    if (texture) {
+        gpu = gpuTexture(*texture);
+        if (!gpu.texture) {  // not decoded yet
+            ++current_.missingPictures;
+            return;
+        }
+    }
     // Texture coordinates count in the whole picture; the GPU copy may hold
     // only its painted box.
     const BoxMapping mapping =

@@ -322,6 +322,52 @@ TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
     scenes.end();
 }
 
+// A popup kept shrunk to nothing until it grows in shows no pixel: a new
+// scene's first frame is complete without its pictures and sends up none of
+// them, ready or not. The next frame sends up what is ready; once the popup
+// has grown, the rest go up and everything draws.
+TEST_F(OffscreenRenderTest, APictureShrunkToNothingNeitherHoldsBackNorUploadsAFrame) {
+    pictures.solid("room.png", 1024, 768, {40, 80, 120, 255});
+    pictures.solid("panel.png", 512, 384, {200, 100, 50, 255});
+    pictures.solid("badge.png", 64, 64, {20, 200, 20, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    SceneManager& scenes = SceneManager::instance();
+    auto scene = Scene::create();
+    Scene& root = *scene;
+    root.addChild(Sprite::create("room.png")).setPosition(512, 384);
+    auto& popup = root.addChild(Layer::create());
+    popup.setScale(0);
+    popup.addChild(Sprite::create("panel.png")).setPosition(512, 384);
+    TextureCache::shared().waitForDecoding();
+    // The badge has no pixels yet, as a picture still queued behind the
+    // scene's others.
+    TextureCache::shared().setDecoding(false);
+    popup.addChild(Sprite::create("badge.png")).setPosition(512, 384);
+    scenes.replaceScene(std::move(scene));
+    scenes.stepFrame();
+    render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0);
+    EXPECT_EQ(renderer.lastFrame().uploads, 1);
+    EXPECT_EQ(renderer.lastFrame().uploadedTexels, 1024 * 768);
+    // Shown complete: what is ready goes up before the popup grows, and what
+    // is not is no hole.
+    render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploads, 1);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0);
+
+    TextureCache::shared().setDecoding(true);
+    TextureCache::shared().reload(*TextureCache::shared().texture("badge.png"));
+    popup.setScale(1);
+    const Frame grown = render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploads, 1);
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0);
+    EXPECT_TRUE(near(grown.at(300, 300), {200, 100, 50, 255}));
+    EXPECT_TRUE(near(grown.at(512, 384), {20, 200, 20, 255}));
+    scenes.end();
+}
+
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
     pictures.solid("glass.png", 100, 100, {255, 255, 255, 128});
     pictures.solid("blue.png", 100, 100, {0, 0, 255, 255});
