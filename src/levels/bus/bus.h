@@ -10,6 +10,7 @@
 // light_board.cpp, gear_box.cpp, gear_wiring.cpp, music_unit.cpp and
 // air_conditioner.cpp play the chores in order.
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     static constexpr engine::Vec2 kGlueTip{110, -101};
     static constexpr engine::Vec2 kWelderTip{-150, 108};
     static constexpr engine::Vec2 kBlowerMouth{-109, 173};
-    static constexpr engine::Vec2 kSprayNozzle{-174, 126};
+    static constexpr engine::Vec2 kWaterToolNozzle{-174, 126};
     static constexpr engine::Vec2 kDryerNozzle{-236, 79};
     // How far both hint hands are turned: half round, so that the upright
     // hand picture points down.
@@ -128,7 +129,7 @@ public:
         PickBlower = 89,
         Blow = 90,
         PickWaterTool = 91,
-        Spray = 92,
+        WashNet = 92,
         PickDryer = 93,
         Dry = 94,
         PickNet = 95,
@@ -197,7 +198,6 @@ public:
         engine::Sprite* newWheel = nullptr;
         engine::Sprite* oldWheel = nullptr;
         engine::Sprite* wheelNut = nullptr;
-        engine::Sprite* body = nullptr;
         engine::Sprite* fuelFlap = nullptr;
         std::array<engine::Sprite*, 2> oilDrops{};
         std::array<engine::Sprite*, 2> dropMarkers{};
@@ -234,14 +234,18 @@ public:
         std::array<engine::Sprite*, 3> litLamps{}, unlitLamps{};
         engine::Sprite* chipDust = nullptr;
     };
-    struct GearBox {
+    // The four screws that hold a close-up's cover: each as it is done up,
+    // its loose twin shown while it is out, and its spinning marker.
+    struct FourScrews {
+        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
+    };
+    struct GearBox : FourScrews {
         engine::Layer* layer = nullptr;
         engine::Sprite* bigGear = nullptr;
         std::array<engine::Sprite*, 3> fixedWires{};  // green, red, yellow
         std::array<engine::Sprite*, 6> oldPieces{};
         engine::Sprite* lid = nullptr;
         engine::Sprite* openLid = nullptr;
-        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
     };
     struct MusicUnit {
         engine::Layer* layer = nullptr;
@@ -256,12 +260,11 @@ public:
         engine::Layer* layer = nullptr;
         std::array<engine::Sprite*, 6> looseWires{}, endMarkers{}, sockets{}, fixedWires{};
     };
-    struct AirConditioner {
+    struct AirConditioner : FourScrews {
         engine::Layer* layer = nullptr;
         engine::Sprite* inside = nullptr;
         engine::Sprite* cover = nullptr;
         engine::Sprite* front = nullptr;
-        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
         engine::Sprite* dirt = nullptr;
     };
     struct Net {
@@ -370,6 +373,12 @@ private:
     void sendHome(engine::Sprite& held, engine::Sprite& thumb);
     void bringWorkBar();
     void parkWorkBar();
+    // The dustbin (dustbin.cpp): it comes and goes after `after` seconds; a
+    // thing dropped into it runs `falling` as it starts down, with the cue.
+    void bringDustbin(float after);
+    void sendDustbinAway(float after);
+    void moveDustbin(float after, engine::Vec2 to, const char* cue);
+    void dropIntoBin(engine::Sprite& thing, std::function<void()> falling = {});
 
     // One file a chore.
     void beganOutside();
@@ -393,9 +402,23 @@ private:
     // Whether a tap is on the bus's door.
     bool onBusDoor(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
-    void gearBoxScrew(int k, bool out);
-    void airConditionerScrew(int k, bool out);
+    // The screwdriver at a close-up's four screws (screws.cpp): it takes them
+    // out one a pick, in their order, and later puts them back the same way.
+    struct ScrewWork {
+        int pickOut, pickIn;  // the screwdriver's picks; each turn is the step after
+        int opened, shut;     // where the fourth screw out and the fourth back in lead
+        int hintPath;         // the screwdriver's drag hint, to the next screw
+        int openedHint;       // the tap hint once the fourth is out
+        std::array<engine::Vec2, 4> driverOut, driverIn;  // the screwdriver's place at each screw
+        void (busView::*whenShut)();                      // what the fourth screw back in does besides
+    };
+    static const ScrewWork kLidScrews;
+    static const ScrewWork kAcFrontScrews;
+    void pickScrewdriver(FourScrews& cover, const ScrewWork& work);
+    void driveScrews(FourScrews& cover, const ScrewWork& work);
+    void screwTurned(FourScrews& cover, const ScrewWork& work, int k, bool out);
     void turnScrew(int k, engine::Sprite& screw, engine::Sprite& loose, engine::Vec2 driverAt, bool out);
+    void gearBoxShut();
     void rubbingToolDone(Tool& tool);
     void levelEnd();
 

@@ -6,14 +6,13 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
-constexpr Vec2 kParked{2000, 2000};
-constexpr float kQuarter = 0.25f;
-constexpr float kFull = 95;
 constexpr std::uint8_t kDustForDirtyTowel = 149;
 
 }  // namespace
@@ -99,8 +98,8 @@ void busView::movedLightBoard() {
     if (step_ == Weld) {
         Sprite& welder = *tools_.welder.inHand;
         welder.setPosition(touch_);
-        const Vec2 tip = touch_ + Vec2{kWelderTip.x * frame_.sx, kWelderTip.y * frame_.sy};
-        placeHitMarker(tip, kQuarter);
+        const Vec2 tip = touch_ + frame_.scaled(kWelderTip);
+        placeHitMarker(tip, kTipMarker);
         effects_.doneSparkle->setPosition(tip);
         for (loopIndex_ = 1; loopIndex_ <= 3; ++loopIndex_) {
             Sprite& spot = *lightBoard_.weldSpots[loopIndex_ - 1];
