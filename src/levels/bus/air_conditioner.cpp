@@ -95,12 +95,8 @@ void busView::movedAirConditioner() {
             inHand.setTexture(on ? "water_tool_use_2_orvek.png" : "water_tool_use_1_orvek.png");
         if (r.step == Dry) tools_.dryerAir->setVisible(on);
         if (on) {
-            if (inHand.numberOfRunningActions() == 0) {
-                clipId_ = audio().play(r.sound);
-                inHand.run(delay(r.hold));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 0.5);
+            workSound(inHand, r.sound, r.hold);
+            if (rubOnWorkBar(0.5)) {
                 const auto less = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), -1)); };
                 const auto more = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), 1)); };
                 switch (r.step) {
@@ -121,7 +117,7 @@ void busView::movedAirConditioner() {
                 }
             }
         }
-        if (bars_.work->percentage() > kFull) rubbingToolDone(tool);
+        if (workBarFull()) rubbingToolDone(tool);
         return;
     }
 
@@ -151,7 +147,6 @@ void busView::movedAirConditioner() {
 }
 
 void busView::rubbingToolDone(Tool& tool) {
-    audio().stop(clipId_);
     switch (step_) {
         case WipeAirConditioner:
             step_ = PickScrewdriverForAc;
@@ -175,11 +170,7 @@ void busView::rubbingToolDone(Tool& tool) {
             net_.waterDrops->setOpacity(0);
             break;
     }
-    bars_.work->setPercentage(100);
-    parkWorkBar();
-    sendHome(*tool.inHand, *tool.thumb);
-    scheduleOnce(&busView::toolComplete, 0.5f);
-    scheduleOnce(&busView::PlateOut, 0.7f);
+    putRubbingToolAway(tool);
     if (step_ == PickNet) {
         delayRunner_->run(sequence(delay(2), call([this] { net_.layer->setVisible(false); })));
         scheduleOnce(&busView::PlateCome, 2.5f);

@@ -17,6 +17,7 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/rubbing.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -361,9 +362,7 @@ private:
     // A close-up that is still growing draws its parts nearer the middle of
     // the frame than their boxes, and one still closed draws none.
     bool tappedAsDrawn(const engine::Node& node) const;
-    static bool overlaps(const engine::Node& a, const engine::Node& b) {
-        return a.boundingBox().intersectsRect(b.boundingBox());
-    }
+    static bool overlaps(const engine::Node& a, const engine::Node& b) { return common::overlaps(a, b); }
     bool ready(int step) const { return busy_ == 0 && step_ == step; }
     // The common part of every pick: busy with the work step, the hint hidden, the cue.
     void pickTool(Tool& tool, int nextStep);
@@ -373,6 +372,16 @@ private:
     void sendHome(engine::Sprite& held, engine::Sprite& thumb);
     void bringWorkBar();
     void parkWorkBar();
+    // A tool's work sound: started when the tool is not sounding already, and
+    // held for `seconds` by an action on the tool.
+    void workSound(engine::Sprite& tool, const char* sound, float seconds);
+    // A rub: while the work bar is not yet full it gains `increment`, and the
+    // caller moves its dirt. Returns whether it counted.
+    bool rubOnWorkBar(double increment);
+    bool workBarFull() const;
+    // A rubbing tool done: its sound stops, the bar reads 100 and leaves, the
+    // tool goes home with the burst and praise, and the tray leaves.
+    void putRubbingToolAway(Tool& tool);
     // The dustbin (dustbin.cpp): it comes and goes after `after` seconds; a
     // thing dropped into it runs `falling` as it starts down, with the cue.
     void bringDustbin(float after);

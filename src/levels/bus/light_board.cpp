@@ -70,25 +70,14 @@ void busView::movedLightBoard() {
         towel.setPosition(touch_);
         Sprite& dust = *lightBoard_.chipDust;
         if (overlaps(towel, dust)) {
-            if (towel.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("towel.mp3");
-                towel.run(delay(0.65f));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 0.5);
-                dust.setOpacity(common::rubbedOpacity(dust.opacity(), -1));
-            }
+            workSound(towel, "towel.mp3", 0.65f);
+            if (rubOnWorkBar(0.5)) dust.setOpacity(common::rubbedOpacity(dust.opacity(), -1));
             if (dust.opacity() <= kDustForDirtyTowel) towel.setTexture("towel_use_2_orvek.png");
         }
-        if (bars_.work->percentage() > kFull) {
-            audio().stop(clipId_);
-            bars_.work->setPercentage(100);
+        if (workBarFull()) {
             dust.setOpacity(0);
             step_ = TapYellowWire1;
-            parkWorkBar();
-            sendHome(towel, *tools_.towel.thumb);
-            scheduleOnce(&busView::toolComplete, 0.5f);
-            scheduleOnce(&busView::PlateOut, 0.7f);
+            putRubbingToolAway(tools_.towel);
             tapHand_->run(sequence(delay(1.5f), call([this] {
                                        busy_ = 0;
                                        HandIndication(5);
@@ -104,10 +93,7 @@ void busView::movedLightBoard() {
         for (loopIndex_ = 1; loopIndex_ <= 3; ++loopIndex_) {
             Sprite& spot = *lightBoard_.weldSpots[loopIndex_ - 1];
             if (!overlaps(*hitMarker_, spot) || spot.opacity() != 255) continue;
-            if (welder.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("welding 4.mp3");
-                welder.run(delay(1.78f));
-            }
+            workSound(welder, "welding 4.mp3", 1.78f);
             audio().play("light_on.mp3");
             effects_.doneSparkle->setVisible(true);
             spot.setScale(0);

@@ -195,24 +195,13 @@ void busView::movedSteering() {
         placeHitMarker(touch_ + frame_.scaled(kGlueTip), kTipMarker);
         Sprite& spread = *inside_.steeringGlue;
         if (overlaps(*hitMarker_, spread)) {
-            if (glue.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("rubbing_cream.mp3");
-                glue.run(delay(3.24f));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 1);
-                spread.setOpacity(common::rubbedOpacity(spread.opacity(), 2));
-            }
+            workSound(glue, "rubbing_cream.mp3", 3.24f);
+            if (rubOnWorkBar(1)) spread.setOpacity(common::rubbedOpacity(spread.opacity(), 2));
         }
-        if (bars_.work->percentage() > kFull) {
-            audio().stop(clipId_);
-            bars_.work->setPercentage(100);
+        if (workBarFull()) {
             spread.setOpacity(255);
             step_ = PickCover;
-            parkWorkBar();
-            sendHome(glue, *tools_.glue.thumb);
-            scheduleOnce(&busView::toolComplete, 0.5f);
-            scheduleOnce(&busView::PlateOut, 0.7f);
+            putRubbingToolAway(tools_.glue);
             scheduleOnce(&busView::PlateCome, 2);
         }
     }

@@ -1,6 +1,7 @@
 // The tool tray cycle: the tray brings the next tool, the child takes it,
 // and a finished step gets its burst and praise while the tray leaves.
 #include "common/reward.h"
+#include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/random.h"
@@ -155,4 +156,27 @@ void busView::bringWorkBar() {
 void busView::parkWorkBar() {
     bars_.workFrame->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(-500, 390))));
     bars_.work->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(-500, 390))));
+}
+
+void busView::workSound(Sprite& tool, const char* sound, float seconds) {
+    if (tool.numberOfRunningActions() != 0) return;
+    clipId_ = audio().play(sound);
+    tool.run(delay(seconds));
+}
+
+bool busView::rubOnWorkBar(double increment) {
+    if (bars_.work->percentage() > kFull) return false;
+    common::addToBar(*bars_.work, increment);
+    return true;
+}
+
+bool busView::workBarFull() const { return bars_.work->percentage() > kFull; }
+
+void busView::putRubbingToolAway(Tool& tool) {
+    audio().stop(clipId_);
+    bars_.work->setPercentage(100);
+    parkWorkBar();
+    sendHome(*tool.inHand, *tool.thumb);
+    scheduleOnce(&busView::toolComplete, 0.5f);
+    scheduleOnce(&busView::PlateOut, 0.7f);
 }
