@@ -57,10 +57,7 @@ void busView::beganAirConditioner() {
             moveTo(0.2f, {at.x, at.y - 50 * frame_.sy}),
             parallel(moveTo(0.5f, {-1200 * frame_.sx, at.y}), call([] { audio().play("tool_back.mp3"); })),
             moveTo(0.2f, {-1200 * frame_.sx, at.y + 50 * frame_.sy})));
-        tapHand_->run(sequence(delay(1), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(23);
-                               })));
+        tapHintAfter(*tapHand_, 1, 23);
     }
     if (ready(TapAcCover) && tapped(*airConditioner_.cover)) {
         tapPart(PickBlower);

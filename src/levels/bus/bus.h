@@ -178,6 +178,12 @@ public:
     void HandHide();
     void HandIndication(int point);
     void HandIndicationHide();
+    // The level is ready for the next touch after `seconds`: the busy flag
+    // clears and the tap hint at `point` (or the drag hint along `path`)
+    // starts, run by `runner`'s actions. On the tap hand, whose hiding stops
+    // them, a tap before then puts it off.
+    void tapHintAfter(engine::Node& runner, float seconds, int point);
+    void dragHintAfter(engine::Node& runner, float seconds, int path);
     // The refuel.
     void petrolFillMove(float);
     void petrolFill(float);

@@ -21,10 +21,7 @@ void busView::beganGearBox() {
         inside_.blackWire->setScale(0);
         inside_.pluggedBlackWire->setScale(frame_.mean());
         inside_.gpsBox->setVisible(false);
-        delayRunner_->run(sequence(delay(0.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(9);
-                                   })));
+        tapHintAfter(*delayRunner_, 0.5f, 9);
     }
     if (ready(TapBrokenGear) && tapped(*inside_.brokenGear)) {
         inside_.newGpsGlass->setVisible(true);
@@ -39,10 +36,7 @@ void busView::beganGearBox() {
         gearBox_.lid->setVisible(false);
         gearBox_.openLid->setVisible(true);
         bringDustbin(1);
-        dragHand_->run(sequence(delay(1.5f), call([this] {
-                                    HandOneWay(6);
-                                    busy_ = 0;
-                                })));
+        dragHintAfter(*dragHand_, 1.5f, 6);
     }
     if (ready(TapOpenLid) && tapped(*gearBox_.openLid)) {
         tapPart(PickScrewdriverForLidAgain);
@@ -55,10 +49,7 @@ void busView::beganGearBox() {
                                   call([] { audio().play("tool_come.mp3"); }))));
         }
         scheduleOnce(&busView::PlateCome, 3);
-        dragHand_->run(sequence(delay(4), call([this] {
-                                    HandOneWay(5);
-                                    busy_ = 0;
-                                })));
+        dragHintAfter(*dragHand_, 4, 5);
     }
 }
 
@@ -71,10 +62,7 @@ void busView::movedGearBox() {
             glass.run(moveTo(0.5f, frame_.at(kGpsPlace)));
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
-            tapHand_->run(sequence(delay(1), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(8);
-                                   })));
+            tapHintAfter(*tapHand_, 1, 8);
         }
     }
     driveScrews(gearBox_, kLidScrews);
@@ -88,8 +76,5 @@ void busView::gearBoxShut() {
                                    screwIndex_ = 0;
                                })));
     closePopup(*gearBox_.layer, 3, "pop_up_open.mp3");
-    tapHand_->run(sequence(delay(4), call([this] {
-                               busy_ = 0;
-                               HandIndication(12);
-                           })));
+    tapHintAfter(*tapHand_, 4, 12);
 }

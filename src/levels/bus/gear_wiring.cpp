@@ -85,10 +85,7 @@ void busView::movedGearWiring() {
         if (w.step == FitRedWire) {
             gear.run(sequence(to({758, 385}, 0.5f), to({758, 300}, 0.5f)));
             scheduleOnce(&busView::toolComplete, 0.5f);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       HandIndication(11);
-                                       busy_ = 0;
-                                   })));
+            tapHintAfter(*tapHand_, 1.5f, 11);
         } else {
             const auto& path = w.step == FitYellowWire ? kYellowGearPath : kGreenGearPath;
             gear.run(sequence(to(path[0], 0.2f), to(path[1], 0.2f), to(path[2], 0.2f), to(path[3], 0.2f),

@@ -220,3 +220,17 @@ void busView::HandIndicationHide() {
     tapHand_->setVisible(false);
     tapHand_->setPosition(kParked);
 }
+
+void busView::tapHintAfter(Node& runner, float seconds, int point) {
+    runner.run(sequence(delay(seconds), call([this, point] {
+                            busy_ = 0;
+                            HandIndication(point);
+                        })));
+}
+
+void busView::dragHintAfter(Node& runner, float seconds, int path) {
+    runner.run(sequence(delay(seconds), call([this, path] {
+                            busy_ = 0;
+                            HandOneWay(path);
+                        })));
+}

@@ -45,11 +45,7 @@ void busView::beganLightBoard() {
         tap.frame->setVisible(false);
         tap.next->setVisible(true);
         if (tap.hint >= 0) {
-            const int hint = tap.hint;
-            delayRunner_->run(sequence(delay(0.5f), call([this, hint] {
-                                           busy_ = 0;
-                                           HandIndication(hint);
-                                       })));
+            tapHintAfter(*delayRunner_, 0.5f, tap.hint);
         } else {
             scheduleOnce(&busView::toolComplete, 0.5f);
             scheduleOnce(&busView::PlateCome, 1.5f);
@@ -78,10 +74,7 @@ void busView::movedLightBoard() {
             dust.setOpacity(0);
             step_ = TapYellowWire1;
             putRubbingToolAway(tools_.towel);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(5);
-                                   })));
+            tapHintAfter(*tapHand_, 1.5f, 5);
         }
     }
     if (step_ == Weld) {

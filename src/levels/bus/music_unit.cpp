@@ -26,30 +26,21 @@ void busView::beganMusicUnit() {
     if (ready(TapMusicUnit) && tapped(*inside_.smallMusicUnit)) {
         tapPart(TapCoverPart);
         openPopup(*musicUnit_.layer);
-        tapHand_->run(sequence(delay(0.5f), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(13);
-                               })));
+        tapHintAfter(*tapHand_, 0.5f, 13);
     }
     // The cover can be tapped while the close-up still grows.
     if (ready(TapCoverPart) && tappedAsDrawn(*musicUnit_.coverPart)) {
         tapPart(PickOldShale);
         musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverAside)));
         bringDustbin(1);
-        delayRunner_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandOneWay(8);
-                                   })));
+        dragHintAfter(*delayRunner_, 1.5f, 8);
     }
     if (ready(PickOldShale) && tapped(*musicUnit_.oldShale)) pickObject(*musicUnit_.oldShale, BinOldShale);
     if (ready(PickShale) && tapped(*tools_.shale.thumb)) pickTool(tools_.shale, FitShale);
     if (ready(TapCoverPartBack) && tapped(*musicUnit_.coverPart)) {
         tapPart(TapKnob);
         musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverBack)));
-        tapHand_->run(sequence(delay(1), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(15);
-                               })));
+        tapHintAfter(*tapHand_, 1, 15);
     }
     if (ready(TapKnob) && tapped(*musicUnit_.knob)) {
         // The wire box opens at once for the first wire; the busy flag stays clear.
@@ -108,10 +99,7 @@ void busView::movedMusicUnit() {
                 sequence(show(), moveTo(0.1f, frame_.at(kNewShaleFit)), jumpBy(0.4f, {0, 0}, 10, 2)));
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(14);
-                                   })));
+            tapHintAfter(*tapHand_, 1.5f, 14);
         }
     }
 
@@ -164,10 +152,7 @@ void busView::movedMusicUnit() {
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
             closePopup(*musicUnit_.layer, 1.5f, "pop_up_open.mp3");
-            tapHand_->run(sequence(delay(2.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(22);
-                                   })));
+            tapHintAfter(*tapHand_, 2.5f, 22);
         }
     }
 }

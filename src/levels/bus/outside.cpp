@@ -72,10 +72,7 @@ void busView::beganOutside() {
         Sprite& old = *outside_.oldWheel;
         old.run(sequence(delay(0.5f), moveTo(1, {-1200 * frame_.sx, old.position().y})));
         outside_.newWheel->run(sequence(delay(1.5f), moveTo(1, frame_.at(kNewWheelWaiting))));
-        dragHand_->run(sequence(delay(2.5f), call([this] {
-                                    HandOneWay(1);
-                                    busy_ = 0;
-                                })));
+        dragHintAfter(*dragHand_, 2.5f, 1);
     }
     if (ready(PickNewWheel) && tapped(*outside_.newWheel)) pickObject(*outside_.newWheel, FitNewWheel);
     if (ready(PickNut) && tapped(*tools_.nut.thumb)) pickTool(tools_.nut, FitNut);
@@ -211,16 +208,10 @@ void busView::wrenchTurn(int step) {
     if (loosen) {
         Sprite& old = *outside_.oldWheel;
         old.run(sequence(delay(3), moveBy(1, {0, -50 * frame_.sy})));
-        tapHand_->run(sequence(delay(4), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(0);
-                               })));
+        tapHintAfter(*tapHand_, 4, 0);
     } else {
         targetMarker_->setPosition(frame_.at(kBusDoor));
-        tapHand_->run(sequence(delay(4), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(1);
-                               })));
+        tapHintAfter(*tapHand_, 4, 1);
     }
 }
 

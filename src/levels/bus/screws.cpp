@@ -95,11 +95,7 @@ void busView::screwTurned(FourScrews& cover, const ScrewWork& work, int k, bool 
         return;
     }
     delayRunner_->run(sequence(delay(2.5f), call([this] { screwIndex_ = 0; })));
-    const int hint = work.openedHint;
-    tapHand_->run(sequence(delay(3), call([this, hint] {
-                               busy_ = 0;
-                               HandIndication(hint);
-                           })));
+    tapHintAfter(*tapHand_, 3, work.openedHint);
 }
 
 // The screwdriver's turn at screw k of a close-up: a screw undone spins and

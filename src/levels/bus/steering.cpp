@@ -116,10 +116,7 @@ void busView::movedSteering() {
                          })));
             scheduleOnce(&busView::toolComplete, 1.5f);
             scheduleOnce(&busView::PlateOut, 2);
-            tapHand_->run(sequence(delay(2.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(3);
-                                   })));
+            tapHintAfter(*tapHand_, 2.5f, 3);
         }
     }
     if (step_ == UnscrewSteering) {
@@ -135,10 +132,7 @@ void busView::movedSteering() {
                                hide(), moveTo(0.5f, {loose.position().x, 1200 * frame_.sy})));
             scheduleOnce(&busView::toolComplete, 2.5f);
             scheduleOnce(&busView::PlateOut, 3);
-            tapHand_->run(sequence(delay(3.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(3);
-                                   })));
+            tapHintAfter(*tapHand_, 3.5f, 3);
         }
     }
     if (step_ == FitSteeringWheel) {
@@ -243,10 +237,7 @@ void busView::movedSteering() {
             step_ = TapLightBoard;
             sendDustbinAway(1.5f);
             scheduleOnce(&busView::toolComplete, 1.5f);
-            tapHand_->run(sequence(delay(2), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(4);
-                                   })));
+            tapHintAfter(*tapHand_, 2, 4);
         }
     }
 }
