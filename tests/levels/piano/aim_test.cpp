@@ -168,6 +168,41 @@ TEST_F(PianoAim, EachRubbingHintRubsOnItsDirt) {
     }
 }
 
+// A rubbing hint, copied over and over as it showed (it does not show again
+// within its stage once the tool is taken), cleans the whole stage: the bar
+// fills only once every patch is rubbed away, so a hint that rubbed one
+// patch, as the broom's and the towel's did, left a child rubbing clean
+// floor for ever.
+TEST_F(PianoAim, EachRubbingHintCopiedOverAndOverCleansItsStage) {
+    struct Row {
+        Step shown;
+        Step done;  // the step once the stage is done
+        const char* what;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, Step::BlowerPick, "the broom"},
+        {Step::BlowerPick, Step::TowelPick, "the blower on the lid"},
+        {Step::TowelPick, Step::StainsWiped, "the towel"},
+        {Step::KeyboardBlowerPick, Step::KeysBlown, "the blower on the keys"},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_FALSE(way.empty()) << row.what;
+        int copies = 0;
+        for (; copies < 4 && int(piano_->step()) < int(row.done); ++copies) {
+            // The tool goes back to its place in 0.5 s after each copy.
+            for (int frame = 0; frame < 45; ++frame) player_->wait();
+            ASSERT_TRUE(copyDragHint(*player_, way)) << row.what;
+        }
+        EXPECT_GE(int(piano_->step()), int(row.done))
+            << row.what << ": " << copies << " copies of its hint left the stage at step "
+            << int(piano_->step());
+    }
+}
+
 // Every drag hint, the moment it first shows, has its fingertip on the tool
 // or piece to take, where its picture paints: a child who copies it at once
 // takes it. The hints for new strings 2 and 3 came while their string was
