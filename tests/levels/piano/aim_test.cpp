@@ -303,43 +303,62 @@ TEST_F(PianoAim, FittedKeysAndJoinedCablesMeetTheKeyboard) {
     }
 }
 
-// The middle height at which a close-up's sprite paints in the frame column
-// `x`, taking only the topmost run of painted pixels there; none when the
-// column is bare.
-std::optional<float> topRunAt(const engine::Sprite& sprite, float x) {
+// The middle heights of every run of painted pixels of a close-up's sprite in
+// the frame column `x`, from the top down.
+std::vector<float> runsAt(const engine::Sprite& sprite, float x) {
     const engine::Size size = sprite.contentSize();
     const float left = sprite.position().x - size.width / 2;
     const float bottom = sprite.position().y - size.height / 2;
+    std::vector<float> runs;
     std::optional<float> runTop;
     for (float y = size.height - 0.25f; y > 0; y -= 0.5f) {
         const bool paints = sprite.paintsAt({x - left, y});
         if (paints && !runTop) runTop = y;
-        if (!paints && runTop) return bottom + (*runTop + y) / 2;
+        if (!paints && runTop) {
+            runs.push_back(bottom + (*runTop + y) / 2);
+            runTop.reset();
+        }
     }
-    return runTop ? std::optional<float>(bottom + *runTop / 2) : std::nullopt;
+    return runs;
 }
 
-// The new strings fan out like the old ones beside them: each is near the
-// slant of the topmost old string (they rose at six times its slant, across
-// the others, to the top of the hitch bar).
+// The new strings fan out like the old ones beside them: the old strings
+// all point at one place far to the left, and each new one, carried on,
+// points there too. They rose at six times the top string's slant, across
+// the others; then each took its own slant near it, the first two falling
+// to the right where every old string rises, and their lines met the old
+// strings' 5 to 10 units off that place.
 TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
     // The close-up's card, its sound board, its bars, then the old strings.
     const auto& parts = piano_->strings().popup->children();
     ASSERT_GT(parts.size(), 3u);
     const auto* old = dynamic_cast<const engine::Sprite*>(parts[3].get());
     ASSERT_NE(old, nullptr);
-    constexpr float kLeft = 420, kRight = 700;
-    const auto slant = [&](const engine::Sprite& s) -> std::optional<float> {
-        const auto a = topRunAt(s, kLeft), b = topRunAt(s, kRight);
-        if (!a || !b) return std::nullopt;
-        return (*b - *a) / (kRight - kLeft);
+    // Measured right of the last ring, where the old strings stand apart.
+    constexpr float kOldLeft = 420, kNewLeft = 420, kRight = 715;
+    struct Line {
+        float x, y;   // a point of it
+        float slant;  // rise a unit to the right
+        float heightAt(float at) const { return y + slant * (at - x); }
     };
-    const auto oldSlant = slant(*old);
-    ASSERT_TRUE(oldSlant);
+    const auto line = [&](float x, float a, float b) { return Line{x, a, (b - a) / (kRight - x)}; };
+    const std::vector<float> left = runsAt(*old, kOldLeft), right = runsAt(*old, kRight);
+    ASSERT_GE(left.size(), 2u);
+    ASSERT_EQ(left.size(), right.size());
+    // Where the top and the bottom old strings, carried on, meet.
+    const Line top = line(kOldLeft, left.front(), right.front());
+    const Line lowest = line(kOldLeft, left.back(), right.back());
+    const float meetX = kOldLeft + (lowest.y - top.y) / (top.slant - lowest.slant);
+    ASSERT_LT(meetX, 0) << "the old strings do not fan from the left";
+    const float meetY = top.heightAt(meetX);
     for (std::size_t k = 0; k < piano_->strings().fittedStrings.size(); ++k) {
-        const auto newSlant = slant(*piano_->strings().fittedStrings[k]);
-        ASSERT_TRUE(newSlant) << "new string " << k + 1;
-        EXPECT_NEAR(*newSlant, *oldSlant, 0.05f) << "new string " << k + 1;
+        const engine::Sprite& fitted = *piano_->strings().fittedStrings[k];
+        const std::vector<float> a = runsAt(fitted, kNewLeft), b = runsAt(fitted, kRight);
+        ASSERT_EQ(a.size(), 1u) << "new string " << k + 1;
+        ASSERT_EQ(b.size(), 1u) << "new string " << k + 1;
+        EXPECT_NEAR(line(kNewLeft, a.front(), b.front()).heightAt(meetX), meetY, 2.5f)
+            << "new string " << k + 1 << ", carried on to where the old strings meet (" << meetX << ", "
+            << meetY << ")";
     }
 }
 
