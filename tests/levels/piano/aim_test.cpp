@@ -203,6 +203,33 @@ TEST_F(PianoAim, EachRubbingHintCopiedOverAndOverCleansItsStage) {
     }
 }
 
+// Once a stage is done, none of its pointers is left bobbing over the piano.
+// A stage's bar fills one hit before its last patch is rubbed away when the
+// patches are rubbed one at a time (245 hits for three stains of 82), and the
+// pointer of that last stain stayed on the cleaned lid into the next chore.
+TEST_F(PianoAim, NoPointerOutlivesItsStage) {
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step done;
+        const char* what;
+        Sprites pointers;
+    };
+    const Row rows[] = {
+        {Step::BlowerPick, "the floor", all(p.floor().indicators)},
+        {Step::TowelPick, "the lid", all(p.lid().indicators)},
+        {Step::StainsWiped, "the stains", all(p.stains().indicators)},
+        {Step::KeysBlown, "the keyboard", all(p.keyboard().indicators)},
+    };
+    for (const Row& row : rows) {
+        playUntil(row.done);
+        for (int frame = 0; frame < 30; ++frame) player_->wait();
+        for (std::size_t k = 0; k < row.pointers.size(); ++k)
+            EXPECT_FALSE(row.pointers[k]->isVisible()) << row.what << ": pointer " << k + 1 << " still shows";
+    }
+}
+
 // Every drag hint, the moment it first shows, has its fingertip on the tool
 // or piece to take, where its picture paints: a child who copies it at once
 // takes it. The hints for new strings 2 and 3 came while their string was
