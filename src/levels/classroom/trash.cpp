@@ -115,18 +115,11 @@ void Classroom_Cleaning::binPiece(int i) {
     } else {
         piece.run(jump);
     }
-    scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
-    scheduleOnce(&Classroom_Cleaning::Dustbin_Sound, 1);
-    trash_.binBack->run(common::binShake());
-    trash_.binFront->run(common::binShake());
-    scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
-    scheduleOnce(&Classroom_Cleaning::Dustbin_Particle, 1);
-    unschedule(kTrashParticleTimers[i]);
-    // The hint used to go at the first pick and not come back for the rest
-    // of the step: a child who copies the hand binned one piece and was left
-    // with seven and no hand. It comes back, on the next piece, once this
-    // one has landed.
-    scheduleOnce(&Classroom_Cleaning::hintNextThing, 1);
+    // With the hint back on the next piece once this one has landed: it used
+    // to go at the first pick and not come back for the rest of the step, and
+    // a child who copies the hand binned one piece and was left with seven
+    // and no hand.
+    common::timeTheThrow(*this, *trash_.binBack, *trash_.binFront, kTrashParticleTimers[i]);
 }
 
 void Classroom_Cleaning::finishTrash() {

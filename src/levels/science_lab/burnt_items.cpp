@@ -145,18 +145,11 @@ void ScienceLab_View::carryItems(Point point) {
         // 1024 x 768 frame, and each level keeps what it has always done.
         item.stopAllActions();
         item.run(common::jumpIntoBin(f.at(kIntoBin), kThrowHeight));
-        scheduleOnce(&ScienceLab_View::ThrowTrash_Sound, 0.5f);
-        scheduleOnce(&ScienceLab_View::Dustbin_Sound, 1);
-        burnt_.binBack->run(common::binShake());
-        burnt_.binFront->run(common::binShake());
-        scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-        scheduleOnce(&ScienceLab_View::Dustbin_Particle, 1);
-        unschedule(kHintParticles[k]);
-        // The hint used to go at the first pick and not come back for the
-        // rest of the step: a child who copies the hand binned one thing and
-        // was left with five and no hand. It comes back, on the next thing,
-        // once this one has landed in the bin.
-        scheduleOnce(&ScienceLab_View::hintNextThing, 1);
+        // With the hint back on the next thing once this one has landed: it
+        // used to go at the first pick and not come back for the rest of the
+        // step, and a child who copies the hand binned one thing and was
+        // left with five and no hand.
+        common::timeTheThrow(*this, *burnt_.binBack, *burnt_.binFront, kHintParticles[k]);
     });
 }
 
