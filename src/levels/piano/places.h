@@ -20,6 +20,8 @@ inline constexpr Vec2 kSlideOut{500, 0};
 inline constexpr float kSlideSeconds = 1;
 // Tap areas that have served are left here, far outside the frame.
 inline constexpr Vec2 kTapAreaParked{-5000, 5000};
+// A piece that fits, and the spanner that goes onto a bolt, jump this high.
+inline constexpr float kJumpHeight = 100;
 
 inline constexpr Vec2 kCentre{512, 384};
 inline constexpr Vec2 kPianoPlace{519.21f, 316.80f};
@@ -109,12 +111,17 @@ inline constexpr std::array kStringMarkers{Vec2{388.41f, 393.22f}, Vec2{346.96f,
 // the last ring) to its far end on the hitch pin rail. A string laid along
 // there, its middle within kStringPlaceReach of that line, fits; the faint
 // string drawn there while it waits shows the same place.
-inline constexpr std::array kStringEnds{Vec2{724.0f, 416.0f}, Vec2{724.0f, 404.0f}, Vec2{724.0f, 392.0f}};
+// Each is on the line from its ring to where the old strings, carried on,
+// meet far to the left, at (-303.2, 404.0), so that the new ones fan out as
+// the old ones do.
+inline constexpr std::array kStringEnds{Vec2{724.0f, 413.1f}, Vec2{724.0f, 398.3f}, Vec2{724.0f, 388.0f}};
 inline constexpr float kStringPlaceReach = 32;
 inline constexpr std::uint8_t kStringPlaceOpacity = 110;
 inline constexpr std::array kWrenchTurns{Vec2{357.71f, 347.14f}, Vec2{336.22f, 354.30f},
                                          Vec2{307.81f, 359.42f}};
 inline constexpr Vec2 kWrenchDone{880, 75};
+// A snapped string falls this far once its bolt is undone.
+inline constexpr Vec2 kSnappedStringFalls{0, -500};
 inline constexpr Vec2 kWrenchReturn{740.96f, 186.00f};
 
 // Bursts.
