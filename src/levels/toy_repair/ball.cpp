@@ -402,21 +402,7 @@ void toy_repearing::openBall() {
 }
 
 void toy_repearing::rubBall() {
-    engine::Sprite& towel = *tools_.towel;
-    for (engine::Sprite* spot : ball_.dust) {
-        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
-        spot->setOpacity(common::rubbedOpacity(spot->opacity(), kTowelStep));
-        common::addToBar(*frame_.bar, kTowelBar);
-        tools_.towelLoop.resume();
-        if (spot->opacity() <= kDustWiped) {
-            ++ball_.wipedDust;
-            tools_.towelLoop.pause();
-            burst("okicon.plist", spot->position(), 0.5f);
-            playOnce(kDone);
-            praiseAt(0.1f);
-            spot->setOpacity(0);
-        }
-    }
+    ball_.wipedDust += wipeDust(ball_.dust, kTowelBar);
     if (ball_.wipedDust != 5) return;
 
     for (engine::Sprite* spot : ball_.dust) spot->setOpacity(0);
@@ -428,13 +414,9 @@ void toy_repearing::rubBall() {
     frame_.tray->setVisible(true);
     trayOut(2);
     trayIn(3, at(kTrayLater));
-    towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
-                               engine::moveTo(0.5f, at({1500, 103.2f}))));
-    tools_.towelThumb->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
+    towelLeaves();
     tools_.needleThumb->run(after(3, slide(kNeedleThumbRest, 1)));
     tools_.needle->run(after(3, slide(kNeedleRest, 1)));
-    tools_.towelLoop.stop();
     lockClearAt(4.1f);
     ball_.stage = Stage::NeedlePick;
 }

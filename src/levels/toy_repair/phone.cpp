@@ -439,20 +439,7 @@ void toy_repearing::rubPhone() {
     engine::Sprite& towel = *tools_.towel;
     towel.setPosition(touchPoint_);
     towel.setLocalZOrder(5);
-    for (engine::Sprite* spot : phone_.dust) {
-        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
-        spot->setOpacity(common::rubbedOpacity(spot->opacity(), kTowelStep));
-        common::addToBar(*frame_.bar, kTowelBar);
-        tools_.towelLoop.resume();
-        if (spot->opacity() <= kDustWiped) {
-            ++phone_.wipedDust;
-            tools_.towelLoop.pause();
-            burst("okicon.plist", spot->position(), 0.5f);
-            playOnce(kDone);
-            praiseAt(0.1f);
-            spot->setOpacity(0);
-        }
-    }
+    phone_.wipedDust += wipeDust(phone_.dust, kTowelBar);
     if (phone_.wipedDust != 4) return;
 
     for (engine::Sprite* spot : phone_.dust) spot->setOpacity(0);
@@ -462,14 +449,10 @@ void toy_repearing::rubPhone() {
     frame_.bar->setPercentage(100);
     barOut(1);
     frame_.tray->setVisible(true);
-    towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
-                               engine::moveTo(0.5f, at({1500, 103.2f}))));
+    towelLeaves();
     trayOut(2);
-    tools_.towelThumb->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
     trayIn(3, at(kTrayLater));
     phone_.crackedScreenThumb->run(after(3, slide(kScreenSlot, 1)));
-    tools_.towelLoop.stop();
     lockClearAt(4.1f);
     phone_.stage = Stage::CrackedScreenPick;
 }

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
 #include "common/reward.h"
+#include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -374,6 +376,38 @@ bool toy_repearing::doneTapped(const char* click) {
     frame_.doneButton->setVisible(false);
     touchLock_ = 1;
     return true;
+}
+
+int toy_repearing::wipeDust(std::span<engine::Sprite* const> spots, double barPerRub) {
+    using toy_moves::kDustWiped;
+    const engine::Sprite& towel = *tools_.towel;
+    int wiped = 0;
+    for (engine::Sprite* spot : spots) {
+        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
+        spot->setOpacity(common::rubbedOpacity(spot->opacity(), toy_moves::kTowelStep));
+        common::addToBar(*frame_.bar, barPerRub);
+        tools_.towelLoop.resume();
+        if (spot->opacity() <= kDustWiped) {
+            ++wiped;
+            tools_.towelLoop.pause();
+            burst("okicon.plist", spot->position(), 0.5f);
+            common::playOnce(toy_moves::kDone);
+            praiseAt(0.1f);
+            spot->setOpacity(0);
+        }
+    }
+    return wiped;
+}
+
+void toy_repearing::towelLeaves() {
+    using toy_moves::after;
+    using toy_moves::at;
+    using toy_moves::slide;
+    tools_.towel->run(engine::sequence(engine::delay(0.5f), slide(toy_moves::kTowelReturn, 0.5f),
+                                       engine::hide(), engine::moveTo(0.5f, at({1500, 103.2f}))));
+    tools_.towelThumb->run(
+        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
+    tools_.towelLoop.stop();
 }
 
 // --- timers -------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "common/work_loop.h"
 #include "engine/input.h"
@@ -326,6 +327,12 @@ private:
     void shownBurst(const char* effect, Point at, float showAfter);
     void openShelfPopup(engine::Sprite& smallToy);
     bool doneTapped(const char* click);
+    // The towel rubbing the dust spots under it: each rub takes a step off a
+    // spot and adds `barPerRub` to the bar; a spot rubbed down to the wiped
+    // mark bursts, is praised and goes. Gives the spots wiped by this rub.
+    int wipeDust(std::span<engine::Sprite* const> spots, double barPerRub);
+    // The towel, its dust all wiped, going back to the tray and off with it.
+    void towelLeaves();
     bool hits(const engine::Node& node) const;
 
     void buildFrame();
