@@ -36,17 +36,13 @@ constexpr std::array kPipes{
 struct Row {
     Garden_Cleaning::Step hint;  // then tap
     Vec2 tapTarget;
-    Vec2 hand;                    // the hand bobs 30 up from here
     std::array<Vec2, 3> showers;  // left, centre, right
 };
 
 constexpr std::array kRows{
-    Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {512, 390}, {{{475, 384}, {516, 390}, {535, 382}}}},
-    Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {512, 270}, {{{475, 265}, {516, 270}, {535, 261}}}},
-    Row{Garden_Cleaning::Step::ThirdRowHint,
-        {512, 95},
-        {512, 145},
-        {{{475, 139}, {516, 145}, {535, 136.5f}}}},
+    Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {{{475, 384}, {516, 390}, {535, 382}}}},
+    Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {{{475, 265}, {516, 270}, {535, 261}}}},
+    Row{Garden_Cleaning::Step::ThirdRowHint, {512, 95}, {{{475, 139}, {516, 145}, {535, 136.5f}}}},
 };
 
 constexpr std::array kShowerEffects{"dunsel_Farming_Shower_Left.plist", "dunsel_Farming_Shower_Center.plist",
@@ -58,6 +54,8 @@ constexpr float kBob = 30;
 // upside-down hand it is.
 constexpr Vec2 kCoilHint{882, 100};
 constexpr Vec2 kFingertipBelowHand{0, 58};
+// The middle of a laid hose's valve base, from the hose's middle.
+constexpr Vec2 kValveBaseFromHose{0, 4};
 constexpr float kCarryHintSeconds = 0.6f, kCarryHintRest = 0.2f, kCarryHintBack = 0.3f;
 constexpr Vec2 kCentre{512, 384};
 
@@ -154,7 +152,12 @@ void Garden_Cleaning::pipesHandHint() {
         common::applyScaling(*frame_.probe, Scaling::mean());
         frame_.probe->setPosition(f.at(row.tapTarget));
         step_ = Step(int(row.hint) + 1);
-        const Vec2 start = f.at(row.hand);
+        // The fingertip bobs up from the valve's base on the laid hose. The
+        // hand used to bob 30 up from 40 over the tap target, its fingertip
+        // 18 below the hose, where the base reached before it was drawn
+        // clear of the plant under it.
+        hand.setRotation(-180);
+        const Vec2 start = handPointingAt(f.at(kPipes[std::size_t(at.index)].laid + kValveBaseFromHose));
         hand.setPosition(start);
         hand.run(common::hintLoop({{{start.x, start.y + kBob}, 0.5f}, {start, 0.5f}}));
     }
