@@ -125,7 +125,11 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
         slot.reset();
         TextureCache::shared().reload(texture);
     }
-    if (!slot && !texture.pixelsPending()) TextureCache::shared().hurry(texture);
+    const_cast<Texture&>(texture).lastWantedFrame = SceneManager::instance().frame();
+    // A GPU copy let go for being idle comes back through the decoder, as
+    // any picture does; until it is in, the frame is held (endFrame).
+    if (!slot && !texture.pixelsPending() && !TextureCache::shared().bringBack(texture))
+        TextureCache::shared().hurry(texture);
     const long long texels = texture.gpuBox().texels();
     const long long uploaded = current_.uploadedTexels;
     const bool withinBudget =
@@ -185,6 +189,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         gpu = gpuTexture(*texture);
         if (!gpu.texture) {  // not decoded yet
             ++current_.missingPictures;
+            if (!texture->unusable() && TextureCache::shared().decoding()) ++current_.awaitedPictures;
             return;
         }
     }
@@ -265,9 +270,19 @@ void SdlRenderer::useFilter(void* gpuTexture) {
 }
 
 void SdlRenderer::endFrame() {
-    if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+    // A frame that leaves out a picture still on its way is not shown: the
+    // last one shown stays up until the picture is in, a few frames at most.
+    current_.held = current_.awaitedPictures > 0 && presentedAny_ && heldInARow_ < kMostFramesHeld;
     const auto started = Clock::now();
-    SDL_RenderPresent(renderer_);
+    if (current_.held) {
+        ++heldInARow_;
+        SDL_RenderFlush(renderer_);
+    } else {
+        heldInARow_ = 0;
+        presentedAny_ = true;
+        if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+        SDL_RenderPresent(renderer_);
+    }
     // The frame is finished before the next one begins. A swap that does not
     // wait for the display (an offscreen surface, no vertical sync) would
     // otherwise let the driver queue frame after frame, each holding its
@@ -275,6 +290,14 @@ void SdlRenderer::endFrame() {
     if (finishGl_) finishGl_();
     current_.presentSeconds = secondsSince(started);
     if (current_.missingPictures == 0) sceneShownComplete_ = SceneManager::instance().scenesEntered();
+    // Once a second of the game's frames, what has long been idle goes.
+    const std::uint64_t frame = SceneManager::instance().frame();
+    if (frame >= lastIdleCheck_ + 60) {
+        lastIdleCheck_ = frame;
+        if (frame > TextureCache::kIdleFramesBeforeRelease)
+            current_.releasedBytes =
+                TextureCache::shared().releaseIdleGpuCopies(frame - TextureCache::kIdleFramesBeforeRelease);
+    }
     last_ = current_;
 }
 

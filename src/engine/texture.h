@@ -112,6 +112,13 @@ public:
 
     // Opaque slot for the back end's own handle (a GPU texture, say).
     std::shared_ptr<void> backendHandle;
+    // The scene manager's frame at which a draw last wanted this picture
+    // (shown, or hidden under an opaque one); frame-loop thread only.
+    std::uint64_t lastWantedFrame = 0;
+
+    // The file could not be decoded: its pixels will never come.
+    void markUnusable() { unusable_.store(true, std::memory_order_release); }
+    bool unusable() const { return unusable_.load(std::memory_order_acquire); }
 
 private:
     std::string name_;
@@ -124,6 +131,7 @@ private:
     std::shared_ptr<const Coverage> coverage_;
     TexelBox gpuBox_;  // under coverageMutex_
     std::atomic<bool> pending_{false};
+    std::atomic<bool> unusable_{false};
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
