@@ -203,9 +203,10 @@ void TextureCache::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            if (queue_.empty() && !stopping_) {
-                // Nothing left to decode: the decoder's memory goes back
-                // until the next scene's pictures come.
+            if (!stopping_ && !mayDecodeLocked()) {
+                // Nothing left to decode now, or only what waits for the
+                // budget: the decoder's memory (a whole picture's rows) goes
+                // back until there is.
                 lock.unlock();
                 decoder.release();
                 lock.lock();
