@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/design_frame.h"
+
 namespace common {
 
 namespace {
@@ -55,6 +57,25 @@ Vec2 handPlaceFor(Vec2 fingertip, Vec2 tip, float rotation, float scale) {
     const float c = std::cos(turn), s = std::sin(turn);
     const Vec2 turned{tip.x * c + tip.y * s, -tip.x * s + tip.y * c};
     return fingertip - turned * scale;
+}
+
+Vec2 downHandPlace(Vec2 hintPlace) {
+    return handPlaceFor(hintPlace + kFingertipBelowOldPlace, kHandFingertip, kDownHandTurn, 1);
+}
+
+engine::Sprite& addDownHand(engine::Node& layer, int z) {
+    // Where the levels' first hand waited, out of sight.
+    constexpr Vec2 kWaiting{395.72f, 200.40f};
+    engine::Sprite& hand = addSprite(layer, "HandIndicatork.png", kWaiting, z);
+    hand.setRotation(kDownHandTurn);
+    hand.setVisible(false);
+    return hand;
+}
+
+void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to) {
+    const DesignFrame f = DesignFrame::current();
+    hand.setPosition(f.at(downHandPlace(from)));
+    hand.run(hintSweep(f.at(downHandPlace(from)), {{f.at(downHandPlace(to)), 1}}, 0.5f));
 }
 
 }  // namespace common

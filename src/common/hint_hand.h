@@ -12,6 +12,7 @@
 
 #include "engine/action.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 
 namespace common {
 
@@ -59,5 +60,21 @@ inline constexpr Vec2 kHandFingertip{0, 58};
 // unscaled; the picture is turned by `rotation` degrees (clockwise) and scaled
 // by `scale`. A hint that shows where the finger goes is placed by this.
 Vec2 handPlaceFor(Vec2 fingertip, Vec2 tip, float rotation, float scale);
+
+// The hand that points down (the classroom's, the science lab's). Their hint
+// places are given where their first hand picture stood, turned a quarter
+// so that its fingertip was 72 below that place; this hand, turned 180,
+// rests its own fingertip on that same point.
+inline constexpr float kDownHandTurn = 180;
+inline constexpr Vec2 kFingertipBelowOldPlace{0, -72};
+// Where the hand's picture stands (a design point) for a hint place.
+Vec2 downHandPlace(Vec2 hintPlace);
+// The hint place whose fingertip is at the design point `fingertip`.
+constexpr Vec2 hintPlaceOver(Vec2 fingertip) { return fingertip - kFingertipBelowOldPlace; }
+// The hand, hidden, at z order `z` of the level's layer, until a hint shows it.
+engine::Sprite& addDownHand(engine::Node& layer, int z);
+// A drag from the hint place `from` to `to` in 1 s, hidden on the way back
+// in 0.5 s, for ever, from a hand put at its start.
+void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to);
 
 }  // namespace common

@@ -3,6 +3,7 @@
 // Rewards: a particle burst at a finished spot or step with the spot-done
 // cue, and a praise voice picked at random.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,12 @@ engine::ParticleSystem& burst(engine::Node&, const std::string&, Placed, int, co
 // picks a clip; a pick past the clips is silent (null).
 const char* praiseClip(std::span<const char* const> clips, std::uint32_t randomValue,
                        unsigned silentPicks = 0);
+
+// The eight praise voices the classroom and the science lab pick from.
+inline constexpr std::array<const char*, 8> kPraiseVoices{
+    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
+    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
+};
 
 // Plays a praise clip picked by the game's random source, once at full volume.
 void praise(std::span<const char* const> clips, unsigned silentPicks = 0);

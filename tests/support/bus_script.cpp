@@ -425,7 +425,7 @@ FrameFacts BusScript::frameFacts(std::optional<Vec2> finger) const {
         case busView::Blow:
             held(tools.blower.inHand);
             break;
-        case busView::Spray:
+        case busView::WashNet:
             held(tools.waterTool.inHand);
             break;
         case busView::Dry:

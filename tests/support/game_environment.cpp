@@ -81,4 +81,11 @@ std::vector<std::string> GameEnvironment::problems() const {
     return found;
 }
 
+std::vector<std::string> preloadedSounds(engine::RecordingAudioDevice& audio) {
+    std::vector<std::string> preloaded;
+    for (const auto& call : audio.calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    return preloaded;
+}
+
 }  // namespace testplay

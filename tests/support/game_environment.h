@@ -49,4 +49,8 @@ private:
     std::unique_ptr<engine::LogCapture> log_;
 };
 
+// The sounds preloaded through the recording device so far, in the order
+// they were asked for.
+std::vector<std::string> preloadedSounds(engine::RecordingAudioDevice& audio);
+
 }  // namespace testplay

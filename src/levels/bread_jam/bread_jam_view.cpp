@@ -8,14 +8,10 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
-#include "common/reward.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
-#include "engine/audio_engine.h"
 #include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/table_places.h"
-#include "shell/bridges/quorvane.h"
-#include "shell/game_application.h"
 #include "shell/layer_factory.h"
 #include "shell/level_services.h"
 
@@ -35,39 +31,21 @@ constexpr int kExitPopupZ = 100;
 constexpr float kEffectInterval = 4;
 constexpr int kLastItem = 4;  // the done count before the fifth item
 
-constexpr std::array kPreloaded{
+// The sounds preloaded before the praise voices, and after them.
+constexpr std::array kPreloadedFirst{
     "tool_back_to_place.mp3",
     "tool_fly_in.mp3",
     "dishes.mp3",
     "coloring_selected.mp3",
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-    "cheer.mp3",
-    "button_sound.mp3",
-    "rubbing_soap.mp3",
-    "towel.mp3",
-    "rating_close_sound.mp3",
-    "item_dust.mp3",
-    "cleaningSpray.mp3",
+};
+constexpr std::array kPreloadedAfter{
+    "cheer.mp3",     "button_sound.mp3",  "rubbing_soap.mp3", "towel.mp3", "rating_close_sound.mp3",
+    "item_dust.mp3", "cleaningSpray.mp3",
 };
 
 // The cues that the sound selector names, 1 to 4.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "dishes.mp3",
                            "coloring_selected.mp3"};
-
-engine::Repeat pulse(float mean, float from, float to) {
-    return engine::repeatForever(
-        engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
-}
 
 }  // namespace
 
@@ -78,10 +56,7 @@ std::unique_ptr<engine::Scene> Bread_Jam_View::createScene() {
 std::unique_ptr<Bread_Jam_View> Bread_Jam_View::create() { return shell::createLayer<Bread_Jam_View>(); }
 
 bool Bread_Jam_View::init() {
-    shell::keepFitUnderBanner(*this);
-    setTag(kFirstTag);
-    Quorvane::hideRectangleBanner();
-    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+    openScene(kFirstTag, kPreloadedFirst, kPreloadedAfter);
 
     buildTable();
     buildStains();
@@ -91,14 +66,10 @@ bool Bread_Jam_View::init() {
     buildSpraying();
 
     frame_.iconAdFrame = shell::runIconAdBlock(*this, "Icon_frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
-    if (frame_.iconAdFrame) frame_.iconAdFrame->run(pulse(DesignFrame::current().mean(), 0.9f, 1));
+    if (frame_.iconAdFrame) frame_.iconAdFrame->run(kitchen::pulse(DesignFrame::current().mean(), 0.9f, 1));
 
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
-    shell::exitOnKeyRelease(*this, kExitPopupZ);
+    listenToTouches(&Bread_Jam_View::touchBegan, &Bread_Jam_View::touchMoved, &Bread_Jam_View::touchEnded,
+                    kExitPopupZ);
 
     restartEffectTimer();
     // The arrival cue sounds while the dustbin slides in.
@@ -120,7 +91,7 @@ void Bread_Jam_View::buildTable() {
         engine::Sprite& button = common::addSprite(*this, file, {-200, rest.y});
         button.run(
             engine::sequence(engine::delay(1), common::slideTo(f.at(rest), 0.8f, common::Easing::BackOut)));
-        button.run(pulse(f.mean(), 1, 0.9f));
+        button.run(kitchen::pulse(f.mean(), 1, 0.9f));
         return &button;
     };
     frame_.moreButton = cornerButton("more.png", kMoreRest);
@@ -211,22 +182,27 @@ void Bread_Jam_View::buildSpraying() {
     frame_.dropHint->setRotation(kitchen::kHintTurn);
     frame_.dropHint->run(bob(f.at(kitchen::handOver(kDropHint))));
 
-    frame_.dropZone = &common::addSprite(*this, "hand.png", kDropZone);
-    kitchen::keepFirstHandBox(*frame_.dropZone);
-    frame_.dropZone->setVisible(false);
+    frame_.dropZone = &kitchen::addHitArea(*this, kDropZone);
 }
 
 // --- dispatch ----------------------------------------------------------------
 
-Bread_Jam_View::Chore Bread_Jam_View::choreOf(Step step) {
-    const int s = int(step);
+const kitchen::Chore<Bread_Jam_View>& Bread_Jam_View::choreOf(Step step) {
+    using V = Bread_Jam_View;
     // A chore's steps run from the driver call that brings its tool on to the
     // one that sends it away.
-    if (s <= int(Step::DustFalling)) return Chore::Dusts;
-    if (s <= int(Step::DishFlying)) return Chore::Dishes;
-    if (s <= int(Step::SprayLeaving)) return Chore::Spray;
-    if (s <= int(Step::TowelLeaving)) return Chore::Stains;
-    return Chore::Cloths;
+    static constexpr std::array<kitchen::Chore<V>, 5> kChores{{
+        {Step::DustFalling, &V::dustsTouchBegan, &V::dustsTouchMoved, &V::dustsTouchEnded,
+         &V::dustsCompleted},
+        {Step::DishFlying, &V::dishesTouchBegan, &V::dishesTouchMoved, &V::dishesTouchEnded,
+         &V::dishesCompleted},
+        {Step::SprayLeaving, &V::sprayTouchBegan, &V::sprayTouchMoved, &V::sprayTouchEnded,
+         &V::sprayCompleted},
+        {Step::TowelLeaving, &V::stainsTouchBegan, &V::stainsTouchMoved, &V::stainsTouchEnded,
+         &V::stainsCompleted},
+        {Step::HandedOver, &V::clothsTouchBegan, nullptr, nullptr, &V::clothsCompleted},
+    }};
+    return kitchen::choreAt(kChores, step);
 }
 
 bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
@@ -237,23 +213,7 @@ bool Bread_Jam_View::touchBegan(const engine::Touch& touch) {
     // moment a finger comes down (the step is still the one in hand): its
     // way home stops there, and the finger's first move brings it under it.
     cancelPendingReturn();
-    switch (choreOf(step_)) {
-        case Chore::Dusts:
-            dustsTouchBegan(point);
-            break;
-        case Chore::Dishes:
-            dishesTouchBegan(point);
-            break;
-        case Chore::Spray:
-            sprayTouchBegan(point);
-            break;
-        case Chore::Stains:
-            stainsTouchBegan(point);
-            break;
-        case Chore::Cloths:
-            clothsTouchBegan(point);
-            break;
-    }
+    (this->*choreOf(step_).touchBegan)(point);
     return true;
 }
 
@@ -261,62 +221,14 @@ void Bread_Jam_View::touchMoved(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
     // (A finger that came down on a corner button takes it at its first move.)
     cancelPendingReturn();
-    switch (choreOf(step_)) {
-        case Chore::Dusts:
-            dustsTouchMoved(point);
-            break;
-        case Chore::Dishes:
-            dishesTouchMoved(point);
-            break;
-        case Chore::Spray:
-            sprayTouchMoved(point);
-            break;
-        case Chore::Stains:
-            stainsTouchMoved(point);
-            break;
-        case Chore::Cloths:
-            break;
-    }
+    if (auto moved = choreOf(step_).touchMoved) (this->*moved)(point);
 }
 
 void Bread_Jam_View::touchEnded(const engine::Touch&) {
-    switch (choreOf(step_)) {
-        case Chore::Dusts:
-            dustsTouchEnded();
-            break;
-        case Chore::Dishes:
-            dishesTouchEnded();
-            break;
-        case Chore::Spray:
-            sprayTouchEnded();
-            break;
-        case Chore::Stains:
-            stainsTouchEnded();
-            break;
-        case Chore::Cloths:
-            break;
-    }
+    if (auto ended = choreOf(step_).touchEnded) (this->*ended)();
 }
 
-void Bread_Jam_View::tool_completed(float) {
-    switch (choreOf(step_)) {
-        case Chore::Dusts:
-            dustsCompleted();
-            break;
-        case Chore::Dishes:
-            dishesCompleted();
-            break;
-        case Chore::Spray:
-            sprayCompleted();
-            break;
-        case Chore::Stains:
-            stainsCompleted();
-            break;
-        case Chore::Cloths:
-            clothsCompleted();
-            break;
-    }
-}
+void Bread_Jam_View::tool_completed(float) { (this->*choreOf(step_).driver)(); }
 
 // --- the small methods -------------------------------------------------------
 
@@ -370,9 +282,9 @@ void Bread_Jam_View::tool_hand(float) {
     hand.run(bob(f.at(kitchen::handOver(kDishHint))));
 }
 
-void Bread_Jam_View::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
+void Bread_Jam_View::sound_manage(float) { playCue(kCues); }
 
-void Bread_Jam_View::appreciate_sound(float) { common::praise(kitchen::kPraise); }
+void Bread_Jam_View::appreciate_sound(float) { praise(); }
 
 // --- helpers the chores share ------------------------------------------------
 
@@ -380,18 +292,6 @@ engine::Repeat Bread_Jam_View::bob(Point at) {
     const DesignFrame f = DesignFrame::current();
     return engine::repeatForever(engine::sequence(engine::moveTo(0.5f, {at.x, at.y - 10 * f.sy}),
                                                   engine::moveTo(0.5f, {at.x, at.y + 10 * f.sy})));
-}
-
-void Bread_Jam_View::cue(int selector, float seconds) {
-    soundSelector_ = selector;
-    run(engine::sequence(engine::delay(seconds), engine::call([this] { sound_manage(0); })));
-}
-
-void Bread_Jam_View::praiseNow() { scheduleOnce(&Bread_Jam_View::appreciate_sound, 0); }
-
-void Bread_Jam_View::starBurst(float seconds) {
-    starBurst_ = &common::addEffect(*this, "star_blink_star.plist", kCentre);
-    starBurst_->setDuration(seconds);
 }
 
 void Bread_Jam_View::restartEffectTimer() { schedule(&Bread_Jam_View::effect_random, kEffectInterval); }
@@ -463,6 +363,5 @@ bool Bread_Jam_View::itemLanded(Step backTo) {
 void Bread_Jam_View::placeTip(Point finger, float scale, Point offset) {
     const DesignFrame f = DesignFrame::current();
     common::applyScaling(*frame_.dropZone, Scaling::mean(scale));
-    kitchen::keepFirstHandBox(*frame_.dropZone);
     frame_.dropZone->setPosition({finger.x - f.sx + offset.x, finger.y - f.sy + offset.y});
 }

@@ -21,8 +21,9 @@
 #include "engine/progress_bar.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "levels/bread_jam/kitchen.h"
 
-class Bread_Jam_View : public engine::Layer {
+class Bread_Jam_View : public kitchen::KitchenLayer<Bread_Jam_View> {
 public:
     using Point = engine::Vec2;
 
@@ -72,7 +73,7 @@ public:
         engine::Sprite* homeButton = nullptr;
         engine::Sprite* hintHand = nullptr;
         engine::Sprite* dropHint = nullptr;
-        // Never shown: the drop target of rubbish and dishes, and the working
+        // A hit area: the drop target of rubbish and dishes, and the working
         // tip of the spray, the sponge and the towel.
         engine::Sprite* dropZone = nullptr;
         engine::Sprite* barFrame = nullptr;
@@ -139,21 +140,14 @@ public:
     const Spraying& spraying() const { return spraying_; }
     const Stains& stains() const { return stains_; }
     int doneCount() const { return doneCount_; }
-    int soundSelector() const { return soundSelector_; }
 
 private:
-    enum class Chore { Dusts, Dishes, Spray, Stains, Cloths };
-    static Chore choreOf(Step step);
+    static const kitchen::Chore<Bread_Jam_View>& choreOf(Step step);
 
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
 
-    // A cue by selector: the selector is set now, and sound_manage plays
-    // whatever it names `seconds` later.
-    void cue(int selector, float seconds);
-    void praiseNow();
-    void starBurst(float seconds = 0.6f);
     // A hint's bob: down and up by ten units about `at`, for ever. It moves
     // the hand only; whether the hand is seen is the script's to say.
     static engine::Repeat bob(Point at);
@@ -207,7 +201,6 @@ private:
 
     Step step_ = Step::DustPick;
     int doneCount_ = 0;
-    int soundSelector_ = 0;
     Point restPoint_{};
     engine::Sprite* returning_ = nullptr;  // the item on its way back, if any
     engine::Sprite* hopping_ = nullptr;    // the waiting item that hops now, if any
@@ -215,7 +208,6 @@ private:
     float hopTurn_ = 0;                    // and how it is turned there
     common::WorkLoop workLoop_;
 
-    engine::ParticleSystem* starBurst_ = nullptr;
     engine::ParticleSystem* dropBurst_ = nullptr;
     engine::ParticleSystem* sprayBurst_ = nullptr;
 

@@ -10,7 +10,6 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
-#include "common/reward.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
@@ -18,8 +17,6 @@
 #include "engine/scene_manager.h"
 #include "levels/bread_jam/kitchen.h"
 #include "levels/bread_jam/sandwich_places.h"
-#include "shell/bridges/quorvane.h"
-#include "shell/game_application.h"
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/level_services.h"
@@ -44,7 +41,8 @@ constexpr float kLaughInterval = 14;
 constexpr int kStrokesToSpread = 123;
 constexpr double kSpreadPercent = 100.0 / kStrokesToSpread;
 
-constexpr std::array kPreloaded{
+// The sounds preloaded before the praise voices, and after them.
+constexpr std::array kPreloadedFirst{
     "laugh__f.mp3",
     "tool_back_to_place.mp3",
     "tool_fly_in.mp3",
@@ -60,28 +58,12 @@ constexpr std::array kPreloaded{
     "change_background_button.mp3",
     "spa_facial_cleanser.mp3",
     "first_tune_up.mp3",
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "perfect.mp3",
-    "well done.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-    "cheer.mp3",
 };
+constexpr std::array kPreloadedAfter{"cheer.mp3"};
 
 // The cues that the sound selector names, 1 to 6.
 constexpr std::array kCues{"tool_back_to_place.mp3", "tool_fly_in.mp3", "knife.mp3",
                            "coloring_selected.mp3",  "scale_up.mp3",    "return_tool.mp3"};
-
-engine::Repeat pulse(float mean) {
-    return engine::repeatForever(
-        engine::sequence(engine::scaleTo(0.5f, mean), engine::scaleTo(0.5f, 0.9f * mean)));
-}
 
 }  // namespace
 
@@ -92,10 +74,7 @@ std::unique_ptr<engine::Scene> bread_jam_view2::createScene() {
 std::unique_ptr<bread_jam_view2> bread_jam_view2::create() { return shell::createLayer<bread_jam_view2>(); }
 
 bool bread_jam_view2::init() {
-    shell::keepFitUnderBanner(*this);
-    setTag(kTag);
-    Quorvane::hideRectangleBanner();
-    for (const char* sound : kPreloaded) engine::audio().preload(sound);
+    openScene(kTag, kPreloadedFirst, kPreloadedAfter);
 
     buildFrame();
 
@@ -107,12 +86,8 @@ bool bread_jam_view2::init() {
         StoreiconadX = kIconAd.x * f.sx;
     }
 
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
-    shell::exitOnKeyRelease(*this, kExitPopupZ);
+    listenToTouches(&bread_jam_view2::touchBegan, &bread_jam_view2::touchMoved, &bread_jam_view2::touchEnded,
+                    kExitPopupZ);
 
     // The script starts on the next frame.
     run(engine::sequence(engine::delay(0), engine::call([this] { come_object(0); })));
@@ -185,12 +160,10 @@ void bread_jam_view2::buildFrame() {
     frame_.hintHand = &common::addSprite(*this, "hand.png", kHintStart);
     frame_.hintHand->setRotation(kitchen::kHintTurn);
     frame_.hintHand->setVisible(false);
-    frame_.hitMarker = &common::addSprite(*this, "hand.png", kHitMarker);
-    kitchen::keepFirstHandBox(*frame_.hitMarker);
+    frame_.hitMarker = &kitchen::addHitArea(*this, kHitMarker);
     frame_.hitMarker->setScale(
         frame_.hitMarker->scaleX(),
-        frame_.hitMarker->scaleY() * kBreadKnifeTargetHeight / kitchen::kFirstHandSize.y);
-    frame_.hitMarker->setVisible(false);
+        frame_.hitMarker->scaleY() * kBreadKnifeTargetHeight / kitchen::kHitAreaSize.y);
 
     sauce_.spreadSparkle = &common::addEffect(*this, "buildingFixed.plist", common::kParked);
     sauce_.spreadSparkle->setDuration(engine::ParticleDescription::kEndless);
@@ -205,7 +178,7 @@ void bread_jam_view2::buildCornerButtons() {
     auto button = [&](const char* file, Vec2 start) -> engine::Sprite& {
         engine::Sprite& sprite = common::addSprite(*this, file, {0, 0});
         sprite.setPosition(start);
-        sprite.run(pulse(f.mean()));
+        sprite.run(kitchen::pulse(f.mean(), 1, 0.9f));
         return sprite;
     };
     auto raised = [&](Vec2 rest) { return Vec2{rest.x * f.sx, rest.y * f.sy + kButtonRise}; };
@@ -222,36 +195,24 @@ void bread_jam_view2::buildCornerButtons() {
 
 // --- dispatch ----------------------------------------------------------------
 
-bread_jam_view2::Chore bread_jam_view2::choreOf(Step step) {
+const kitchen::Chore<bread_jam_view2>& bread_jam_view2::choreOf(Step step) {
+    using V = bread_jam_view2;
     // A chore's steps run from the driver call that brings its first thing on
     // to the one that sends its last away.
-    const int s = int(step);
-    if (s <= int(Step::LoafFading)) return Chore::Loaf;
-    if (s <= int(Step::CrustKnifeLeaving)) return Chore::Crusts;
-    if (s <= int(Step::ButterKnifeLeaving)) return Chore::Butter;
-    if (s <= int(Step::JamKnifeLeaving)) return Chore::Jam;
-    return Chore::Sandwich;
+    static constexpr std::array<kitchen::Chore<V>, 5> kChores{{
+        {Step::LoafFading, &V::loafTouchBegan, &V::loafTouchMoved, &V::loafTouchEnded, &V::loafCome},
+        {Step::CrustKnifeLeaving, &V::crustsTouchBegan, &V::crustsTouchMoved, &V::crustsTouchEnded,
+         &V::crustsCome},
+        {Step::ButterKnifeLeaving, &V::butterTouchBegan, &V::butterTouchMoved, &V::butterTouchEnded,
+         &V::butterCome},
+        {Step::JamKnifeLeaving, &V::jamTouchBegan, &V::jamTouchMoved, &V::jamTouchEnded, &V::jamCome},
+        {Step::Finished, &V::sandwichTouchBegan, &V::sandwichTouchMoved, &V::sandwichTouchEnded,
+         &V::sandwichCome},
+    }};
+    return kitchen::choreAt(kChores, step);
 }
 
-void bread_jam_view2::come_object(float) {
-    switch (choreOf(step_)) {
-        case Chore::Loaf:
-            loafCome();
-            break;
-        case Chore::Crusts:
-            crustsCome();
-            break;
-        case Chore::Butter:
-            butterCome();
-            break;
-        case Chore::Jam:
-            jamCome();
-            break;
-        case Chore::Sandwich:
-            sandwichCome();
-            break;
-    }
-}
+void bread_jam_view2::come_object(float) { (this->*choreOf(step_).driver)(); }
 
 bool bread_jam_view2::touchBegan(const engine::Touch& touch) {
     const Point point = toLocal(touch.location);
@@ -264,66 +225,15 @@ bool bread_jam_view2::touchBegan(const engine::Touch& touch) {
         next.setVisible(false);
         engine::SceneManager::instance().replaceScene(loading_screen_complete::createScene());
     }
-    switch (choreOf(step_)) {
-        case Chore::Loaf:
-            loafTouchBegan(point);
-            break;
-        case Chore::Crusts:
-            crustsTouchBegan(point);
-            break;
-        case Chore::Butter:
-            butterTouchBegan(point);
-            break;
-        case Chore::Jam:
-            jamTouchBegan(point);
-            break;
-        case Chore::Sandwich:
-            sandwichTouchBegan(point);
-            break;
-    }
+    (this->*choreOf(step_).touchBegan)(point);
     return true;
 }
 
 void bread_jam_view2::touchMoved(const engine::Touch& touch) {
-    const Point point = toLocal(touch.location);
-    switch (choreOf(step_)) {
-        case Chore::Loaf:
-            loafTouchMoved(point);
-            break;
-        case Chore::Crusts:
-            crustsTouchMoved(point);
-            break;
-        case Chore::Butter:
-            butterTouchMoved(point);
-            break;
-        case Chore::Jam:
-            jamTouchMoved(point);
-            break;
-        case Chore::Sandwich:
-            sandwichTouchMoved(point);
-            break;
-    }
+    (this->*choreOf(step_).touchMoved)(toLocal(touch.location));
 }
 
-void bread_jam_view2::touchEnded(const engine::Touch&) {
-    switch (choreOf(step_)) {
-        case Chore::Loaf:
-            loafTouchEnded();
-            break;
-        case Chore::Crusts:
-            crustsTouchEnded();
-            break;
-        case Chore::Butter:
-            butterTouchEnded();
-            break;
-        case Chore::Jam:
-            jamTouchEnded();
-            break;
-        case Chore::Sandwich:
-            sandwichTouchEnded();
-            break;
-    }
-}
+void bread_jam_view2::touchEnded(const engine::Touch&) { (this->*choreOf(step_).touchEnded)(); }
 
 // --- the small methods -------------------------------------------------------
 
@@ -402,25 +312,13 @@ void bread_jam_view2::effect_random(float) {
     wiggle(*waiting);
 }
 
-void bread_jam_view2::sound_manage(float) { kitchen::playCue(kCues, soundSelector_); }
+void bread_jam_view2::sound_manage(float) { playCue(kCues); }
 
-void bread_jam_view2::appreciate_sound(float) { common::praise(kitchen::kPraise); }
+void bread_jam_view2::appreciate_sound(float) { praise(); }
 
 void bread_jam_view2::animation_change(float) { common::playOnce("laugh__f.mp3"); }
 
 // --- helpers the chores share ------------------------------------------------
-
-void bread_jam_view2::cue(int selector, float seconds) {
-    soundSelector_ = selector;
-    run(engine::sequence(engine::delay(seconds), engine::call([this] { sound_manage(0); })));
-}
-
-void bread_jam_view2::praiseNow() { scheduleOnce(&bread_jam_view2::appreciate_sound, 0); }
-
-void bread_jam_view2::starBurst() {
-    starBurst_ = &common::addEffect(*this, "star_blink_star.plist", kCentre);
-    starBurst_->setDuration(0.6f);
-}
 
 void bread_jam_view2::hideHint() { common::dismissHint(*frame_.hintHand); }
 
@@ -440,7 +338,6 @@ void bread_jam_view2::spread(Point finger, const Spreading& how) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& marker = *frame_.hitMarker;
     common::applyScaling(marker, Scaling::mean(kMarkerSpreadScale));
-    kitchen::keepFirstHandBox(marker);
     how.tool->setPosition(finger);
     // Both follow one design unit left of and below the finger, plus their offsets.
     marker.setPosition({finger.x - f.sx + how.markerOffset.x, finger.y - f.sy + how.markerOffset.y});

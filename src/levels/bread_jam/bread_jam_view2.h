@@ -22,8 +22,9 @@
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "levels/bread_jam/kitchen.h"
 
-class bread_jam_view2 : public engine::Layer {
+class bread_jam_view2 : public kitchen::KitchenLayer<bread_jam_view2> {
 public:
     using Point = engine::Vec2;
 
@@ -81,7 +82,7 @@ public:
         engine::Sprite* homeButton = nullptr;
         engine::Sprite* nextButton = nullptr;
         engine::Sprite* hintHand = nullptr;
-        // Never shown: the bread and crust knives' target, and the spreading
+        // A hit area: the bread and crust knives' target, and the spreading
         // tools' working tip.
         engine::Sprite* hitMarker = nullptr;
         engine::Sprite* barFrame = nullptr;
@@ -154,19 +155,14 @@ public:
     const Butter& butter() const { return butter_; }
     const Jam& jam() const { return jam_; }
     const Sauce& sauce() const { return sauce_; }
-    int soundSelector() const { return soundSelector_; }
 
 private:
-    enum class Chore { Loaf, Crusts, Butter, Jam, Sandwich };
-    static Chore choreOf(Step step);
+    static const kitchen::Chore<bread_jam_view2>& choreOf(Step step);
 
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
 
-    void cue(int selector, float seconds);
-    void praiseNow();
-    void starBurst();
     void hideHint();
     // A tool let go early goes back to `rest`, with `between` done at the end
     // of the move, and then the hint and the wiggle start again.
@@ -218,9 +214,7 @@ private:
     void sandwichTouchEnded();
 
     Step step_ = Step::Start;
-    int soundSelector_ = 0;
     common::WorkLoop workLoop_;
-    engine::ParticleSystem* starBurst_ = nullptr;
     engine::ParticleSystem* cleanBurst_ = nullptr;
     engine::ParticleSystem* finaleBurst_ = nullptr;
 

@@ -12,12 +12,6 @@ using common::Easing;
 using engine::Vec2;
 using namespace sandwich_places;
 
-namespace {
-
-constexpr Vec2 kKnifeTip{-20, 30};
-
-}  // namespace
-
 void bread_jam_view2::butterCome() {
     const DesignFrame f = DesignFrame::current();
     auto driver = [this] { come_object(0); };
@@ -63,8 +57,8 @@ void bread_jam_view2::butterTouchBegan(Point point) {
 
 void bread_jam_view2::butterTouchMoved(Point point) {
     if (step_ != Step::Buttering) return;
-    spread(point, {butter_.knife, plate_.butter, kKnifeTip, sauce_.spreadSparkle, kKnifeTip, Step::ButterDone,
-                   false});
+    spread(point, {butter_.knife, plate_.butter, kSpreadKnifeTip, sauce_.spreadSparkle, kSpreadKnifeTip,
+                   Step::ButterDone, false});
 }
 
 void bread_jam_view2::butterTouchEnded() {

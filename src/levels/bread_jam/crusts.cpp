@@ -81,9 +81,8 @@ void bread_jam_view2::crustsTouchBegan(Point point) {
     step_ = Step::CrustKnifeInHand;
     const Cut& cut = kCutTable[std::size_t(crusts_.cutCounter)];
     knife.setRotation(cut.rotation);
-    // The bread knife's taller target is the first hand box again.
+    // The bread knife's taller target is the plain hit area again.
     common::applyScaling(*frame_.hitMarker, common::Scaling::mean());
-    kitchen::keepFirstHandBox(*frame_.hitMarker);
     frame_.hitMarker->setPosition(f.at(cut.marker));
 }
 

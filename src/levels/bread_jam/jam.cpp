@@ -18,7 +18,6 @@ using namespace sandwich_places;
 
 namespace {
 
-constexpr Vec2 kKnifeTip{-20, 30};
 constexpr std::array kChoiceDelays{0.1f, 0.3f, 0.6f};
 constexpr std::array kChoiceWobble{4.0f, -4.0f, 4.0f};
 
@@ -150,7 +149,8 @@ void bread_jam_view2::jamTouchBegan(Point point) {
 
 void bread_jam_view2::jamTouchMoved(Point point) {
     if (step_ != Step::Jamming) return;
-    spread(point, {jam_.knife, plate_.jam, kKnifeTip, sauce_.spreadSparkle, kKnifeTip, Step::JamDone, false});
+    spread(point, {jam_.knife, plate_.jam, kSpreadKnifeTip, sauce_.spreadSparkle, kSpreadKnifeTip,
+                   Step::JamDone, false});
 }
 
 void bread_jam_view2::jamTouchEnded() {

@@ -1,16 +1,24 @@
 #pragma once
 
-// What both scenes of the bread and jam level say and do alike: the praise
-// voices, the cues by selector, the corner buttons and the wiggle of the
-// thing that waits for the child.
+// What both scenes of the bread and jam level say and do alike: the opening,
+// the dispatch to the chores, the praise voices, the cues by selector, the
+// corner buttons, the hit areas and the wiggle of the thing that waits for the
+// child.
 
 #include <array>
 #include <cstddef>
+#include <span>
 
+#include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/reward.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/particle_system.h"
+#include "engine/scene.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/level_services.h"
 
@@ -31,11 +39,27 @@ inline constexpr std::array kPraise{
     "excellent.mp3",
 };
 
-// The cue a scene's sound selector names, counted from 1; any other number is silent.
-template <std::size_t N>
-void playCue(const std::array<const char*, N>& cues, int selector) {
-    if (selector < 1 || selector > int(N)) return;
-    common::playOnce(cues[std::size_t(selector - 1)]);
+// A scene's chore: the last step it holds (it holds those after the last of
+// the chore before it), and what it does with a touch and at a call of the
+// stage driver. A handler left out does nothing in that chore.
+template <class Scene>
+struct Chore {
+    using OnPoint = void (Scene::*)(engine::Vec2);
+    using OnCall = void (Scene::*)();
+    typename Scene::Step last;
+    OnPoint touchBegan = nullptr;
+    OnPoint touchMoved = nullptr;
+    OnCall touchEnded = nullptr;
+    OnCall driver = nullptr;
+};
+
+// The chore that holds `step`, from a scene's chores in the order they come;
+// a step past the last chore's is the last chore's.
+template <class Scene, std::size_t N>
+const Chore<Scene>& choreAt(const std::array<Chore<Scene>, N>& chores, typename Scene::Step step) {
+    for (const Chore<Scene>& chore : chores)
+        if (int(step) <= int(chore.last)) return chore;
+    return chores.back();
 }
 
 // A touch on the home button asks to leave, and is spent (true); one on the
@@ -63,14 +87,15 @@ inline engine::Vec2 handOver(engine::Vec2 place, float scale = 1) {
                                 scale);
 }
 
-// The drop zone and the hit marker are hidden sprites of "hand.png" whose box
-// is all that counts: 200 x 100, the size of the level's first hand picture,
-// times their scale. The hand picture is smaller and upright now, so each is
-// stretched back to that box after it is placed or scaled.
-inline constexpr engine::Vec2 kFirstHandSize{200, 100};
-inline void keepFirstHandBox(engine::Node& box) {
-    box.setScale(box.scaleX() * kFirstHandSize.x / common::kHandSize.x,
-                 box.scaleY() * kFirstHandSize.y / common::kHandSize.y);
+// The drop zone and the hit marker are hit areas: boxes that are never drawn,
+// of 200 x 100 units (the size of the level's first hand picture, whose box
+// they were) times their scale, which the placement rule gives them.
+inline constexpr engine::Vec2 kHitAreaSize{200, 100};
+inline engine::Sprite& addHitArea(engine::Node& parent, engine::Vec2 place) {
+    engine::Sprite& area = common::addEmptySprite(parent, place);
+    area.setContentSize({kHitAreaSize.x, kHitAreaSize.y});
+    area.setVisible(false);
+    return area;
 }
 
 // The tip of the pointing finger in "hand.png", from its centre, before the
@@ -90,5 +115,76 @@ inline void wiggle(engine::Node& node) {
                             engine::repeatForever(engine::sequence(engine::rotate3DTo(0.2f, 5, 0, 0),
                                                                    engine::rotate3DTo(0.2f, -5, 0, 0)))));
 }
+
+// The centre of the frame, where the star bursts shine.
+inline constexpr engine::Vec2 kStarBurstPlace{512, 384};
+
+// The corner buttons' pulse: to `from` times the mean scale in half a second,
+// then to `to`, for ever.
+inline engine::Repeat pulse(float mean, float from, float to) {
+    return engine::repeatForever(
+        engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
+}
+
+// What the two scenes' layers share: the opening, the touch listener, the
+// cues by selector, the praise voice and the star burst. `Scene` is the scene
+// itself, which has the script's sound_manage and appreciate_sound.
+template <class Scene>
+class KitchenLayer : public engine::Layer {
+public:
+    int soundSelector() const { return soundSelector_; }
+
+protected:
+    // The banner fit, the scene's tag, no rectangle banner, and its sounds
+    // preloaded in the order the level gives: those it names first, then the
+    // praise voices, then the rest.
+    void openScene(int tag, std::span<const char* const> soundsFirst,
+                   std::span<const char* const> soundsAfter) {
+        shell::keepFitUnderBanner(*this);
+        setTag(tag);
+        Quorvane::hideRectangleBanner();
+        for (const char* sound : soundsFirst) engine::audio().preload(sound);
+        for (const char* sound : kPraise) engine::audio().preload(sound);
+        for (const char* sound : soundsAfter) engine::audio().preload(sound);
+    }
+
+    // The scene's touch handlers, and the exit request on a key's release.
+    void listenToTouches(bool (Scene::*began)(const engine::Touch&),
+                         void (Scene::*moved)(const engine::Touch&),
+                         void (Scene::*ended)(const engine::Touch&), int exitPopupZ) {
+        Scene& scene = static_cast<Scene&>(*this);
+        engine::TouchListener touches;
+        touches.began = [&scene, began](const engine::Touch& touch) { return (scene.*began)(touch); };
+        touches.moved = [&scene, moved](const engine::Touch& touch) { (scene.*moved)(touch); };
+        touches.ended = [&scene, ended](const engine::Touch& touch) { (scene.*ended)(touch); };
+        addTouchListener(std::move(touches));
+        shell::exitOnKeyRelease(*this, exitPopupZ);
+    }
+
+    // A cue by selector: the selector is set now, and sound_manage plays
+    // whatever it names `seconds` later.
+    void cue(int selector, float seconds) {
+        soundSelector_ = selector;
+        run(engine::sequence(engine::delay(seconds),
+                             engine::call([this] { static_cast<Scene&>(*this).sound_manage(0); })));
+    }
+    // The cue the selector names, counted from 1; any other number is silent.
+    void playCue(std::span<const char* const> cues) const {
+        if (soundSelector_ < 1 || soundSelector_ > int(cues.size())) return;
+        common::playOnce(cues[std::size_t(soundSelector_ - 1)]);
+    }
+
+    // The praise voice on the next frame: asked for twice in a frame, it plays once.
+    void praiseNow() { scheduleOnce(&Scene::appreciate_sound, 0); }
+    static void praise() { common::praise(kPraise); }
+
+    void starBurst(float seconds = 0.6f) {
+        starBurst_ = &common::addEffect(*this, "star_blink_star.plist", kStarBurstPlace);
+        starBurst_->setDuration(seconds);
+    }
+
+    int soundSelector_ = 0;
+    engine::ParticleSystem* starBurst_ = nullptr;
+};
 
 }  // namespace kitchen

@@ -85,6 +85,9 @@ inline constexpr float kBreadKnifeTargetHeight = 400;
 inline constexpr Vec2 kMarkerParkedByKnife{20000, 20000};
 inline constexpr Vec2 kMarkerParkedByCut{2000, 20000};
 inline constexpr float kMarkerSpreadScale = 0.25f;
+// The butter and jam knives work this far from the finger, and their
+// sparkle shines there.
+inline constexpr Vec2 kSpreadKnifeTip{-20, 30};
 
 // A drag hint: from P0 to P1 and P2, then back unseen. The points are the
 // hand's centre; its fingertip, which the child copies, is 10 right of it

@@ -6,18 +6,14 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
-constexpr std::array kScrewPlaces{Vec2{161, 534}, Vec2{253, 200}, Vec2{773, 204}, Vec2{862, 531}};
-constexpr std::array kScrewdriverAt{Vec2{66, 559}, Vec2{158, 230}, Vec2{676, 230}, Vec2{768, 559}};
-constexpr std::uint8_t kScrewIn = 255;
-constexpr std::uint8_t kScrewOut = 254;
-constexpr std::uint8_t kScrewBackIn = 253;
 constexpr Vec2 kNextIn{225, 700};
-constexpr float kFull = 95;
 
 // A rubbing tool on the net or the air conditioner.
 struct Rubbing {
@@ -31,8 +27,8 @@ struct Rubbing {
 constexpr std::array<Rubbing, 4> kRubbing{{
     {busView::WipeAirConditioner, {0, 0}, 1, false, "towel.mp3", 0.65f},
     {busView::Blow, busView::kBlowerMouth, 1, true, "airBlowerWorks 2.mp3", 4.91f},
-    {busView::Spray, busView::kSprayNozzle, 0.25f, true, "cleaningSpray.mp3", 0.84f},
-    {busView::Dry, busView::kDryerNozzle, 0.25f, true, "dryer 2.mp3", 5.46f},
+    {busView::WashNet, busView::kWaterToolNozzle, kTipMarker, true, "cleaningSpray.mp3", 0.84f},
+    {busView::Dry, busView::kDryerNozzle, kTipMarker, true, "dryer 2.mp3", 5.46f},
 }};
 
 }  // namespace
@@ -52,11 +48,7 @@ void busView::beganAirConditioner() {
         pickTool(*tool, pick + 1);
         bringWorkBar();
     }
-    for (int pick : {int(PickScrewdriverForAc), int(PickScrewdriverForAcAgain)}) {
-        if (!ready(pick) || !tapped(*tools_.screwdriver.thumb)) continue;
-        pickTool(tools_.screwdriver, pick + 1);
-        if (screwIndex_ <= 3) airConditioner_.indicators[screwIndex_]->setVisible(true);
-    }
+    pickScrewdriver(airConditioner_, kAcFrontScrews);
     if (ready(TapAcFront) && tapped(*airConditioner_.front)) {
         tapPart(TapAcCover);
         Sprite& front = *airConditioner_.front;
@@ -65,10 +57,7 @@ void busView::beganAirConditioner() {
             moveTo(0.2f, {at.x, at.y - 50 * frame_.sy}),
             parallel(moveTo(0.5f, {-1200 * frame_.sx, at.y}), call([] { audio().play("tool_back.mp3"); })),
             moveTo(0.2f, {-1200 * frame_.sx, at.y + 50 * frame_.sy})));
-        tapHand_->run(sequence(delay(1), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(23);
-                               })));
+        tapHintAfter(*tapHand_, 1, 23);
     }
     if (ready(TapAcCover) && tapped(*airConditioner_.cover)) {
         tapPart(PickBlower);
@@ -84,31 +73,27 @@ void busView::movedAirConditioner() {
         if (step_ != r.step) continue;
         Tool& tool = r.step == WipeAirConditioner ? tools_.tissue
                      : r.step == Blow             ? tools_.blower
-                     : r.step == Spray            ? tools_.waterTool
+                     : r.step == WashNet          ? tools_.waterTool
                                                   : tools_.dryer;
         Sprite& inHand = *tool.inHand;
         inHand.setPosition(touch_);
-        const Vec2 tip = touch_ + Vec2{r.offset.x * frame_.sx, r.offset.y * frame_.sy};
+        const Vec2 tip = touch_ + frame_.scaled(r.offset);
         if (r.usesMarker) placeHitMarker(tip, r.factor);
         const Node& working = r.usesMarker ? static_cast<const Node&>(*hitMarker_) : inHand;
         const Node& target = r.step == WipeAirConditioner ? static_cast<const Node&>(*airConditioner_.dirt)
                              : r.step == Blow             ? *net_.dust
-                             : r.step == Spray            ? *net_.waterDirt
+                             : r.step == WashNet          ? *net_.waterDirt
                                                           : *net_.bigNet;
         if (r.step == Blow) effects_.blowerDust->setPosition(tip);
         if (r.step == Dry) tools_.dryerAir->setPosition(tip);
         const bool on = overlaps(working, target);
         if (r.step == Blow) effects_.blowerDust->setVisible(on);
-        if (r.step == Spray)
+        if (r.step == WashNet)
             inHand.setTexture(on ? "water_tool_use_2_orvek.png" : "water_tool_use_1_orvek.png");
         if (r.step == Dry) tools_.dryerAir->setVisible(on);
         if (on) {
-            if (inHand.numberOfRunningActions() == 0) {
-                clipId_ = audio().play(r.sound);
-                inHand.run(delay(r.hold));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 0.5);
+            workSound(inHand, r.sound, r.hold);
+            if (rubOnWorkBar(0.5)) {
                 const auto less = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), -1)); };
                 const auto more = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), 1)); };
                 switch (r.step) {
@@ -119,7 +104,7 @@ void busView::movedAirConditioner() {
                         less(*net_.dust);
                         more(*net_.waterDirt);
                         break;
-                    case Spray:
+                    case WashNet:
                         less(*net_.waterDirt);
                         more(*net_.waterDrops);
                         break;
@@ -129,22 +114,11 @@ void busView::movedAirConditioner() {
                 }
             }
         }
-        if (bars_.work->percentage() > kFull) rubbingToolDone(tool);
+        if (workBarFull()) rubbingToolDone(tool);
         return;
     }
 
-    if (step_ == UnscrewAc || step_ == ScrewAc) {
-        const bool out = step_ == UnscrewAc;
-        tools_.screwdriver.inHand->setPosition(touch_);
-        for (int k = 1; k <= 4; ++k) {
-            const Sprite& test = out ? *airConditioner_.screws[k - 1] : *airConditioner_.looseScrews[k - 1];
-            const std::uint8_t needed = out ? kScrewIn : kScrewOut;
-            if (screwIndex_ == k - 1 && airConditioner_.looseScrews[k - 1]->opacity() == needed &&
-                overlaps(*tools_.screwdriver.inHand, test)) {
-                airConditionerScrew(k, out);
-            }
-        }
-    }
+    driveScrews(airConditioner_, kAcFrontScrews);
 
     if (step_ == FitNet) {
         Sprite& net = *tools_.net;
@@ -161,7 +135,7 @@ void busView::movedAirConditioner() {
             for (int k = 0; k < 4; ++k) {
                 Sprite& loose = *airConditioner_.looseScrews[k];
                 loose.run(sequence(delay(2.5f + 0.5f * float(k)), show(),
-                                   parallel(moveTo(0.5f, frame_.at(kScrewPlaces[k].x, kScrewPlaces[k].y)),
+                                   parallel(moveTo(0.5f, frame_.at(kAcScrews[k])),
                                             call([] { audio().play("tool_come.mp3"); }))));
             }
             scheduleOnce(&busView::PlateCome, 4.5f);
@@ -170,7 +144,6 @@ void busView::movedAirConditioner() {
 }
 
 void busView::rubbingToolDone(Tool& tool) {
-    audio().stop(clipId_);
     switch (step_) {
         case WipeAirConditioner:
             step_ = PickScrewdriverForAc;
@@ -182,7 +155,7 @@ void busView::rubbingToolDone(Tool& tool) {
             net_.dust->setOpacity(0);
             net_.waterDirt->setOpacity(255);
             break;
-        case Spray:
+        case WashNet:
             tool.inHand->setTexture("water_tool_use_1_orvek.png");
             step_ = PickDryer;
             net_.waterDirt->setOpacity(0);
@@ -194,11 +167,7 @@ void busView::rubbingToolDone(Tool& tool) {
             net_.waterDrops->setOpacity(0);
             break;
     }
-    bars_.work->setPercentage(100);
-    parkWorkBar();
-    sendHome(*tool.inHand, *tool.thumb);
-    scheduleOnce(&busView::toolComplete, 0.5f);
-    scheduleOnce(&busView::PlateOut, 0.7f);
+    putRubbingToolAway(tool);
     if (step_ == PickNet) {
         delayRunner_->run(sequence(delay(2), call([this] { net_.layer->setVisible(false); })));
         scheduleOnce(&busView::PlateCome, 2.5f);
@@ -207,48 +176,13 @@ void busView::rubbingToolDone(Tool& tool) {
     }
 }
 
-void busView::airConditionerScrew(int k, bool out) {
-    screwIndex_ = k;
-    Sprite& screw = *airConditioner_.screws[k - 1];
-    Sprite& loose = *airConditioner_.looseScrews[k - 1];
-    loose.setOpacity(out ? kScrewOut : kScrewBackIn);
-    step_ = out ? TapAcFront : Finished;
-    airConditioner_.indicators[k - 1]->setVisible(false);
-
-    turnScrew(k, screw, loose, kScrewdriverAt[k - 1], out);
-
-    if (k < 4) {
-        const int pick = out ? PickScrewdriverForAc : PickScrewdriverForAcAgain;
-        delayRunner_->run(sequence(delay(2.5f), call([this, pick, k] {
-                                       busy_ = 0;
-                                       step_ = pick;
-                                       airConditioner_.indicators[k]->setVisible(true);
-                                       // The rule starts no hint for the
-                                       // screws after the first; the
-                                       // screwdriver's shows the way to this one.
-                                       HandOneWay(12);
-                                   })));
-        return;
-    }
-    if (out) {
-        scheduleOnce(&busView::PlateOut, 2);
-        delayRunner_->run(sequence(delay(2.5f), call([this] { screwIndex_ = 0; })));
-        tapHand_->run(sequence(delay(3), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(23);
-                               })));
-        return;
-    }
-    levelEnd();
-}
-
+// The front screwed back on: the bus is mended.
 void busView::levelEnd() {
-    scheduleOnce(&busView::PlateOut, 2);
     delayRunner_->run(sequence(delay(2.5f), call([this] { inside_.smallAcDust->setVisible(false); })));
     closePopup(*airConditioner_.layer, 3, "pop_up_open.mp3");
     closePopup(*inside_.layer, 5, "pop_up_open.mp3");
     scheduleOnce(&busView::viewComplete, 6);
-    corner_.next->run(sequence(delay(6.5f), backOut(moveTo(0.5f, frame_.at(kNextIn.x, kNextIn.y)))));
+    corner_.next->run(sequence(delay(6.5f), backOut(moveTo(0.5f, frame_.at(kNextIn)))));
     corner_.next->run(repeatForever(sequence(scaleTo(1, 0.9f * frame_.mean()), scaleTo(1, frame_.mean()))));
 }
 
@@ -257,5 +191,5 @@ void busView::viewComplete(float) {
     burst.setPosition(frame_.at(512, 384));
     burst.setScale(frame_.mean());
     effects_.endBurst = &burst;
-    audio().play("cheer.mp3");
+    audio().play(kEndCheer);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
 #include "engine/string_format.h"
+#include "levels/bus/places.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
@@ -12,6 +13,7 @@
 #include "shell/loading_screen_complete.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -36,24 +38,12 @@ constexpr std::array kPreloads{
     "tool_back.mp3",
     "tool_back_to_place.mp3",
     "ParticleSound.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-    "beautiful.mp3",
-    "wonderful.mp3",
-    "great.mp3",
-    "fantastic.mp3",
-    "welldone.mp3",
-    "amazing.mp3",
-    "you_are_very_telented.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "cheer.mp3",
 };
+// Then the praise voices, and the cheer at the end.
 
 constexpr const char* kMarker = "Indicator_use_orvek.png";
 constexpr Vec2 kFrameCentre{512, 384};
 constexpr Vec2 kDashLightBoard{773, 400};
-constexpr Vec2 kParked{2000, 2000};
 constexpr Vec2 kThumbParked{-1235, 70};
 constexpr float kSpinSeconds = 3;
 constexpr float kDimmerFade = 0.25f;
@@ -74,7 +64,6 @@ constexpr std::array kWeldSpots{Vec2{172, 419}, Vec2{582, 174}, Vec2{656, 278}};
 constexpr std::array kGearBoxScrews{Vec2{219.042f, 529.2f}, Vec2{216.338f, 196.8f}, Vec2{811.268f, 195.6f},
                                     Vec2{812.169f, 530.4f}};
 constexpr std::array kGearBoxScrewIndicators{Vec2{219, 550}, Vec2{216, 215}, Vec2{811, 215}, Vec2{812, 550}};
-constexpr std::array kAcScrews{Vec2{161, 534}, Vec2{253, 200}, Vec2{773, 204}, Vec2{862, 531}};
 
 struct Placed {
     const char* image;
@@ -192,12 +181,14 @@ bool busView::init() {
     shell::keepFitUnderBanner(*this);
 
     for (const char* sound : kPreloads) audio().preload(sound);
+    for (const char* voice : kPraise) audio().preload(voice);
+    audio().preload(kEndCheer);
 
     background_ = &addSprite(*this, "background_2_orvek.png", kFrameCentre);
     // While the dustbin is in the frame it draws over everything, its front over its back.
-    dustbinBack_ = &addSprite(*this, "dustbin_back_orvek.png", {-1200, 100});
+    dustbinBack_ = &addSprite(*this, "dustbin_back_orvek.png", kDustbinOut);
     dustbinBack_->setGlobalZOrder(1);
-    dustbinFront_ = &addSprite(*this, "dustbin_front_orvek.png", {-1200, 100});
+    dustbinFront_ = &addSprite(*this, "dustbin_front_orvek.png", kDustbinOut);
     dustbinFront_->setGlobalZOrder(2);
 
     buildOutside();
@@ -207,9 +198,9 @@ bool busView::init() {
     pig_->setTimeScale(0.5f);
     pig_->setScale(0.5f);
     pig_->setAnimation(1, "normal_animation", true);
-    pig_->setPosition(frame_.at(kPigOut.x, kPigOut.y));
-    pig_->run(sequence(delay(0.5f), moveTo(1, frame_.at(kPigIn.x, kPigIn.y)), delay(4.5f),
-                       moveTo(1, frame_.at(kPigOut.x, kPigOut.y))));
+    pig_->setPosition(frame_.at(kPigOut));
+    pig_->run(
+        sequence(delay(0.5f), moveTo(1, frame_.at(kPigIn)), delay(4.5f), moveTo(1, frame_.at(kPigOut))));
 
     buildInside();
     buildLightBoard();
@@ -232,10 +223,9 @@ bool busView::init() {
 
     // The first tool comes without the tray, once the pig has said hello.
     Sprite& nozzle = *tools_.nozzle.thumb;
-    nozzle.run(sequence(delay(6), parallel(moveTo(1, frame_.at(kNozzleRest.x, kNozzleRest.y)), call([] {
-                                               audio().play("tool_come.mp3");
-                                           })),
-                        call([this] { HandOneWay(0); })));
+    nozzle.run(sequence(
+        delay(6), parallel(moveTo(1, frame_.at(kNozzleRest)), call([] { audio().play("tool_come.mp3"); })),
+        call([this] { HandOneWay(0); })));
     return true;
 }
 
@@ -248,7 +238,7 @@ void busView::buildOutside() {
     outside_.oldWheel = &addSprite(l, "wheel_dirt_orvek.png", {335.722f, 226});
     outside_.wheelNut = &addSprite(l, "wheel_screw_orvek.png", {336.378f, 226.62f});
     addSprite(l, "wheel_back_orvek.png", {736.653f, 226});
-    outside_.body = &addSprite(l, "bus_boddy_2_orvek.png", {565.426f, 363.058f});
+    addSprite(l, "bus_boddy_2_orvek.png", {565.426f, 363.058f});
     outside_.fuelFlap = &addSprite(l, "bus_boddy_open_part_orvek.png", {876.371f, 269.868f}, 0);
     for (int i = 0; i < 2; ++i) {
         outside_.oilDrops[i] = &addSprite(l, "oil-drop_orvek.png", kDropPlaces[i]);

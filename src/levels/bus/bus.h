@@ -10,12 +10,14 @@
 // light_board.cpp, gear_box.cpp, gear_wiring.cpp, music_unit.cpp and
 // air_conditioner.cpp play the chores in order.
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/rubbing.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -31,7 +33,7 @@ public:
     static constexpr engine::Vec2 kGlueTip{110, -101};
     static constexpr engine::Vec2 kWelderTip{-150, 108};
     static constexpr engine::Vec2 kBlowerMouth{-109, 173};
-    static constexpr engine::Vec2 kSprayNozzle{-174, 126};
+    static constexpr engine::Vec2 kWaterToolNozzle{-174, 126};
     static constexpr engine::Vec2 kDryerNozzle{-236, 79};
     // How far both hint hands are turned: half round, so that the upright
     // hand picture points down.
@@ -128,7 +130,7 @@ public:
         PickBlower = 89,
         Blow = 90,
         PickWaterTool = 91,
-        Spray = 92,
+        WashNet = 92,
         PickDryer = 93,
         Dry = 94,
         PickNet = 95,
@@ -176,6 +178,12 @@ public:
     void HandHide();
     void HandIndication(int point);
     void HandIndicationHide();
+    // The level is ready for the next touch after `seconds`: the busy flag
+    // clears and the tap hint at `point` (or the drag hint along `path`)
+    // starts, run by `runner`'s actions. On the tap hand, whose hiding stops
+    // them, a tap before then puts it off.
+    void tapHintAfter(engine::Node& runner, float seconds, int point);
+    void dragHintAfter(engine::Node& runner, float seconds, int path);
     // The refuel.
     void petrolFillMove(float);
     void petrolFill(float);
@@ -197,7 +205,6 @@ public:
         engine::Sprite* newWheel = nullptr;
         engine::Sprite* oldWheel = nullptr;
         engine::Sprite* wheelNut = nullptr;
-        engine::Sprite* body = nullptr;
         engine::Sprite* fuelFlap = nullptr;
         std::array<engine::Sprite*, 2> oilDrops{};
         std::array<engine::Sprite*, 2> dropMarkers{};
@@ -234,14 +241,18 @@ public:
         std::array<engine::Sprite*, 3> litLamps{}, unlitLamps{};
         engine::Sprite* chipDust = nullptr;
     };
-    struct GearBox {
+    // The four screws that hold a close-up's cover: each as it is done up,
+    // its loose twin shown while it is out, and its spinning marker.
+    struct FourScrews {
+        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
+    };
+    struct GearBox : FourScrews {
         engine::Layer* layer = nullptr;
         engine::Sprite* bigGear = nullptr;
         std::array<engine::Sprite*, 3> fixedWires{};  // green, red, yellow
         std::array<engine::Sprite*, 6> oldPieces{};
         engine::Sprite* lid = nullptr;
         engine::Sprite* openLid = nullptr;
-        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
     };
     struct MusicUnit {
         engine::Layer* layer = nullptr;
@@ -256,12 +267,11 @@ public:
         engine::Layer* layer = nullptr;
         std::array<engine::Sprite*, 6> looseWires{}, endMarkers{}, sockets{}, fixedWires{};
     };
-    struct AirConditioner {
+    struct AirConditioner : FourScrews {
         engine::Layer* layer = nullptr;
         engine::Sprite* inside = nullptr;
         engine::Sprite* cover = nullptr;
         engine::Sprite* front = nullptr;
-        std::array<engine::Sprite*, 4> screws{}, looseScrews{}, indicators{};
         engine::Sprite* dirt = nullptr;
     };
     struct Net {
@@ -358,9 +368,7 @@ private:
     // A close-up that is still growing draws its parts nearer the middle of
     // the frame than their boxes, and one still closed draws none.
     bool tappedAsDrawn(const engine::Node& node) const;
-    static bool overlaps(const engine::Node& a, const engine::Node& b) {
-        return a.boundingBox().intersectsRect(b.boundingBox());
-    }
+    static bool overlaps(const engine::Node& a, const engine::Node& b) { return common::overlaps(a, b); }
     bool ready(int step) const { return busy_ == 0 && step_ == step; }
     // The common part of every pick: busy with the work step, the hint hidden, the cue.
     void pickTool(Tool& tool, int nextStep);
@@ -370,6 +378,22 @@ private:
     void sendHome(engine::Sprite& held, engine::Sprite& thumb);
     void bringWorkBar();
     void parkWorkBar();
+    // A tool's work sound: started when the tool is not sounding already, and
+    // held for `seconds` by an action on the tool.
+    void workSound(engine::Sprite& tool, const char* sound, float seconds);
+    // A rub: while the work bar is not yet full it gains `increment`, and the
+    // caller moves its dirt. Returns whether it counted.
+    bool rubOnWorkBar(double increment);
+    bool workBarFull() const;
+    // A rubbing tool done: its sound stops, the bar reads 100 and leaves, the
+    // tool goes home with the burst and praise, and the tray leaves.
+    void putRubbingToolAway(Tool& tool);
+    // The dustbin (dustbin.cpp): it comes and goes after `after` seconds; a
+    // thing dropped into it runs `falling` as it starts down, with the cue.
+    void bringDustbin(float after);
+    void sendDustbinAway(float after);
+    void moveDustbin(float after, engine::Vec2 to, const char* cue);
+    void dropIntoBin(engine::Sprite& thing, std::function<void()> falling = {});
 
     // One file a chore.
     void beganOutside();
@@ -393,9 +417,23 @@ private:
     // Whether a tap is on the bus's door.
     bool onBusDoor(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
-    void gearBoxScrew(int k, bool out);
-    void airConditionerScrew(int k, bool out);
+    // The screwdriver at a close-up's four screws (screws.cpp): it takes them
+    // out one a pick, in their order, and later puts them back the same way.
+    struct ScrewWork {
+        int pickOut, pickIn;  // the screwdriver's picks; each turn is the step after
+        int opened, shut;     // where the fourth screw out and the fourth back in lead
+        int hintPath;         // the screwdriver's drag hint, to the next screw
+        int openedHint;       // the tap hint once the fourth is out
+        std::array<engine::Vec2, 4> driverOut, driverIn;  // the screwdriver's place at each screw
+        void (busView::*whenShut)();                      // what the fourth screw back in does besides
+    };
+    static const ScrewWork kLidScrews;
+    static const ScrewWork kAcFrontScrews;
+    void pickScrewdriver(FourScrews& cover, const ScrewWork& work);
+    void driveScrews(FourScrews& cover, const ScrewWork& work);
+    void screwTurned(FourScrews& cover, const ScrewWork& work, int k, bool out);
     void turnScrew(int k, engine::Sprite& screw, engine::Sprite& loose, engine::Vec2 driverAt, bool out);
+    void gearBoxShut();
     void rubbingToolDone(Tool& tool);
     void levelEnd();
 

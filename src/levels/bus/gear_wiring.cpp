@@ -3,14 +3,13 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
-constexpr Vec2 kDustbinOut{-1200, 100};
-constexpr Vec2 kIntoBin{133, 200};
-constexpr Vec2 kBinBottom{150, 70};
 constexpr int kPieces = 6;
 
 // The big gear's path through the gate after each new wire.
@@ -51,20 +50,15 @@ void busView::movedGearWiring() {
             ++oldWireCount_;
             piece.setOpacity(254);
             step_ = OldWireFalling;
-            piece.run(
-                sequence(jumpTo(0.5f, frame_.at(kIntoBin.x, kIntoBin.y), 20, 0),
-                         parallel(rotateBy(0.5f, 360), moveTo(0.5f, frame_.at(kBinBottom.x, kBinBottom.y)),
-                                  scaleTo(0.5f, 0), call([this] {
-                                      audio().play("item_dust 11.mp3");
-                                      if (oldWireCount_ <= kPieces - 1) {
-                                          busy_ = 0;
-                                          step_ = PickOldWire;
-                                          HandOneWay(6);
-                                      } else {
-                                          wireMove();
-                                      }
-                                  })),
-                         hide()));
+            dropIntoBin(piece, [this] {
+                if (oldWireCount_ <= kPieces - 1) {
+                    busy_ = 0;
+                    step_ = PickOldWire;
+                    HandOneWay(6);
+                } else {
+                    wireMove();
+                }
+            });
         }
     }
 
@@ -91,10 +85,7 @@ void busView::movedGearWiring() {
         if (w.step == FitRedWire) {
             gear.run(sequence(to({758, 385}, 0.5f), to({758, 300}, 0.5f)));
             scheduleOnce(&busView::toolComplete, 0.5f);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       HandIndication(11);
-                                       busy_ = 0;
-                                   })));
+            tapHintAfter(*tapHand_, 1.5f, 11);
         } else {
             const auto& path = w.step == FitYellowWire ? kYellowGearPath : kGreenGearPath;
             gear.run(sequence(to(path[0], 0.2f), to(path[1], 0.2f), to(path[2], 0.2f), to(path[3], 0.2f),
@@ -107,12 +98,9 @@ void busView::movedGearWiring() {
 
 void busView::wireMove() {
     step_ = PickYellowWire;
-    dustbinBack_->run(sequence(delay(0.5f), parallel(moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y)),
-                                                     call([] { audio().play("tool_back.mp3"); }))));
-    dustbinFront_->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y))));
+    sendDustbinAway(0.5f);
     for (loopIndex_ = 1; loopIndex_ <= kPieces; ++loopIndex_) {
-        gearBox_.oldPieces[loopIndex_ - 1]->run(
-            sequence(delay(0.5f), moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y))));
+        gearBox_.oldPieces[loopIndex_ - 1]->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kDustbinOut))));
     }
     scheduleOnce(&busView::toolComplete, 0.5f);
     scheduleOnce(&busView::PlateCome, 2);

@@ -10,8 +10,10 @@
 #include "common/hint_hand.h"
 #include "engine/action.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -101,8 +103,6 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {160, 375},
 }};
 
-constexpr Vec2 kParked{2000, 2000};
-
 }  // namespace
 
 void busView::HandOneWay(int path) {
@@ -122,7 +122,7 @@ void busView::HandOneWay(int path) {
     std::vector<Vec2> way{from, handOver(frame_.at(p.to.x, p.to.y), mean)};
     // The hand over the fingertip that puts `tip` (from the finger) on `work`.
     const auto withTipOn = [&](const Node& work, Vec2 tip) {
-        return inView(work) - Vec2{tip.x * frame_.sx, tip.y * frame_.sy} - kFingertip * mean;
+        return inView(work) - frame_.scaled(tip) - kFingertip * mean;
     };
     // The oil can's drag ends with its spout on the next drop still to make.
     if (path == OilPath) {
@@ -173,15 +173,18 @@ void busView::HandWayRun(const std::vector<Vec2>& way) {
     dragHand_->run(repeatForever(showing));
 }
 
-// The screw the screwdriver's hint shows: on the gear box (path 5) or the
-// air conditioner (path 12), the next one to take out or put back in.
+// The screw the screwdriver's hint shows: on the gear box or the air
+// conditioner, the next one to take out or put back in.
 const Sprite* busView::screwToTurn(int path) const {
     if (screwIndex_ < 0 || screwIndex_ > 3) return nullptr;
     const int i = screwIndex_;
-    if (path == 5 && step_ == PickScrewdriverForLid) return gearBox_.screws[i];
-    if (path == 5 && step_ == PickScrewdriverForLidAgain) return gearBox_.looseScrews[i];
-    if (path == 12 && step_ == PickScrewdriverForAc) return airConditioner_.screws[i];
-    if (path == 12 && step_ == PickScrewdriverForAcAgain) return airConditioner_.looseScrews[i];
+    using Covered = std::pair<const FourScrews*, const ScrewWork*>;
+    for (const auto& [cover, work] :
+         {Covered{&gearBox_, &kLidScrews}, Covered{&airConditioner_, &kAcFrontScrews}}) {
+        if (path != work->hintPath) continue;
+        if (step_ == work->pickOut) return cover->screws[i];
+        if (step_ == work->pickIn) return cover->looseScrews[i];
+    }
     return nullptr;
 }
 
@@ -216,4 +219,18 @@ void busView::HandIndicationHide() {
     tapHand_->stopAllActions();
     tapHand_->setVisible(false);
     tapHand_->setPosition(kParked);
+}
+
+void busView::tapHintAfter(Node& runner, float seconds, int point) {
+    runner.run(sequence(delay(seconds), call([this, point] {
+                            busy_ = 0;
+                            HandIndication(point);
+                        })));
+}
+
+void busView::dragHintAfter(Node& runner, float seconds, int path) {
+    runner.run(sequence(delay(seconds), call([this, path] {
+                            busy_ = 0;
+                            HandOneWay(path);
+                        })));
 }

@@ -6,14 +6,13 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
-constexpr Vec2 kParked{2000, 2000};
-constexpr float kQuarter = 0.25f;
-constexpr float kFull = 95;
 constexpr std::uint8_t kDustForDirtyTowel = 149;
 
 }  // namespace
@@ -46,11 +45,7 @@ void busView::beganLightBoard() {
         tap.frame->setVisible(false);
         tap.next->setVisible(true);
         if (tap.hint >= 0) {
-            const int hint = tap.hint;
-            delayRunner_->run(sequence(delay(0.5f), call([this, hint] {
-                                           busy_ = 0;
-                                           HandIndication(hint);
-                                       })));
+            tapHintAfter(*delayRunner_, 0.5f, tap.hint);
         } else {
             scheduleOnce(&busView::toolComplete, 0.5f);
             scheduleOnce(&busView::PlateCome, 1.5f);
@@ -71,44 +66,27 @@ void busView::movedLightBoard() {
         towel.setPosition(touch_);
         Sprite& dust = *lightBoard_.chipDust;
         if (overlaps(towel, dust)) {
-            if (towel.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("towel.mp3");
-                towel.run(delay(0.65f));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 0.5);
-                dust.setOpacity(common::rubbedOpacity(dust.opacity(), -1));
-            }
+            workSound(towel, "towel.mp3", 0.65f);
+            if (rubOnWorkBar(0.5)) dust.setOpacity(common::rubbedOpacity(dust.opacity(), -1));
             if (dust.opacity() <= kDustForDirtyTowel) towel.setTexture("towel_use_2_orvek.png");
         }
-        if (bars_.work->percentage() > kFull) {
-            audio().stop(clipId_);
-            bars_.work->setPercentage(100);
+        if (workBarFull()) {
             dust.setOpacity(0);
             step_ = TapYellowWire1;
-            parkWorkBar();
-            sendHome(towel, *tools_.towel.thumb);
-            scheduleOnce(&busView::toolComplete, 0.5f);
-            scheduleOnce(&busView::PlateOut, 0.7f);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(5);
-                                   })));
+            putRubbingToolAway(tools_.towel);
+            tapHintAfter(*tapHand_, 1.5f, 5);
         }
     }
     if (step_ == Weld) {
         Sprite& welder = *tools_.welder.inHand;
         welder.setPosition(touch_);
-        const Vec2 tip = touch_ + Vec2{kWelderTip.x * frame_.sx, kWelderTip.y * frame_.sy};
-        placeHitMarker(tip, kQuarter);
+        const Vec2 tip = touch_ + frame_.scaled(kWelderTip);
+        placeHitMarker(tip, kTipMarker);
         effects_.doneSparkle->setPosition(tip);
         for (loopIndex_ = 1; loopIndex_ <= 3; ++loopIndex_) {
             Sprite& spot = *lightBoard_.weldSpots[loopIndex_ - 1];
             if (!overlaps(*hitMarker_, spot) || spot.opacity() != 255) continue;
-            if (welder.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("welding 4.mp3");
-                welder.run(delay(1.78f));
-            }
+            workSound(welder, "welding 4.mp3", 1.78f);
             audio().play("light_on.mp3");
             effects_.doneSparkle->setVisible(true);
             spot.setScale(0);

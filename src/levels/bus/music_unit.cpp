@@ -5,8 +5,10 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -15,12 +17,7 @@ namespace {
 // wholly in the frame, above the unit's corner screw and the dustbin's rim.
 constexpr Vec2 kCoverAside{175, 330};
 constexpr Vec2 kCoverBack{515, 272};
-constexpr Vec2 kDustbinIn{130, 100};
-constexpr Vec2 kDustbinOut{-1200, 100};
-constexpr Vec2 kIntoBin{133, 200};
-constexpr Vec2 kBinBottom{150, 70};
 constexpr Vec2 kNewShaleFit{520, 265};
-constexpr Vec2 kParked{2000, 2000};
 constexpr int kWires = 6;
 
 }  // namespace
@@ -29,32 +26,21 @@ void busView::beganMusicUnit() {
     if (ready(TapMusicUnit) && tapped(*inside_.smallMusicUnit)) {
         tapPart(TapCoverPart);
         openPopup(*musicUnit_.layer);
-        tapHand_->run(sequence(delay(0.5f), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(13);
-                               })));
+        tapHintAfter(*tapHand_, 0.5f, 13);
     }
     // The cover can be tapped while the close-up still grows.
     if (ready(TapCoverPart) && tappedAsDrawn(*musicUnit_.coverPart)) {
         tapPart(PickOldShale);
-        musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverAside.x, kCoverAside.y)));
-        dustbinBack_->run(sequence(delay(1), parallel(moveTo(0.5f, frame_.at(kDustbinIn.x, kDustbinIn.y)),
-                                                      call([] { audio().play("tool_come.mp3"); }))));
-        dustbinFront_->run(sequence(delay(1), moveTo(0.5f, frame_.at(kDustbinIn.x, kDustbinIn.y))));
-        delayRunner_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandOneWay(8);
-                                   })));
+        musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverAside)));
+        bringDustbin(1);
+        dragHintAfter(*delayRunner_, 1.5f, 8);
     }
     if (ready(PickOldShale) && tapped(*musicUnit_.oldShale)) pickObject(*musicUnit_.oldShale, BinOldShale);
     if (ready(PickShale) && tapped(*tools_.shale.thumb)) pickTool(tools_.shale, FitShale);
     if (ready(TapCoverPartBack) && tapped(*musicUnit_.coverPart)) {
         tapPart(TapKnob);
-        musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverBack.x, kCoverBack.y)));
-        tapHand_->run(sequence(delay(1), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(15);
-                               })));
+        musicUnit_.coverPart->run(moveTo(0.5f, frame_.at(kCoverBack)));
+        tapHintAfter(*tapHand_, 1, 15);
     }
     if (ready(TapKnob) && tapped(*musicUnit_.knob)) {
         // The wire box opens at once for the first wire; the busy flag stays clear.
@@ -97,16 +83,9 @@ void busView::movedMusicUnit() {
         if (overlaps(shale, *dustbinFront_)) {
             shale.setGlobalZOrder(1);
             step_ = PickShale;
-            shale.run(
-                sequence(jumpTo(0.5f, frame_.at(kIntoBin.x, kIntoBin.y), 20, 0),
-                         parallel(rotateBy(0.5f, 360), moveTo(0.5f, frame_.at(kBinBottom.x, kBinBottom.y)),
-                                  scaleTo(0.5f, 0), call([] { audio().play("item_dust 11.mp3"); })),
-                         hide()));
-            dustbinBack_->run(
-                sequence(delay(2), parallel(moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y)),
-                                            call([] { audio().play("tool_back.mp3"); }))));
-            dustbinFront_->run(sequence(delay(2), moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y))));
-            shale.run(sequence(delay(2), moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y))));
+            dropIntoBin(shale);
+            sendDustbinAway(2);
+            shale.run(sequence(delay(2), moveTo(0.5f, frame_.at(kDustbinOut))));
             scheduleOnce(&busView::PlateCome, 2.5f);
         }
     }
@@ -116,14 +95,11 @@ void busView::movedMusicUnit() {
         if (overlaps(shale, *musicUnit_.newShale)) {
             step_ = TapCoverPartBack;
             shale.setVisible(false);
-            musicUnit_.newShale->run(sequence(show(), moveTo(0.1f, frame_.at(kNewShaleFit.x, kNewShaleFit.y)),
-                                              jumpBy(0.4f, {0, 0}, 10, 2)));
+            musicUnit_.newShale->run(
+                sequence(show(), moveTo(0.1f, frame_.at(kNewShaleFit)), jumpBy(0.4f, {0, 0}, 10, 2)));
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
-            tapHand_->run(sequence(delay(1.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(14);
-                                   })));
+            tapHintAfter(*tapHand_, 1.5f, 14);
         }
     }
 
@@ -176,10 +152,7 @@ void busView::movedMusicUnit() {
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
             closePopup(*musicUnit_.layer, 1.5f, "pop_up_open.mp3");
-            tapHand_->run(sequence(delay(2.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(22);
-                                   })));
+            tapHintAfter(*tapHand_, 2.5f, 22);
         }
     }
 }

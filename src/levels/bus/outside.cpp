@@ -6,8 +6,10 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -16,7 +18,6 @@ constexpr Vec2 kFuelBarIn{970, 380};
 constexpr Vec2 kFuelBarOut{1500, 970};
 constexpr float kFuelTick = 0.1f;
 constexpr float kFuelStep = 4;
-constexpr float kFull = 95;
 
 constexpr Vec2 kDropTarget{336.441f, 216.017f};
 constexpr Vec2 kWrenchOnNut{337.388f, 232.703f};
@@ -25,12 +26,10 @@ constexpr Vec2 kWheelPlace{335.722f, 226};
 constexpr Vec2 kNutPlace{336.378f, 226.62f};
 constexpr Vec2 kNutInHandPlace{338.597f, 200.951f};
 constexpr Vec2 kBusDoor{310, 388};
-constexpr float kQuarter = 0.25f;
 // The oil poured on a drop falls this far in this time, fading at the end.
 constexpr float kPourFall = 0.45f;
 constexpr float kPourFade = 0.2f;
 constexpr float kPourDrop = 24;
-constexpr Vec2 kParked{2000, 2000};
 // The new wheel and its nut go where the old wheel stood. The target marker
 // at (270, 170) lies at the arch's lower left, so a wheel carried into the
 // arch counted only if its way happened to cross that corner; the middle of
@@ -49,7 +48,7 @@ bool busView::onBusDoor(Vec2 finger) const {
 }
 
 bool busView::atWheelPlace(Vec2 finger) const {
-    const Vec2 hub = frame_.at(kWheelPlace.x, kWheelPlace.y);
+    const Vec2 hub = frame_.at(kWheelPlace);
     return std::abs(finger.x - hub.x) <= kWheelPlaceReach * frame_.sx &&
            std::abs(finger.y - hub.y) <= kWheelPlaceReach * frame_.sy;
 }
@@ -59,8 +58,8 @@ void busView::beganOutside() {
         pickTool(tools_.nozzle, DragNozzle);
         tools_.nozzle.inHand->setPosition(touch_);
         outside_.fuelFlap->setScale(frame_.mean());
-        bars_.fuel->run(moveTo(0.5f, frame_.at(kFuelBarIn.x, kFuelBarIn.y)));
-        bars_.fuelFrame->run(moveTo(0.5f, frame_.at(kFuelBarIn.x, kFuelBarIn.y)));
+        bars_.fuel->run(moveTo(0.5f, frame_.at(kFuelBarIn)));
+        bars_.fuelFrame->run(moveTo(0.5f, frame_.at(kFuelBarIn)));
     }
     if (ready(PickOil) && tapped(*tools_.oil.thumb)) {
         pickTool(tools_.oil, DripOil);
@@ -72,12 +71,8 @@ void busView::beganOutside() {
         tapPart(PickNewWheel);
         Sprite& old = *outside_.oldWheel;
         old.run(sequence(delay(0.5f), moveTo(1, {-1200 * frame_.sx, old.position().y})));
-        outside_.newWheel->run(
-            sequence(delay(1.5f), moveTo(1, frame_.at(kNewWheelWaiting.x, kNewWheelWaiting.y))));
-        dragHand_->run(sequence(delay(2.5f), call([this] {
-                                    HandOneWay(1);
-                                    busy_ = 0;
-                                })));
+        outside_.newWheel->run(sequence(delay(1.5f), moveTo(1, frame_.at(kNewWheelWaiting))));
+        dragHintAfter(*dragHand_, 2.5f, 1);
     }
     if (ready(PickNewWheel) && tapped(*outside_.newWheel)) pickObject(*outside_.newWheel, FitNewWheel);
     if (ready(PickNut) && tapped(*tools_.nut.thumb)) pickTool(tools_.nut, FitNut);
@@ -93,17 +88,17 @@ void busView::movedOutside() {
     if (step_ == DragNozzle) {
         Sprite& nozzle = *tools_.nozzle.inHand;
         nozzle.setPosition(touch_);
-        placeHitMarker(touch_ + Vec2{kNozzleTip.x * frame_.sx, kNozzleTip.y * frame_.sy}, kQuarter);
+        placeHitMarker(touch_ + frame_.scaled(kNozzleTip), kTipMarker);
         if (overlaps(*hitMarker_, *outside_.fuelFlap)) {
             step_ = Refuelling;
-            nozzle.run(moveTo(0.2f, frame_.at(kNozzleAtFlap.x, kNozzleAtFlap.y)));
+            nozzle.run(moveTo(0.2f, frame_.at(kNozzleAtFlap)));
             scheduleOnce(&busView::petrolFillMove, 0.5f);
         }
     }
     if (step_ == DripOil) {
         Sprite& oil = *tools_.oil.inHand;
         oil.setPosition(touch_);
-        placeHitMarker(touch_ + Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy}, kQuarter);
+        placeHitMarker(touch_ + frame_.scaled(kOilSpout), kTipMarker);
         bool hitOne = false;
         for (loopIndex_ = 1; loopIndex_ <= 2; ++loopIndex_) {
             Sprite& drop = *outside_.oilDrops[loopIndex_ - 1];
@@ -114,7 +109,7 @@ void busView::movedOutside() {
             audio().play("drop_oil 2.mp3");
             outside_.dropMarkers[loopIndex_ - 1]->setScale(0);
             drop.setOpacity(254);
-            drop.run(sequence(show(), moveTo(1, frame_.at(kDropTarget.x, kDropTarget.y)), hide()));
+            drop.run(sequence(show(), moveTo(1, frame_.at(kDropTarget)), hide()));
         }
         if (hitOne) {
             // The oil runs from the spout onto the drop. The can leaves at
@@ -124,7 +119,7 @@ void busView::movedOutside() {
             Sprite& pour = *tools_.oilPour;
             pour.stopAllActions();
             pour.setOpacity(255);
-            pour.setPosition(touch_ + Vec2{kOilSpout.x * frame_.sx, kOilSpout.y * frame_.sy});
+            pour.setPosition(touch_ + frame_.scaled(kOilSpout));
             pour.run(sequence(show(),
                               parallel(moveBy(kPourFall, {0, -kPourDrop * frame_.sy}),
                                        sequence(delay(kPourFall - kPourFade), fadeOut(kPourFade))),
@@ -153,7 +148,7 @@ void busView::movedOutside() {
     if (step_ == LoosenNut || step_ == TightenNut) {
         Sprite& wrench = *tools_.wrench.inHand;
         wrench.setPosition(touch_);
-        placeHitMarker(touch_, kQuarter);
+        placeHitMarker(touch_, kTipMarker);
         const Node& target =
             step_ == LoosenNut ? static_cast<const Node&>(*outside_.wheelNut) : *tools_.nut.inHand;
         if (overlaps(*hitMarker_, target)) wrenchTurn(step_);
@@ -163,8 +158,7 @@ void busView::movedOutside() {
         hitMarker_->setPosition(touch_);
         if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickNut;
-            outside_.newWheel->run(
-                parallel(moveTo(1, frame_.at(kWheelPlace.x, kWheelPlace.y)), jumpBy(1, {0, 0}, 10, 2)));
+            outside_.newWheel->run(parallel(moveTo(1, frame_.at(kWheelPlace)), jumpBy(1, {0, 0}, 10, 2)));
             scheduleOnce(&busView::toolComplete, 1);
             scheduleOnce(&busView::PlateCome, 2);
         }
@@ -175,11 +169,10 @@ void busView::movedOutside() {
         hitMarker_->setPosition(touch_);
         if (overlaps(*hitMarker_, *targetMarker_) || atWheelPlace(touch_)) {
             step_ = PickWrenchAgain;
-            outside_.wheelNut->setPosition(frame_.at(kNutPlace.x, kNutPlace.y));
+            outside_.wheelNut->setPosition(frame_.at(kNutPlace));
             outside_.wheelNut->setRotation(0);
-            nut.run(sequence(
-                parallel(moveTo(1, frame_.at(kNutInHandPlace.x, kNutInHandPlace.y)), jumpBy(1, {0, 0}, 2, 2)),
-                hide(), call([this] { outside_.wheelNut->setVisible(true); })));
+            nut.run(sequence(parallel(moveTo(1, frame_.at(kNutInHandPlace)), jumpBy(1, {0, 0}, 2, 2)), hide(),
+                             call([this] { outside_.wheelNut->setVisible(true); })));
             scheduleOnce(&busView::toolComplete, 1);
             scheduleOnce(&busView::PlateOut, 1);
             scheduleOnce(&busView::PlateCome, 2.5f);
@@ -193,9 +186,9 @@ void busView::wrenchTurn(int step) {
     step_ = loosen ? TapOldWheel : TapBusDoor;
     Sprite& wrench = *tools_.wrench.inHand;
     const auto screwCue = [] { audio().play("Screw Fitting.mp3"); };
-    wrench.run(sequence(moveTo(0.1f, frame_.at(kWrenchOnNut.x, kWrenchOnNut.y)),
-                        parallel(rotateTo(0.5f, 90), call(screwCue)), rotateTo(0.5f, 180),
-                        parallel(rotateTo(0.5f, 270), call(screwCue)), rotateTo(0.5f, 360)));
+    wrench.run(sequence(moveTo(0.1f, frame_.at(kWrenchOnNut)), parallel(rotateTo(0.5f, 90), call(screwCue)),
+                        rotateTo(0.5f, 180), parallel(rotateTo(0.5f, 270), call(screwCue)),
+                        rotateTo(0.5f, 360)));
     Sprite& nut = *outside_.wheelNut;
     if (loosen) {
         nut.run(sequence(delay(0.1f), rotateBy(0.5f, 90), rotateBy(0.5f, 90), rotateBy(0.5f, 90),
@@ -215,16 +208,10 @@ void busView::wrenchTurn(int step) {
     if (loosen) {
         Sprite& old = *outside_.oldWheel;
         old.run(sequence(delay(3), moveBy(1, {0, -50 * frame_.sy})));
-        tapHand_->run(sequence(delay(4), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(0);
-                               })));
+        tapHintAfter(*tapHand_, 4, 0);
     } else {
-        targetMarker_->setPosition(frame_.at(kBusDoor.x, kBusDoor.y));
-        tapHand_->run(sequence(delay(4), call([this] {
-                                   busy_ = 0;
-                                   HandIndication(1);
-                               })));
+        targetMarker_->setPosition(frame_.at(kBusDoor));
+        tapHintAfter(*tapHand_, 4, 1);
     }
 }
 
@@ -244,8 +231,8 @@ void busView::petrolFill(float) {
     outside_.fuelFlap->setScale(0);
     fuel.setPercentage(100);
     step_ = PickOil;
-    fuel.run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kFuelBarOut.x, kFuelBarOut.y))));
-    bars_.fuelFrame->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kFuelBarOut.x, kFuelBarOut.y))));
+    fuel.run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kFuelBarOut))));
+    bars_.fuelFrame->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(kFuelBarOut))));
     sendHome(*tools_.nozzle.inHand, *tools_.nozzle.thumb);
     tools_.nozzle.thumb->run(sequence(delay(1), parallel(moveTo(1, {-1200 * frame_.sx, home_.y}),
                                                          call([] { audio().play("tool_back.mp3"); }))));

@@ -4,12 +4,13 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
-constexpr Vec2 kParked{2000, 2000};
 constexpr int kNoHint = -1;
 
 }  // namespace
@@ -133,7 +134,7 @@ void busView::release() {
             stopClip();
             tool(tools_.blower, 11);
             break;
-        case Spray:
+        case WashNet:
             tools_.waterTool.inHand->setTexture("water_tool_use_1_orvek.png");
             stopClip();
             tool(tools_.waterTool, 11);
@@ -165,11 +166,11 @@ void busView::release() {
 
     step_ -= 1;
     audio().play("tool_back_to_place.mp3");
-    if (step_ == UnscrewLid - 1 || step_ == ScrewLid - 1) {
-        if (screwIndex_ < 4) gearBox_.indicators[screwIndex_]->setVisible(false);
-    }
-    if (step_ == UnscrewAc - 1 || step_ == ScrewAc - 1) {
-        if (screwIndex_ < 4) airConditioner_.indicators[screwIndex_]->setVisible(false);
+    using Covered = std::pair<FourScrews*, const ScrewWork*>;
+    for (const auto& [cover, work] :
+         {Covered{&gearBox_, &kLidScrews}, Covered{&airConditioner_, &kAcFrontScrews}}) {
+        if ((step_ == work->pickOut || step_ == work->pickIn) && screwIndex_ < 4)
+            cover->indicators[screwIndex_]->setVisible(false);
     }
     if (step_ == PickOil) {
         for (Sprite* marker : outside_.dropMarkers) marker->setVisible(false);

@@ -7,8 +7,10 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -22,13 +24,7 @@ constexpr Vec2 kSteeringWheelAway{575, 334};
 constexpr Vec2 kLooseScrewPlace{514.095f, 391.402f};
 constexpr Vec2 kHornAway{525.734f, 395.751f};
 constexpr Vec2 kHornBack{533, 390};
-constexpr Vec2 kDustbinIn{130, 100};
-constexpr Vec2 kDustbinOut{-1200, 100};
-constexpr Vec2 kIntoBin{133, 200};
-constexpr Vec2 kBinBottom{150, 70};
 constexpr Vec2 kLightBoard{830, 360};
-constexpr float kQuarter = 0.25f;
-constexpr float kFull = 95;
 
 }  // namespace
 
@@ -38,7 +34,7 @@ void busView::beganSteering() {
         tapPart(PickScrewdriver);
         Sprite& horn = *inside_.horn;
         horn.run(sequence(jumpBy(0.5f, {0, 0}, 50, 1), moveTo(0.5f, {horn.position().x, -1200 * frame_.sy}),
-                          hide(), moveTo(0.5f, frame_.at(kHornAway.x, kHornAway.y))));
+                          hide(), moveTo(0.5f, frame_.at(kHornAway))));
         scheduleOnce(&busView::PlateCome, 1);
     }
     if (ready(PickScrewdriver) && tapped(*tools_.screwdriver.thumb))
@@ -72,7 +68,7 @@ void busView::beganSteering() {
         Sprite& piece = *inside_.crackedGlass[glassIndex_ - 1];
         pickObject(piece, BinGlassPiece);
         piece.setGlobalZOrder(1);
-        targetMarker_->setPosition(frame_.at(kLightBoard.x, kLightBoard.y));
+        targetMarker_->setPosition(frame_.at(kLightBoard));
     }
     // The target marker stands where the board meets the navigation box, and
     // its box covers only the board's corner: a child taps the board itself.
@@ -105,8 +101,8 @@ void busView::movedSteering() {
         if (overlaps(picker, *inside_.horn)) {
             clipId_ = audio().play("put_price.mp3", true);
             step_ = TapHorn;
-            picker.run(sequence(moveTo(0.1f, frame_.at(kPickerOnHorn.x, kPickerOnHorn.y)),
-                                jumpBy(1, {0, 0}, 5, 3), call([this] { audio().stop(clipId_); })));
+            picker.run(sequence(moveTo(0.1f, frame_.at(kPickerOnHorn)), jumpBy(1, {0, 0}, 5, 3),
+                                call([this] { audio().stop(clipId_); })));
             Sprite& horn = *inside_.horn;
             const Vec2 tugged{horn.position().x + 10 * frame_.sx, horn.position().y};
             horn.run(sequence(delay(0.1f), parallel(rotateBy(0.5f, 5), moveTo(0.5f, tugged)),
@@ -120,10 +116,7 @@ void busView::movedSteering() {
                          })));
             scheduleOnce(&busView::toolComplete, 1.5f);
             scheduleOnce(&busView::PlateOut, 2);
-            tapHand_->run(sequence(delay(2.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(3);
-                                   })));
+            tapHintAfter(*tapHand_, 2.5f, 3);
         }
     }
     if (step_ == UnscrewSteering) {
@@ -139,10 +132,7 @@ void busView::movedSteering() {
                                hide(), moveTo(0.5f, {loose.position().x, 1200 * frame_.sy})));
             scheduleOnce(&busView::toolComplete, 2.5f);
             scheduleOnce(&busView::PlateOut, 3);
-            tapHand_->run(sequence(delay(3.5f), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(3);
-                                   })));
+            tapHintAfter(*tapHand_, 3.5f, 3);
         }
     }
     if (step_ == FitSteeringWheel) {
@@ -161,7 +151,7 @@ void busView::movedSteering() {
             scheduleOnce(&busView::toolComplete, 0.8f);
             scheduleOnce(&busView::PlateCome, 2.5f);
             inside_.looseSteeringScrew->run(
-                sequence(delay(2), show(), moveTo(0.5f, frame_.at(kLooseScrewPlace.x, kLooseScrewPlace.y))));
+                sequence(delay(2), show(), moveTo(0.5f, frame_.at(kLooseScrewPlace))));
         }
     }
     if (step_ == ScrewSteering) {
@@ -187,8 +177,7 @@ void busView::movedSteering() {
             Sprite& horn = *inside_.horn;
             horn.setVisible(true);
             horn.setRotation(0);
-            horn.run(
-                sequence(moveTo(0.1f, frame_.at(kHornBack.x, kHornBack.y)), jumpBy(0.5f, {0, 0}, 10, 2)));
+            horn.run(sequence(moveTo(0.1f, frame_.at(kHornBack)), jumpBy(0.5f, {0, 0}, 10, 2)));
             scheduleOnce(&busView::PlateOut, 0.7f);
             scheduleOnce(&busView::toolComplete, 0.8f);
             scheduleOnce(&busView::PlateCome, 2);
@@ -197,27 +186,16 @@ void busView::movedSteering() {
     if (step_ == RubGlue) {
         Sprite& glue = *tools_.glue.inHand;
         glue.setPosition(touch_);
-        placeHitMarker(touch_ + Vec2{kGlueTip.x * frame_.sx, kGlueTip.y * frame_.sy}, kQuarter);
+        placeHitMarker(touch_ + frame_.scaled(kGlueTip), kTipMarker);
         Sprite& spread = *inside_.steeringGlue;
         if (overlaps(*hitMarker_, spread)) {
-            if (glue.numberOfRunningActions() == 0) {
-                clipId_ = audio().play("rubbing_cream.mp3");
-                glue.run(delay(3.24f));
-            }
-            if (bars_.work->percentage() <= kFull) {
-                common::addToBar(*bars_.work, 1);
-                spread.setOpacity(common::rubbedOpacity(spread.opacity(), 2));
-            }
+            workSound(glue, "rubbing_cream.mp3", 3.24f);
+            if (rubOnWorkBar(1)) spread.setOpacity(common::rubbedOpacity(spread.opacity(), 2));
         }
-        if (bars_.work->percentage() > kFull) {
-            audio().stop(clipId_);
-            bars_.work->setPercentage(100);
+        if (workBarFull()) {
             spread.setOpacity(255);
             step_ = PickCover;
-            parkWorkBar();
-            sendHome(glue, *tools_.glue.thumb);
-            scheduleOnce(&busView::toolComplete, 0.5f);
-            scheduleOnce(&busView::PlateOut, 0.7f);
+            putRubbingToolAway(tools_.glue);
             scheduleOnce(&busView::PlateCome, 2);
         }
     }
@@ -228,13 +206,11 @@ void busView::movedSteering() {
             tools_.cover.inHand->setVisible(false);
             step_ = PickGlassPiece;
             Sprite& cover = *inside_.steeringCover;
-            cover.run(sequence(show(), moveTo(0.1f, frame_.at(kSteeringWheelPlace.x, kSteeringWheelPlace.y)),
-                               jumpBy(0.5f, {0, 0}, 10, 2)));
+            cover.run(
+                sequence(show(), moveTo(0.1f, frame_.at(kSteeringWheelPlace)), jumpBy(0.5f, {0, 0}, 10, 2)));
             scheduleOnce(&busView::PlateOut, 0.7f);
             scheduleOnce(&busView::toolComplete, 0.8f);
-            dustbinBack_->run(sequence(delay(2), parallel(moveTo(0.5f, frame_.at(kDustbinIn.x, kDustbinIn.y)),
-                                                          call([] { audio().play("tool_come.mp3"); }))));
-            dustbinFront_->run(sequence(delay(2), moveTo(0.5f, frame_.at(kDustbinIn.x, kDustbinIn.y))));
+            bringDustbin(2);
             dragHand_->run(sequence(delay(2.5f), call([this] {
                                         HandOneWay(3);
                                         busy_ = 0;
@@ -248,32 +224,20 @@ void busView::movedSteering() {
         if (overlaps(piece, *dustbinFront_) && piece.opacity() == 255) {
             piece.setOpacity(254);
             step_ = TapLightBoard;
-            piece.run(
-                sequence(jumpTo(0.5f, frame_.at(kIntoBin.x, kIntoBin.y), 20, 0),
-                         parallel(rotateBy(0.5f, 360), moveTo(0.5f, frame_.at(kBinBottom.x, kBinBottom.y)),
-                                  scaleTo(0.5f, 0), call([this] {
-                                      audio().play("item_dust 11.mp3");
-                                      if (inside_.crackedGlass[0]->opacity() == 254 &&
-                                          inside_.crackedGlass[1]->opacity() == 255) {
-                                          ++glassIndex_;
-                                          busy_ = 0;
-                                          step_ = PickGlassPiece;
-                                          HandOneWay(3);
-                                      }
-                                  })),
-                         hide()));
+            dropIntoBin(piece, [this] {
+                if (inside_.crackedGlass[0]->opacity() == 254 && inside_.crackedGlass[1]->opacity() == 255) {
+                    ++glassIndex_;
+                    busy_ = 0;
+                    step_ = PickGlassPiece;
+                    HandOneWay(3);
+                }
+            });
         }
         if (inside_.crackedGlass[0]->opacity() == 254 && inside_.crackedGlass[1]->opacity() == 254) {
             step_ = TapLightBoard;
-            dustbinBack_->run(
-                sequence(delay(1.5f), parallel(moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y)),
-                                               call([] { audio().play("tool_back.mp3"); }))));
-            dustbinFront_->run(sequence(delay(1.5f), moveTo(0.5f, frame_.at(kDustbinOut.x, kDustbinOut.y))));
+            sendDustbinAway(1.5f);
             scheduleOnce(&busView::toolComplete, 1.5f);
-            tapHand_->run(sequence(delay(2), call([this] {
-                                       busy_ = 0;
-                                       HandIndication(4);
-                                   })));
+            tapHintAfter(*tapHand_, 2, 4);
         }
     }
 }

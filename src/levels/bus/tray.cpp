@@ -1,12 +1,15 @@
 // The tool tray cycle: the tray brings the next tool, the child takes it,
 // and a finished step gets its burst and praise while the tray leaves.
 #include "common/reward.h"
+#include "common/rubbing.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/random.h"
 #include "levels/bus/bus.h"
+#include "levels/bus/places.h"
 
 using namespace engine;
+using namespace bus;
 
 namespace {
 
@@ -16,117 +19,81 @@ constexpr float kTrayX = 150;
 constexpr float kParkedX = -1235;
 constexpr float kTraySlide = 1;
 
-constexpr std::array kPraise{
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-    "beautiful.mp3",
-    "wonderful.mp3",
-    "great.mp3",
-    "fantastic.mp3",
-    "welldone.mp3",
-    "amazing.mp3",
-    "you_are_very_telented.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
+// A tool's trip on the tray: it comes for its pick step, shows its drag
+// hint once there, and leaves at the step its work leads to (the new
+// steering wheel stays hidden where the tray put it).
+struct TrayTrip {
+    int comesFor;
+    int leavesAt;
+    Sprite* thumb;
+    int hint;
+    bool staysHidden = false;
 };
+
+std::array<TrayTrip, 28> trayTrips(const busView::Tools& t) {
+    using V = busView;
+    return {{
+        {V::PickOil, V::PickWrench, t.oil.thumb, V::OilPath},
+        {V::PickWrench, V::TapOldWheel, t.wrench.thumb, 1},
+        {V::PickNut, V::PickWrenchAgain, t.nut.thumb, V::NutPath},
+        {V::PickWrenchAgain, V::TapBusDoor, t.wrench.thumb, 1},
+        {V::PickPicker, V::TapHorn, t.picker.thumb, 2},
+        {V::PickScrewdriver, V::TapSteeringWheel, t.screwdriver.thumb, 2},
+        {V::PickSteeringWheel, V::PickScrewdriverAgain, t.steeringWheel.thumb, 2, true},
+        {V::PickScrewdriverAgain, V::PickHorn, t.screwdriver.thumb, 2},
+        {V::PickHorn, V::PickGlue, t.horn.thumb, 2},
+        {V::PickGlue, V::PickCover, t.glue.thumb, 2},
+        {V::PickCover, V::PickGlassPiece, t.cover.thumb, 2},
+        {V::PickTowel, V::TapYellowWire1, t.towel.thumb, 2},
+        {V::PickWelder, V::PickNewGlass, t.welder.thumb, V::WelderPath},
+        {V::PickNewGlass, V::TapBlackWire, t.glass.thumb, 4},
+        {V::PickScrewdriverForLid, V::TapLid, t.screwdriver.thumb, 5},
+        {V::PickYellowWire, V::PickGreenWire, t.yellowWire, 7},
+        {V::PickGreenWire, V::PickRedWire, t.greenWire, V::GreenWirePath},
+        {V::PickRedWire, V::TapOpenLid, t.redWire, V::RedWirePath},
+        {V::PickScrewdriverForLidAgain, V::TapMusicUnit, t.screwdriver.thumb, 5},
+        {V::PickShale, V::TapCoverPartBack, t.shale.thumb, 9},
+        {V::PickKnob, V::TapSmallAirConditioner, t.knob.thumb, 10},
+        {V::PickTissue, V::PickScrewdriverForAc, t.tissue.thumb, 11},
+        {V::PickScrewdriverForAc, V::TapAcFront, t.screwdriver.thumb, 12},
+        {V::PickBlower, V::PickWaterTool, t.blower.thumb, 11},
+        {V::PickWaterTool, V::PickDryer, t.waterTool.thumb, 11},
+        {V::PickDryer, V::PickNet, t.dryer.thumb, 11},
+        {V::PickNet, V::PickScrewdriverForAcAgain, t.net, 11},
+        {V::PickScrewdriverForAcAgain, V::Finished, t.screwdriver.thumb, 12},
+    }};
+}
+
+// The height a thumbnail rides at, on the tray and parked beside it: the
+// oil can and the tissue box, taller than the rest, a little higher.
+float trayRow(const busView::Tools& t, const Sprite* thumb) {
+    return thumb == t.oil.thumb || thumb == t.tissue.thumb ? 100 : 70;
+}
 
 }  // namespace
 
 void busView::PlateCome(float) {
-    tools_.tray->run(moveTo(kTraySlide, frame_.at(kTrayIn.x, kTrayIn.y)));
+    tools_.tray->run(moveTo(kTraySlide, frame_.at(kTrayIn)));
     audio().play("tool_come.mp3");
-
-    struct Arrival {
-        int step;
-        Sprite* thumb;
-        float y;
-        int path;
-    };
-    const std::array<Arrival, 28> arrivals{{
-        {PickOil, tools_.oil.thumb, 100, OilPath},
-        {PickWrench, tools_.wrench.thumb, 70, 1},
-        {PickNut, tools_.nut.thumb, 70, NutPath},
-        {PickWrenchAgain, tools_.wrench.thumb, 70, 1},
-        {PickPicker, tools_.picker.thumb, 70, 2},
-        {PickScrewdriver, tools_.screwdriver.thumb, 70, 2},
-        {PickSteeringWheel, tools_.steeringWheel.thumb, 70, 2},
-        {PickScrewdriverAgain, tools_.screwdriver.thumb, 70, 2},
-        {PickHorn, tools_.horn.thumb, 70, 2},
-        {PickGlue, tools_.glue.thumb, 70, 2},
-        {PickCover, tools_.cover.thumb, 70, 2},
-        {PickTowel, tools_.towel.thumb, 70, 2},
-        {PickWelder, tools_.welder.thumb, 70, WelderPath},
-        {PickNewGlass, tools_.glass.thumb, 70, 4},
-        {PickScrewdriverForLid, tools_.screwdriver.thumb, 70, 5},
-        {PickYellowWire, tools_.yellowWire, 70, 7},
-        {PickGreenWire, tools_.greenWire, 70, GreenWirePath},
-        {PickRedWire, tools_.redWire, 70, RedWirePath},
-        {PickScrewdriverForLidAgain, tools_.screwdriver.thumb, 70, 5},
-        {PickShale, tools_.shale.thumb, 70, 9},
-        {PickKnob, tools_.knob.thumb, 70, 10},
-        {PickTissue, tools_.tissue.thumb, 100, 11},
-        {PickScrewdriverForAc, tools_.screwdriver.thumb, 70, 12},
-        {PickBlower, tools_.blower.thumb, 70, 11},
-        {PickWaterTool, tools_.waterTool.thumb, 70, 11},
-        {PickDryer, tools_.dryer.thumb, 70, 11},
-        {PickNet, tools_.net, 70, 11},
-        {PickScrewdriverForAcAgain, tools_.screwdriver.thumb, 70, 12},
-    }};
-    for (const Arrival& a : arrivals) {
-        if (a.step != step_) continue;
-        const int path = a.path;
-        a.thumb->run(sequence(moveTo(kTraySlide, frame_.at(kTrayX, a.y)), call([this, path] {
-                                  busy_ = 0;
-                                  HandOneWay(path);
-                              })));
+    for (const TrayTrip& trip : trayTrips(tools_)) {
+        if (trip.comesFor != step_) continue;
+        const int hint = trip.hint;
+        trip.thumb->run(
+            sequence(moveTo(kTraySlide, frame_.at(kTrayX, trayRow(tools_, trip.thumb))), call([this, hint] {
+                         busy_ = 0;
+                         HandOneWay(hint);
+                     })));
         return;
     }
 }
 
 void busView::PlateOut(float) {
-    tools_.tray->run(moveTo(kTraySlide, frame_.at(kTrayOut.x, kTrayOut.y)));
+    tools_.tray->run(moveTo(kTraySlide, frame_.at(kTrayOut)));
     audio().play("tool_back.mp3");
-
-    struct Departure {
-        int step;
-        Sprite* thumb;
-    };
-    const std::array<Departure, 28> departures{{
-        {PickWrench, tools_.oil.thumb},
-        {TapOldWheel, tools_.wrench.thumb},
-        {TapBusDoor, tools_.wrench.thumb},
-        {PickWrenchAgain, tools_.nut.thumb},
-        {TapHorn, tools_.picker.thumb},
-        {TapSteeringWheel, tools_.screwdriver.thumb},
-        {PickHorn, tools_.screwdriver.thumb},
-        {TapLid, tools_.screwdriver.thumb},
-        {TapMusicUnit, tools_.screwdriver.thumb},
-        {TapAcFront, tools_.screwdriver.thumb},
-        {Finished, tools_.screwdriver.thumb},
-        {PickScrewdriverAgain, nullptr},  // the steering wheel stays hidden on the tray's place
-        {PickGlue, tools_.horn.thumb},
-        {PickCover, tools_.glue.thumb},
-        {PickGlassPiece, tools_.cover.thumb},
-        {TapYellowWire1, tools_.towel.thumb},
-        {PickNewGlass, tools_.welder.thumb},
-        {TapBlackWire, tools_.glass.thumb},
-        {PickGreenWire, tools_.yellowWire},
-        {PickRedWire, tools_.greenWire},
-        {TapOpenLid, tools_.redWire},
-        {TapCoverPartBack, tools_.shale.thumb},
-        {TapSmallAirConditioner, tools_.knob.thumb},
-        {PickScrewdriverForAc, tools_.tissue.thumb},
-        {PickWaterTool, tools_.blower.thumb},
-        {PickDryer, tools_.waterTool.thumb},
-        {PickNet, tools_.dryer.thumb},
-        {PickScrewdriverForAcAgain, tools_.net},
-    }};
-    for (const Departure& d : departures) {
-        if (d.step != step_) continue;
-        if (d.thumb) {
-            const float y = (d.thumb == tools_.oil.thumb || d.thumb == tools_.tissue.thumb) ? 100 : 70;
-            d.thumb->run(moveTo(kTraySlide, frame_.at(kParkedX, y)));
-        }
+    for (const TrayTrip& trip : trayTrips(tools_)) {
+        if (trip.leavesAt != step_) continue;
+        if (!trip.staysHidden)
+            trip.thumb->run(moveTo(kTraySlide, frame_.at(kParkedX, trayRow(tools_, trip.thumb))));
         return;
     }
 }
@@ -189,4 +156,27 @@ void busView::bringWorkBar() {
 void busView::parkWorkBar() {
     bars_.workFrame->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(-500, 390))));
     bars_.work->run(sequence(delay(0.5f), moveTo(0.5f, frame_.at(-500, 390))));
+}
+
+void busView::workSound(Sprite& tool, const char* sound, float seconds) {
+    if (tool.numberOfRunningActions() != 0) return;
+    clipId_ = audio().play(sound);
+    tool.run(delay(seconds));
+}
+
+bool busView::rubOnWorkBar(double increment) {
+    if (bars_.work->percentage() > kFull) return false;
+    common::addToBar(*bars_.work, increment);
+    return true;
+}
+
+bool busView::workBarFull() const { return bars_.work->percentage() > kFull; }
+
+void busView::putRubbingToolAway(Tool& tool) {
+    audio().stop(clipId_);
+    bars_.work->setPercentage(100);
+    parkWorkBar();
+    sendHome(*tool.inHand, *tool.thumb);
+    scheduleOnce(&busView::toolComplete, 0.5f);
+    scheduleOnce(&busView::PlateOut, 0.7f);
 }

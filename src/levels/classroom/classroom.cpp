@@ -44,15 +44,6 @@ constexpr float kNextY = 644.40f;
 constexpr float kNextDrop = 130;
 constexpr Vec2 kProgressFrameParked{1992.45f, 318};
 constexpr Vec2 kBarPlace{992.45f, 318};
-constexpr Vec2 kHintStart{395.72f, 200.40f};
-// The hint places below are where the level's first hand picture stood, turned
-// a quarter so that its fingertip was 72 below it. The hand now points down
-// with its own fingertip on that same point.
-constexpr float kHintTurn = 180;
-constexpr Vec2 kFingertipBelowPlace{0, -72};
-Vec2 handOver(Vec2 place) {
-    return common::handPlaceFor(place + kFingertipBelowPlace, common::kHandFingertip, kHintTurn, 1);
-}
 
 // The hit markers' picture is a 64-unit square.
 constexpr float kMarkerSide = 64;
@@ -63,12 +54,6 @@ constexpr Vec2 kDeskTapAnchor{0.5f, 128.0f / 154};
 constexpr const char* kButtonClick = "button_touch123k.mp3";
 
 constexpr std::array kPreloaded{"cheerk.mp3", "Rubber_Squezk.mp3", "ointment_rubbingk.mp3"};
-
-// The praise voices, by the random value modulo 8.
-constexpr std::array<const char*, 8> kPraise{
-    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
-    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
-};
 
 // The hint hand's gestures, by the step they show.
 struct Hint {
@@ -84,7 +69,7 @@ using S = Classroom_Cleaning::Step;
 // Where the script's own places put the fingertip beside the thing, or end
 // the drag with the tool's working end on bare floor or wall, the comment
 // says what it was.
-constexpr Vec2 fingertip(float x, float y) { return Vec2{x, y} - kFingertipBelowPlace; }
+constexpr Vec2 fingertip(float x, float y) { return common::hintPlaceOver({x, y}); }
 constexpr std::array kHints{
     // Starts on the crumpled paper ball. It started at (395.72, 200.40),
     // with the fingertip between the ball and the juice box, on neither.
@@ -170,10 +155,10 @@ engine::Sequence roundOf(const RoundHint& hint, const DesignFrame& f) {
     way.add(engine::show());
     // A rest on the tool first, where the finger takes it.
     way.add(engine::delay(kRoundRestSeconds));
-    Vec2 at = hint.from + kFingertipBelowPlace;
+    Vec2 at = hint.from + common::kFingertipBelowOldPlace;
     const auto to = [&](Vec2 tip, float seconds) {
-        way.add(
-            engine::moveTo(seconds, f.at(common::handPlaceFor(tip, common::kHandFingertip, kHintTurn, 1))));
+        way.add(engine::moveTo(
+            seconds, f.at(common::handPlaceFor(tip, common::kHandFingertip, common::kDownHandTurn, 1))));
         at = tip;
     };
     const auto travel = [&](Vec2 tip) { to(tip, (tip - at).length() / kRoundPace); };
@@ -187,7 +172,7 @@ engine::Sequence roundOf(const RoundHint& hint, const DesignFrame& f) {
         }
         to(tip, kRoundSwingSeconds / 2);
     }
-    travel(hint.from + kFingertipBelowPlace);
+    travel(hint.from + common::kFingertipBelowOldPlace);
     return way;
 }
 
@@ -203,9 +188,7 @@ std::unique_ptr<Classroom_Cleaning> Classroom_Cleaning::create() {
 
 bool Classroom_Cleaning::init() {
     // The banner fit, now and once a second for the life of the level.
-    GameApplication::GetBannerHeight(this);
-    run(engine::repeatForever(engine::sequence(
-        engine::delay(1), engine::call([this] { GameApplication::GetBannerHeight(this); }))));
+    shell::keepFitUnderBanner(*this);
     setTag(kTag);
     Quorvane::hideRectangleBanner();
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
@@ -230,9 +213,7 @@ bool Classroom_Cleaning::init() {
     touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
     touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(touches));
-    engine::KeyListener keys;
-    keys.released = [this](int) { shell::requestExit(*this, kKeyExitPopupZ); };
-    addKeyListener(std::move(keys));
+    shell::exitOnKeyRelease(*this, kKeyExitPopupZ);
     return true;
 }
 
@@ -262,11 +243,7 @@ void Classroom_Cleaning::buildBars() {
     }
 }
 
-void Classroom_Cleaning::buildHintHand() {
-    frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
-    frame_.hintHand->setRotation(kHintTurn);
-    frame_.hintHand->setVisible(false);
-}
+void Classroom_Cleaning::buildHintHand() { frame_.hintHand = &common::addDownHand(*this, kHintZ); }
 
 void Classroom_Cleaning::startTimers() {
     for (TimerMethod method : kTrashParticleTimers) schedule(method, 10, 19, 8);
@@ -371,7 +348,7 @@ void Classroom_Cleaning::GenRightPointer_Method(float) {
         engine::Sprite& hand = *frame_.hintHand;
         const DesignFrame f = DesignFrame::current();
         hand.stopAllActions();
-        hand.setPosition(f.at(handOver(hint.from)));
+        hand.setPosition(f.at(common::downHandPlace(hint.from)));
         hand.run(engine::repeatForever(roundOf(hint, f)));
         return;
     }
@@ -380,10 +357,10 @@ void Classroom_Cleaning::GenRightPointer_Method(float) {
         engine::Sprite& hand = *frame_.hintHand;
         const DesignFrame f = DesignFrame::current();
         hand.stopAllActions();
-        hand.setPosition(f.at(handOver(hint.from)));
         if (hint.drag) {
-            hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
+            common::showDownHandDrag(hand, hint.from, hint.to);
         } else {
+            hand.setPosition(f.at(common::downHandPlace(hint.from)));
             hand.run(common::hintBlink(0.5f, 0.5f));
         }
         return;
@@ -401,7 +378,7 @@ void Classroom_Cleaning::Etc_Method(float) {
     noticesReward();
 }
 
-void Classroom_Cleaning::rendomsound(float) { common::praise(kPraise); }
+void Classroom_Cleaning::rendomsound(float) { common::praise(common::kPraiseVoices); }
 
 // --- step setters ------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/dustbin.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -65,7 +66,7 @@ public:
     };
 
     // Where a trash piece or an old sheet is.
-    enum class Carried : int { InPlace = 0, InHand = 1, Binned = 2, AllBinned = 3 };
+    using Carried = common::Carried;
 
     // A carried thing stays under the finger where the child took it: its
     // grip is the offset from the finger to its position (its anchor) at the
@@ -267,6 +268,7 @@ private:
     void startTimers();
 
     // The chores' cases (one source file a chore).
+    common::BinChore trashChore();
     void trashTouchBegan(Point point);
     void trashTouchMoved(Point point);
     void trashTouchEnded();
@@ -301,6 +303,7 @@ private:
     void clockTouchEnded();
     void clockReward();
 
+    common::BinChore sheetsChore();
     void noticesTouchBegan(Point point);
     void noticesTouchMoved(Point point);
     void noticesTouchEnded();

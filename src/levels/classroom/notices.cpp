@@ -96,6 +96,14 @@ void Classroom_Cleaning::buildNoticeCloseUp() {
     notices_.pinnedPin->setVisible(false);
 }
 
+common::BinChore Classroom_Cleaning::sheetsChore() {
+    return {.things = notices_.sheets,
+            .flags = notices_.flags,
+            .grips = notices_.sheetGrips,
+            .heldZ = kHeldZ,
+            .raiseFirst = true};
+}
+
 void Classroom_Cleaning::noticesTouchBegan(Point point) {
     const DesignFrame f = DesignFrame::current();
     if (step_ == Step::NoticeBoardTap && notices_.oldBoard->boundingBox().containsPoint(point)) {
@@ -114,21 +122,7 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
         scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 2);
         scheduleOnce(&Classroom_Cleaning::GenVar_27, 2);
     }
-    if (step_ == Step::Sheets) {
-        for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
-            engine::Sprite& sheet = *notices_.sheets[i];
-            if (notices_.flags[i] != Carried::InPlace || !sheet.boundingBox().containsPoint(point)) continue;
-            notices_.flags[i] = Carried::InHand;
-            common::takeInHand({&sheet});
-            notices_.sheetGrips[i] = gripOf(sheet, point);
-            sheet.setLocalZOrder(kHeldZ);
-            for (std::size_t j = 0; j < notices_.sheets.size(); ++j) {
-                if (j != i) notices_.sheets[j]->setLocalZOrder(0);
-            }
-            common::playOnce("button_touch123k.mp3");
-            hintOff();
-        }
-    }
+    if (step_ == Step::Sheets) common::takeToBin(sheetsChore(), point, [this](int) { hintOff(); });
     if (step_ == Step::PaperPick && notices_.paper->boundingBox().containsPoint(point)) {
         step_ = Step::PaperCarry;
         // Taken while it still slides (in, or back from the last try): the
@@ -151,14 +145,8 @@ void Classroom_Cleaning::noticesTouchBegan(Point point) {
 
 void Classroom_Cleaning::noticesTouchMoved(Point point) {
     const DesignFrame f = DesignFrame::current();
-    for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
-        if (notices_.flags[i] != Carried::InHand) continue;
-        notices_.sheets[i]->setPosition(point + notices_.sheetGrips[i]);
-        if (common::overlaps(*notices_.sheets[i], *notices_.binFront)) binSheet(int(i));
-    }
-    bool allBinned = true;
-    for (Carried flag : notices_.flags) allBinned = allBinned && flag == Carried::Binned;
-    if (allBinned) finishSheets();
+    common::carryToBin(sheetsChore(), point, *notices_.binFront, [this](int i) { binSheet(i); });
+    if (common::allBinnedNow(notices_.flags)) finishSheets();
 
     if (step_ == Step::PaperCarry) {
         notices_.paper->setPosition(point + notices_.paperGrip);
@@ -204,8 +192,7 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
 
 void Classroom_Cleaning::binSheet(int i) {
     const DesignFrame f = DesignFrame::current();
-    notices_.flags[i] = Carried::Binned;
-    notices_.sheets[i]->run(engine::jumpTo(1, f.at(kSheetInBin), kThrowHeight * f.sy, 1));
+    notices_.sheets[i]->run(common::jumpIntoBin(f.at(kSheetInBin), kThrowHeight * f.sy));
     scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
     scheduleOnce(&Classroom_Cleaning::PaperRecycle_Sound, 1);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
@@ -213,10 +200,8 @@ void Classroom_Cleaning::binSheet(int i) {
 
 void Classroom_Cleaning::finishSheets() {
     const DesignFrame f = DesignFrame::current();
-    for (Carried& flag : notices_.flags) flag = Carried::AllBinned;
     step_ = Step::PaperPick;
-    const auto leave =
-        engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, {-1000 * f.sx, 0})));
+    const auto leave = common::binLeaves({-1000 * f.sx, 0});
     notices_.binBack->run(leave);
     notices_.binFront->run(leave);
     for (engine::Sprite* sheet : notices_.sheets) sheet->run(leave);
@@ -229,13 +214,9 @@ void Classroom_Cleaning::finishSheets() {
 
 void Classroom_Cleaning::noticesTouchEnded() {
     const DesignFrame f = DesignFrame::current();
-    for (std::size_t i = 0; i < notices_.sheets.size(); ++i) {
-        if (notices_.flags[i] != Carried::InHand) continue;
-        notices_.flags[i] = Carried::InPlace;
-        common::playOnce("general_tools_back_to_place123k.mp3");
-        notices_.sheets[i]->run(engine::moveTo(0.5f, f.at(kSheetsOnBoard[i])));
-        scheduleOnce(&Classroom_Cleaning::CheatZorder_Decrease, 0.5f);
-    }
+    common::letGoOfBin(
+        sheetsChore(), [](int i) { return kSheetsOnBoard[i]; },
+        [this](int) { scheduleOnce(&Classroom_Cleaning::CheatZorder_Decrease, 0.5f); });
     if (step_ == Step::PaperCarry) {
         step_ = Step::PaperPick;
         common::playOnce("general_tools_back_to_place123k.mp3");

@@ -6,14 +6,13 @@
 #include <array>
 
 #include "common/design_frame.h"
-#include "common/rubbing.h"
+#include "common/dustbin.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "levels/classroom/classroom.h"
 
 using common::DesignFrame;
 using engine::Vec2;
-using Carried = Classroom_Cleaning::Carried;
 
 namespace {
 
@@ -39,11 +38,6 @@ constexpr Vec2 kLeaveLeft{-500, 0};
 
 // Pieces 1 and 4 vanish into the bin; the others stay to be seen in it.
 constexpr bool hiddenInBin(int piece) { return piece == 0 || piece == 3; }
-
-engine::Sequence wobble() {
-    return engine::sequence(engine::delay(1), engine::rotateTo(0.1f, -5), engine::rotateTo(0.1f, 5),
-                            engine::rotateTo(0.1f, 0));
-}
 
 }  // namespace
 
@@ -77,48 +71,41 @@ void Classroom_Cleaning::buildTrash() {
     trash_.binFront->run(common::slideTo(f.at(kBinRest), 1, common::Easing::BackOut));
 }
 
+common::BinChore Classroom_Cleaning::trashChore() {
+    return {.things = trash_.pieces,
+            .flags = trash_.flags,
+            .grips = trash_.grips,
+            .heldZ = kHeldZ,
+            .raiseFirst = true};
+}
+
 void Classroom_Cleaning::trashTouchBegan(Point point) {
     if (step_ != Step::Trash) return;
-    for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
-        engine::Sprite& piece = *trash_.pieces[i];
-        if (trash_.flags[i] != Carried::InPlace || !piece.boundingBox().containsPoint(point)) continue;
-        trash_.flags[i] = Carried::InHand;
-        common::takeInHand({&piece});
-        trash_.grips[i] = gripOf(piece, point);
-        piece.setLocalZOrder(kHeldZ);
-        for (std::size_t j = 0; j < trash_.pieces.size(); ++j) {
-            if (j != i) trash_.pieces[j]->setLocalZOrder(0);
-        }
-        common::playOnce("button_touch123k.mp3");
-        hintOff();
-    }
+    common::takeToBin(trashChore(), point, [this](int) { hintOff(); });
 }
 
 void Classroom_Cleaning::trashTouchMoved(Point point) {
-    for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
-        if (trash_.flags[i] != Carried::InHand) continue;
-        trash_.pieces[i]->setPosition(point + trash_.grips[i]);
-        if (common::overlaps(*trash_.pieces[i], *trash_.binFront)) binPiece(int(i));
-    }
-    bool allBinned = true;
-    for (Carried flag : trash_.flags) allBinned = allBinned && flag == Carried::Binned;
-    if (allBinned) finishTrash();
+    common::carryToBin(trashChore(), point, *trash_.binFront, [this](int i) { binPiece(i); });
+    if (common::allBinnedNow(trash_.flags)) finishTrash();
 }
 
 void Classroom_Cleaning::binPiece(int i) {
     const DesignFrame f = DesignFrame::current();
-    trash_.flags[i] = Carried::Binned;
     engine::Sprite& piece = *trash_.pieces[i];
-    const Vec2 landing = f.at(i == 7 ? kLastInBin : kInBin);
+    // The jump's height is scaled with the frame's height here, and not in
+    // the science lab, whose burnt things jump 250 units high on any frame:
+    // on the 1024 x 768 frame the two are the same, and each level keeps
+    // the jump it has always had.
+    const auto jump = common::jumpIntoBin(f.at(i == 7 ? kLastInBin : kInBin), kThrowHeight * f.sy);
     if (hiddenInBin(i)) {
-        piece.run(engine::sequence(engine::jumpTo(1, landing, kThrowHeight * f.sy, 1), engine::hide()));
+        piece.run(engine::sequence(jump, engine::hide()));
     } else {
-        piece.run(engine::jumpTo(1, landing, kThrowHeight * f.sy, 1));
+        piece.run(jump);
     }
     scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
     scheduleOnce(&Classroom_Cleaning::Dustbin_Sound, 1);
-    trash_.binBack->run(wobble());
-    trash_.binFront->run(wobble());
+    trash_.binBack->run(common::binShake());
+    trash_.binFront->run(common::binShake());
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     scheduleOnce(&Classroom_Cleaning::Dustbin_Particle, 1);
     unschedule(kTrashParticleTimers[i]);
@@ -126,10 +113,8 @@ void Classroom_Cleaning::binPiece(int i) {
 
 void Classroom_Cleaning::finishTrash() {
     const DesignFrame f = DesignFrame::current();
-    for (Carried& flag : trash_.flags) flag = Carried::AllBinned;
     step_ = Step::NozzlePick;
-    const auto leave =
-        engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, {kLeaveLeft.x * f.sx, 0})));
+    const auto leave = common::binLeaves({kLeaveLeft.x * f.sx, 0});
     trash_.binBack->run(leave);
     trash_.binFront->run(leave);
     for (engine::Sprite* piece : trash_.pieces) piece->run(leave);
@@ -146,15 +131,12 @@ void Classroom_Cleaning::finishTrash() {
 }
 
 void Classroom_Cleaning::trashTouchEnded() {
-    const DesignFrame f = DesignFrame::current();
-    for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
-        if (trash_.flags[i] != Carried::InHand) continue;
-        trash_.flags[i] = Carried::InPlace;
-        common::playOnce("general_tools_back_to_place123k.mp3");
-        trash_.pieces[i]->run(engine::moveTo(0.5f, f.at(kTrashRest[i])));
-        scheduleOnce(kTrashScaleTimers[i], 0.5f);
-        scheduleOnce(&Classroom_Cleaning::TrashZorder_Decrease, 0.5f);
-    }
+    common::letGoOfBin(
+        trashChore(), [](int i) { return kTrashRest[i]; },
+        [this](int i) {
+            scheduleOnce(kTrashScaleTimers[i], 0.5f);
+            scheduleOnce(&Classroom_Cleaning::TrashZorder_Decrease, 0.5f);
+        });
 }
 
 void Classroom_Cleaning::trashReward() {
@@ -176,10 +158,7 @@ void Classroom_Cleaning::trashHintParticle(int i) {
     common::addEffect(*this, "indication_particlek.plist", place, kEffectZ);
 }
 
-void Classroom_Cleaning::trashPulse(int i) {
-    trash_.pieces[i]->run(
-        engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1))));
-}
+void Classroom_Cleaning::trashPulse(int i) { trash_.pieces[i]->run(common::thingPulse(1, 1.1f)); }
 
 void Classroom_Cleaning::Trash_Particle1(float) { trashHintParticle(0); }
 void Classroom_Cleaning::Trash_Particle2(float) { trashHintParticle(1); }

@@ -108,7 +108,6 @@ void Garden_Cleaning::furrowsHandHint() {
         hand.setPosition(grip);
         hand.run(common::hintLoop({{lower, 0.5f}, {grip, 0.5f}}));
         common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
-        keepFirstHandBox(*frame_.probe);
     } else if (at.phase == FurrowPhase::Plough) {
         // The hand shows the whole stroke: the finger goes down where it
         // puts the share on the target, and drags right along the furrow to

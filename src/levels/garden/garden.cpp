@@ -146,8 +146,8 @@ void Garden_Cleaning::buildBarPanel() {
 void Garden_Cleaning::buildHintHandAndProbe() {
     frame_.hintHand = &common::addSprite(*this, "Indicator.png", {93.746307f, 275.400299f}, 5);
     frame_.hintHand->setVisible(false);
-    frame_.probe = &common::addSprite(*this, "Indicator.png", common::kParked, 0, Scaling::mean(0.4f));
-    keepFirstHandBox(*frame_.probe);
+    frame_.probe = &common::addEmptySprite(*this, common::kParked, 0, Scaling::mean(0.4f));
+    frame_.probe->setContentSize(kProbeBox);
     frame_.probe->setPosition(common::kParked);
     frame_.probe->setVisible(false);
 }

@@ -26,13 +26,10 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
-// The probe is a hidden sprite of "Indicator.png" whose box is all that
-// counts: 92 x 112, the size of the level's first hand picture, times its
-// scale. The hand picture is another size now, so the probe is stretched back
-// to that box whenever it is scaled.
-inline void keepFirstHandBox(engine::Node& probe) {
-    probe.setScale(probe.scaleX() * 92 / common::kHandSize.x, probe.scaleY() * 112 / common::kHandSize.y);
-}
+// The probe: the hidden hit area the level tests against (a tool's working
+// end, a flower in hand, the finger on a hose). It draws nothing; its box is
+// kProbeBox units times its scale, and only its box counts.
+inline constexpr engine::Size kProbeBox{92, 112};
 
 class Garden_Cleaning : public engine::Layer {
 public:
@@ -176,7 +173,7 @@ public:
         engine::Sprite* barPanel = nullptr;
         engine::ProgressBar* mainBar = nullptr;
         engine::Sprite* hintHand = nullptr;
-        engine::Sprite* probe = nullptr;
+        engine::Sprite* probe = nullptr;  // the hit area, see kProbeBox
         engine::Sprite* homeButton = nullptr;
         engine::Sprite* moreButton = nullptr;
         engine::Sprite* nextButton = nullptr;

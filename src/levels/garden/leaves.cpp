@@ -110,7 +110,6 @@ void Garden_Cleaning::leavesTouchBegan(Point point) {
     common::dismissHint(*frame_.hintHand);
     step_ = Step::Raking;
     common::applyScaling(*frame_.probe, Scaling::mean(kProbeScale));
-    keepFirstHandBox(*frame_.probe);
     firstWorkLoop_.start("dunsel_p6_leaf_shake1.mp3", common::WorkLoop::Start::Paused);
     common::playOnce("general_button3.mp3");
     Hand_Hint(0);

@@ -125,7 +125,6 @@ void Garden_Cleaning::pipesHandHint() {
             hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
             if (at.index == 0) {
                 common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
-                keepFirstHandBox(*frame_.probe);
             }
         } else if (at.phase == PipePhase::Carry) {
             // The bobbing hand on the row is where the pipe goes.
@@ -139,7 +138,6 @@ void Garden_Cleaning::pipesHandHint() {
         const Row& row = kRows[std::size_t(at.index)];
         // The probe is the tap target, on the row's tap.
         common::applyScaling(*frame_.probe, Scaling::mean());
-        keepFirstHandBox(*frame_.probe);
         frame_.probe->setPosition(f.at(row.tapTarget));
         step_ = Step(int(row.hint) + 1);
         const Vec2 start = f.at(row.hand);
@@ -154,7 +152,6 @@ void Garden_Cleaning::pipesTouchBegan(Point point) {
         if (at.phase != PipePhase::Pick || !pipe.boundingBox().containsPoint(point)) return;
         common::dismissHint(*frame_.hintHand);
         common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
-        keepFirstHandBox(*frame_.probe);
         pipe.setTexture("use_paip.png");
         step_ = kPipeSteps.step(at.index, PipePhase::Carry);
         common::playOnce("general_button3.mp3");

@@ -148,7 +148,6 @@ void Garden_Cleaning::seedsTouchMoved(Point point) {
     if (step_ != Step::Sowing) return;
     const DesignFrame f = DesignFrame::current();
     frame_.probe->setScale(f.sx, kProbeTallerBy * f.sy);
-    keepFirstHandBox(*frame_.probe);
     seeds_.box->setRotation(kPouringTilt);
     seeds_.box->setPosition(point);
     frame_.probe->setPosition(point + kSpoutFromTouch);

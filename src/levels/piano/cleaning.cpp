@@ -4,6 +4,7 @@
 #include "common/design_frame.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
+#include "engine/action.h"
 #include "levels/piano/piano.h"
 #include "levels/piano/places.h"
 
@@ -58,6 +59,19 @@ bool Piano_View::stageDone(Dirt<N>& dirt) {
     return true;
 }
 
+template <std::size_t N>
+void Piano_View::barLeaves(Dirt<N>& dirt, bool frameReturns) {
+    const common::DesignFrame f = common::DesignFrame::current();
+    const Vec2 out = f.scaled(kSlideOut);
+    if (frameReturns) {
+        room_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, out),
+                                             engine::moveBy(1, f.scaled(kSlideIn))));
+    } else {
+        room_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, out)));
+    }
+    dirt.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, out)));
+}
+
 template void Piano_View::rub(Dirt<5>&, const engine::Node&, double, common::WorkLoop&);
 template void Piano_View::rub(Dirt<2>&, const engine::Node&, double, common::WorkLoop&);
 template void Piano_View::rub(Dirt<3>&, const engine::Node&, double, common::WorkLoop&);
@@ -70,3 +84,7 @@ template bool Piano_View::stageDone(Dirt<5>&);
 template bool Piano_View::stageDone(Dirt<2>&);
 template bool Piano_View::stageDone(Dirt<3>&);
 template bool Piano_View::stageDone(Dirt<4>&);
+template void Piano_View::barLeaves(Dirt<5>&, bool);
+template void Piano_View::barLeaves(Dirt<2>&, bool);
+template void Piano_View::barLeaves(Dirt<3>&, bool);
+template void Piano_View::barLeaves(Dirt<4>&, bool);

@@ -12,33 +12,19 @@ using namespace piano;
 
 namespace {
 
-constexpr float kJumpHeight = 100;
-
-int pieceAt(Piano_View::Step step, Piano_View::Step first, int count) {
-    const int s = int(step) - int(first);
-    if (s < 0 || s % 2 != 0 || s / 2 >= count) return -1;
-    return s / 2;
-}
+// The lid piece taken at a pick step, or dragged at a work step, or -1.
+int pieceAt(Piano_View::Step step, Piano_View::Step first) { return Piano_View::nthOf(step, first, 2, 4); }
 
 }  // namespace
 
 void Piano_View::openCover() {
-    setStep(Step::CoverPiece1Pick);
-    common::playOnce(kClick);
-    common::playOnce(kToolComes);
-    cover_.tapArea->setPosition(kTapAreaParked);
-    room_.dimmer->setVisible(true);
-    cover_.popup->run(engine::scaleTo(1, 1));
-    cover_.buttons[0]->run(engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
-    scheduleOnce(&Piano_View::ToolCome_Sound, 1);
-    scheduleOnce(&Piano_View::Etc_Method, 0.5f);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+    openCloseUp(Step::CoverPiece1Pick, *cover_.tapArea, *cover_.popup);
+    slideIn(*cover_.buttons[0], 1);
 }
 
 void Piano_View::coverTouchBegan(Point point) {
     if (at(Step::CoverTap) && tapsOpen(*cover_.tapArea, *piano_.brokenCover, point)) openCover();
-    const int k = pieceAt(step_, Step::CoverPiece1Pick, int(cover_.buttons.size()));
+    const int k = pieceAt(step_, Step::CoverPiece1Pick);
     if (k < 0 || !cover_.buttons[std::size_t(k)]->boundingBox().containsPoint(point)) return;
     stepUp();
     // Taken as it slides in, or back: the slide stops where it has the piece.
@@ -51,7 +37,7 @@ void Piano_View::coverTouchBegan(Point point) {
 }
 
 void Piano_View::coverTouchMoved(Point point) {
-    const int k = pieceAt(step_, Step::CoverPiece1Drag, int(cover_.buttons.size()));
+    const int k = pieceAt(step_, Step::CoverPiece1Drag);
     if (k < 0) return;
     const std::size_t i = std::size_t(k);
     engine::Sprite& button = *cover_.buttons[i];
@@ -59,14 +45,10 @@ void Piano_View::coverTouchMoved(Point point) {
     cover_.hitMarkers[i]->setPosition(point);
     if (!common::overlaps(*cover_.hitMarkers[i], *cover_.outlines[i])) return;
     stepUp();
-    common::playOnce(kPieceFits);
     cover_.hitMarkers[i]->setPosition(common::kParked);
-    engine::Sprite& piece = *cover_.pieces[i];
-    button.run(engine::sequence(engine::jumpTo(1, piece.position(), kJumpHeight, 1), engine::hide()));
-    piece.run(engine::sequence(engine::delay(1), engine::show()));
+    fitInPlace(button, *cover_.pieces[i]);
     if (i + 1 < cover_.buttons.size()) {
-        cover_.buttons[i + 1]->run(
-            engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+        slideIn(*cover_.buttons[i + 1], 1);
         scheduleOnce(&Piano_View::Etc_Method, 1);
         hideHint();
         scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
@@ -76,22 +58,19 @@ void Piano_View::coverTouchMoved(Point point) {
 }
 
 void Piano_View::closeCover() {
-    piano_.brokenCover->setVisible(false);
-    piano_.repairedCover->setVisible(true);
     scheduleOnce(&Piano_View::GenVar_34, 3.1f);
     scheduleOnce(&Piano_View::Cover_Particle, 3);
     scheduleOnce(&Piano_View::Etc_Method, 1);
     scheduleOnce(&Piano_View::GenRightPointer_Method, 3);
-    cover_.popup->run(engine::sequence(engine::delay(2), engine::scaleTo(1, 0)));
-    room_.dimmer->run(engine::sequence(engine::delay(3), engine::hide()));
-    hideHint();
+    closeCloseUp(*cover_.popup, *piano_.brokenCover, *piano_.repairedCover);
 }
 
 void Piano_View::coverTouchEnded() {
-    const int k = pieceAt(step_, Step::CoverPiece1Drag, int(cover_.buttons.size()));
+    const int k = pieceAt(step_, Step::CoverPiece1Drag);
     if (k < 0) return;
     stepDown();
     common::playOnce(kToolReturns);
-    cover_.buttons[std::size_t(k)]->run(engine::moveTo(0.5f, kCoverButtonRest));
+    cover_.buttons[std::size_t(k)]->run(
+        engine::moveTo(0.5f, common::DesignFrame::current().at(kCoverButtonRest)));
     cover_.outlines[std::size_t(k)]->setVisible(false);
 }

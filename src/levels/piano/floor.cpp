@@ -30,7 +30,7 @@ void Piano_View::floorTouchBegan(Point point) {
 void Piano_View::floorTouchMoved(Point point) {
     if (at(Step::Sweeping)) {
         floor_.broom->setPosition(point);
-        floor_.broomMarker->setPosition(point + kBroomTip);
+        floor_.broomMarker->setPosition(point + common::DesignFrame::current().scaled(kBroomTip));
         rub(floor_, *floor_.broomMarker, kBroomStep, floor_.loop);
     }
     cleanUp(floor_);
@@ -39,12 +39,12 @@ void Piano_View::floorTouchMoved(Point point) {
     setStep(Step::BlowerPick);
     for (engine::Sprite* dust : floor_.spots) dust->setOpacity(0);
     unschedule(&Piano_View::BroomParticle_Method);
-    floor_.broom->run(engine::sequence(engine::moveTo(1, kBroomRest), engine::moveBy(1, kSlideOut)));
+    const common::DesignFrame f = common::DesignFrame::current();
+    floor_.broom->run(
+        engine::sequence(engine::moveTo(1, f.at(kBroomRest)), engine::moveBy(1, f.scaled(kSlideOut))));
     floor_.loop.stop();
-    room_.barFrame->run(
-        engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut), engine::moveBy(1, kSlideIn)));
-    floor_.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
-    blower_.thumbnail->run(engine::sequence(engine::delay(2), engine::moveBy(kSlideSeconds, kSlideIn)));
+    barLeaves(floor_, true);
+    slideIn(*blower_.thumbnail, 2);
     for (engine::Sprite* indicator : lid_.indicators)
         indicator->run(engine::sequence(engine::delay(3), engine::show()));
     scheduleOnce(&Piano_View::Etc_Method, 1);
@@ -57,6 +57,6 @@ void Piano_View::floorTouchEnded() {
     setStep(Step::BroomPick);
     common::playOnce(kToolReturns);
     unschedule(&Piano_View::BroomParticle_Method);
-    floor_.broom->run(engine::moveTo(0.5f, kBroomRest));
+    floor_.broom->run(engine::moveTo(0.5f, common::DesignFrame::current().at(kBroomRest)));
     floor_.loop.stop();
 }

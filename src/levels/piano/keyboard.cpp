@@ -18,33 +18,18 @@ namespace {
 constexpr double kKeyboardBlowerStep = -3.92;
 constexpr int kJoined = 1;
 constexpr int kAllJoined = 2;
-constexpr float kJumpHeight = 100;
 
-// The key set dragged at a work step, or -1.
-int keySetDraggedAt(Piano_View::Step step) {
-    const int s = int(step);
-    if (s < int(Piano_View::Step::KeySet1Drag) || s > int(Piano_View::Step::KeySet5Drag)) return -1;
-    if ((s - int(Piano_View::Step::KeySet1Drag)) % 2 != 0) return -1;
-    return (s - int(Piano_View::Step::KeySet1Drag)) / 2;
-}
+// The key set taken at a pick step, or dragged at a work step, or -1.
+int keySetAt(Piano_View::Step step, Piano_View::Step first) { return Piano_View::nthOf(step, first, 2, 5); }
 
 }  // namespace
 
 void Piano_View::openKeyboard() {
-    setStep(Step::KeyboardBlowerPick);
-    common::playOnce(kClick);
-    common::playOnce(kToolComes);
-    keyboard_.tapArea->setPosition(kTapAreaParked);
-    room_.dimmer->setVisible(true);
-    keyboard_.popup->run(engine::scaleTo(1, 1));
-    room_.barFrame->run(engine::sequence(engine::delay(2), engine::moveBy(kSlideSeconds, kSlideIn)));
-    blower_.thumbnail->run(engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+    openCloseUp(Step::KeyboardBlowerPick, *keyboard_.tapArea, *keyboard_.popup);
+    slideIn(*room_.barFrame, 2);
+    slideIn(*blower_.thumbnail, 1);
     for (engine::Sprite* indicator : keyboard_.indicators)
         indicator->run(engine::sequence(engine::delay(2), engine::show()));
-    scheduleOnce(&Piano_View::ToolCome_Sound, 1);
-    scheduleOnce(&Piano_View::Etc_Method, 0.5f);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
 }
 
 void Piano_View::keyboardTouchBegan(Point point) {
@@ -67,9 +52,7 @@ void Piano_View::keyboardSocketTouchBegan(Point point) {
             marker.setPosition(common::kParked);
             for (engine::Sprite* end : keyboard_.cableEnds[c]) end->setVisible(false);
             keyboard_.joinedCables[c]->setVisible(true);
-            addBurst(kBurst, keyboard_.joinedCables[c]->position(), 0.25f, 5000);
-            common::playOnce(kBurstCue);
-            scheduleOnce(&Piano_View::rendomsound, 0.25f);
+            reward(kBurst, keyboard_.joinedCables[c]->position(), 0.25f, 5000);
             common::playOnce(kCablesSpark);
             common::playOnce(kClick);
             hideHint();
@@ -80,8 +63,7 @@ void Piano_View::keyboardSocketTouchBegan(Point point) {
         if (flag != kJoined) return;
     keyboard_.cableFlags.fill(kAllJoined);
     setStep(Step::CablesJoined);
-    keyboard_.keySetButtons[0]->run(
-        engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+    slideIn(*keyboard_.keySetButtons[0], 1);
     keyboard_.keySetMarkers[0]->run(engine::sequence(engine::delay(2), engine::show()));
     scheduleOnce(&Piano_View::GenVar_13, 2.1f);
     scheduleOnce(&Piano_View::Etc_Method, 1);
@@ -91,7 +73,7 @@ void Piano_View::keyboardSocketTouchBegan(Point point) {
 
 void Piano_View::keySetTouchBegan(Point point) {
     for (std::size_t k = 0; k < keyboard_.keySetButtons.size(); ++k) {
-        if (!at(Step(int(Step::KeySet1Pick) + 2 * int(k)))) continue;
+        if (keySetAt(step_, Step::KeySet1Pick) != int(k)) continue;
         if (!keyboard_.keySetButtons[k]->boundingBox().containsPoint(point)) continue;
         stepUp();
         // Taken as it slides in, or back: the slide stops where it has the keys.
@@ -111,8 +93,7 @@ void Piano_View::keyboardTouchMoved(Point point) {
         setStep(Step::KeysBlown);
         for (engine::Sprite* indicator : keyboard_.indicators) indicator->setVisible(false);
         blowerLeaves(keyboard_.loop, *keyboard_.blowerMarker);
-        room_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
-        keyboard_.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
+        barLeaves(keyboard_, false);
         for (engine::Sprite* marker : keyboard_.socketMarkers)
             marker->run(engine::sequence(engine::delay(2), engine::show()));
         scheduleOnce(&Piano_View::GenVar_11, 2.1f);
@@ -121,22 +102,18 @@ void Piano_View::keyboardTouchMoved(Point point) {
         scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
     }
 
-    const int k = keySetDraggedAt(step_);
+    const int k = keySetAt(step_, Step::KeySet1Drag);
     if (k < 0) return;
     engine::Sprite& button = *keyboard_.keySetButtons[std::size_t(k)];
     engine::Sprite& marker = *keyboard_.keySetMarkers[std::size_t(k)];
     button.setPosition(point);
     if (!common::overlaps(button, marker)) return;
     stepUp();
-    common::playOnce(kPieceFits);
     marker.setVisible(false);
     marker.setPosition(common::kParked);
-    engine::Sprite& fitted = *keyboard_.fittedKeySets[std::size_t(k)];
-    button.run(engine::sequence(engine::jumpTo(1, fitted.position(), kJumpHeight, 1), engine::hide()));
-    fitted.run(engine::sequence(engine::delay(1), engine::show()));
+    fitInPlace(button, *keyboard_.fittedKeySets[std::size_t(k)]);
     if (std::size_t(k) + 1 < keyboard_.keySetButtons.size()) {
-        keyboard_.keySetButtons[std::size_t(k) + 1]->run(
-            engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+        slideIn(*keyboard_.keySetButtons[std::size_t(k) + 1], 1);
         keyboard_.keySetMarkers[std::size_t(k) + 1]->run(engine::sequence(engine::delay(2), engine::show()));
         scheduleOnce(&Piano_View::Etc_Method, 1);
         hideHint();
@@ -147,15 +124,11 @@ void Piano_View::keyboardTouchMoved(Point point) {
 }
 
 void Piano_View::closeKeyboard() {
-    piano_.brokenKeyboard->setVisible(false);
-    piano_.repairedKeyboard->setVisible(true);
     scheduleOnce(&Piano_View::GenVar_24, 3.1f);
     scheduleOnce(&Piano_View::KeyBoard_Particle, 3);
     scheduleOnce(&Piano_View::Etc_Method, 1);
     scheduleOnce(&Piano_View::GenRightPointer_Method, 3);
-    keyboard_.popup->run(engine::sequence(engine::delay(2), engine::scaleTo(1, 0)));
-    room_.dimmer->run(engine::sequence(engine::delay(3), engine::hide()));
-    hideHint();
+    closeCloseUp(*keyboard_.popup, *piano_.brokenKeyboard, *piano_.repairedKeyboard);
 }
 
 void Piano_View::keyboardTouchEnded() {
@@ -163,9 +136,10 @@ void Piano_View::keyboardTouchEnded() {
         setStep(Step::KeyboardBlowerPick);
         returnBlower(keyboard_.loop);
     }
-    const int k = keySetDraggedAt(step_);
+    const int k = keySetAt(step_, Step::KeySet1Drag);
     if (k < 0) return;
     stepDown();
     common::playOnce(kToolReturns);
-    keyboard_.keySetButtons[std::size_t(k)]->run(engine::moveTo(0.5f, kKeySetButtonRest));
+    keyboard_.keySetButtons[std::size_t(k)]->run(
+        engine::moveTo(0.5f, common::DesignFrame::current().at(kKeySetButtonRest)));
 }

@@ -29,25 +29,32 @@ void Piano_View::pickBlower(common::WorkLoop& loop) {
 }
 
 void Piano_View::moveBlower(Point point, engine::Sprite& marker) {
+    const common::DesignFrame f = common::DesignFrame::current();
     blower_.inHand->setPosition(point);
-    blower_.air->setPosition(point + kBlowerAir);
-    marker.setPosition(point + kBlowerTip);
+    blower_.air->setPosition(point + f.scaled(kBlowerAir));
+    marker.setPosition(point + f.scaled(kBlowerTip));
+}
+
+// The blower in hand and its air go back to its rest place, taking `seconds`.
+void Piano_View::blowerGoesBack(float seconds) {
+    const common::DesignFrame f = common::DesignFrame::current();
+    blower_.air->run(engine::sequence(engine::hide(), engine::moveTo(seconds, f.at(kBlowerAirRest))));
+    blower_.inHand->run(engine::sequence(engine::moveTo(seconds, f.at(kBlowerRest)), engine::hide()));
 }
 
 void Piano_View::returnBlower(common::WorkLoop& loop) {
     common::playOnce(kToolReturns);
-    blower_.air->run(engine::sequence(engine::hide(), engine::moveTo(0.5f, kBlowerAirRest)));
-    blower_.inHand->run(engine::sequence(engine::moveTo(0.5f, kBlowerRest), engine::hide()));
+    blowerGoesBack(0.5f);
     blower_.thumbnail->run(engine::sequence(engine::delay(0.5f), engine::show()));
     loop.stop();
 }
 
 void Piano_View::blowerLeaves(common::WorkLoop& loop, engine::Sprite& marker) {
     marker.setPosition(common::kParked);
-    blower_.air->run(engine::sequence(engine::hide(), engine::moveTo(1, kBlowerAirRest)));
-    blower_.inHand->run(engine::sequence(engine::moveTo(1, kBlowerRest), engine::hide()));
+    blowerGoesBack(1);
     blower_.thumbnail->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::moveBy(kSlideSeconds, kSlideOut)));
+        engine::sequence(engine::delay(1), engine::show(),
+                         engine::moveBy(kSlideSeconds, common::DesignFrame::current().scaled(kSlideOut))));
     loop.stop();
 }
 
@@ -68,10 +75,8 @@ void Piano_View::lidTouchMoved(Point point) {
     setStep(Step::TowelPick);
     for (engine::Sprite* indicator : lid_.indicators) indicator->setVisible(false);
     blowerLeaves(lid_.loop, *lid_.blowerMarker);
-    room_.barFrame->run(
-        engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut), engine::moveBy(1, kSlideIn)));
-    lid_.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
-    stains_.towel->run(engine::sequence(engine::delay(2), engine::moveBy(kSlideSeconds, kSlideIn)));
+    barLeaves(lid_, true);
+    slideIn(*stains_.towel, 2);
     for (engine::Sprite* indicator : stains_.indicators)
         indicator->run(engine::sequence(engine::delay(3), engine::show()));
     scheduleOnce(&Piano_View::Etc_Method, 1);

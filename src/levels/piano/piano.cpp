@@ -54,6 +54,13 @@ engine::Sprite& addHidden(engine::Node& parent, const std::string& file, Vec2 at
     return sprite;
 }
 
+// A close-up: a layer over the room, shrunk to nothing until it opens.
+engine::Layer& addCloseUp(engine::Node& parent) {
+    auto popup = engine::Layer::create();
+    popup->setScale(0);
+    return parent.addChild(std::move(popup));
+}
+
 engine::Repeat pulse(float mean) {
     return engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5f, 0.9f * mean), engine::scaleTo(0.5f, mean)));
@@ -92,9 +99,10 @@ bool Piano_View::init() {
     room_.hintHand->setRotation(kHintTurn);
     room_.hintHand->setVisible(false);
 
-    floor_.broom->run(engine::moveBy(kSlideSeconds, kSlideIn));
+    const Vec2 slideIn = DesignFrame::current().scaled(kSlideIn);
+    floor_.broom->run(engine::moveBy(kSlideSeconds, slideIn));
     for (engine::Sprite* indicator : floor_.indicators) indicator->setVisible(true);
-    room_.barFrame->run(engine::moveBy(kSlideSeconds, kSlideIn));
+    room_.barFrame->run(engine::moveBy(kSlideSeconds, slideIn));
     scheduleOnce(&Piano_View::ToolCome_Sound, 0.01f);
     scheduleOnce(&Piano_View::GenRightPointer_Method, 1);
 
@@ -145,9 +153,7 @@ void Piano_View::buildPiano() {
 }
 
 void Piano_View::buildKeyboardPopup() {
-    auto popup = engine::Layer::create();
-    popup->setScale(0);
-    engine::Layer& layer = addChild(std::move(popup));
+    engine::Layer& layer = addCloseUp(*this);
     keyboard_.popup = &layer;
     common::addSprite(layer, "kpanel_back.png", kCentre);
     common::addSprite(layer, "kpanel_front.png", kCentre);
@@ -177,9 +183,7 @@ void Piano_View::buildKeySetButtons() {
 }
 
 void Piano_View::buildCoverPopup() {
-    auto popup = engine::Layer::create();
-    popup->setScale(0);
-    engine::Layer& layer = addChild(std::move(popup));
+    engine::Layer& layer = addCloseUp(*this);
     cover_.popup = &layer;
     common::addSprite(layer, "kpanel_front.png", kCentre);
     common::addSprite(layer, "kpiano_cover_part.png", kCoverFrame);
@@ -202,9 +206,7 @@ void Piano_View::buildCoverButtons() {
 }
 
 void Piano_View::buildStringPopup() {
-    auto popup = engine::Layer::create();
-    popup->setScale(0);
-    engine::Layer& layer = addChild(std::move(popup));
+    engine::Layer& layer = addCloseUp(*this);
     strings_.popup = &layer;
     common::addSprite(layer, "kpop_up.png", kCentre);
     common::addSprite(layer, "kstring_box_back_part5.png", kCentre);
@@ -303,6 +305,44 @@ void Piano_View::buildBars() {
 // --- touches -----------------------------------------------------------------
 
 void Piano_View::hideHint() { common::dismissHint(*room_.hintHand); }
+
+int Piano_View::nthOf(Step step, Step first, int stride, int count) {
+    const int s = int(step) - int(first);
+    if (s < 0 || s % stride != 0 || s / stride >= count) return -1;
+    return s / stride;
+}
+
+void Piano_View::slideIn(engine::Node& node, float after) {
+    node.run(engine::sequence(engine::delay(after),
+                              engine::moveBy(kSlideSeconds, DesignFrame::current().scaled(kSlideIn))));
+}
+
+void Piano_View::openCloseUp(Step first, engine::Sprite& tapArea, engine::Layer& popup) {
+    setStep(first);
+    common::playOnce(kClick);
+    common::playOnce(kToolComes);
+    tapArea.setPosition(DesignFrame::current().at(kTapAreaParked));
+    room_.dimmer->setVisible(true);
+    popup.run(engine::scaleTo(1, 1));
+    scheduleOnce(&Piano_View::ToolCome_Sound, 1);
+    scheduleOnce(&Piano_View::Etc_Method, 0.5f);
+    hideHint();
+    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+}
+
+void Piano_View::fitInPlace(engine::Sprite& carried, engine::Sprite& fitted) {
+    common::playOnce(kPieceFits);
+    carried.run(engine::sequence(engine::jumpTo(1, fitted.position(), kJumpHeight, 1), engine::hide()));
+    fitted.run(engine::sequence(engine::delay(1), engine::show()));
+}
+
+void Piano_View::closeCloseUp(engine::Layer& popup, engine::Sprite& broken, engine::Sprite& mended) {
+    broken.setVisible(false);
+    mended.setVisible(true);
+    popup.run(engine::sequence(engine::delay(2), engine::scaleTo(1, 0)));
+    room_.dimmer->run(engine::sequence(engine::delay(3), engine::hide()));
+    hideHint();
+}
 
 bool Piano_View::tapsOpen(const engine::Sprite& tapArea, const engine::Sprite& picture, Point point) const {
     return tapArea.boundingBox().containsPoint(point) || picture.paintsAt(picture.toLocal(toWorld(point)));

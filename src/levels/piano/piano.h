@@ -212,6 +212,12 @@ public:
     void GenVar_47(float);
     void GenVar_50(float);
 
+    // Which of `count` like things a step is at, when each takes `stride`
+    // steps from `first` (the bolts and the new strings take three: pick,
+    // work and the wait after; the key sets and the lid pieces two): k for
+    // the step `first + stride * k`, or -1.
+    static int nthOf(Step step, Step first, int stride, int count);
+
     // What the level shows, for those who watch it play (the test player).
     Step step() const { return step_; }
     const Room& room() const { return room_; }
@@ -257,6 +263,14 @@ private:
     // A burst of `effect` at `at`, scaled by the mean scale times `scale`, as
     // the last burst.
     engine::ParticleSystem& addBurst(const char* effect, Point at, float scale, int z);
+    // A reward: the burst, its cue, and a praise voice a quarter second on.
+    void reward(const char* effect, Point at, float scale, int z);
+    // The tool or card the next stage works with slides in from the right.
+    void slideIn(engine::Node& node, float after);
+    // A cleaning stage's bar leaves, its frame with it; the frame comes back
+    // for the next bar when `frameReturns`.
+    template <std::size_t N>
+    void barLeaves(Dirt<N>& dirt, bool frameReturns);
 
     // Set-up, in drawing order.
     void buildRoom();
@@ -283,6 +297,7 @@ private:
     void pickBlower(common::WorkLoop& loop);
     void moveBlower(Point point, engine::Sprite& marker);
     void returnBlower(common::WorkLoop& loop);
+    void blowerGoesBack(float seconds);
     void blowerLeaves(common::WorkLoop& loop, engine::Sprite& marker);
 
     void stainsTouchBegan(Point point);
@@ -296,6 +311,13 @@ private:
     void keyboardTouchEnded();
     void openKeyboard();
     void closeKeyboard();
+    // What the three close-ups share: opening one at its first step, on a
+    // tap; closing one over the mended piece.
+    void openCloseUp(Step first, engine::Sprite& tapArea, engine::Layer& popup);
+    void closeCloseUp(engine::Layer& popup, engine::Sprite& broken, engine::Sprite& mended);
+    // A piece let go on its place: it fits with its cue, jumps onto its
+    // fitted picture and hides as that picture shows.
+    void fitInPlace(engine::Sprite& carried, engine::Sprite& fitted);
 
     void coverTouchBegan(Point point);
     void coverTouchMoved(Point point);

@@ -20,6 +20,8 @@ inline constexpr Vec2 kSlideOut{500, 0};
 inline constexpr float kSlideSeconds = 1;
 // Tap areas that have served are left here, far outside the frame.
 inline constexpr Vec2 kTapAreaParked{-5000, 5000};
+// A piece that fits, and the spanner that goes onto a bolt, jump this high.
+inline constexpr float kJumpHeight = 100;
 
 inline constexpr Vec2 kCentre{512, 384};
 inline constexpr Vec2 kPianoPlace{519.21f, 316.80f};
@@ -115,6 +117,8 @@ inline constexpr std::uint8_t kStringPlaceOpacity = 110;
 inline constexpr std::array kWrenchTurns{Vec2{357.71f, 347.14f}, Vec2{336.22f, 354.30f},
                                          Vec2{307.81f, 359.42f}};
 inline constexpr Vec2 kWrenchDone{880, 75};
+// A snapped string falls this far once its bolt is undone.
+inline constexpr Vec2 kSnappedStringFalls{0, -500};
 inline constexpr Vec2 kWrenchReturn{740.96f, 186.00f};
 
 // Bursts.

@@ -171,6 +171,12 @@ engine::ParticleSystem& Piano_View::addBurst(const char* effect, Point at, float
     return burst;
 }
 
+void Piano_View::reward(const char* effect, Point at, float scale, int z) {
+    addBurst(effect, at, scale, z);
+    common::playOnce(kBurstCue);
+    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+}
+
 void Piano_View::Etc_Method(float) {
     const int s = int(step_);
     std::optional<Vec2> at;
@@ -216,9 +222,7 @@ void Piano_View::Etc_Method(float) {
         default:
             return;
     }
-    addBurst(kBurst, *at, scale, 5000);
-    common::playOnce(kBurstCue);
-    scheduleOnce(&Piano_View::rendomsound, 0.25f);
+    reward(kBurst, *at, scale, 5000);
     switch (cue) {
         case Cue::None:
             break;
@@ -238,22 +242,14 @@ void Piano_View::Etc_Method(float) {
 void Piano_View::rendomsound(float) { common::praise(kPraise); }
 
 void Piano_View::BroomParticle_Method(float) {
-    // The offset is added as it stands, like the broom's own tip.
-    floor_.broomDust = &common::addEffect(*this, "kbroomDust15.plist", floor_.broom->position() + kBroomDust,
-                                          2, Scaling::mean());
+    floor_.broomDust = &common::addEffect(
+        *this, "kbroomDust15.plist", floor_.broom->position() + DesignFrame::current().scaled(kBroomDust), 2,
+        Scaling::mean());
 }
 
-void Piano_View::KeyBoard_Particle(float) {
-    addBurst(kBurst, kKeyboardBurst, 1, 2);
-    common::playOnce(kBurstCue);
-    scheduleOnce(&Piano_View::rendomsound, 0.25f);
-}
+void Piano_View::KeyBoard_Particle(float) { reward(kBurst, kKeyboardBurst, 1, 2); }
 
-void Piano_View::Cover_Particle(float) {
-    addBurst(kBurst, kCoverBurst, 1, 2);
-    common::playOnce(kBurstCue);
-    scheduleOnce(&Piano_View::rendomsound, 0.25f);
-}
+void Piano_View::Cover_Particle(float) { reward(kBurst, kCoverBurst, 1, 2); }
 
 void Piano_View::ToolCome_Sound(float) { common::playOnce(kToolComes); }
 void Piano_View::ToolBack_Sound(float) { common::playOnce(kToolGoes); }
@@ -262,10 +258,8 @@ void Piano_View::String_Sound(float) { common::playOnce("kP043_screw_rotate.mp3"
 
 void Piano_View::View_End_Method(float) {
     room_.nextButton->setVisible(true);
-    addBurst("kView_End.plist", kLevelEndBurst, 1, 5000);
-    common::playOnce(kBurstCue);
+    reward("kView_End.plist", kLevelEndBurst, 1, 5000);
     common::playOnce("kcheer.mp3");
-    scheduleOnce(&Piano_View::rendomsound, 0.25f);
 }
 
 void Piano_View::GenVar_7(float) { setStep(Step::KeyboardTap); }

@@ -1,6 +1,7 @@
 // The stains: the towel wipes three stains off the piano with its whole
 // cloth.
 
+#include "common/design_frame.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "levels/piano/piano.h"
@@ -32,10 +33,11 @@ void Piano_View::stainsTouchMoved(Point point) {
 
     setStep(Step::StainsWiped);
     for (engine::Sprite* stain : stains_.spots) stain->setOpacity(0);
-    stains_.towel->run(engine::sequence(engine::moveTo(1, kTowelRest), engine::moveBy(1, kSlideOut)));
+    const common::DesignFrame f = common::DesignFrame::current();
+    stains_.towel->run(
+        engine::sequence(engine::moveTo(1, f.at(kTowelRest)), engine::moveBy(1, f.scaled(kSlideOut))));
     stains_.loop.stop();
-    room_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
-    stains_.bar->run(engine::sequence(engine::delay(1), engine::moveBy(1, kSlideOut)));
+    barLeaves(stains_, false);
     scheduleOnce(&Piano_View::GenVar_7, 3.1f);
     scheduleOnce(&Piano_View::Etc_Method, 1);
     hideHint();
@@ -46,6 +48,6 @@ void Piano_View::stainsTouchEnded() {
     if (!at(Step::Wiping)) return;
     setStep(Step::TowelPick);
     common::playOnce(kToolReturns);
-    stains_.towel->run(engine::moveTo(0.5f, kTowelRest));
+    stains_.towel->run(engine::moveTo(0.5f, common::DesignFrame::current().at(kTowelRest)));
     stains_.loop.stop();
 }

@@ -16,10 +16,11 @@ using namespace piano;
 
 namespace {
 
-constexpr float kJumpHeight = 100;
-// Each step of the bolts and the strings takes three numbers: pick, work,
-// and the wait after it.
+// Each bolt and each new string takes three steps: pick, work, and the wait
+// after it.
 constexpr int kStride = 3;
+constexpr int kBolts = 3;
+constexpr int kNewStrings = 3;
 
 // Whether a string held with its middle at `point` lies along the place of
 // new string `k`: within reach of the line from its ring to its far end. The
@@ -38,28 +39,24 @@ bool alongItsPlace(std::size_t k, Vec2 point) {
     return std::hypot(off.x, off.y) <= kStringPlaceReach * f.mean();
 }
 
+// The bolt a step of the spanner is at (`first` being the pick or the turn of
+// the first bolt), or -1.
 int boltAt(Piano_View::Step step, Piano_View::Step first) {
-    const int s = int(step) - int(first);
-    if (s < 0 || s % kStride != 0 || s / kStride >= 3) return -1;
-    return s / kStride;
+    return Piano_View::nthOf(step, first, kStride, kBolts);
+}
+
+// The new string a step is at (`first` being the pick or the drag of the
+// first string), or -1.
+int newStringAt(Piano_View::Step step, Piano_View::Step first) {
+    return Piano_View::nthOf(step, first, kStride, kNewStrings);
 }
 
 }  // namespace
 
 void Piano_View::openStringBox() {
-    setStep(Step::Bolt1WrenchPick);
-    common::playOnce(kClick);
-    common::playOnce(kToolComes);
-    strings_.tapArea->setPosition(kTapAreaParked);
-    room_.dimmer->setVisible(true);
-    strings_.popup->run(engine::scaleTo(1, 1));
-    strings_.wrenchThumbnail->run(
-        engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+    openCloseUp(Step::Bolt1WrenchPick, *strings_.tapArea, *strings_.popup);
+    slideIn(*strings_.wrenchThumbnail, 1);
     strings_.boltMarkers[0]->run(engine::sequence(engine::delay(2), engine::show()));
-    scheduleOnce(&Piano_View::ToolCome_Sound, 1);
-    scheduleOnce(&Piano_View::Etc_Method, 0.5f);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
 }
 
 void Piano_View::stringsTouchBegan(Point point) {
@@ -75,7 +72,7 @@ void Piano_View::stringsTouchBegan(Point point) {
         common::takeInHand(*strings_.wrenchThumbnail, *strings_.wrenchInHand, kWrenchRest);
         hideHint();
     }
-    const int k = boltAt(step_, Step::String1Pick);
+    const int k = newStringAt(step_, Step::String1Pick);
     if (k >= 0 && strings_.newStrings[std::size_t(k)]->boundingBox().containsPoint(point)) {
         stepUp();
         // Taken as it slides in, or back: the slide stops where it has the string.
@@ -87,23 +84,24 @@ void Piano_View::stringsTouchBegan(Point point) {
 
 void Piano_View::stringsTouchMoved(Point point) {
     const int bolt = boltAt(step_, Step::Bolt1Turning);
+    const common::DesignFrame f = common::DesignFrame::current();
     if (bolt >= 0) {
         const std::size_t b = std::size_t(bolt);
         strings_.wrenchInHand->setPosition(point);
-        strings_.wrenchMarker->setPosition(point + kWrenchTip);
+        strings_.wrenchMarker->setPosition(point + f.scaled(kWrenchTip));
         engine::Sprite& marker = *strings_.boltMarkers[b];
         if (common::overlaps(*strings_.wrenchMarker, marker)) {
             stepUp();
             common::playOnce(kPieceFits);
             marker.setVisible(false);
             marker.setPosition(common::kParked);
-            strings_.wrenchInHand->run(engine::sequence(engine::jumpTo(1, kWrenchTurns[b], kJumpHeight, 1),
-                                                        engine::rotateBy(0.5f, -45), engine::delay(0.5f),
-                                                        engine::rotateBy(0.5f, 45),
-                                                        engine::moveTo(1, kWrenchDone), engine::hide()));
+            strings_.wrenchInHand->run(
+                engine::sequence(engine::jumpTo(1, f.at(kWrenchTurns[b]), kJumpHeight, 1),
+                                 engine::rotateBy(0.5f, -45), engine::delay(0.5f), engine::rotateBy(0.5f, 45),
+                                 engine::moveTo(1, f.at(kWrenchDone)), engine::hide()));
             // Bolt 1 holds the last snapped string, bolt 3 the first.
-            strings_.brokenStrings[2 - b]->run(
-                engine::sequence(engine::delay(1.5f), engine::moveBy(1, {0, -500}), engine::hide()));
+            strings_.brokenStrings[2 - b]->run(engine::sequence(
+                engine::delay(1.5f), engine::moveBy(1, f.scaled(kSnappedStringFalls)), engine::hide()));
             scheduleOnce(&Piano_View::Wrench_Sound, 1);
             hideHint();
             if (b + 1 < strings_.boltMarkers.size()) {
@@ -113,10 +111,9 @@ void Piano_View::stringsTouchMoved(Point point) {
                 scheduleOnce(&Piano_View::rendomsound, 1.5f);
                 scheduleOnce(&Piano_View::GenRightPointer_Method, 3.5f);
             } else {
-                strings_.wrenchThumbnail->run(engine::sequence(engine::delay(3.5f), engine::show(),
-                                                               engine::moveBy(kSlideSeconds, kSlideOut)));
-                strings_.newStrings[0]->run(
-                    engine::sequence(engine::delay(4.5f), engine::moveBy(kSlideSeconds, kSlideIn)));
+                strings_.wrenchThumbnail->run(engine::sequence(
+                    engine::delay(3.5f), engine::show(), engine::moveBy(kSlideSeconds, f.scaled(kSlideOut))));
+                slideIn(*strings_.newStrings[0], 4.5f);
                 strings_.stringMarkers[2]->run(engine::sequence(engine::delay(5.5f), engine::show()));
                 strings_.stringPlaces[0]->run(engine::sequence(engine::delay(5.5f), engine::show()));
                 scheduleOnce(&Piano_View::GenVar_44, 5.6f);
@@ -126,7 +123,7 @@ void Piano_View::stringsTouchMoved(Point point) {
         }
     }
 
-    const int k = boltAt(step_, Step::String1Drag);
+    const int k = newStringAt(step_, Step::String1Drag);
     if (k < 0) return;
     const std::size_t i = std::size_t(k);
     engine::Sprite& string = *strings_.newStrings[i];
@@ -135,17 +132,13 @@ void Piano_View::stringsTouchMoved(Point point) {
     string.setPosition(point);
     if (!common::overlaps(string, marker) && !alongItsPlace(i, point)) return;
     stepUp();
-    common::playOnce(kPieceFits);
     marker.setVisible(false);
     marker.setPosition(common::kParked);
     strings_.stringPlaces[i]->setVisible(false);
-    engine::Sprite& fitted = *strings_.fittedStrings[i];
-    string.run(engine::sequence(engine::jumpTo(1, fitted.position(), kJumpHeight, 1), engine::hide()));
-    fitted.run(engine::sequence(engine::delay(1), engine::show()));
+    fitInPlace(string, *strings_.fittedStrings[i]);
     scheduleOnce(&Piano_View::String_Sound, 1);
     if (i + 1 < strings_.newStrings.size()) {
-        strings_.newStrings[i + 1]->run(
-            engine::sequence(engine::delay(1), engine::moveBy(kSlideSeconds, kSlideIn)));
+        slideIn(*strings_.newStrings[i + 1], 1);
         strings_.stringMarkers[1 - i]->run(engine::sequence(engine::delay(1), engine::show()));
         strings_.stringPlaces[i + 1]->run(engine::sequence(engine::delay(1), engine::show()));
         scheduleOnce(i == 0 ? &Piano_View::GenVar_47 : &Piano_View::GenVar_50, 1.1f);
@@ -163,14 +156,10 @@ void Piano_View::stringsTouchMoved(Point point) {
 }
 
 void Piano_View::closeStringBox() {
-    piano_.brokenStrings->setVisible(false);
-    piano_.repairedStrings->setVisible(true);
     scheduleOnce(&Piano_View::View_End_Method, 3);
     scheduleOnce(&Piano_View::Etc_Method, 0.75f);
     scheduleOnce(&Piano_View::GenRightPointer_Method, 1);
-    strings_.popup->run(engine::sequence(engine::delay(2), engine::scaleTo(1, 0)));
-    room_.dimmer->run(engine::sequence(engine::delay(3), engine::hide()));
-    hideHint();
+    closeCloseUp(*strings_.popup, *piano_.brokenStrings, *piano_.repairedStrings);
 }
 
 void Piano_View::stringsTouchEnded() {
@@ -178,12 +167,14 @@ void Piano_View::stringsTouchEnded() {
     if (bolt >= 0) {
         stepDown();
         common::playOnce(kToolReturns);
-        strings_.wrenchInHand->run(engine::sequence(engine::moveTo(0.5f, kWrenchReturn), engine::hide()));
+        strings_.wrenchInHand->run(engine::sequence(
+            engine::moveTo(0.5f, common::DesignFrame::current().at(kWrenchReturn)), engine::hide()));
         strings_.wrenchThumbnail->run(engine::sequence(engine::delay(0.5f), engine::show()));
     }
-    const int k = boltAt(step_, Step::String1Drag);
+    const int k = newStringAt(step_, Step::String1Drag);
     if (k < 0) return;
     stepDown();
     common::playOnce(kToolReturns);
-    strings_.newStrings[std::size_t(k)]->run(engine::moveTo(0.5f, kNewStringRest));
+    strings_.newStrings[std::size_t(k)]->run(
+        engine::moveTo(0.5f, common::DesignFrame::current().at(kNewStringRest)));
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "common/design_frame.h"
-#include "common/rubbing.h"
+#include "common/dustbin.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "levels/science_lab/science_lab.h"
@@ -71,8 +71,7 @@ void ScienceLab_View::buildBurntItems() {
 
 void ScienceLab_View::startPulse(int item) {
     const float scale = kItems[item].scale;
-    burnt_.items[item]->run(engine::repeatForever(
-        engine::sequence(engine::scaleTo(0.5f, scale + 0.05f), engine::scaleTo(0.5f, scale))));
+    burnt_.items[item]->run(common::thingPulse(scale, scale + 0.05f));
 }
 
 void ScienceLab_View::hintParticle(int item) {
@@ -103,51 +102,40 @@ void ScienceLab_View::Dustbin_Particle(float) {
     common::playOnce("particles_soundk.mp3");
 }
 
+common::BinChore ScienceLab_View::burntChore() {
+    return {.things = burnt_.items, .flags = burnt_.flags, .grips = {}, .heldZ = kCarriedZ};
+}
+
 void ScienceLab_View::pickItems(Point point) {
-    for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
-        engine::Sprite& item = *burnt_.items[k];
-        if (burnt_.flags[k] != ItemFlag::InPlace || !item.boundingBox().containsPoint(point)) continue;
-        burnt_.flags[k] = ItemFlag::InHand;
-        common::takeInHand({&item});
-        for (engine::Sprite* other : burnt_.items) other->setLocalZOrder(other == &item ? kCarriedZ : 0);
-        common::playOnce("button_touch123k.mp3");
-        hintOff();
-    }
+    common::takeToBin(burntChore(), point, [this](int) { hintOff(); });
 }
 
 void ScienceLab_View::carryItems(Point point) {
     const DesignFrame f = DesignFrame::current();
-    for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
-        if (burnt_.flags[k] != ItemFlag::InHand) continue;
+    common::carryToBin(burntChore(), point, *burnt_.binFront, [&](int k) {
         engine::Sprite& item = *burnt_.items[k];
-        item.setPosition(point);
-        if (!common::overlaps(item, *burnt_.binFront)) continue;
-
-        burnt_.flags[k] = ItemFlag::Binned;
+        // Its pulse stops as it is binned (the classroom's trash pulses on
+        // into the bin), and it jumps 250 units high on any frame (the
+        // classroom scales the height with the frame): the same on the
+        // 1024 x 768 frame, and each level keeps what it has always done.
         item.stopAllActions();
-        item.run(engine::jumpTo(1, f.at(kIntoBin), kThrowHeight, 1));
+        item.run(common::jumpIntoBin(f.at(kIntoBin), kThrowHeight));
         scheduleOnce(&ScienceLab_View::ThrowTrash_Sound, 0.5f);
         scheduleOnce(&ScienceLab_View::Dustbin_Sound, 1);
-        const auto shake = engine::sequence(engine::delay(1), engine::rotateTo(0.1f, -5),
-                                            engine::rotateTo(0.1f, 5), engine::rotateTo(0.1f, 0));
-        burnt_.binBack->run(shake);
-        burnt_.binFront->run(shake);
+        burnt_.binBack->run(common::binShake());
+        burnt_.binFront->run(common::binShake());
         scheduleOnce(&ScienceLab_View::Etc_Method, 1);
         scheduleOnce(&ScienceLab_View::Dustbin_Particle, 1);
         unschedule(kHintParticles[k]);
-    }
+    });
 }
 
 void ScienceLab_View::allBinned() {
-    for (ItemFlag flag : burnt_.flags) {
-        if (flag != ItemFlag::Binned) return;
-    }
+    if (!common::allBinnedNow(burnt_.flags)) return;
     const DesignFrame f = DesignFrame::current();
-    burnt_.flags.fill(ItemFlag::AllBinned);
     step_ = Step::SprayPick;
 
-    const Vec2 offLeft = f.scaled(kOffLeft);
-    const auto leave = engine::sequence(engine::delay(1), engine::backIn(engine::moveBy(1, offLeft)));
+    const auto leave = common::binLeaves(f.scaled(kOffLeft));
     burnt_.binBack->run(leave);
     burnt_.binFront->run(leave);
     for (engine::Sprite* item : burnt_.items) item->run(leave);
@@ -162,13 +150,10 @@ void ScienceLab_View::allBinned() {
 }
 
 void ScienceLab_View::releaseItems() {
-    const DesignFrame f = DesignFrame::current();
-    for (std::size_t k = 0; k < burnt_.items.size(); ++k) {
-        if (burnt_.flags[k] != ItemFlag::InHand) continue;
-        burnt_.flags[k] = ItemFlag::InPlace;
-        common::playOnce("general_tools_back_to_place123k.mp3");
-        burnt_.items[k]->run(engine::moveTo(0.5f, f.at(kItems[k].start)));
-        scheduleOnce(kPulses[k], 0.5f);
-        scheduleOnce(&ScienceLab_View::TrashZorder_Decrease, 0.5f);
-    }
+    common::letGoOfBin(
+        burntChore(), [](int k) { return kItems[k].start; },
+        [this](int k) {
+            scheduleOnce(kPulses[k], 0.5f);
+            scheduleOnce(&ScienceLab_View::TrashZorder_Decrease, 0.5f);
+        });
 }

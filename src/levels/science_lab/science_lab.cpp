@@ -42,23 +42,8 @@ constexpr float kNextParkedX = 1859.915649f;
 constexpr float kNextY = 644.40f;  // times sy, minus 40
 constexpr Vec2 kBarFrameStart{1992.45f, 318};
 constexpr Vec2 kBarPlace{992.45f, 318};
-constexpr Vec2 kHintStart{395.72f, 200.40f};
-// The hint places below are where the level's first hand picture stood, turned
-// a quarter so that its fingertip was 72 below it. The hand now points down
-// with its own fingertip on that same point.
-constexpr float kHintTurn = 180;
-constexpr Vec2 kFingertipBelowPlace{0, -72};
-Vec2 handOver(Vec2 place) {
-    return common::handPlaceFor(place + kFingertipBelowPlace, common::kHandFingertip, kHintTurn, 1);
-}
 
 constexpr const char* kClick = "button_touch123k.mp3";
-
-// The praise voices, by the random value masked with 7.
-constexpr std::array<const char*, 8> kPraise{
-    "amezing123k.mp3",   "awesome123k.mp3", "beautyful123k.mp3", "wonderful123k.mp3",
-    "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
-};
 
 // A drag and rub: the drag, then a few swings to and fro where it ends.
 enum class HintKind { Drag, DragAndRub, Tap };
@@ -197,9 +182,7 @@ bool ScienceLab_View::init() {
     buildCover();
     buildBars();
     buildHitBoxes();
-    frame_.hintHand = &common::addSprite(*this, "HandIndicatork.png", kHintStart, kHintZ);
-    frame_.hintHand->setRotation(kHintTurn);
-    frame_.hintHand->setVisible(false);
+    frame_.hintHand = &common::addDownHand(*this, kHintZ);
 
     fireLoop_ = engine::audio().play("p6_firek.mp3", true, 1.0f);
     scheduleOnce(&ScienceLab_View::ToolCome_Sound, 0.1f);
@@ -375,23 +358,22 @@ void ScienceLab_View::GenRightPointer_Method(float) {
         if (hint.step != step_) continue;
         hand.stopAllActions();
         if (hint.kind == HintKind::Drag) {
-            hand.setPosition(f.at(handOver(hint.from)));
-            hand.run(common::hintSweep(f.at(handOver(hint.from)), {{f.at(handOver(hint.to)), 1}}, 0.5f));
+            common::showDownHandDrag(hand, hint.from, hint.to);
         } else if (hint.kind == HintKind::DragAndRub) {
             const Vec2 swing{kRubSwing, 0};
             const common::HintLeg legs[]{
-                {f.at(handOver(hint.to)), 1},
-                {f.at(handOver(hint.to + swing)), kRubSwingSeconds / 2},
-                {f.at(handOver(hint.to - swing)), kRubSwingSeconds},
-                {f.at(handOver(hint.to + swing)), kRubSwingSeconds},
-                {f.at(handOver(hint.to)), kRubSwingSeconds / 2},
+                {f.at(common::downHandPlace(hint.to)), 1},
+                {f.at(common::downHandPlace(hint.to + swing)), kRubSwingSeconds / 2},
+                {f.at(common::downHandPlace(hint.to - swing)), kRubSwingSeconds},
+                {f.at(common::downHandPlace(hint.to + swing)), kRubSwingSeconds},
+                {f.at(common::downHandPlace(hint.to)), kRubSwingSeconds / 2},
             };
-            hand.setPosition(f.at(handOver(hint.from)));
-            hand.run(common::hintSweep(f.at(handOver(hint.from)), legs, 0.5f));
+            hand.setPosition(f.at(common::downHandPlace(hint.from)));
+            hand.run(common::hintSweep(f.at(common::downHandPlace(hint.from)), legs, 0.5f));
         } else {
-            const Vec2 lifted = f.at(handOver(hint.from + kTapLift));
+            const Vec2 lifted = f.at(common::downHandPlace(hint.from + kTapLift));
             hand.setPosition(lifted);
-            hand.run(tapPress(lifted, f.at(handOver(hint.from))));
+            hand.run(tapPress(lifted, f.at(common::downHandPlace(hint.from))));
         }
         return;
     }
@@ -447,7 +429,7 @@ void ScienceLab_View::Etc_Method(float) {
     }
 }
 
-void ScienceLab_View::rendomsound(float) { common::praise(kPraise); }
+void ScienceLab_View::rendomsound(float) { common::praise(common::kPraiseVoices); }
 
 // --- the step setters and the cues ---------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 
+#include "common/dustbin.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -67,7 +68,7 @@ public:
     static constexpr int kBurstZ = 5000;
 
     // Where each burnt thing is; all of them are AllBinned once the last is in the bin.
-    enum class ItemFlag : int { InPlace = 0, InHand = 1, Binned = 2, AllBinned = 3 };
+    using ItemFlag = common::Carried;
     // Where each cut wire end is.
     enum class EndFlag : int { Free = 0, InHand = 1, Joined = 2 };
     // A full wire's opacity is its wire's state.
@@ -237,6 +238,7 @@ private:
     void fireBarCompletion();
     void releaseExtinguisher();
 
+    common::BinChore burntChore();
     void pickItems(Point point);
     void carryItems(Point point);
     void allBinned();

@@ -44,9 +44,6 @@ constexpr Vec2 kCreamOntoPatch{-25, -35};
 constexpr std::array kCreamPlaces{Vec2{487.662f, 474} + kCreamOntoPatch,
                                   Vec2{521.915f, 432} + kCreamOntoPatch};
 
-constexpr Vec2 kTowelReturn{909.521f, 103.2f};
-constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
-constexpr Vec2 kNeedleRest{951.888f, 102};
 constexpr Vec2 kPumpThumbRest{900.507f, 76.8f};
 constexpr Vec2 kPumpRest{825.69f, 235.2f};
 constexpr Vec2 kPumpInValve{732.845f, 337.2f};
@@ -104,10 +101,7 @@ struct Path {
     Vec2 start, end;
 };
 constexpr Path kTowelHint{{820.282f, 70.8f}, {438.986f, 399.6f}};
-// The needle waits at the far end of the tray. Its drag hint started at
-// (842.817, 49.2), with the fingertip on the tray beside the needle, where it
-// takes nothing; it starts on the needle.
-constexpr Path kNeedleHint{{900, 95}, {416.451f, 370.8f}};
+constexpr Path kNeedleHint{toy_moves::kNeedleHintStart, {416.451f, 370.8f}};
 constexpr Path kPumpHint{{828.395f, 58.8f}, {598.535f, 343.2f}};
 constexpr Path kTubHint{{813.972f, 40.8f}, {466.028f, 370.8f}};
 constexpr Path kMarkerHint{{826.592f, 61.2f}, {391.211f, 379.2f}};
@@ -119,9 +113,6 @@ constexpr Path kPatchHint{{849.127f, 55.2f}, {402.028f, 373.2f}};
 constexpr Path kTubeHint{{840.113f, 54}, {442.592f, 456}};
 constexpr Path kSecondCreamHint{{838.31f, 55.2f}, {481.352f, 418.8f}};
 
-constexpr std::uint8_t kDustWiped = 10;
-constexpr float kTickHintAfter = 1.5f;  // after the tick shows
-constexpr double kTowelStep = -1;
 constexpr double kTowelBar = 0.075;
 
 using namespace toy_moves;
@@ -361,7 +352,7 @@ void toy_repearing::ballTouchEnded() {
             break;
         case Stage::TubUnderBall:
             // The tub goes back to its place beside the tray and stays in sight.
-            playOnce("return_tool.mp3");
+            playOnce(kReturn);
             frame_.tray->setVisible(true);
             ball_.tubThumb->run(slide(kTubThumbRest, 0.5f));
             lockClearAt(0.6f);
@@ -388,7 +379,6 @@ void toy_repearing::ballTouchEnded() {
 // --- the script ----------------------------------------------------------------
 
 void toy_repearing::openBall() {
-    const DesignFrame f = DesignFrame::current();
     playOnce("pop_up_open.mp3");
     frame_.dimmer->setPosition(at(kCentre));
     frame_.dimmer->setVisible(true);
@@ -400,8 +390,8 @@ void toy_repearing::openBall() {
     ball_.damage->run(grow(kDamagePlace));
 
     trayIn(1.5f, at(kTrayFirst));
-    tools_.towelThumb->run(after(1.5f, slide({864.451f * f.sx + 40, 91.2f}, 1)));
-    tools_.towel->run(after(1.5f, slide({864.451f * f.sx + 40, 103.2f}, 1)));
+    tools_.towelThumb->run(after(1.5f, slide(towelThumbRest(), 1)));
+    tools_.towel->run(after(1.5f, slide(towelRest(), 1)));
     barIn(1.5f);
 
     hintOff();

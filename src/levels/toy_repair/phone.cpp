@@ -11,6 +11,7 @@
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
+#include "levels/toy_repair/toy_moves.h"
 #include "levels/toy_repair/toy_repair.h"
 
 using common::DesignFrame;
@@ -33,8 +34,6 @@ constexpr std::array kKeyPlaces{Vec2{437.541f, 331.776f}, Vec2{509.697f, 319.488
                                 Vec2{449.823f, 249.856f}, Vec2{502.789f, 239.616f}, Vec2{555.754f, 245.76f}};
 constexpr std::array kCreamStripPlaces{Vec2{612, 523}, Vec2{374, 318}};
 
-constexpr Vec2 kTrayFirst{908.62f, 63.6f};
-constexpr Vec2 kTrayLater{909.521f, 63.6f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
 // The drag hint of the cracked label on key 8 started at (536.338 - 20,
@@ -45,8 +44,6 @@ constexpr Vec2 kSecondLabelHint{495.754f, 245.76f};
 constexpr std::array kLabelSlots{Vec2{945.578f, 70.8f}, Vec2{884.282f, 68.4f}};
 constexpr std::array kOutOfFrame{Vec2{1500, 72}, Vec2{1500, 66}};
 constexpr Vec2 kTubeRest{901.409f, 73.2f};
-constexpr Vec2 kTowelReturn{909.521f, 103.2f};
-constexpr Vec2 kRingParked{2000, 2000};
 
 // The new keys go where the cracked keys were, the stickers onto keys 3 and 8.
 constexpr std::array kNewKeyHomes{2, 4};
@@ -60,36 +57,16 @@ constexpr std::array<std::array<Vec2, 2>, 2> kCreamStrokes{{
     {Vec2{452.894f, 353.28f}, Vec2{475.154f, 331.776f}},
 }};
 
-constexpr std::uint8_t kDustWiped = 10;
-constexpr float kTickHintAfter = 1.5f;  // after the tick shows
 // When a pair's second items have slid onto the tray after the first pair's last drop.
 constexpr float kItemsArrived = 4.5f;
-constexpr double kTowelStep = -1;
 constexpr double kTowelBar = 0.085;
 
-constexpr const char* kClick = "button_touch.mp3";
-constexpr const char* kArrival = "panel_come.mp3";
-constexpr const char* kDone = "coloring_selected.mp3";
+using common::playOnce;
+using namespace toy_moves;
 
-DesignFrame frameNow() { return DesignFrame::current(); }
-Vec2 at(Vec2 p) { return frameNow().at(p); }
-float mean() { return frameNow().mean(); }
-
-// The screen's place and the other terms written as a design value times its
-// axis factor, then an offset.
-Vec2 screenPlace() { return {510.197f * frameNow().sx + 2, 471.6f * frameNow().sy - 2}; }
-Vec2 towelThumbRest() { return {864.451f * frameNow().sx + 40, 91.2f}; }
-Vec2 towelRest() { return {864.451f * frameNow().sx + 40, 103.2f}; }
-
-engine::EasedAction slide(Vec2 to, float seconds) { return engine::backInOut(engine::moveTo(seconds, to)); }
-
-engine::Sequence after(float seconds, const engine::Action& action) {
-    return engine::sequence(engine::delay(seconds), action);
-}
-
-engine::JumpTo jump(Vec2 to) { return engine::jumpTo(0.5f, to, 100, 1); }
-
-void playOnce(const char* file) { common::playOnce(file); }
+// The screen's place, written as the rule does: a design point times the
+// factors, then an offset.
+common::Placed screenPlace() { return at({510.197f, 471.6f}, {2, -2}); }
 
 }  // namespace
 
@@ -160,9 +137,8 @@ void toy_repearing::phone_popup(float) {
     for (int i = 0; i < 3; ++i) grow(phone_.topLabels[i], at(kTopKeyPlaces[i]));
     grow(phone_.crackedLabels[0], at(kKeyPlaces[3]));
     grow(phone_.crackedLabels[1], at(kKeyPlaces[8]));
-    const DesignFrame f = frameNow();
-    const std::array dustPlaces{at({608.451f, 422.4f}), at({419.155f, 470.4f}),
-                                Vec2{524.62f * f.sx, 204 * f.sy + 50}, at({435.38f, 324})};
+    const std::array dustPlaces{at({608.451f, 422.4f}), at({419.155f, 470.4f}), at({524.62f, 204}, {0, 50}),
+                                at({435.38f, 324})};
     for (int i = 0; i < 4; ++i) grow(phone_.dust[i], dustPlaces[i]);
     grow(phone_.crackedKeys[0], at(kKeyPlaces[2]));
     grow(phone_.crackedKeys[1], at(kKeyPlaces[4]));
@@ -367,14 +343,13 @@ void toy_repearing::showWhereItemsGo(const std::array<engine::Sprite*, 2>& items
 }
 
 void toy_repearing::returnPairedItem(engine::Sprite& item, PhoneStage pick) {
-    playOnce("return_tool.mp3");
-    item.run(slide(itemHome_, 0.5f));
+    playOnce(kReturn);
+    item.run(slideBack(itemHome_, 0.5f));
     lockClearAt(0.6f);
     phone_.stage = pick;
 }
 
 void toy_repearing::phoneTouchEnded() {
-    const DesignFrame f = frameNow();
     switch (phone_.stage) {
         case Stage::TowelRub:
             hintOff();
@@ -386,7 +361,7 @@ void toy_repearing::phoneTouchEnded() {
         case Stage::CrackedScreenOut:
             hintOff();
             dragHint(at({451.606f, 445.2f}), at({851.831f, 51.6f}), 0.5f);
-            playOnce("return_tool.mp3");
+            playOnce(kReturn);
             phone_.crackedScreen->run(slide(screenPlace(), 0.5f));
             lockClearAt(0.6f);
             phone_.stage = Stage::CrackedScreenPick;
@@ -394,15 +369,14 @@ void toy_repearing::phoneTouchEnded() {
         case Stage::NewScreenIn:
             hintOff();
             dragHint(at({825.69f, 56.4f}), at({444.394f, 448.8f}), 0.5f);
-            playOnce("return_tool.mp3");
-            phone_.newScreenThumb->run(slide(at(kScreenSlot), 0.5f));
+            playOnce(kReturn);
+            phone_.newScreenThumb->run(slide(kScreenSlot, 0.5f));
             lockClearAt(0.6f);
             phone_.stage = Stage::NewScreenPick;
             break;
         case Stage::CrackedKeyOut: {
             hintOff();
-            if (phone_.crackedKeysOut == 0)
-                dragHint({530.93f * f.sx, 282 * f.sy + 50}, at({850.93f, 43.2f}), 0.5f);
+            if (phone_.crackedKeysOut == 0) dragHint(at({530.93f, 282}, {0, 50}), at({850.93f, 43.2f}), 0.5f);
             engine::Sprite& key = *phone_.crackedKeys[phone_.pickedCrackedKey - 1];
             returnPairedItem(key, Stage::CrackedKeyPick);
             key.setOpacity(kUntouched);
@@ -432,7 +406,7 @@ void toy_repearing::phoneTouchEnded() {
             }
             if (phone_.crackedLabels[0]->opacity() == kUntouched) {
                 hintOff();
-                hintStart_ = {536.338f * f.sx - 150, 182.4f * f.sy + 100};
+                hintStart_ = at({536.338f, 182.4f}, {-150, 100});
             }
             hintEnd_ = at({813.972f, 50.4f});
             scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
@@ -450,8 +424,7 @@ void toy_repearing::phoneTouchEnded() {
         }
         case Stage::TubeCream:
             hintOff();
-            if (phone_.creamedCracks == 0)
-                dragHint(at({823.887f, 60}), {601.24f * f.sx, 450 * f.sy + 80}, 0.5f);
+            if (phone_.creamedCracks == 0) dragHint(at({823.887f, 60}), at({601.24f, 450}, {0, 80}), 0.5f);
             returnTool(*phone_.tubeThumb, *phone_.tube, phone_.tubeThumb->position());
             phone_.stage = Stage::TubePick;
             break;
@@ -489,13 +462,13 @@ void toy_repearing::rubPhone() {
     frame_.bar->setPercentage(100);
     barOut(1);
     frame_.tray->setVisible(true);
-    towel.run(engine::sequence(engine::delay(0.5f), slide(at(kTowelReturn), 0.5f), engine::hide(),
+    towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
                                engine::moveTo(0.5f, at({1500, 103.2f}))));
     trayOut(2);
     tools_.towelThumb->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide(at({1500, 91.2f}), 0.5f)));
+        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
     trayIn(3, at(kTrayLater));
-    phone_.crackedScreenThumb->run(after(3, slide(at(kScreenSlot), 1)));
+    phone_.crackedScreenThumb->run(after(3, slide(kScreenSlot, 1)));
     tools_.towelLoop.stop();
     lockClearAt(4.1f);
     phone_.stage = Stage::CrackedScreenPick;
@@ -506,26 +479,25 @@ void toy_repearing::crackedScreenOut() {
     dragHint(at({825.69f, 56.4f}), at({444.394f, 448.8f}), 4.5f);
     common::playAfter(*this, 0.2f, kArrival);
     const Vec2 slot = phone_.crackedScreenThumb->position();
-    phone_.crackedScreen->run(after(0.2f, engine::parallel(jump(slot), engine::scaleTo(0.5f, 0))));
+    phone_.crackedScreen->run(after(0.2f, engine::parallel(hop(slot), engine::scaleTo(0.5f, 0))));
     phone_.crackedScreenThumb->run(after(0.7f, engine::show()));
     shownBurst("okicon.plist", slot, 0.7f);
     common::playAfter(*this, 0.7f, kDone);
     praiseAt(0.6f);
     trayOut(2);
-    phone_.crackedScreenThumb->run(after(2, slide(at({1500, 72}), 0.5f)));
+    phone_.crackedScreenThumb->run(after(2, slide({1500, 72}, 0.5f)));
     trayIn(3.5f, at(kTrayLater));
-    phone_.newScreenThumb->run(after(3.5f, slide(at(kScreenSlot), 1)));
+    phone_.newScreenThumb->run(after(3.5f, slide(kScreenSlot, 1)));
     lockClearAt(4.6f);
     phone_.stage = Stage::NewScreenPick;
 }
 
 void toy_repearing::newScreenIn() {
-    const DesignFrame f = frameNow();
     hintOff();
-    dragHint({530.93f * f.sx, 282 * f.sy + 50}, at({850.93f, 43.2f}), 4.5f);
+    dragHint(at({530.93f, 282}, {0, 50}), at({850.93f, 43.2f}), 4.5f);
     common::playAfter(*this, 0.2f, kArrival);
     const Vec2 place = phone_.newScreen->position();
-    phone_.newScreenThumb->run(after(0.2f, engine::parallel(jump(place), engine::scaleTo(0.5f, 0))));
+    phone_.newScreenThumb->run(after(0.2f, engine::parallel(hop(place), engine::scaleTo(0.5f, 0))));
     phone_.newScreen->run(after(0.7f, engine::show()));
     shownBurst("Back_Level_Button.plist", place, 0.7f);
     common::playAfter(*this, 0.7f, kDone);
@@ -548,7 +520,7 @@ void toy_repearing::crackedKeyOut() {
     ++phone_.crackedKeysOut;
     playOnce(kArrival);
     key.setOpacity(kPlaced);
-    key.run(jump(at(kSlots[n - 1])));
+    key.run(hop(at(kSlots[n - 1])));
     shownBurst("okicon.plist", at(kSlots[n - 1]), 0.5f);
     callAfter(0.5f, [this] { phone_.stage = Stage::CrackedKeyPick; });
     common::playAfter(*this, 0.5f, kDone);
@@ -562,8 +534,8 @@ void toy_repearing::crackedKeyOut() {
     dragItemHint(phone_.newKeys, kNewKeyHomes, 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
-        phone_.crackedKeys[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
-        phone_.newKeys[i]->run(after(3.5f, slide(at(kSlots[i]), 1)));
+        phone_.crackedKeys[i]->run(after(2, slide(kOutOfFrame[i], 0.5f)));
+        phone_.newKeys[i]->run(after(3.5f, slide(kSlots[i], 1)));
     }
     trayIn(3.5f, at(kTrayLater));
     callAfter(kItemsArrived, [this] { showWhereItemsGo(phone_.newKeys); });
@@ -578,10 +550,10 @@ void toy_repearing::newKeyIn() {
     key.setOpacity(kPlaced);
     for (engine::Sprite* ring : phone_.rings) ring->setVisible(false);
     const int home = kNewKeyHomes[n - 1];
-    key.run(engine::sequence(jump(phone_.keys[home]->position()), engine::hide()));
+    key.run(engine::sequence(hop(phone_.keys[home]->position()), engine::hide()));
     phone_.keys[home]->run(after(0.5f, engine::show()));
     phone_.labels[home]->run(after(0.5f, engine::show()));
-    phone_.rings[n - 1]->setPosition(at(kRingParked));
+    phone_.rings[n - 1]->setPosition(at(common::kParked));
     shownBurst("okicon.plist", at(kNewKeyBursts[n - 1]), 0.5f);
     callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
     common::playAfter(*this, 0.5f, kDone);
@@ -593,26 +565,24 @@ void toy_repearing::newKeyIn() {
         return;
     }
 
-    const DesignFrame f = frameNow();
     phone_.newKeysIn = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
     hintOff();
-    dragHint({536.338f * f.sx - 150, 182.4f * f.sy + 100}, at({813.972f, 50.4f}), 4.5f);
+    dragHint(at({536.338f, 182.4f}, {-150, 100}), at({813.972f, 50.4f}), 4.5f);
     trayOut(2);
     trayIn(3.5f, at(kTrayLater));
     lockClearAt(4.6f);
 }
 
 void toy_repearing::crackedLabelOut() {
-    const DesignFrame f = frameNow();
     const int n = phone_.pickedCrackedLabel;
     engine::Sprite& label = *phone_.crackedLabels[n - 1];
     ++phone_.crackedLabelsOut;
     playOnce(kArrival);
     label.setOpacity(kOnTray);
-    label.run(jump(at(kLabelSlots[n - 1])));
+    label.run(hop(at(kLabelSlots[n - 1])));
     hintOff();
-    hintStart_ = n == 1 ? at(kSecondLabelHint) : Vec2{536.338f * f.sx - 150, 182.4f * f.sy + 100};
+    hintStart_ = n == 1 ? at(kSecondLabelHint) : at({536.338f, 182.4f}, {-150, 100});
     hintEnd_ = at({813.972f, 50.4f});
     if (phone_.crackedLabelsOut != 2) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
     shownBurst("okicon.plist", at(kLabelSlots[n - 1]), 0.5f);
@@ -628,8 +598,8 @@ void toy_repearing::crackedLabelOut() {
     dragItemHint(phone_.stickers, kStickerHomes, 4.5f);
     trayOut(2);
     for (int i = 0; i < 2; ++i) {
-        phone_.crackedLabels[i]->run(after(2, slide(at(kOutOfFrame[i]), 0.5f)));
-        phone_.stickers[i]->run(after(3.5f, slide(at(kSlots[i]), 1)));
+        phone_.crackedLabels[i]->run(after(2, slide(kOutOfFrame[i], 0.5f)));
+        phone_.stickers[i]->run(after(3.5f, slide(kSlots[i], 1)));
         phone_.rings[i]->setPosition(phone_.keys[kStickerHomes[i]]->position());
     }
     trayIn(3.5f, at(kTrayLater));
@@ -638,7 +608,6 @@ void toy_repearing::crackedLabelOut() {
 }
 
 void toy_repearing::stickerOn() {
-    const DesignFrame f = frameNow();
     const int n = phone_.pickedSticker;
     engine::Sprite& sticker = *phone_.stickers[n - 1];
     ++phone_.stickersOn;
@@ -646,10 +615,10 @@ void toy_repearing::stickerOn() {
     sticker.setOpacity(kPlaced);
     for (engine::Sprite* ring : phone_.rings) ring->setVisible(false);
     const int home = kStickerHomes[n - 1];
-    sticker.run(engine::sequence(engine::parallel(jump(phone_.keys[home]->position()), engine::scaleTo(1, 0)),
+    sticker.run(engine::sequence(engine::parallel(hop(phone_.keys[home]->position()), engine::scaleTo(1, 0)),
                                  engine::hide()));
     phone_.labels[home]->run(after(0.5f, engine::show()));
-    phone_.rings[n - 1]->setPosition(at(kRingParked));
+    phone_.rings[n - 1]->setPosition(at(common::kParked));
     if (phone_.stickersOn != 2) dragItemHint(phone_.stickers, kStickerHomes, 0.5f);
     shownBurst("okicon.plist", at(kStickerBursts[n - 1]), 0.5f);
     callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
@@ -665,16 +634,16 @@ void toy_repearing::stickerOn() {
     phone_.stickersOn = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::TubePick; });
     hintOff();
-    dragHint(at({823.887f, 60}), {601.24f * f.sx, 450 * f.sy + 80}, 4.5f);
+    dragHint(at({823.887f, 60}), at({601.24f, 450}, {0, 80}), 4.5f);
     trayOut(2);
     trayIn(3.5f, at(kTrayLater));
-    phone_.tubeThumb->run(after(3.5f, slide(at(kTubeRest), 1)));
-    phone_.tube->run(after(3.5f, slide(at(kTubeRest), 1)));
+    phone_.tubeThumb->run(after(3.5f, slide(kTubeRest, 1)));
+    phone_.tube->run(after(3.5f, slide(kTubeRest, 1)));
     lockClearAt(4.6f);
 }
 
 void toy_repearing::creamPhone() {
-    const DesignFrame f = frameNow();
+    const DesignFrame f = DesignFrame::current();
     engine::Sprite& tube = *phone_.tube;
     engine::Sprite& marker = *frame_.hitMarker;
     tube.setPosition(touchPoint_);
@@ -690,7 +659,7 @@ void toy_repearing::creamPhone() {
         tube.run(after(0.2f, engine::moveTo(1, at(kCreamStrokes[i][1]))));
         frame_.tray->setVisible(true);
         tube.run(engine::sequence(engine::delay(1.4f), engine::moveTo(0.5f, phone_.tubeThumb->position()),
-                                  engine::hide(), engine::place({50000 * f.sx, 3000 * f.sy})));
+                                  engine::hide(), engine::place(at({50000, 3000}))));
         phone_.tubeThumb->run(after(1.9f, engine::show()));
         callAfter(1.9f, [this] { phone_.stage = Stage::TubePick; });
         praiseAt(1.4f);
@@ -702,10 +671,9 @@ void toy_repearing::creamPhone() {
     // The tap hint points at the call key.
     engine::Sprite& hand = *frame_.hintHand;
     hintOff();
-    hand.setPosition({450.704f * f.sx, 326.4f * f.sy + 100});
-    hand.run(
-        engine::repeatForever(engine::sequence(engine::moveTo(0.5f, {450.704f * f.sx, 326.4f * f.sy + 40}),
-                                               engine::moveTo(0.5f, {438.986f * f.sx, 328.8f * f.sy + 40}))));
+    hand.setPosition(at({450.704f, 326.4f}, {0, 100}));
+    hand.run(engine::repeatForever(engine::sequence(engine::moveTo(0.5f, at({450.704f, 326.4f}, {0, 40})),
+                                                    engine::moveTo(0.5f, at({438.986f, 328.8f}, {0, 40})))));
     hand.run(after(4.8f, engine::show()));
     phone_.creamedCracks = 3;
     callAfter(1.9f, [this] { phone_.stage = Stage::CallTap; });
@@ -714,8 +682,8 @@ void toy_repearing::creamPhone() {
         phone_.creamStrips[i]->run(after(2, engine::fadeTo(2, 0)));
     }
     trayOut(4.2f);
-    phone_.tubeThumb->run(after(4.2f, slide(at({1500, 73.2f}), 0.5f)));
-    tube.run(after(4.2f, slide(at({1500, 73.2f}), 0.5f)));
+    phone_.tubeThumb->run(after(4.2f, slide({1500, 73.2f}, 0.5f)));
+    tube.run(after(4.2f, slide({1500, 73.2f}, 0.5f)));
     lockClearAt(5);
 }
 

@@ -415,7 +415,7 @@ void toy_repearing::teddyTouchEnded() {
             break;
     }
     if (hintAgain) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
-    playOnce("return_tool.mp3");
+    playOnce(kReturn);
 
     switch (teddy_.stage) {
         case Stage::CottonToTray:
@@ -439,7 +439,7 @@ void toy_repearing::teddyTouchEnded() {
         }
         case Stage::Sewing:
             frame_.tray->setVisible(true);
-            common::sendHome(*tools_.needle, slide({951.888f, 102}, 0.5f), tools_.needleThumb);
+            common::sendHome(*tools_.needle, slide(kNeedleRest, 0.5f), tools_.needleThumb);
             break;
         case Stage::Gluing:
             frame_.tray->setVisible(true);

@@ -19,12 +19,6 @@ namespace {
 
 using Stage = toy_repearing::TeddyStage;
 
-constexpr Vec2 kNeedleThumbRest{968.113f, 92.4f};
-// The needle's drag hint started at (838.310, 54), with the fingertip on the
-// tray beside the needle, which waits at its far end: a touch there takes
-// nothing. It starts on the needle, after the zip and after a let-go.
-constexpr Vec2 kNeedleHintStart{900, 95};
-constexpr Vec2 kNeedleRest{951.888f, 102};
 constexpr std::array kNeedleTargets{Vec2{466.930f, 229.2f}, Vec2{459.718f, 247.2f}};
 constexpr Vec2 kSewingStart{512, 315};
 constexpr Vec2 kGlueThumbRest{911.324f, 74.4f};
@@ -37,7 +31,6 @@ constexpr Vec2 kNoseOnTeddy{515.838f, 440.320f};
 constexpr Vec2 kRibbonRest{904.113f, 68.4f};
 constexpr Vec2 kRibbonTarget{527.324f, 343.2f};
 constexpr Vec2 kRibbonOnTeddy{509.697f, 333.824f};
-constexpr float kTickHintAfter = 1.5f;  // after the tick shows
 
 // The needle's 25 strokes up the tear.
 constexpr std::array<toy_moves::Stroke, 25> kStrokes{{

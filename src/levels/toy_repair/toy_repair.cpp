@@ -15,6 +15,7 @@
 #include "engine/audio_engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "levels/toy_repair/toy_moves.h"
 #include "shell/bridges/quorvane.h"
 #include "shell/game_application.h"
 #include "shell/game_state.h"
@@ -59,46 +60,10 @@ constexpr Vec2 kFinaleBurst{392, 512};
 constexpr Vec2 kFinaleStars{512, 512};
 constexpr Vec2 kFinaleSparkles{377, 427};
 
-constexpr const char* kClick = "button_touch.mp3";
-constexpr const char* kArrival = "panel_come.mp3";
-constexpr const char* kDeparture = "tool_fly_back.mp3";
-constexpr const char* kReturn = "return_tool.mp3";
-
-constexpr std::array kPreloaded{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "welldone.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-    "button_touch.mp3",
-    "cheer.mp3",
-    "Claping.mp3",
-    "panel_come.mp3",
-    "tool_fly_back.mp3",
-    "coloring_selected.mp3",
-    "pop_up_open.mp3",
-    "close_popup_2.mp3",
-    "button_touch.mp3",
-    "towel_use.mp3",
-    "air_pump.mp3",
-    "water_ball_bubble.mp3",
-    "phonering.mp3",
-    "zip_open.mp3",
-    "shower_new_1.mp3",
-    "rubbing_soap.mp3",
-    "brush.mp3",
-    "taka_levena.mp3",
-    "marker.mp3",
-    "knife_ball_cut.mp3",
-    "cream.mp3",
-    "return_tool.mp3",
-};
-static_assert(kPreloaded.size() == 32);
+using toy_moves::kArrival;
+using toy_moves::kClick;
+using toy_moves::kDeparture;
+using toy_moves::kReturn;
 
 // The praise voices by the random value modulo eleven; the eleventh pick is silent.
 constexpr std::array<const char*, 10> kPraise{
@@ -115,6 +80,20 @@ constexpr std::array<const char*, 10> kPraise{
 };
 constexpr unsigned kSilentPraise = 1;
 
+// Preloaded after the praise voices; "button_touch.mp3" is asked for twice,
+// as the rule lists it.
+constexpr std::array kPreloaded{
+    "button_touch.mp3", "cheer.mp3",          "Claping.mp3",
+    "panel_come.mp3",   "tool_fly_back.mp3",  "coloring_selected.mp3",
+    "pop_up_open.mp3",  "close_popup_2.mp3",  "button_touch.mp3",
+    "towel_use.mp3",    "air_pump.mp3",       "water_ball_bubble.mp3",
+    "phonering.mp3",    "zip_open.mp3",       "shower_new_1.mp3",
+    "rubbing_soap.mp3", "brush.mp3",          "taka_levena.mp3",
+    "marker.mp3",       "knife_ball_cut.mp3", "cream.mp3",
+    "return_tool.mp3",
+};
+static_assert(kPraise.size() + kPreloaded.size() == 32);
+
 }  // namespace
 
 std::unique_ptr<engine::Scene> toy_repearing::createScene() {
@@ -124,6 +103,7 @@ std::unique_ptr<engine::Scene> toy_repearing::createScene() {
 std::unique_ptr<toy_repearing> toy_repearing::create() { return shell::createLayer<toy_repearing>(); }
 
 bool toy_repearing::init() {
+    for (const char* sound : kPraise) engine::audio().preload(sound);
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
 
     // The banner fit, now and once a second for the life of the level.

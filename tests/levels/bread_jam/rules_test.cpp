@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "bread_jam_fixture.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -24,7 +28,77 @@ constexpr int kFramesPerSecond = 60;
 class BreadJamRules : public BreadJamFixture {
 protected:
     void waitSeconds(double seconds) { player_->wait(int(seconds * kFramesPerSecond + 0.5)); }
+
+    // The sounds preloaded so far, in order; `expected` must stand in it as one run.
+    void expectPreloaded(const std::vector<std::string>& expected) {
+        std::vector<std::string> preloaded;
+        for (const auto& call : env_.audio().calls())
+            if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+        EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+                  preloaded.end())
+            << ::testing::PrintToString(preloaded);
+    }
 };
+
+// Each scene preloads its sounds in its rules' order, the praise voices
+// among them ("perfect" twice).
+TEST_F(BreadJamRules, PreloadsItsSoundsInTheRulesOrder) {
+    openTable();
+    expectPreloaded({
+        "tool_back_to_place.mp3",
+        "tool_fly_in.mp3",
+        "dishes.mp3",
+        "coloring_selected.mp3",
+        "amazing.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "perfect.mp3",
+        "well done.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "cheer.mp3",
+        "button_sound.mp3",
+        "rubbing_soap.mp3",
+        "towel.mp3",
+        "rating_close_sound.mp3",
+        "item_dust.mp3",
+        "cleaningSpray.mp3",
+    });
+    openSandwich();
+    expectPreloaded({
+        "laugh__f.mp3",
+        "tool_back_to_place.mp3",
+        "tool_fly_in.mp3",
+        "knife.mp3",
+        "coloring_selected.mp3",
+        "scale_up.mp3",
+        "return_tool.mp3",
+        "magical_stars.mp3",
+        "earOpen.mp3",
+        "tool_picked.mp3",
+        "item_selection_1.mp3",
+        "rubbing_soap.mp3",
+        "change_background_button.mp3",
+        "spa_facial_cleanser.mp3",
+        "first_tune_up.mp3",
+        "amazing.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "perfect.mp3",
+        "well done.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "cheer.mp3",
+    });
+}
 
 TEST_F(BreadJamRules, ADustDroppedOnItsWayBackIsBinnedAndCounted) {
     openTable();

@@ -113,7 +113,7 @@ TEST_F(BusAim, EachToolIsDrawnWithItsTipWhereItWorks) {
         {"soldering iron", t.welder.inHand, busView::kWelderTip, 6},
         // The blower's air leaves its mouth and works a little ahead of it.
         {"blower", t.blower.inHand, busView::kBlowerMouth, 21},
-        {"washer", t.waterTool.inHand, busView::kSprayNozzle, 6},
+        {"washer", t.waterTool.inHand, busView::kWaterToolNozzle, 6},
         {"dryer", t.dryer.inHand, busView::kDryerNozzle, 6},
     };
     for (const auto& row : rows) {

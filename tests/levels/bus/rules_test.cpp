@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "bus_player.h"
 #include "engine/input.h"
@@ -72,6 +74,50 @@ TEST_F(BusRules, AFingerWithNothingHeldCannotJoinAWireAgain) {
     step(1);
     EXPECT_TRUE(box.fixedWires[1]->isVisible());
     EXPECT_EQ(level()->wireSelection(), 3);
+}
+
+// The level asks for its sounds in the rules' order: its cues, then the
+// praise voices in the order the pick counts them, then the cheer.
+TEST_F(BusRules, PreloadsItsSoundsInTheRulesOrder) {
+    openLevel();
+    const std::vector<std::string> expected{
+        "pick_up_tool.mp3",
+        "put_price.mp3",
+        "light_on.mp3",
+        "cable_repair.mp3",
+        "cleaningSpray.mp3",
+        "drop_oil 2.mp3",
+        "welding 4.mp3",
+        "airBlowerWorks 2.mp3",
+        "Screw Fitting.mp3",
+        "rubbing_cream.mp3",
+        "towel.mp3",
+        "dryer 2.mp3",
+        "pop_up_open.mp3",
+        "pop_up_close.mp3",
+        "item_dust 11.mp3",
+        "water pouring sound.mp3",
+        "tool_come.mp3",
+        "tool_back.mp3",
+        "tool_back_to_place.mp3",
+        "ParticleSound.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "beautiful.mp3",
+        "wonderful.mp3",
+        "great.mp3",
+        "fantastic.mp3",
+        "welldone.mp3",
+        "amazing.mp3",
+        "you_are_very_telented.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "cheer.mp3",
+    };
+    const std::vector<std::string> preloaded = testplay::preloadedSounds(env_->audio());
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
 }
 
 TEST_F(BusRules, GlueTakesNinetySixStrokesAndKeepsThemThroughALetGo) {

@@ -14,6 +14,7 @@
 #include "support/classroom_script.h"
 #include "support/exit_popup.h"
 #include "support/game_environment.h"
+#include "support/taken_on_the_way.h"
 
 namespace {
 
@@ -344,32 +345,8 @@ TEST_F(ClassroomRules, ExitPopupsAndTheNextButton) {
     EXPECT_EQ(level_->step(), Step::Trash);
 }
 
-// A one-picture tool taken while it slides in, or while it goes back after
-// a let-go, stays under the finger: the slide that brought it no longer moves
-// it after the finger's move in each frame. A tool is placed at the finger; a
-// carried thing where the finger took it.
-class ClassroomTakenOnTheWay : public ClassroomRules {
-protected:
-    // The finger holds still at `at`; the tool must stand `grip` from it
-    // every frame.
-    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding, Vec2 grip = {}) {
-        for (int frame = 0; frame < 60; ++frame) {
-            player_->move(at);
-            ASSERT_EQ(level_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(tool.position(), at + grip) << "frame " << frame;
-        }
-    }
-    // Takes the tool at the first point a child could; gives the offset
-    // from the finger to the tool there.
-    Vec2 takeAsSoonAsSeen(const engine::Sprite& tool) {
-        std::optional<Vec2> point;
-        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
-        EXPECT_TRUE(point);
-        if (!point) return {};
-        EXPECT_TRUE(player_->down(*point));
-        return tool.position() - *point;
-    }
-};
+// A tool taken on its way stays under the finger (support/taken_on_the_way.h).
+using ClassroomTakenOnTheWay = ClassroomRules;
 
 TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinger) {
     struct Case {
@@ -410,35 +387,23 @@ TEST_F(ClassroomTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinge
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.pick));
         playUntil(c.pick);
-        const engine::Sprite& tool = *c.tool(*level_);
-        settle(tool);
-        takeAsSoonAsSeen(tool);
-        const Step holding = Step(int(c.pick) + 1);
-        ASSERT_EQ(level_->step(), holding);
-        player_->move(c.still);
-        player_->up();
-        player_->wait(6);
-        ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
-        const Vec2 grip = takeAsSoonAsSeen(tool);
-        ASSERT_EQ(level_->step(), holding);
-        holdStill(tool, c.still, holding, c.carried ? grip : Vec2{});
-        player_->up();
+        expectTakenAgainOnItsWayBack(*player_, *level_, *c.tool(*level_), c.pick, c.still, c.carried);
     }
 }
 
 TEST_F(ClassroomTakenOnTheWay, ABottleTakenAsItSlidesInStaysUnderTheFinger) {
     const auto& board = level_->board();
     playUntil(Step::SprayPick);
-    takeAsSoonAsSeen(*board.spray);
+    takeAsSoonAsSeen(*player_, *board.spray);
     ASSERT_EQ(level_->step(), Step::Spraying);
     ASSERT_LT(board.spray->position().x, 0) << "taken while it still slides in";
-    holdStill(*board.spray, {600, 250}, Step::Spraying);
+    holdStill(*player_, *level_, *board.spray, {600, 250}, Step::Spraying);
     player_->up();
 
     playUntil(Step::SpongePick);
-    takeAsSoonAsSeen(*board.sponge);
+    takeAsSoonAsSeen(*player_, *board.sponge);
     ASSERT_EQ(level_->step(), Step::Scrubbing);
-    holdStill(*board.sponge, {600, 250}, Step::Scrubbing);
+    holdStill(*player_, *level_, *board.sponge, {600, 250}, Step::Scrubbing);
 }
 
 }  // namespace

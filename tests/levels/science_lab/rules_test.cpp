@@ -16,6 +16,7 @@
 #include "support/exit_popup.h"
 #include "support/game_environment.h"
 #include "support/science_lab_script.h"
+#include "support/taken_on_the_way.h"
 
 namespace {
 
@@ -346,28 +347,8 @@ TEST(ScienceLabUnderABanner, ATapOnHomeAndNextAtOnceOpensThePopupAndStays) {
     EXPECT_EQ(open_check, 0);
 }
 
-// A one-picture tool taken while it slides in, or while it goes back after
-// a let-go, stays under the finger: the slide no longer moves it after the
-// finger's move in each frame.
-class ScienceLabTakenOnTheWay : public ScienceLabRules {
-protected:
-    void holdStill(const engine::Sprite& tool, Vec2 at, Step holding) {
-        for (int frame = 0; frame < 60; ++frame) {
-            player_->move(at);
-            ASSERT_EQ(lab_->step(), holding) << "frame " << frame;
-            EXPECT_EQ(tool.position(), at) << "frame " << frame;
-        }
-    }
-    void takeAsSoonAsSeen(const engine::Sprite& tool) {
-        std::optional<Vec2> point;
-        for (int i = 0; i < 600 && !(point = player_->pickPoint(tool)); ++i) player_->wait();
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(player_->down(*point));
-    }
-    void settle(const engine::Node& node) {
-        for (int i = 0; i < 600 && node.numberOfRunningActions() > 0; ++i) player_->wait();
-    }
-};
+// A tool taken on its way stays under the finger (support/taken_on_the_way.h).
+using ScienceLabTakenOnTheWay = ScienceLabRules;
 
 TEST_F(ScienceLabTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFinger) {
     struct Case {
@@ -395,29 +376,17 @@ TEST_F(ScienceLabTakenOnTheWay, EveryToolTakenAgainOnItsWayBackStaysUnderTheFing
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.pick));
         playUntil(c.pick);
-        const engine::Sprite& tool = *c.tool(*lab_);
-        settle(tool);
-        takeAsSoonAsSeen(tool);
-        const Step holding = Step(int(c.pick) + 1);
-        ASSERT_EQ(lab_->step(), holding);
-        player_->move(c.still);
-        player_->up();
-        player_->wait(6);
-        ASSERT_GT(tool.numberOfRunningActions(), 0) << "the tool should still be on its way back";
-        takeAsSoonAsSeen(tool);
-        ASSERT_EQ(lab_->step(), holding);
-        holdStill(tool, c.still, holding);
-        player_->up();
+        expectTakenAgainOnItsWayBack(*player_, *lab_, *c.tool(*lab_), c.pick, c.still, false);
     }
 }
 
 TEST_F(ScienceLabTakenOnTheWay, TheWiperTakenAsItSlidesInStaysUnderTheFinger) {
     const auto& wiper = *lab_->spills().wiper;
     playUntil(Step::WiperPick);
-    takeAsSoonAsSeen(wiper);
+    takeAsSoonAsSeen(*player_, wiper);
     ASSERT_EQ(lab_->step(), Step::Wiping);
     ASSERT_LT(wiper.position().x, 150) << "taken while it still slides in";
-    holdStill(wiper, {520, 660}, Step::Wiping);
+    holdStill(*player_, *lab_, wiper, {520, 660}, Step::Wiping);
 }
 
 }  // namespace

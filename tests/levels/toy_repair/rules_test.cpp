@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/audio_device.h"
 #include "engine/scene_manager.h"
 #include "shell/exit_popup_ad_view.h"
 #include "shell/game_state.h"
@@ -61,6 +65,49 @@ protected:
     std::unique_ptr<TouchPlayer> player_;
     ToyRepairScript script_{ScriptOptions{}};
 };
+
+TEST_F(ToyRepairRules, PreloadsItsSoundsInTheRulesOrder) {
+    const std::vector<std::string> expected{
+        "amazing.mp3",
+        "awesome.mp3",
+        "perfect.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "welldone.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
+        "excellent.mp3",
+        "button_touch.mp3",
+        "cheer.mp3",
+        "Claping.mp3",
+        "panel_come.mp3",
+        "tool_fly_back.mp3",
+        "coloring_selected.mp3",
+        "pop_up_open.mp3",
+        "close_popup_2.mp3",
+        "button_touch.mp3",
+        "towel_use.mp3",
+        "air_pump.mp3",
+        "water_ball_bubble.mp3",
+        "phonering.mp3",
+        "zip_open.mp3",
+        "shower_new_1.mp3",
+        "rubbing_soap.mp3",
+        "brush.mp3",
+        "taka_levena.mp3",
+        "marker.mp3",
+        "knife_ball_cut.mp3",
+        "cream.mp3",
+        "return_tool.mp3",
+    };
+    std::vector<std::string> preloaded;
+    for (const auto& call : env_.audio().calls())
+        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
+              preloaded.end())
+        << ::testing::PrintToString(preloaded);
+}
 
 // Over (720, 387) the towel covers the second dust spot and no other.
 constexpr engine::Vec2 kOverSecondSpot{720, 387};

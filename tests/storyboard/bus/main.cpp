@@ -65,7 +65,7 @@ const std::vector<storyboard::Moment<busView>> kMoments = {
     {"air-conditioner-end", at(busView::TapAcCover), true, 30},
     {"net-start", at(busView::PickBlower), true, 40},
     {"blower-in-hand", at(busView::Blow), false, 60},
-    {"washer-in-hand", at(busView::Spray), false, 60},
+    {"washer-in-hand", at(busView::WashNet), false, 60},
     {"dryer-in-hand", at(busView::Dry), false, 60},
     {"net-middle", at(busView::PickDryer), true, 40},
     {"net-end", at(busView::PickNet), true, 40},
