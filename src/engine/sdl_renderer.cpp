@@ -37,7 +37,8 @@ struct GpuTexture {
     SDL_Texture* texture;
     TexelBox box;
     std::shared_ptr<Graveyard> graveyard;
-    bool nearest = false;  // the texture's filter now
+    bool nearest = false;    // the texture's filter now
+    int wide = 0, high = 0;  // its texels: the box's, or one for a picture of one colour
     ~GpuTexture() {
         std::lock_guard lock(graveyard->mutex);
         if (graveyard->alive) graveyard->textures.push_back(texture);
@@ -130,7 +131,7 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
     // any picture does; until it is in, the frame is held (endFrame).
     if (!slot && !texture.pixelsPending() && !TextureCache::shared().bringBack(texture))
         TextureCache::shared().hurry(texture);
-    const long long texels = texture.gpuBox().texels();
+    const long long texels = texture.gpuTexels();
     const long long uploaded = current_.uploadedTexels;
     const bool withinBudget =
         opening_ || uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
@@ -138,12 +139,15 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
     if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_, box)) {
         const auto started = Clock::now();
         TextureCache::shared().pixelsTaken();
-        current_.uploadedTexels += box.texels();
+        // A picture of one colour comes as one texel for its whole box.
+        const bool oneTexel = upload_.size() == 4 && box.texels() > 1;
+        const int wide = oneTexel ? 1 : box.width, high = oneTexel ? 1 : box.height;
+        current_.uploadedTexels += (long long)wide * high;
         ++current_.uploads;
         auto* held = static_cast<GpuTexture*>(slot.get());
-        if (!held || held->box.width != box.width || held->box.height != box.height) {
-            SDL_Texture* gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 box.width, box.height);
+        if (!held || held->wide != wide || held->high != high) {
+            SDL_Texture* gpu =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
             if (!gpu) {
                 current_.uploadSeconds += secondsSince(started);
                 return {};
@@ -151,9 +155,11 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
             slot = std::make_shared<GpuTexture>(gpu, box, std::static_pointer_cast<Graveyard>(graveyard_));
             held = static_cast<GpuTexture*>(slot.get());
+            held->wide = wide;
+            held->high = high;
         }
         held->box = box;
-        SDL_UpdateTexture(held->texture, nullptr, upload_.data(), box.width * 4);
+        SDL_UpdateTexture(held->texture, nullptr, upload_.data(), wide * 4);
         upload_ = {};
         current_.uploadSeconds += secondsSince(started);
     }

@@ -166,7 +166,7 @@ long long TextureCache::releaseIdleGpuCopies(std::uint64_t wantedBefore) {
         if (!texture->backendHandle || texture->lastWantedFrame >= wantedBefore || texture->pixelsPending() ||
             !decoding_ || !paths_.count(name))
             continue;
-        bytes += 4 * texture->gpuBox().texels();
+        bytes += 4 * texture->gpuTexels();
         texture->backendHandle.reset();
         released_.insert(texture.get());
     }
@@ -295,11 +295,11 @@ TextureCache::Usage TextureCache::usage() const {
     for (const auto& [name, texture] : textures_) {
         ++usage.textures;
         usage.pendingBytes += texture->pendingBytes();
-        if (texture->backendHandle) usage.gpuBytes += 4 * texture->gpuBox().texels();
+        if (texture->backendHandle) usage.gpuBytes += 4 * texture->gpuTexels();
     }
     for (const Texture* texture : released_) {
         ++usage.released;
-        usage.releasedBytes += 4 * texture->gpuBox().texels();
+        usage.releasedBytes += 4 * texture->gpuTexels();
     }
     for (const auto& [name, mask] : alphaMasks_) usage.maskBytes += (long long)mask.size();
     return usage;
@@ -311,7 +311,7 @@ std::vector<TextureCache::PictureUse> TextureCache::pictureUses() const {
     for (const auto& [name, texture] : textures_) {
         PictureUse use;
         use.name = name;
-        use.gpuBytes = texture->backendHandle ? 4 * texture->gpuBox().texels() : 0;
+        use.gpuBytes = texture->backendHandle ? 4 * texture->gpuTexels() : 0;
         use.pendingBytes = texture->pendingBytes();
         if (auto mask = alphaMasks_.find(name); mask != alphaMasks_.end())
             use.maskBytes = (long long)mask->second.size();

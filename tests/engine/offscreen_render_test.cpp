@@ -69,6 +69,14 @@ protected:
         return frame;
     }
 
+    // A picture of this colour but for its top-left texel, one step redder:
+    // not one colour, so its GPU copy holds every texel.
+    void nearlySolid(const std::string& name, int w, int h, Color4B c) {
+        pictures.png(name, w, h, [c](int x, int y) {
+            return x == 0 && y == 0 ? Color4B{std::uint8_t(c.r ^ 1), c.g, c.b, c.a} : c;
+        });
+    }
+
     testing::PictureFolder pictures;
 };
 
@@ -300,7 +308,7 @@ TEST_F(OffscreenRenderTest, WhatAnOpaquePanelHidesIsLeftOutWithoutAPixelChanging
 // pictures that appear later go up two a frame again.
 TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
     for (const char* file : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
-        pictures.solid(file, 1024, 768, {40, 80, 120, 128});  // none hides another
+        nearlySolid(file, 1024, 768, {40, 80, 120, 128});  // none hides another
     auto window = open(1024, 768);
     ASSERT_TRUE(window);
     auto& renderer = static_cast<SdlRenderer&>(window->renderer());
@@ -330,9 +338,9 @@ TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
 // them, ready or not. The next frame sends up what is ready; once the popup
 // has grown, the rest go up and everything draws.
 TEST_F(OffscreenRenderTest, APictureShrunkToNothingNeitherHoldsBackNorUploadsAFrame) {
-    pictures.solid("room.png", 1024, 768, {40, 80, 120, 255});
-    pictures.solid("panel.png", 512, 384, {200, 100, 50, 255});
-    pictures.solid("badge.png", 64, 64, {20, 200, 20, 255});
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    nearlySolid("panel.png", 512, 384, {200, 100, 50, 255});
+    nearlySolid("badge.png", 64, 64, {20, 200, 20, 255});
     auto window = open(1024, 768);
     ASSERT_TRUE(window);
     auto& renderer = static_cast<SdlRenderer&>(window->renderer());
@@ -377,9 +385,9 @@ TEST_F(OffscreenRenderTest, APictureShrunkToNothingNeitherHoldsBackNorUploadsAFr
 // and no frame is shown without it: until it is in, the last frame shown
 // stays up.
 TEST_F(OffscreenRenderTest, AGpuCopyLongIdleIsLetGoAndComesBackOffTheFrameThreadWithoutAHole) {
-    pictures.solid("room.png", 1024, 768, {40, 80, 120, 255});
-    pictures.solid("panel.png", 512, 384, {200, 100, 50, 255});
-    pictures.solid("shelf.png", 256, 256, {20, 200, 20, 255});
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    nearlySolid("panel.png", 512, 384, {200, 100, 50, 255});
+    nearlySolid("shelf.png", 256, 256, {20, 200, 20, 255});
     auto window = open(1024, 768);
     ASSERT_TRUE(window);
     auto& renderer = static_cast<SdlRenderer&>(window->renderer());
@@ -446,6 +454,32 @@ TEST_F(OffscreenRenderTest, AGpuCopyLongIdleIsLetGoAndComesBackOffTheFrameThread
     }
     TextureCache::shared().setDecodeListener({});
     scenes.end();
+}
+
+// A dimmer laid over the frame is one colour throughout: it goes up as one
+// texel and draws exactly what the whole picture would. A small picture of
+// one colour is not worth the special case.
+TEST_F(OffscreenRenderTest, ALargePictureOfOneColourGoesUpAsOneTexel) {
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    pictures.solid("dimmer.png", 1024, 768, {0, 0, 0, 128});
+    pictures.solid("dot.png", 64, 64, {200, 100, 50, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    renderer.setUploadBudget(0);
+    Scene root;
+    root.addChild(Sprite::create("room.png")).setPosition(512, 384);
+    root.addChild(Sprite::create("dot.png")).setPosition(100, 100);
+    Sprite& dimmer = root.addChild(Sprite::create("dimmer.png"));
+    dimmer.setPosition(512, 384);
+    dimmer.setScale(0.5f);  // stretched over half the frame, filtered
+    const Frame frame = render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploadedTexels, 1024LL * 768 + 64 * 64 + 1);
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, 4LL * (1024 * 768 + 64 * 64 + 1));
+    EXPECT_TRUE(near(frame.at(512, 384), {20, 40, 60, 255})) << "under the dimmer";
+    EXPECT_TRUE(near(frame.at(257, 193), {20, 40, 60, 255})) << "at the dimmer's edge";
+    EXPECT_TRUE(near(frame.at(250, 190), {40, 80, 120, 255})) << "outside it";
+    EXPECT_TRUE(near(frame.at(100, 668), {200, 100, 50, 255}));
 }
 
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {
