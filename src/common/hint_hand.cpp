@@ -78,4 +78,32 @@ void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to) {
     hand.run(hintSweep(f.at(downHandPlace(from)), {{f.at(downHandPlace(to)), 1}}, 0.5f));
 }
 
+engine::Sequence downHandRound(Vec2 from, std::span<const Vec2> over, float swing, int rubs) {
+    constexpr float kPace = 600;           // units a second between spots
+    constexpr float kSwingSeconds = 0.2f;  // one swing from side to side
+    constexpr float kRestSeconds = 0.3f;   // on the tool, before each round
+    const DesignFrame f = DesignFrame::current();
+    engine::Sequence way;
+    way.add(engine::show());
+    way.add(engine::delay(kRestSeconds));
+    Vec2 at = from + kFingertipBelowOldPlace;
+    const auto to = [&](Vec2 tip, float seconds) {
+        way.add(engine::moveTo(seconds, f.at(handPlaceFor(tip, kHandFingertip, kDownHandTurn, 1))));
+        at = tip;
+    };
+    const auto travel = [&](Vec2 tip) { to(tip, (tip - at).length() / kPace); };
+    const Vec2 side{swing, 0};
+    for (const Vec2 tip : over) {
+        travel(tip);
+        to(tip + side, kSwingSeconds / 2);
+        for (int rub = 0; rub < rubs; ++rub) {
+            to(tip - side, kSwingSeconds);
+            to(tip + side, kSwingSeconds);
+        }
+        to(tip, kSwingSeconds / 2);
+    }
+    travel(from + kFingertipBelowOldPlace);
+    return way;
+}
+
 }  // namespace common

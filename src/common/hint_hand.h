@@ -76,5 +76,12 @@ engine::Sprite& addDownHand(engine::Node& layer, int z);
 // A drag from the hint place `from` to `to` in 1 s, hidden on the way back
 // in 0.5 s, for ever, from a hand put at its start.
 void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to);
+// A round that shows a tool's work over many spots: from the hint place
+// `from`, on the tool at rest, after a rest there, to each spot in turn (the
+// fingertip's design points `over`), rubbing `rubs` times to and fro by
+// `swing` to each side there, and back to the tool; shown all the while.
+// The tool's working end, not the finger, must be on a spot: `over` gives
+// the fingertip where the working end covers it.
+engine::Sequence downHandRound(Vec2 from, std::span<const Vec2> over, float swing, int rubs);
 
 }  // namespace common

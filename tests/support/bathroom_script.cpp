@@ -179,9 +179,29 @@ bool BathroomScript::finished() const {
 std::string BathroomScript::where() const {
     bath_room_cleaning* l = level();
     if (!l) return finished() ? "between levels" : "no level";
-    return "shelf " + std::to_string(l->shelfStage()) + ", tub " + std::to_string(l->tubStage()) +
-           ", basin " + std::to_string(l->basinStage()) + ", faucet " + std::to_string(l->faucetStage()) +
-           ", floor " + std::to_string(l->floorStage()) + (l->locked() ? " (locked)" : "");
+    // Where a stage takes one thing or spot after another, each one is a
+    // step of its own: the next thing to put away, the next spot to pour,
+    // the next crack to seal.
+    const auto of = [](int stage, int first, int last, int count, const char* done) {
+        if (stage < first || stage > last) return std::to_string(stage);
+        return std::to_string(stage) + " (" + std::to_string(count) + " " + done + ")";
+    };
+    const int tub = l->tubStage();
+    const std::string tubWhere = tub >= int(L::TubStage::PickTube)
+                                     ? of(tub, int(L::TubStage::PickTube), int(L::TubStage::TubeSqueezing),
+                                          l->tub().crackCount, "sealed")
+                                     : of(tub, int(L::TubStage::PickLiquid), int(L::TubStage::LiquidPouring),
+                                          l->tub().liquidCount, "poured");
+    return "shelf " +
+           of(l->shelfStage(), int(L::ShelfStage::Pick), int(L::ShelfStage::Dragging), l->shelf().placedCount,
+              "put away") +
+           ", tub " + tubWhere + ", basin " + std::to_string(l->basinStage()) + ", faucet " +
+           of(l->faucetStage(), int(L::FaucetStage::PickLiquid), int(L::FaucetStage::LiquidPouring),
+              l->basin().liquidCount, "poured") +
+           ", floor " +
+           of(l->floorStage(), int(L::FloorStage::PickLiquid), int(L::FloorStage::LiquidPouring),
+              l->floor().liquidCount, "poured") +
+           (l->locked() ? " (locked)" : "");
 }
 
 std::string BathroomScript::chore() const {

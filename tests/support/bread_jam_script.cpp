@@ -115,7 +115,10 @@ FrameFacts BreadJamScript::frameFacts(std::optional<Vec2> finger) const {
     if (const Bread_Jam_View* level = table()) {
         const auto& clearing = level->clearing();
         const auto& stains = level->stains();
-        facts.hintHand = level->frame().hintHand;
+        // While a dust or a dish is in hand, the hint is the drop hint over the bin or basket.
+        const bool carrying =
+            level->step() == TableStep::DustInHand || level->step() == TableStep::DishInHand;
+        facts.hintHand = carrying ? level->frame().dropHint : level->frame().hintHand;
         facts.buttons = {level->frame().homeButton, level->frame().moreButton};
         facts.tools = {
             {"spray", {level->spraying().spray}}, {"sponge", {stains.sponge}}, {"towel", {stains.towel}}};

@@ -13,6 +13,26 @@ constexpr float kHintReach = 48;
 
 }  // namespace
 
+// The steps that come round once a flower spot (digging, binning,
+// refilling) are told apart by how many spots are done: each time round the
+// hint shows the way to another spot.
+std::string GardenScript::where() const {
+    std::string at = OneSceneScript::where();
+    const auto* garden = level();
+    if (!garden) return at;
+    const auto done = [&](std::uint8_t state) {
+        const auto& spots = garden->flowerSpots();
+        const auto n = std::count_if(spots.begin(), spots.end(),
+                                     [state](const auto& spot) { return spot.flower->opacity() == state; });
+        return " (" + std::to_string(n) + " of 5 done)";
+    };
+    const Step step = garden->step();
+    if (step >= Step::DigPick && step <= Step::DiggingDone) return at + done(Garden_Cleaning::kDug);
+    if (step >= Step::BinHint && step <= Step::FlowerCarry) return at + done(Garden_Cleaning::kInBin);
+    if (step >= Step::RefillHint && step <= Step::Refilling) return at + done(Garden_Cleaning::kRefilled);
+    return at;
+}
+
 std::string GardenScript::chore() const {
     const auto* garden = level();
     if (!garden) return "done";
@@ -176,7 +196,7 @@ void GardenScript::act(TouchPlayer& player) {
         case Step::FirstLoadCarry:
         case Step::SecondLoadCarry:
         case Step::ThirdLoadCarry:
-            work(player, hand.position() - Vec2{1, 1});
+            work(player, garden->pourArea().center() - Vec2{1, 1});
             return;
         case Step::Smoothing:
             rub(player, {300, 140}, {420, 140});
@@ -278,7 +298,8 @@ void GardenScript::act(TouchPlayer& player) {
         case Step::FirstPipeCarry:
         case Step::SecondPipeCarry:
         case Step::ThirdPipeCarry:
-            work(player, hand.position());
+            work(player,
+                 garden->hoseDropArea((int(garden->step()) - int(Step::FirstPipeCarry)) / 5).center());
             return;
         case Step::FirstRowTap:
             tap(player, *frame.probe, garden->pipes().pipes[0]);

@@ -17,6 +17,7 @@ public:
     explicit GardenScript(const ScriptOptions& options) : tool_(options.letGoEarly) {}
 
     void act(TouchPlayer& player) override;
+    std::string where() const override;
     std::string chore() const override;
     FrameFacts frameFacts(std::optional<Vec2> finger) const override;
     std::vector<const engine::Node*> hitMarkers() const override {

@@ -1,5 +1,7 @@
 #include "support/toy_repair_script.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +71,20 @@ std::string ToyRepairScript::where() const {
     const toy_repearing* toys = level();
     if (!toys) return nextTapped_ ? "handed over" : "no toy repair running";
     const int step = stepNumber();
-    return chore() + " stage " + std::to_string(step % 100);
+    std::string at = chore() + " stage " + std::to_string(step % 100);
+    // A chore done to two or three things, one by one, is a step for each.
+    const auto& phone = toys->phone();
+    const auto& teddy = toys->teddy();
+    std::optional<int> done;
+    if (step >= 107 && step <= 109) done = phone.crackedKeysOut;
+    if (step >= 110 && step <= 112) done = phone.newKeysIn;
+    if (step >= 113 && step <= 115) done = phone.crackedLabelsOut;
+    if (step >= 116 && step <= 118) done = phone.stickersOn;
+    if (step >= 119 && step <= 121) done = phone.creamedCracks;
+    if (step >= 204 && step <= 206) done = teddy.cottonInTray;
+    if (step >= 215 && step <= 217) done = teddy.cottonBack;
+    if (done && *done > 0 && *done < 3) at += ", " + std::to_string(*done) + " done";
+    return at;
 }
 
 void ToyRepairScript::checkHintPointsAt(const engine::Node& target) {

@@ -28,6 +28,16 @@ constexpr float kCleanerLeft = 208, kCleanerLeftHeld = 209;
 
 }  // namespace
 
+HintWork bath_room_cleaning::spongeWork() const {
+    return workAt(kFilterDirtsAt, {}, filter_.dirts,
+                  [](const Sprite& s) { return s.opacity() >= kCleanBelow; });
+}
+
+HintWork bath_room_cleaning::cottonWork() const {
+    return workAt(kFilterHolesAt, kCottonTip, filter_.holes,
+                  [](const Sprite& s) { return s.opacity() >= kCleanBelow; });
+}
+
 void bath_room_cleaning::beganBasin() {
     switch (BasinStage(basinStage_)) {
         case BasinStage::TapBasin:
@@ -103,7 +113,7 @@ void bath_room_cleaning::basin_popup_open(float) {
 }
 
 void bath_room_cleaning::small_dirt_open_popup(float) {
-    dragHint(kSpongeHint, 2.5f);
+    dragHint(kSpongeHint, 2.5f, spongeWork());
     // Over the dimmer.
     tray_->setLocalZOrder(2);
     audio().play("pop_up_open.mp3");
@@ -197,7 +207,7 @@ void bath_room_cleaning::movedBasin() {
                 dirt->setOpacity(0);
             }
             if (filter_.spongeCount != 3) return;
-            dragHint(kCottonHint, 4);
+            dragHint(kCottonHint, 4, cottonWork());
             filter_.spongeCount = 4;
             filter_.spongeBubbles->setVisible(false);
             tray_->setVisible(true);
@@ -299,14 +309,14 @@ void bath_room_cleaning::movedBasin() {
 void bath_room_cleaning::endedBasin() {
     switch (BasinStage(basinStage_)) {
         case BasinStage::Sponge:
-            rearm(kSpongeHint, bar_->percentage() == 0);
+            rearm(kSpongeHint, true, spongeWork());
             filter_.spongeLoop.stop();
             filter_.spongeBubbles->setVisible(false);
             sendBack(*filter_.sponge.inHand, frame_.at(kSpongeRest), filter_.sponge.thumb);
             basinStage_ = int(BasinStage::PickSponge);
             return;
         case BasinStage::Cotton:
-            rearm(kCottonHint, bar_->percentage() == 0);
+            rearm(kCottonHint, true, cottonWork());
             filter_.cottonLoop.stop();
             filter_.cottonSparkles->setVisible(false);
             for (Sprite* ring : filter_.holeRings) {

@@ -11,7 +11,10 @@
 // floor.cpp play the areas in order.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "common/design_frame.h"
 #include "common/work_loop.h"
@@ -23,6 +26,17 @@
 
 namespace bathroom {
 struct HintPoints;
+
+// Where a drag hint shows the work still to do, read each time it starts:
+// the places its tool works at (design units), the tool's working tip from
+// the finger, and whether the place at an index is still to do. The hint's
+// own end rests on one of them; it goes to the others as far from it as
+// they are from that one.
+struct HintWork {
+    std::span<const engine::Vec2> places;
+    engine::Vec2 tip;
+    std::function<bool(std::size_t)> toDo;
+};
 
 // The praise voices, one drawn at random after a thing done; the level
 // preloads them first.
@@ -242,7 +256,7 @@ private:
 
     // What every area shares.
     void hideHint();
-    void dragHint(const bathroom::HintPoints& hint, float after);
+    void dragHint(const bathroom::HintPoints& hint, float after, bathroom::HintWork work = {});
     void tapHint(engine::Vec2 first, engine::Vec2 second, float after);
     void lockFor(float seconds);
     void slideTray(engine::Vec2 to, float seconds, float after, const char* cue);
@@ -253,7 +267,27 @@ private:
     void parkBar(float after);
     void pickTool(const Tool& tool);
     void sendBack(engine::Sprite& held, engine::Vec2 to, engine::Sprite* thumb);
-    void rearm(const bathroom::HintPoints& hint, bool when);
+    void rearm(const bathroom::HintPoints& hint, bool when, bathroom::HintWork work = {});
+    // Where the hand goes to show the work still to do (design units).
+    std::vector<engine::Vec2> hintStops() const;
+    // The work at `places`, one mark sprite a place, still to do where
+    // `toDo` holds for its mark.
+    bathroom::HintWork workAt(std::span<const engine::Vec2> places, engine::Vec2 tip,
+                              std::span<engine::Sprite* const> marks,
+                              bool (*toDo)(const engine::Sprite&)) const;
+    // Each tool's work still to do, as its hint shows it.
+    bathroom::HintWork tubLiquidWork() const;
+    bathroom::HintWork tubBrushWork() const;
+    bathroom::HintWork tubeWork() const;
+    bathroom::HintWork spongeWork() const;
+    bathroom::HintWork cottonWork() const;
+    bathroom::HintWork basinLiquidWork() const;
+    bathroom::HintWork basinBrushWork() const;
+    bathroom::HintWork sweeperWork() const;
+    bathroom::HintWork floorLiquidWork() const;
+    bathroom::HintWork mopWork() const;
+    // The shelf's hint, from a thing still on the floor to its place.
+    bathroom::HintPoints shelfHint() const;
     void stageAfter(float seconds, int& stage, int value);
     void drip(engine::Sprite& bottle, engine::Sprite& drop, engine::Vec2 dropHome, unsigned drops);
     void pourSpot(engine::Sprite& spot, engine::Sprite& ring, engine::Vec2 pourPoint,
@@ -290,6 +324,7 @@ private:
     engine::Vec2 hintStart_;
     engine::Vec2 hintEnd_;
     float hintScrub_ = 0;
+    bathroom::HintWork hintWork_;
     common::WorkLoop brushLoop_;
 
     engine::Sprite* tray_ = nullptr;

@@ -15,6 +15,16 @@ constexpr std::uint8_t kCleanBelow = 11;
 constexpr double kBrushIncrement = 0.1;
 }  // namespace
 
+HintWork bath_room_cleaning::basinLiquidWork() const {
+    return workAt(kBasinLiquidSpots, kLiquidTip, basin_.liquid,
+                  [](const Sprite& s) { return s.opacity() == 0; });
+}
+
+HintWork bath_room_cleaning::basinBrushWork() const {
+    return workAt(kBasinLiquidSpots, kBrushTip, basin_.liquid,
+                  [](const Sprite& s) { return s.opacity() >= kCleanBelow; });
+}
+
 void bath_room_cleaning::beganFaucet() {
     switch (FaucetStage(faucetStage_)) {
         case FaucetStage::TapHeadOff:
@@ -35,7 +45,7 @@ void bath_room_cleaning::beganFaucet() {
             return;
         case FaucetStage::TapHeadOn: {
             if (!tapped(*basin_.faucetHead)) return;
-            dragHint(kBasinLiquidHint, 2.2f);
+            dragHint(kBasinLiquidHint, 2.2f, basinLiquidWork());
             audio().play("button_touch.mp3");
             basin_.faucetHead->run(jumpTo(0.5f, frame_.at(kFaucetHeadAt), 100, 1));
             ParticleSystem& burst = addBurst("okicon.plist", kFaucetBodyAt, -1);
@@ -104,9 +114,11 @@ void bath_room_cleaning::movedFaucet() {
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
                 pourSpot(spot, *basin_.rings[i], kBasinPourPoints[i], kLiquidBottleRest, basin_.liquidCount,
                          faucetStage_, int(FaucetStage::LiquidPouring), int(FaucetStage::PickLiquid));
+                // Back for the next spot as the bottle can be taken again.
+                dragHint(kBasinLiquidHint, 3.3f, basinLiquidWork());
             }
             if (basin_.liquidCount != 4) return;
-            dragHint(kBasinBrushHint, 6);
+            dragHint(kBasinBrushHint, 6, basinBrushWork());
             brush_.thumb->setLocalZOrder(3);
             brush_.inHand->setLocalZOrder(3);
             stageAfter(3, faucetStage_, int(FaucetStage::PickBrush));
@@ -155,7 +167,7 @@ void bath_room_cleaning::basin_popup_close(float) {
                          basin_.drainFilter})
         part->run(parallel(moveTo(1, basin), scaleTo(1, 0)));
     basin_.inRoom->setTexture("basin_clean.png");
-    dragHint(kSweeperHint, 3.5f);
+    dragHint(kSweeperHint, 3.5f, sweeperWork());
     slideTray(kTrayIn, 1, 2.5f, "panel_come.mp3");
     bringBar(2.5f);
     slide(*floor_.sweeper.thumb, kSweeperRest, 1, 2.5f);
@@ -172,13 +184,13 @@ void bath_room_cleaning::endedFaucet() {
             faucetStage_ = int(FaucetStage::PickOil);
             return;
         case FaucetStage::PourLiquid:
-            rearm(kBasinLiquidHint, basin_.liquidCount == 0);
+            rearm(kBasinLiquidHint, true, basinLiquidWork());
             for (Sprite* ring : basin_.rings) ring->setVisible(false);
             sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
             faucetStage_ = int(FaucetStage::PickLiquid);
             return;
         case FaucetStage::Scrub:
-            rearm(kBasinBrushHint, bar_->percentage() == 0);
+            rearm(kBasinBrushHint, true, basinBrushWork());
             brushLoop_.stop();
             tub_.brushBubbles->setVisible(false);
             sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);

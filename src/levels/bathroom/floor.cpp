@@ -19,6 +19,20 @@ constexpr double kMopIncrement = 0.2;
 constexpr double kAlmostNothing = -0.0000001;
 }  // namespace
 
+HintWork bath_room_cleaning::sweeperWork() const {
+    return workAt(kPuddles, {}, floor_.puddles, [](const Sprite& s) { return s.opacity() >= kSweptBelow; });
+}
+
+HintWork bath_room_cleaning::floorLiquidWork() const {
+    return workAt(kFloorLiquidSpots, kFloorLiquidTip, floor_.liquid,
+                  [](const Sprite& s) { return s.opacity() == 0; });
+}
+
+HintWork bath_room_cleaning::mopWork() const {
+    return workAt(kFloorLiquidSpots, kMopTip, floor_.liquid,
+                  [](const Sprite& s) { return s.opacity() >= kMoppedBelow; });
+}
+
 void bath_room_cleaning::beganFloor() {
     switch (FloorStage(floorStage_)) {
         case FloorStage::PickSweeper:
@@ -69,7 +83,7 @@ void bath_room_cleaning::movedFloor() {
                 puddle->setOpacity(kSwept);
             }
             if (floor_.sweptCount != 2) return;
-            dragHint(kFloorLiquidHint, 4);
+            dragHint(kFloorLiquidHint, 4, floorLiquidWork());
             floor_.sweptCount = 3;
             bar_->setPercentage(100);
             parkBar(1);
@@ -107,11 +121,13 @@ void bath_room_cleaning::movedFloor() {
                 tray_->run(sequence(delay(4.5f), show()));
                 stageAfter(5, floorStage_, int(FloorStage::PickLiquid));
                 scheduleOnce(&bath_room_cleaning::touch_manage, 5.1f);
+                // Back for the next spot as the bottle can be taken again.
+                dragHint(kFloorLiquidHint, 5, floorLiquidWork());
                 floorStage_ = int(FloorStage::LiquidPouring);
             }
             if (floor_.liquidCount != 2) return;
             floor_.liquidCount = 3;
-            dragHint(kMopHint, 7.5f);
+            dragHint(kMopHint, 7.5f, mopWork());
             scheduleOnce(&bath_room_cleaning::appreciate_sound, 5);
             stageAfter(5, floorStage_, int(FloorStage::PickMop));
             bottle.run(sequence(delay(5.5f), moveTo(0.5f, frame_.at(kOff, kFloorToolsLeaveY))));
@@ -184,20 +200,20 @@ void bath_room_cleaning::end_particle(float) {
 void bath_room_cleaning::endedFloor() {
     switch (FloorStage(floorStage_)) {
         case FloorStage::Sweep:
-            rearm(kSweeperHint, bar_->percentage() == 0);
+            rearm(kSweeperHint, true, sweeperWork());
             brushLoop_.stop();
             sendBack(*floor_.sweeper.inHand, floor_.sweeper.thumb->position(), floor_.sweeper.thumb);
             floorStage_ = int(FloorStage::PickSweeper);
             return;
         case FloorStage::PourLiquid:
-            rearm(kFloorLiquidHint, floor_.liquidCount == 0);
+            rearm(kFloorLiquidHint, true, floorLiquidWork());
             for (Sprite* ring : floor_.rings) ring->setVisible(false);
             sendBack(*floor_.liquidBottle.inHand, floor_.liquidBottle.thumb->position(),
                      floor_.liquidBottle.thumb);
             floorStage_ = int(FloorStage::PickLiquid);
             return;
         case FloorStage::Mop:
-            rearm(kMopHint, bar_->percentage() == 0);
+            rearm(kMopHint, true, mopWork());
             for (Sprite* ring : floor_.rings) ring->setVisible(false);
             brushLoop_.stop();
             sendBack(*floor_.mop.inHand, frame_.at(kMopRest), floor_.mop.thumb);

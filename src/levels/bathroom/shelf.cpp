@@ -40,6 +40,18 @@ constexpr float kHop = 12;
 constexpr float kFlight = 0.5f;
 }  // namespace
 
+// The rules' hint runs from the first thing on the floor to its place; it
+// now runs from the first thing still on the floor to its own place, the
+// same way, so that it comes back for each thing in turn.
+HintPoints bath_room_cleaning::shelfHint() const {
+    for (std::size_t k = 0; k < kShelfThings.size(); ++k) {
+        if (shelf_.floorThings[k]->opacity() != kOnTheFloor) continue;
+        return {kShelfHint.from + kShelfThings[k].floor - kShelfThings[0].floor,
+                kShelfHint.to + kShelfThings[k].shelf - kShelfThings[0].shelf};
+    }
+    return kShelfHint;
+}
+
 void bath_room_cleaning::table_object_scalling(float) {
     const float mean = frame_.mean();
     for (Sprite* thing : shelf_.floorThings)
@@ -96,7 +108,11 @@ void bath_room_cleaning::movedShelf() {
         burst.run(sequence(delay(0.5f), show()));
         run(sequence(delay(0.5f), call([] { audio().play("coloring_selected.mp3"); })));
         scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.5f);
-        if (shelf_.placedCount != 7) scheduleOnce(&bath_room_cleaning::table_object_scalling, 3);
+        if (shelf_.placedCount != 7) {
+            scheduleOnce(&bath_room_cleaning::table_object_scalling, 3);
+            // Back for the next thing as it can be taken.
+            dragHint(shelfHint(), 1);
+        }
     }
     if (shelf_.placedCount == 7) {
         shelf_.placedCount = 8;
@@ -111,10 +127,10 @@ void bath_room_cleaning::endedShelf() {
     if (shelfStage_ != int(ShelfStage::Dragging)) return;
     const int k = shelf_.picked - 1;
     Sprite& thing = *shelf_.floorThings[k];
-    rearm(kShelfHint, shelf_.placedCount == 0);
     audio().play("return_tool.mp3");
     run(sequence(delay(0.5f), call([&thing] { thing.setLocalZOrder(0); })));
     thing.setOpacity(kOnTheFloor);
+    rearm(shelfHint(), true);
     shelf_.shadows[k]->setVisible(false);
     thing.run(backInOut(moveTo(0.5f, shelf_.home)));
     scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);

@@ -35,20 +35,71 @@ void bath_room_cleaning::callhandpointer(float) {
     hand.stopAllActions();
     hand.setPosition(frame_.at(hintStart_));
     hand.setVisible(true);
+    const std::vector<Vec2> stops = hintStops();
     if (hintScrub_ <= 0) {
-        hand.run(common::hintRestingDrag(frame_.at(hintStart_), frame_.at(hintEnd_), 1, 0.5f, 0.1f));
+        hand.run(common::hintRestingDrag(frame_.at(hintStart_), frame_.at(stops.front()), 1, 0.5f, 0.1f));
         return;
     }
     // The rules' drag hint rests where the tool's work is and goes: for a tool
     // that rubs it showed where to take the tool but not what to do there, and
     // a child copying it stopped on the spot and waited. The hand now scrubs to
-    // and fro over the work before it goes.
-    const Vec2 left = frame_.at(hintEnd_ - Vec2{hintScrub_, 0});
-    const Vec2 right = frame_.at(hintEnd_ + Vec2{hintScrub_, 0});
-    hand.run(repeatForever(sequence(delay(0.5f), moveTo(1, frame_.at(hintEnd_)), moveTo(0.2f, left),
-                                    moveTo(0.4f, right), moveTo(0.4f, left), moveTo(0.4f, right),
-                                    moveTo(0.2f, frame_.at(hintEnd_)), delay(0.5f), hide(),
-                                    moveTo(0.1f, frame_.at(hintStart_)), delay(0.5f), show())));
+    // and fro over the work before it goes, at every place still to do in
+    // turn: shown only the first, a child cleaned it and then, copying the
+    // hand again, scrubbed the clean place while the others stayed dirty.
+    std::vector<ActionPtr> way;
+    const auto add = [&way](const Action& action) { way.push_back(action.clone()); };
+    add(delay(0.5f));
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        const Vec2 at = frame_.at(stops[k]);
+        const Vec2 left = frame_.at(stops[k] - Vec2{hintScrub_, 0});
+        const Vec2 right = frame_.at(stops[k] + Vec2{hintScrub_, 0});
+        add(moveTo(k == 0 ? 1 : 0.6f, at));
+        add(sequence(moveTo(0.2f, left), moveTo(0.4f, right), moveTo(0.4f, left), moveTo(0.4f, right),
+                     moveTo(0.2f, at)));
+    }
+    add(sequence(delay(0.5f), hide(), moveTo(0.1f, frame_.at(hintStart_)), delay(0.5f), show()));
+    hand.run(repeatForever(Sequence(std::move(way))));
+}
+
+// The rules' drag hints show one way, to the first of a tool's places, and
+// did not come back once the tool had done anything: a child who poured the
+// first spot, put away the first thing or cleaned the first patch and then
+// copied the hand again went back to what was done. Each hint now goes
+// where the work still is: a tool that works each place on its own trip (a
+// bottle, the tube) to the nearest place still to do, a tool that rubs over
+// every place still to do, nearest first.
+std::vector<Vec2> bath_room_cleaning::hintStops() const {
+    const HintWork& work = hintWork_;
+    if (work.places.empty() || !work.toDo) return {hintEnd_};
+    // The place the rules' own end rests on, by the tool's tip.
+    const Vec2 fingertip = Vec2{} - common::handPlaceFor({}, common::kHandFingertip, hand_->rotation(), 1);
+    const Vec2 tip = hintEnd_ + fingertip + work.tip;
+    const auto nearest = [&work](Vec2 from, const std::vector<bool>& left) {
+        std::size_t best = work.places.size();
+        for (std::size_t i = 0; i < work.places.size(); ++i)
+            if (left[i] && (best == work.places.size() ||
+                            (work.places[i] - from).length() < (work.places[best] - from).length()))
+                best = i;
+        return best;
+    };
+    std::vector<bool> left(work.places.size(), true);
+    const std::size_t home = nearest(tip, left);
+    for (std::size_t i = 0; i < work.places.size(); ++i) left[i] = work.toDo(i);
+    std::vector<Vec2> stops;
+    Vec2 from = work.places[home];
+    for (std::size_t i = nearest(from, left); i < work.places.size(); i = nearest(from, left)) {
+        stops.push_back(hintEnd_ + work.places[i] - work.places[home]);
+        left[i] = false;
+        from = work.places[i];
+        if (hintScrub_ <= 0) break;
+    }
+    if (stops.empty()) stops.push_back(hintEnd_);
+    return stops;
+}
+
+HintWork bath_room_cleaning::workAt(std::span<const Vec2> places, Vec2 tip, std::span<Sprite* const> marks,
+                                    bool (*toDo)(const Sprite&)) const {
+    return {places, tip, [marks, toDo](std::size_t i) { return i < marks.size() && toDo(*marks[i]); }};
 }
 
 void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
@@ -63,11 +114,12 @@ void bath_room_cleaning::hideHint() {
     common::dismissHint(*hand_);
 }
 
-void bath_room_cleaning::dragHint(const HintPoints& hint, float after) {
+void bath_room_cleaning::dragHint(const HintPoints& hint, float after, HintWork work) {
     hideHint();
     hintStart_ = hint.from;
     hintEnd_ = hint.to;
     hintScrub_ = hint.scrub;
+    hintWork_ = std::move(work);
     scheduleOnce(&bath_room_cleaning::callhandpointer, after);
 }
 
@@ -120,13 +172,13 @@ void bath_room_cleaning::pickTool(const Tool& tool) {
     touchLock_ = 1;
 }
 
-// The drag hint comes back, after a release, only while the tool has done
-// nothing yet.
-void bath_room_cleaning::rearm(const HintPoints& hint, bool when) {
+// The drag hint comes back, after a release, when `when` holds.
+void bath_room_cleaning::rearm(const HintPoints& hint, bool when, HintWork work) {
     hideHint();
     hintStart_ = hint.from;
     hintEnd_ = hint.to;
     hintScrub_ = hint.scrub;
+    hintWork_ = std::move(work);
     if (when) scheduleOnce(&bath_room_cleaning::callhandpointer, 0.5f);
 }
 

@@ -49,7 +49,7 @@ void bath_room_cleaning::beganTub() {
         germ->setOpacity(kGermGone);
         lockFor(0.4f);
         if (tub_.germCount == 4) {
-            dragHint(kTubLiquidHint, 2);
+            dragHint(kTubLiquidHint, 2, tubLiquidWork());
             scheduleOnce(&bath_room_cleaning::appreciate_sound, 0.1f);
             tubStage_ = int(TubStage::PickLiquid);
             slideTray(kTrayInLiquid, 1, 1, "panel_come.mp3");
@@ -109,20 +109,20 @@ void bath_room_cleaning::bath_popup_close(float) {
 void bath_room_cleaning::endedTub() {
     switch (TubStage(tubStage_)) {
         case TubStage::PourLiquid:
-            rearm(kTubLiquidHint, tub_.liquidCount == 0);
+            rearm(kTubLiquidHint, true, tubLiquidWork());
             for (Sprite* ring : tub_.rings) ring->setVisible(false);
             sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
             tubStage_ = int(TubStage::PickLiquid);
             break;
         case TubStage::Scrub:
-            rearm(kTubBrushHint, bar_->percentage() == 0);
+            rearm(kTubBrushHint, true, tubBrushWork());
             brushLoop_.stop();
             tub_.brushBubbles->setVisible(false);
             sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);
             tubStage_ = int(TubStage::PickBrush);
             break;
         case TubStage::SealCrack:
-            rearm(kTubeHint, tub_.crackCount == 0);
+            rearm(kTubeHint, true, tubeWork());
             sendBack(*tub_.tube.inHand, tub_.tube.thumb->position(), tub_.tube.thumb);
             tubStage_ = int(TubStage::PickTube);
             break;

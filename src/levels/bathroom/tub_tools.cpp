@@ -16,6 +16,19 @@ constexpr double kBrushIncrement = 0.13;
 constexpr float kFullTub = 0.9f;
 }  // namespace
 
+HintWork bath_room_cleaning::tubLiquidWork() const {
+    return workAt(kTubLiquidSpots, kLiquidTip, tub_.liquid, [](const Sprite& s) { return s.opacity() == 0; });
+}
+
+HintWork bath_room_cleaning::tubBrushWork() const {
+    return workAt(kTubLiquidSpots, kBrushTip, tub_.liquid,
+                  [](const Sprite& s) { return s.opacity() >= kScrubbedBelow; });
+}
+
+HintWork bath_room_cleaning::tubeWork() const {
+    return workAt(kCracksAt, kTubeTip, tub_.strips, [](const Sprite& s) { return s.scale() == 0; });
+}
+
 void bath_room_cleaning::beganTubTools() {
     switch (TubStage(tubStage_)) {
         case TubStage::PickLiquid:
@@ -59,9 +72,11 @@ void bath_room_cleaning::movedTubTools() {
                 if (!common::overlaps(*hitMarker_, spot) || spot.opacity() != 0) continue;
                 pourSpot(spot, *tub_.rings[i], kTubPourPoints[i], kTubLiquidReturn, tub_.liquidCount,
                          tubStage_, int(TubStage::LiquidPouring), int(TubStage::PickLiquid));
+                // Back for the next spot as the bottle can be taken again.
+                dragHint(kTubLiquidHint, 3.3f, tubLiquidWork());
             }
             if (tub_.liquidCount != 3) return;
-            dragHint(kTubBrushHint, 6);
+            dragHint(kTubBrushHint, 6, tubBrushWork());
             // Started after the third spot's own return to the pick stage, so it fires after it.
             stageAfter(3, tubStage_, int(TubStage::PickBrush));
             bringBrush(100);
@@ -115,6 +130,7 @@ void bath_room_cleaning::movedTubTools() {
                 stageAfter(1.9f, tubStage_, int(TubStage::PickTube));
                 scheduleOnce(&bath_room_cleaning::appreciate_sound, 1.4f);
                 scheduleOnce(&bath_room_cleaning::touch_manage, 2.1f);
+                dragHint(kTubeHint, 2, tubeWork());
                 tubStage_ = int(TubStage::TubeSqueezing);
             }
             if (tub_.crackCount != 2) return;

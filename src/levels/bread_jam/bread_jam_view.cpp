@@ -326,7 +326,7 @@ void Bread_Jam_View::pickItem(const std::array<engine::Sprite*, 5>& items, Point
     common::dismissHint(hand);
     hand.setPosition(kHintParked);
     common::playOnce("button_sound.mp3");
-    frame_.dropHint->setVisible(true);
+    showDropHint(point);
     unschedule(&Bread_Jam_View::effect_random);
     step_ = inHand;
     clearing_.pickedItem = picked;
@@ -346,7 +346,7 @@ void Bread_Jam_View::pickItem(const std::array<engine::Sprite*, 5>& items, Point
 void Bread_Jam_View::releaseItem(const std::array<engine::Sprite*, 5>& items, const engine::Action& turn,
                                  Step backTo) {
     common::playOnce("tool_back_to_place.mp3");
-    frame_.dropHint->setVisible(false);
+    common::dismissHint(*frame_.dropHint);
     restartEffectTimer();
     returnItem(*items[std::size_t(clearing_.pickedItem - 1)], turn, backTo);
 }
@@ -358,6 +358,20 @@ bool Bread_Jam_View::itemLanded(Step backTo) {
     ++doneCount_;
     step_ = backTo;
     return fifth;
+}
+
+void Bread_Jam_View::showDropHint(Point from) {
+    // The rule's drop hint bobbed over the bin while a dust or a dish was in
+    // hand: it showed where the thing goes, not that it is carried there, and
+    // a child who did as it showed pressed beside the bin with the thing left
+    // on the table. It now starts with its fingertip where the finger took
+    // the thing and drags it to where the bob pointed, then starts over.
+    const DesignFrame f = DesignFrame::current();
+    const Point start = f.at(kitchen::handPointingAt({from.x / f.sx, from.y / f.sy}));
+    engine::Sprite& hint = *frame_.dropHint;
+    common::restartHint(hint);
+    hint.setPosition(start);
+    hint.run(common::hintSweep(start, {{f.at(kitchen::handOver(kDropHint)), kDropHintSeconds}}, 0.1f));
 }
 
 void Bread_Jam_View::placeTip(Point finger, float scale, Point offset) {

@@ -162,6 +162,9 @@ private:
     void pickItem(const std::array<engine::Sprite*, 5>& items, Point point, Step inHand);
     void releaseItem(const std::array<engine::Sprite*, 5>& items, const engine::Action& turn, Step backTo);
     bool itemLanded(Step backTo);
+    // The drop hint's drag, from where the finger took the item to the bin
+    // or the basket, for as long as the item is in hand.
+    void showDropHint(Point from);
     // Puts the working tip at the tool's offset from the finger.
     void placeTip(Point finger, float scale, Point offset);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -245,16 +246,13 @@ void bread_jam_view2::hand_hint(float) {
         hand.setVisible(true);
         const engine::Vec2 from = f.at(kitchen::handOver(hint.from));
         hand.setPosition(from);
-        const engine::Vec2 swing = kSpreadSwing;
-        const common::HintLeg legs[]{
-            {f.at(kitchen::handOver(hint.via)), 0.5f},
-            {f.at(kitchen::handOver(hint.to)), 0.5f},
-            {f.at(kitchen::handOver(hint.to + swing)), kSpreadSwingSeconds},
-            {f.at(kitchen::handOver(hint.to)), kSpreadSwingSeconds},
-            {f.at(kitchen::handOver(hint.to + swing)), kSpreadSwingSeconds},
-            {f.at(kitchen::handOver(hint.to)), kSpreadSwingSeconds},
-        };
-        hand.run(common::hintSweep(from, std::span(legs, spreads ? std::size(legs) : 2), 0.1f));
+        std::vector<common::HintLeg> legs{{f.at(kitchen::handOver(hint.via)), 0.5f},
+                                          {f.at(kitchen::handOver(hint.to)), 0.5f}};
+        for (int stroke = 0; spreads && stroke < kSpreadHintStrokes; ++stroke) {
+            const engine::Vec2 to = stroke % 2 == 0 ? hint.to + kSpreadSwing : hint.to;
+            legs.push_back({f.at(kitchen::handOver(to)), kSpreadSwingSeconds});
+        }
+        hand.run(common::hintSweep(from, std::span<const common::HintLeg>(legs), 0.1f));
     };
     switch (step_) {
         case Step::BreadKnifePick:

@@ -39,7 +39,7 @@ void Bread_Jam_View::dishesTouchMoved(Point point) {
     cue(3, 0.5f);
     step_ = Step::DishFlying;
     const int n = ++clearing_.dishesInBasket;
-    frame_.dropHint->setVisible(false);
+    common::dismissHint(*frame_.dropHint);
     dish.setOpacity(kDone);
     dish.setPosition(f.at(kDishDropStart));
     // The basket's children count from its bottom-left corner, which stands

@@ -38,7 +38,7 @@ void Bread_Jam_View::dustsTouchMoved(Point point) {
     dropBurst_ = &common::addEffect(*this, "dust_bin_pa_black1111111.plist", kDustDropBurst, 0,
                                     common::Scaling::mean(kDustDropScale));
     dropBurst_->setDuration(0.5f);
-    frame_.dropHint->setVisible(false);
+    common::dismissHint(*frame_.dropHint);
     step_ = Step::DustFalling;
     dust.setOpacity(kDone);
     dust.setPosition(f.at(kDustDropStart));

@@ -82,9 +82,12 @@ inline bool cornerButtons(engine::Node& scene, const engine::Node& home, const e
 // place (times the hand's own scale). The hand now points down, turned half
 // round, with its fingertip on that same point.
 inline constexpr float kHintTurn = 180;
+// Where the hand, pointing down, stands with its fingertip on `fingertip`.
+inline engine::Vec2 handPointingAt(engine::Vec2 fingertip, float scale = 1) {
+    return common::handPlaceFor(fingertip, common::kHandFingertip, kHintTurn, scale);
+}
 inline engine::Vec2 handOver(engine::Vec2 place, float scale = 1) {
-    return common::handPlaceFor(place + engine::Vec2{10, -96} * scale, common::kHandFingertip, kHintTurn,
-                                scale);
+    return handPointingAt(place + engine::Vec2{10, -96} * scale, scale);
 }
 
 // The drop zone and the hit marker are hit areas: boxes that are never drawn,

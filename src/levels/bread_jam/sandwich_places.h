@@ -128,10 +128,15 @@ inline constexpr DragHint kSauceHint{{178.48f, 505.2f}, {667.07f, 485.7f}, {723.
 // The spreading hints (butter, jam, sauce) used to end with one short stroke
 // and hide: they showed where to take the tool, not that it must be rubbed
 // over the bread a while. Where they end, the hand now strokes this far in
-// towards the middle of the slice and back, twice, each way in this long,
-// the tool's tip on the bread all the while, before it hides.
+// towards the middle of the slice and back, each way in this long, the
+// tool's tip on the bread all the while, before it hides: as many strokes
+// as a whole spread takes, 123 moves over the bread (12 x 12 frames), so
+// that a child who copies it once has spread it all. Two strokes there and
+// back (48 moves) left the child copying three times over, and pressing on
+// the knife's place while the knife was still on its way back to it.
 inline constexpr Vec2 kSpreadSwing{30, -36};
 inline constexpr float kSpreadSwingSeconds = 0.2f;
+inline constexpr int kSpreadHintStrokes = 12;
 inline constexpr Vec2 kTopSliceHintHigh{148.73f, 289.2f};
 inline constexpr Vec2 kTopSliceHintLow{148.73f, 242.4f};
 

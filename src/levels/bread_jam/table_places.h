@@ -49,6 +49,8 @@ inline constexpr Vec2 kDustHint{616.56f, 421.2f};
 inline constexpr Vec2 kDishHint{518.31f, 357.6f};
 inline constexpr Vec2 kOldClothHint{537.24f, 388.8f};
 inline constexpr Vec2 kDropHint{93.75f, 275.4f};
+// The drop hint's drag from the thing in hand to the bin, one way.
+inline constexpr float kDropHintSeconds = 1;
 inline constexpr Vec2 kDropZone{95.55f, 187.2f};
 inline constexpr Vec2 kHintParked{2000, 20000};
 

@@ -40,6 +40,7 @@ constexpr Vec2 kLidSetDown{550, 75};
 constexpr Vec2 kIntoBin{698, 110};
 constexpr Vec2 kBinHintEnd{680, 225};
 constexpr Vec2 kCentre{512, 384};
+constexpr float kHintRestAtSpade = 0.3f;
 
 // The dig, timed from the hit.
 constexpr float kDigBurstAt = 2.575f;
@@ -141,10 +142,14 @@ void Garden_Cleaning::flowersHandHint() {
                 common::dismissHint(hand);
                 break;
             }
-            const Vec2 from = handPointingAt(shovel_->position());
+            // From where the finger holds the spade (the spade in hand is
+            // drawn there), after a rest there. The way used to start at the
+            // spade's rest place, away from the finger, at once; a child who
+            // copied it went there first and fell behind the hand.
+            const Vec2 from = handPointingAt(spadeTakenAt_);
             const Vec2 to = handPointingAt(fresh->flower->position());
             hand.setPosition(from);
-            hand.run(common::hintSweep(from, {{to, 0.8f}, {to, 0.4f}}, 0.3f));
+            hand.run(common::hintSweep(from, {{from, kHintRestAtSpade}, {to, 0.8f}, {to, 0.4f}}, 0.3f));
             break;
         }
         case Step::LidTap: {
@@ -189,6 +194,7 @@ void Garden_Cleaning::flowersTouchBegan(Point point) {
             // With every flower dug there is nothing to take it for.
             if (allMarked(spots_, kDug)) return;
             step_ = Step::Digging;
+            spadeTakenAt_ = point;
             // Taken as it slides in or back after an early release: the slide
             // stops, so it no longer pulls the spade from the finger.
             common::takeInHand({shovel_});

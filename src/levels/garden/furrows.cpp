@@ -45,6 +45,9 @@ constexpr float kFingerReachX = 1000;
 // The stroke the hint shows, from the start of a furrow to its end, in
 // seconds: some 7 units a frame.
 constexpr float kStrokeSeconds = 2;
+// The carry from the plough's rest place to the stroke's start, and the
+// rests at each end.
+constexpr float kCarrySeconds = 0.5f, kStrokeRest = 0.3f;
 constexpr float kFullStroke = kFingerReachX - (kTargetStartX - kShareFromTouch.x);
 constexpr float kAdvance = 20;        // units the target moves on
 constexpr float kLastStretchX = 900;  // from here an advance ploughs 7 percent, before it 2
@@ -115,11 +118,21 @@ void Garden_Cleaning::furrowsHandHint() {
         // the furrow, while the step needs a drag of some 800 units, and a
         // child who copied the bob ploughed one stretch and stopped. The
         // drag is slower than the target can follow (20 units a move).
+        // It starts on the plough's grip, where the finger took it, and
+        // carries it to the stroke's start: it used to start there, away
+        // from the finger, and a child who copied it took the plough there
+        // at the stroke's pace and fell behind the hand.
+        const Vec2 grip = handPointingAt(f.at(kPloughRest + Vec2{0, 5}));
         const Vec2 from = ploughHintPlace();
         const Vec2 to{handPointingAt({kFingerReachX * f.sx, 0}).x, from.y};
-        hand.setPosition(from);
-        hand.run(
-            common::hintRestingDrag(from, to, kStrokeSeconds * (to.x - from.x) / kFullStroke, 0.3f, 0.3f));
+        hand.setPosition(grip);
+        hand.run(common::hintSweep(grip,
+                                   {{grip, kStrokeRest},
+                                    {from, kCarrySeconds},
+                                    {from, kStrokeRest},
+                                    {to, kStrokeSeconds * (to.x - from.x) / kFullStroke},
+                                    {to, kStrokeRest}},
+                                   kStrokeRest));
     }
 }
 

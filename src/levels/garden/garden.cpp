@@ -157,6 +157,12 @@ Garden_Cleaning::Point Garden_Cleaning::handPointingAt(Point fingertip) const {
     return common::handPlaceFor(fingertip, common::kHandFingertip, hand.rotation(), hand.scaleX());
 }
 
+engine::Rect Garden_Cleaning::bobbedOver(Point hand, float bob) {
+    const DesignFrame f = DesignFrame::current();
+    const Vec2 size = common::kHandSize * f.mean();
+    return {{hand.x - size.x / 2, hand.y - size.y / 2}, {size.x, size.y + bob * f.sy}};
+}
+
 void Garden_Cleaning::buildCornerButtons() {
     const DesignFrame f = DesignFrame::current();
     const float parkedY = 690 * f.sy + kButtonsParkedRise;

@@ -292,6 +292,10 @@ public:
     const Seeds& seeds() const { return seeds_; }
     const Pipes& pipes() const { return pipes_; }
     const Night& night() const { return night_; }
+    // Where a carried load of sand pours: the hole's mouth.
+    engine::Rect pourArea() const;
+    // Where the hose `hose` (0 to 2) is laid: over its row.
+    engine::Rect hoseDropArea(int hose) const;
 
 private:
     // A chore's cases of the stage drivers and touch handlers; null where the
@@ -332,6 +336,9 @@ private:
     // Where the hint hand stands, as it is turned now, to put its fingertip
     // at `fingertip`: the hints that show where the finger goes.
     Point handPointingAt(Point fingertip) const;
+    // The box the hint hand, upright or upside down, covers as it bobs `bob`
+    // design units up from `hand` (a placed point).
+    static engine::Rect bobbedOver(Point hand, float bob);
 
     // Set-up, in drawing order.
     void buildGrounds();
@@ -440,6 +447,7 @@ private:
     Tree tree_;
     Sand sand_;
     engine::Sprite* shovel_ = nullptr;  // the spade of the sand, flower and hole chores
+    Point spadeTakenAt_{};              // where the finger took the spade to dig or refill
     std::array<FlowerSpot, 5> spots_{};
     Bin bin_;
     Leaves leaves_;

@@ -22,6 +22,7 @@ namespace {
 constexpr Vec2 kShovelRest{680, 100};
 constexpr float kShovelLeavesBy = 800;
 constexpr Vec2 kCentre{512, 384};
+constexpr float kHintRestAtSpade = 0.3f;
 
 }  // namespace
 
@@ -59,11 +60,15 @@ void Garden_Cleaning::holesHandHint() {
                 common::dismissHint(hand);
                 break;
             }
-            const Vec2 from = handPointingAt(shovel_->position());
+            // From where the finger holds the spade, after a rest there (see
+            // the digging hint).
+            const Vec2 from = handPointingAt(spadeTakenAt_);
             const Vec2 pile = handPointingAt(open->sandPile->boundingBox().center());
             const Vec2 hole = handPointingAt(open->hole->position());
             hand.setPosition(from);
-            hand.run(common::hintSweep(from, {{pile, 0.8f}, {pile, 0.4f}, {hole, 0.5f}, {hole, 0.4f}}, 0.3f));
+            hand.run(common::hintSweep(
+                from, {{from, kHintRestAtSpade}, {pile, 0.8f}, {pile, 0.4f}, {hole, 0.5f}, {hole, 0.4f}},
+                0.3f));
             break;
         }
         default:
@@ -75,6 +80,7 @@ void Garden_Cleaning::holesTouchBegan(Point point) {
     if (step_ != Step::RefillPick || !shovel_->boundingBox().containsPoint(point)) return;
     common::dismissHint(*frame_.hintHand);
     step_ = Step::Refilling;
+    spadeTakenAt_ = point;
     common::takeInHand({shovel_});
     shovel_->setTexture("hole_ani_07.png");
     common::playOnce("general_button3.mp3");

@@ -23,7 +23,7 @@ constexpr Vec2 kGreenGroundPlace{512, 314};
 
 struct Pipe {
     Garden_Cleaning::Step arrives;  // then hint, pick, carry, laid
-    Vec2 dropTarget;                // the hand bobs 30 up from here
+    Vec2 dropTarget;                // the hand used to bob 30 up from here: the drop area
     Vec2 laid;
 };
 
@@ -36,17 +36,13 @@ constexpr std::array kPipes{
 struct Row {
     Garden_Cleaning::Step hint;  // then tap
     Vec2 tapTarget;
-    Vec2 hand;                    // the hand bobs 30 up from here
     std::array<Vec2, 3> showers;  // left, centre, right
 };
 
 constexpr std::array kRows{
-    Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {512, 390}, {{{475, 384}, {516, 390}, {535, 382}}}},
-    Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {512, 270}, {{{475, 265}, {516, 270}, {535, 261}}}},
-    Row{Garden_Cleaning::Step::ThirdRowHint,
-        {512, 95},
-        {512, 145},
-        {{{475, 139}, {516, 145}, {535, 136.5f}}}},
+    Row{Garden_Cleaning::Step::FirstRowHint, {512, 340}, {{{475, 384}, {516, 390}, {535, 382}}}},
+    Row{Garden_Cleaning::Step::SecondRowHint, {512, 220}, {{{475, 265}, {516, 270}, {535, 261}}}},
+    Row{Garden_Cleaning::Step::ThirdRowHint, {512, 95}, {{{475, 139}, {516, 145}, {535, 136.5f}}}},
 };
 
 constexpr std::array kShowerEffects{"dunsel_Farming_Shower_Left.plist", "dunsel_Farming_Shower_Center.plist",
@@ -54,6 +50,13 @@ constexpr std::array kShowerEffects{"dunsel_Farming_Shower_Left.plist", "dunsel_
 constexpr int kSeedsARow = 7;
 constexpr float kPipeProbeScale = 0.4f;
 constexpr float kBob = 30;
+// Where the fingertip points on the coiled hose, and how far below the
+// upside-down hand it is.
+constexpr Vec2 kCoilHint{882, 100};
+constexpr Vec2 kFingertipBelowHand{0, 58};
+// The middle of a laid hose's valve base, from the hose's middle.
+constexpr Vec2 kValveBaseFromHose{0, 4};
+constexpr float kCarryHintSeconds = 0.6f, kCarryHintRest = 0.2f, kCarryHintBack = 0.3f;
 constexpr Vec2 kCentre{512, 384};
 
 // The steps of a pipe.
@@ -120,17 +123,26 @@ void Garden_Cleaning::pipesHandHint() {
             // The fingertip bobs on the coiled hose. The hand used to bob
             // between (882, 185) and (882, 215), its fingertip over the coil's
             // top and, for most of the bob, above it.
-            const Vec2 low = handPointingAt(f.at(882, 100));
+            const Vec2 low = handPointingAt(f.at(kCoilHint));
             hand.setPosition(low);
             hand.run(common::hintLoop({{low + Vec2{0, 30}, 0.5f}, {low, 0.5f}}));
             if (at.index == 0) {
                 common::applyScaling(*frame_.probe, Scaling::mean(kPipeProbeScale));
             }
         } else if (at.phase == PipePhase::Carry) {
-            // The bobbing hand on the row is where the pipe goes.
-            const Vec2 target = f.at(kPipes[std::size_t(at.index)].dropTarget);
-            hand.setPosition(target);
-            hand.run(common::hintLoop({{{target.x, target.y + kBob}, 0.5f}, {target, 0.5f}}));
+            // The hand shows the carry: from the coil at rest onto the row.
+            // It used to bob on the row alone, and the hose was laid where
+            // the bobbing hand was met; a child who copied the bob carried
+            // the hose there at the bob's slow pace and gave up on the way.
+            // The hose is now laid in the box the bobbing hand covered
+            // (hoseDropArea).
+            hand.setRotation(-180);
+            const Vec2 from = handPointingAt(f.at(kCoilHint));
+            const Vec2 to =
+                handPointingAt(f.at(kPipes[std::size_t(at.index)].dropTarget - kFingertipBelowHand));
+            hand.setPosition(from);
+            hand.run(
+                common::hintSweep(from, {{to, kCarryHintSeconds}, {to, kCarryHintRest}}, kCarryHintBack));
         }
         return;
     }
@@ -140,7 +152,12 @@ void Garden_Cleaning::pipesHandHint() {
         common::applyScaling(*frame_.probe, Scaling::mean());
         frame_.probe->setPosition(f.at(row.tapTarget));
         step_ = Step(int(row.hint) + 1);
-        const Vec2 start = f.at(row.hand);
+        // The fingertip bobs up from the valve's base on the laid hose. The
+        // hand used to bob 30 up from 40 over the tap target, its fingertip
+        // 18 below the hose, where the base reached before it was drawn
+        // clear of the plant under it.
+        hand.setRotation(-180);
+        const Vec2 start = handPointingAt(f.at(kPipes[std::size_t(at.index)].laid + kValveBaseFromHose));
         hand.setPosition(start);
         hand.run(common::hintLoop({{{start.x, start.y + kBob}, 0.5f}, {start, 0.5f}}));
     }
@@ -184,13 +201,17 @@ void Garden_Cleaning::pipesTouchMoved(Point point) {
     engine::Sprite& pipe = *pipes_.pipes[std::size_t(at.index)];
     pipe.setPosition(point);
     frame_.probe->setPosition(point);
-    if (!common::overlaps(*frame_.probe, *frame_.hintHand)) return;
+    if (!frame_.probe->boundingBox().intersectsRect(hoseDropArea(at.index))) return;
     engine::audio().stopAll();
     common::dismissHint(*frame_.hintHand);
     step_ = kPipeSteps.step(at.index, PipePhase::Laid);
     common::playOnce("category_selection_1.mp3");
     pipe.run(engine::jumpTo(0.5f, f.at(kPipes[std::size_t(at.index)].laid), 40, 1));
     scheduleOnce(&Garden_Cleaning::Tool_End, 0.7f);
+}
+
+engine::Rect Garden_Cleaning::hoseDropArea(int hose) const {
+    return bobbedOver(DesignFrame::current().at(kPipes[std::size_t(hose)].dropTarget), kBob);
 }
 
 void Garden_Cleaning::pipesTouchEnded() {

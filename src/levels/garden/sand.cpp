@@ -34,6 +34,14 @@ constexpr float kBarPanelY = 412.400299f;  // times sy, plus 30
 constexpr Vec2 kBarPanelIn{973.521301f, 0};
 constexpr float kBarPanelParkedX = 1200;
 constexpr Vec2 kEffectPlace{350, 128};
+// Where the hand used to bob over the hole at a carry, 30 up from here,
+// upside down: the hole's mouth, where a load pours.
+constexpr Vec2 kHandOverHole{403.999664f, 192.999817f};
+constexpr float kHandBob = 30;
+// The carry's hint: the fingertip's way from the spade's blade on the cart
+// into the hole's mouth, then a rest there.
+constexpr Vec2 kCarryHintEnd{404, 135};
+constexpr float kCarryHintSeconds = 0.6f, kCarryHintRest = 0.2f, kCarryHintBack = 0.3f;
 
 struct Load {
     Garden_Cleaning::Step pick;
@@ -107,10 +115,17 @@ void Garden_Cleaning::sandHandHint() {
             hand.run(common::hintLoop(
                 {{f.at(813.999817f, 370.000122f), 0.5f}, {f.at(813.999817f, 341.000122f), 0.5f}}));
         } else if (at.phase == LoadPhase::Carry) {
-            // The bobbing hand over the hole is where the load goes.
-            hand.setPosition(f.at(403.999664f, 192.999817f));
-            hand.run(common::hintLoop(
-                {{f.at(403.999664f, 222.999817f), 0.5f}, {f.at(403.999664f, 192.999817f), 0.5f}}));
+            // The hand shows the carry: from the spade's blade on the cart
+            // into the hole. It used to bob over the hole alone, and the
+            // load poured where the bobbing hand was met; a child who
+            // copied the bob went to the hole from the cart at the bob's
+            // slow pace and gave up on the way. The load now pours in the
+            // box the bobbing hand covered, the hole's mouth (pourArea).
+            const Vec2 from = handPointingAt(f.at(kShovelOnCart + kBladeFromMiddle));
+            const Vec2 to = handPointingAt(f.at(kCarryHintEnd));
+            hand.setPosition(from);
+            hand.run(
+                common::hintSweep(from, {{to, kCarryHintSeconds}, {to, kCarryHintRest}}, kCarryHintBack));
         }
         return;
     }
@@ -167,7 +182,7 @@ void Garden_Cleaning::sandTouchMoved(Point point) {
     shovel_->setPosition(point);
     frame_.probe->setPosition({point.x + f.sx, point.y + f.sy});
     if (carrying) {
-        if (common::overlaps(*frame_.probe, *frame_.hintHand)) pourLoad(at.index);
+        if (frame_.probe->boundingBox().intersectsRect(pourArea())) pourLoad(at.index);
         return;
     }
 
@@ -197,7 +212,11 @@ void Garden_Cleaning::sandTouchEnded() {
     }
 }
 
-// The probe has met the hand over the hole: the shovel rocks, pours its load
+engine::Rect Garden_Cleaning::pourArea() const {
+    return bobbedOver(DesignFrame::current().at(kHandOverHole), kHandBob);
+}
+
+// The probe has reached the hole's mouth: the shovel rocks, pours its load
 // by itself and the hole fills one stage further.
 void Garden_Cleaning::pourLoad(int load) {
     const DesignFrame f = DesignFrame::current();

@@ -43,6 +43,11 @@ constexpr Vec2 kPullerTipFromTouch{30, 60};
 constexpr Vec2 kPullerGripHintNear{kPullerRest.x - 24, kPullerRest.y - 37};
 constexpr Vec2 kPullerGripHintFar{kPullerRest.x - 10, kPullerRest.y - 37};
 
+// The sawing hint: from the saw's grip at rest to the dotted line, three
+// strokes to and fro on it, and back; how long the carry and a stroke take.
+constexpr Vec2 kSawHintGrip{882, 150};
+constexpr Vec2 kSawHintLeft{400, 352.800293f}, kSawHintRight{480, 352.800293f};
+constexpr float kSawHintCarry = 0.5f, kSawHintStroke = 0.25f;
 constexpr float kSawStep = 0.4f;    // percent a move on the line
 constexpr float kCutFinishes = 80;  // percent
 constexpr Vec2 kFallAside{300, 0};
@@ -113,12 +118,25 @@ void Garden_Cleaning::treeHandHint() {
                 {{f.at(882.479065f, 188.400192f), 0.5f}, {f.at(882.479065f, 223.200272f), 0.5f}}));
             tree_.saw->run(toolWiggle());
             break;
-        case Step::Sawing:
+        case Step::Sawing: {
+            // The hand takes the saw from its rest place to the dotted line,
+            // saws to and fro on it and goes back. It used to wiggle 10
+            // units beside the line's right end, a wiggle a child copied
+            // without sawing.
             hand.setRotation(-90);
-            hand.setPosition(f.at(614.76062f, 352.800293f));
-            hand.run(common::hintLoop(
-                {{f.at(604.845154f, 352.800293f), 0.5f}, {f.at(614.76062f, 352.800293f), 0.5f}}));
+            const Vec2 grip = handPointingAt(f.at(kSawHintGrip)), right = handPointingAt(f.at(kSawHintRight)),
+                       left = handPointingAt(f.at(kSawHintLeft));
+            hand.setPosition(grip);
+            hand.run(common::hintLoop({{right, kSawHintCarry},
+                                       {left, kSawHintStroke},
+                                       {right, kSawHintStroke},
+                                       {left, kSawHintStroke},
+                                       {right, kSawHintStroke},
+                                       {left, kSawHintStroke},
+                                       {right, kSawHintStroke},
+                                       {grip, kSawHintCarry}}));
             break;
+        }
         case Step::PullerPick: {
             // The hand used to stand at (605.7, 517.2), turned to 90 degrees,
             // and bob between x 587.7 and 598.5: its fingertip pointed beside

@@ -54,8 +54,10 @@ bool Piano_View::stageDone(Dirt<N>& dirt) {
     // them where they were, a smudge on the piano the child was just praised
     // for cleaning, with no pointer at it and no way to rub it off. Now every
     // spot of the stage is put away when the bar fills; no burst plays for
-    // one that was not rubbed away.
+    // one that was not rubbed away. Its pointer goes with it: the stains'
+    // last pointer stayed, bobbing over the cleaned lid.
     for (engine::Sprite* spot : dirt.spots) spot->setPosition(common::kParked);
+    for (engine::Sprite* indicator : dirt.indicators) indicator->setVisible(false);
     return true;
 }
 

@@ -49,9 +49,7 @@ void Piano_View::coverTouchMoved(Point point) {
     fitInPlace(button, *cover_.pieces[i]);
     if (i + 1 < cover_.buttons.size()) {
         slideIn(*cover_.buttons[i + 1], 1);
-        scheduleOnce(&Piano_View::Etc_Method, 1);
-        hideHint();
-        scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+        rewardThenHint(1, 2);
     } else {
         closeCover();
     }

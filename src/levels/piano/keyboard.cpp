@@ -66,9 +66,7 @@ void Piano_View::keyboardSocketTouchBegan(Point point) {
     slideIn(*keyboard_.keySetButtons[0], 1);
     keyboard_.keySetMarkers[0]->run(engine::sequence(engine::delay(2), engine::show()));
     scheduleOnce(&Piano_View::GenVar_13, 2.1f);
-    scheduleOnce(&Piano_View::Etc_Method, 1);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+    rewardThenHint(1, 2);
 }
 
 void Piano_View::keySetTouchBegan(Point point) {
@@ -97,9 +95,7 @@ void Piano_View::keyboardTouchMoved(Point point) {
         for (engine::Sprite* marker : keyboard_.socketMarkers)
             marker->run(engine::sequence(engine::delay(2), engine::show()));
         scheduleOnce(&Piano_View::GenVar_11, 2.1f);
-        scheduleOnce(&Piano_View::Etc_Method, 1);
-        hideHint();
-        scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+        rewardThenHint(1, 2);
     }
 
     const int k = keySetAt(step_, Step::KeySet1Drag);
@@ -115,9 +111,7 @@ void Piano_View::keyboardTouchMoved(Point point) {
     if (std::size_t(k) + 1 < keyboard_.keySetButtons.size()) {
         slideIn(*keyboard_.keySetButtons[std::size_t(k) + 1], 1);
         keyboard_.keySetMarkers[std::size_t(k) + 1]->run(engine::sequence(engine::delay(2), engine::show()));
-        scheduleOnce(&Piano_View::Etc_Method, 1);
-        hideHint();
-        scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+        rewardThenHint(1, 2);
     } else {
         closeKeyboard();
     }

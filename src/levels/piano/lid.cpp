@@ -79,9 +79,7 @@ void Piano_View::lidTouchMoved(Point point) {
     slideIn(*stains_.towel, 2);
     for (engine::Sprite* indicator : stains_.indicators)
         indicator->run(engine::sequence(engine::delay(3), engine::show()));
-    scheduleOnce(&Piano_View::Etc_Method, 1);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 3);
+    rewardThenHint(1, 3);
 }
 
 void Piano_View::lidTouchEnded() {

@@ -312,6 +312,12 @@ int Piano_View::nthOf(Step step, Step first, int stride, int count) {
     return s / stride;
 }
 
+void Piano_View::rewardThenHint(float rewardAfter, float hintAfter) {
+    scheduleOnce(&Piano_View::Etc_Method, rewardAfter);
+    hideHint();
+    scheduleOnce(&Piano_View::GenRightPointer_Method, hintAfter);
+}
+
 void Piano_View::slideIn(engine::Node& node, float after) {
     node.run(engine::sequence(engine::delay(after),
                               engine::moveBy(kSlideSeconds, DesignFrame::current().scaled(kSlideIn))));
@@ -325,9 +331,7 @@ void Piano_View::openCloseUp(Step first, engine::Sprite& tapArea, engine::Layer&
     room_.dimmer->setVisible(true);
     popup.run(engine::scaleTo(1, 1));
     scheduleOnce(&Piano_View::ToolCome_Sound, 1);
-    scheduleOnce(&Piano_View::Etc_Method, 0.5f);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 2);
+    rewardThenHint(0.5f, 2);
 }
 
 void Piano_View::fitInPlace(engine::Sprite& carried, engine::Sprite& fitted) {

@@ -263,6 +263,9 @@ private:
     // A burst of `effect` at `at`, scaled by the mean scale times `scale`, as
     // the last burst.
     engine::ParticleSystem& addBurst(const char* effect, Point at, float scale, int z);
+    // A step done: its reward burst after `rewardAfter` seconds, the hint put
+    // away, and the next step's hint after `hintAfter`.
+    void rewardThenHint(float rewardAfter, float hintAfter);
     // A reward: the burst, its cue, and a praise voice a quarter second on.
     void reward(const char* effect, Point at, float scale, int z);
     // The tool or card the next stage works with slides in from the right.

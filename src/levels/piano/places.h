@@ -111,7 +111,10 @@ inline constexpr std::array kStringMarkers{Vec2{388.41f, 393.22f}, Vec2{346.96f,
 // the last ring) to its far end on the hitch pin rail. A string laid along
 // there, its middle within kStringPlaceReach of that line, fits; the faint
 // string drawn there while it waits shows the same place.
-inline constexpr std::array kStringEnds{Vec2{724.0f, 416.0f}, Vec2{724.0f, 404.0f}, Vec2{724.0f, 392.0f}};
+// Each is on the line from its ring to where the old strings, carried on,
+// meet far to the left, at (-303.2, 404.0), so that the new ones fan out as
+// the old ones do.
+inline constexpr std::array kStringEnds{Vec2{724.0f, 413.1f}, Vec2{724.0f, 398.3f}, Vec2{724.0f, 388.0f}};
 inline constexpr float kStringPlaceReach = 32;
 inline constexpr std::uint8_t kStringPlaceOpacity = 110;
 inline constexpr std::array kWrenchTurns{Vec2{357.71f, 347.14f}, Vec2{336.22f, 354.30f},

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -34,20 +35,47 @@ struct Hint {
     Vec2 start;
     Vec2 end;
     std::optional<Vec2> back;  // where later drags start; the start when absent
-    bool rub = false;          // a rubbing tool's drag: it swings where it ends
+    // A rubbing tool's drag: where the hand stands to rub each patch of its
+    // stage, one after the other, the first being the drag's end.
+    std::vector<Vec2> rubs = {};
 };
 
 // The rule's drags for the broom, the blower and the towel stop where the
 // tool works and hide: they show where to take the tool, not that it must be
 // rubbed there, and a child who copied one let go at once with nothing done.
-// Once there, the hand now swings 36 to one side, to the other and back in
-// 1.2 s, the tool's working point on its dirt all the while, then hides and
-// starts over as before.
+// Once there, the hand swings 36 to one side, to the other and back in 0.8 s,
+// the tool's working point on its dirt all the while.
+//
+// A stage is done only when its bar is full, and its bar fills only once
+// every patch is rubbed away (the floor's and the stains' exactly so, the
+// keyboard's with all four patches well rubbed). A hint that rubbed one
+// patch showed a fifth of the floor's work, and the hand never comes back
+// within the stage: a child who copied it, again and again, cleaned that
+// patch and then rubbed clean floor for ever. The hand now rubs each patch
+// in turn, 0.25 s from one to the next, then hides and starts over: the
+// floor's five take 6 s, short enough to be watched whole.
 constexpr float kRubSwing = 36;
-constexpr float kRubSwingSeconds = 0.4f;
+constexpr float kRubSwingSeconds = 0.8f / 3;
+constexpr float kNextPatchSeconds = 0.25f;
 
 // Where the hand stands so that its fingertip is at `fingertip`.
 Vec2 handOn(Vec2 fingertip) { return common::handPlaceFor(fingertip, kHintFingertip, kHintTurn, 1); }
+
+// Where the hand stands to rub each of `spots`, in the order given, with a
+// tool whose working point is `tip` from the finger.
+template <std::size_t N>
+std::vector<Vec2> rubsOn(const std::array<Vec2, N>& spots, std::initializer_list<int> order, Vec2 tip) {
+    std::vector<Vec2> at;
+    for (int k : order) at.push_back(handOn(spots[std::size_t(k)] - tip));
+    return at;
+}
+
+// A rubbing hint: its drag ends where it rubs first, on the patch nearest
+// the tool's way in from the right; each next patch is one near the last.
+Hint rubHint(int step, Vec2 start, std::vector<Vec2> rubs) {
+    const Vec2 first = rubs.front();
+    return Hint{step, true, start, first, {}, std::move(rubs)};
+}
 
 // The waiting spanner's middle, on its shaft, where its hint takes it.
 constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
@@ -61,7 +89,8 @@ constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
 // or did nothing when a child copied them:
 // - The broom's (step 0) ended at (843.72, 100.80): the bristles, 140 below
 //   the finger, then swept the bottom edge of the room, below every patch of
-//   dust. It ends at (827.43, 176.57), the bristles on the fourth patch.
+//   dust. It comes to (826.01, 177.99), the bristles on the fourth patch,
+//   and rubs there first.
 // - The spanner's (steps 35, 37, 40) started at (844.62, 157.20), (824.62,
 //   177.20) and (804.62, 197.20), beside the waiting spanner, came back to
 //   (850, 105), also beside it, and all ended at (415.55, 275.00), which
@@ -71,20 +100,20 @@ constexpr Vec2 kWaitingSpannersShaft = kWrenchRest;
 // - The blower's ended with its nozzle, 70 left of and 50 above the finger,
 //   100 left of the lid's dust (step 2, at (494.87, 408.00)) and 80 below the
 //   keyboard's fluff (step 8, at (646.31, 261.60)), where a copy blew
-//   nothing. They end with the nozzle on the lid's left patch and on the
-//   third patch of fluff.
+//   nothing. They come first with the nozzle on the lid's left patch and on
+//   the third patch of fluff.
 // - The towel's (step 4) ended at (624.68, 180.00), beside the stains; it
-//   ends with the towel on the lowest one.
+//   comes first with the towel on the lowest one.
 // - The key sets' (steps 12 to 21) ended up to 109 units beside their rings
 //   (the fourth between the third and fourth gaps); the new strings' (steps
 //   43, 46, 49) all at (375, 333), below the rings of the first and last.
 //   Each ends with the fingertip, and so the piece's middle, on its own ring.
 const std::array kHints{
-    Hint{0, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {}, true},
-    Hint{2, true, {953.69f, 31.20f}, handOn(kLidDust[1] - kBlowerTip), {}, true},
-    Hint{4, true, {953.69f, 31.20f}, handOn(kStains[2]), {}, true},
+    rubHint(0, {979.83f, 43.20f}, rubsOn(kFloorDust, {3, 4, 2, 1, 0}, kBroomTip)),
+    rubHint(2, {953.69f, 31.20f}, rubsOn(kLidDust, {1, 0}, kBlowerTip)),
+    rubHint(4, {953.69f, 31.20f}, rubsOn(kStains, {2, 1, 0}, {0, 0})),
     Hint{6, false, {403.83f, 241.20f}, {}, {}},
-    Hint{8, true, {958.20f, 33.60f}, handOn(kKeyboardDirt[2] - kBlowerTip), {}, true},
+    rubHint(8, {958.20f, 33.60f}, rubsOn(kKeyboardDirt, {2, 1, 0, 3}, kBlowerTip)),
     Hint{10, false, {339.18f, 412.80f}, {}, {}},
     Hint{12, true, {978.93f, 136.80f}, handOn(kFittedKeySets[0]), {}},
     Hint{15, true, {978.93f, 136.80f}, handOn(kFittedKeySets[1]), {}},
@@ -147,15 +176,16 @@ void Piano_View::GenRightPointer_Method(float) {
             end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
         const DesignFrame f = DesignFrame::current();
         const Vec2 back = f.at(hint.back.value_or(hint.start));
-        if (hint.rub) {
+        if (!hint.rubs.empty()) {
             const Vec2 swing{kRubSwing, 0};
-            const common::HintLeg legs[]{
-                {f.at(end), 1},
-                {f.at(end + swing), kRubSwingSeconds / 2},
-                {f.at(end - swing), kRubSwingSeconds},
-                {f.at(end + swing), kRubSwingSeconds},
-                {f.at(end), kRubSwingSeconds / 2},
-            };
+            std::vector<common::HintLeg> legs;
+            for (const Vec2 at : hint.rubs) {
+                legs.push_back({f.at(at), legs.empty() ? 1 : kNextPatchSeconds});
+                legs.push_back({f.at(at + swing), kRubSwingSeconds / 2});
+                legs.push_back({f.at(at - swing), kRubSwingSeconds});
+                legs.push_back({f.at(at + swing), kRubSwingSeconds});
+                legs.push_back({f.at(at), kRubSwingSeconds / 2});
+            }
             hand.run(common::hintSweep(back, legs, 0.5f));
             return;
         }

@@ -39,9 +39,7 @@ void Piano_View::stainsTouchMoved(Point point) {
     stains_.loop.stop();
     barLeaves(stains_, false);
     scheduleOnce(&Piano_View::GenVar_7, 3.1f);
-    scheduleOnce(&Piano_View::Etc_Method, 1);
-    hideHint();
-    scheduleOnce(&Piano_View::GenRightPointer_Method, 3);
+    rewardThenHint(1, 3);
 }
 
 void Piano_View::stainsTouchEnded() {

@@ -100,7 +100,8 @@ constexpr float kTubeBackOnTray = 1.9f;
 struct Path {
     Vec2 start, end;
 };
-constexpr Path kTowelHint{{820.282f, 70.8f}, {438.986f, 399.6f}};
+// Where the towel's hint takes the towel on the tray (its hand's place).
+constexpr Vec2 kTowelHintStart{820.282f, 70.8f};
 constexpr Path kNeedleHint{toy_moves::kNeedleHintStart, {416.451f, 370.8f}};
 constexpr Path kPumpHint{{828.395f, 58.8f}, {598.535f, 343.2f}};
 constexpr Path kTubHint{{813.972f, 40.8f}, {466.028f, 370.8f}};
@@ -316,8 +317,7 @@ void toy_repearing::ballTouchEnded() {
         Stage work;
         Path hint;
     };
-    constexpr std::array<Release, 8> kReleases{{
-        {Stage::TowelRub, kTowelHint},
+    constexpr std::array<Release, 7> kReleases{{
         {Stage::Sewing, kNeedleHint},
         {Stage::PumpToValve, kPumpHint},
         {Stage::TubUnderBall, kTubHint},
@@ -326,6 +326,14 @@ void toy_repearing::ballTouchEnded() {
         {Stage::PatchOn, kPatchHint},
         {Stage::TubeCream, kTubeHint},
     }};
+    if (ball_.stage == Stage::TowelRub) {
+        // The towel keeps what it wiped, and its hint rubs the spots left.
+        towelHint(ball_.dust, at(kTowelHintStart), 0.5f);
+        tools_.towelLoop.stop();
+        returnTool(*tools_.towelThumb, *tools_.towel, at(kTowelReturn));
+        ball_.stage = Stage::TowelPick;
+        return;
+    }
     const Release* release = nullptr;
     for (const Release& r : kReleases)
         if (r.work == ball_.stage) release = &r;
@@ -334,15 +342,9 @@ void toy_repearing::ballTouchEnded() {
     hintOff();
     hintStart_ = at(release->hint.start);
     hintEnd_ = at(release->hint.end);
-    // The towel keeps what it wiped; its hint comes back only while nothing is wiped yet.
-    const bool hintAgain = ball_.stage != Stage::TowelRub || frame_.bar->percentage() == 0;
-    if (hintAgain) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
+    scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
 
     switch (ball_.stage) {
-        case Stage::TowelRub:
-            tools_.towelLoop.stop();
-            returnTool(*tools_.towelThumb, *tools_.towel, at(kTowelReturn));
-            break;
         case Stage::Sewing:
             tools_.needle->setRotation(0);
             returnTool(*tools_.needleThumb, *tools_.needle, at(kNeedleRest));
@@ -394,29 +396,16 @@ void toy_repearing::openBall() {
     tools_.towel->run(after(1.5f, slide(towelRest(), 1)));
     barIn(1.5f);
 
-    hintOff();
-    dragHint(at(kTowelHint.start), at(kTowelHint.end), 2.5f);
+    std::array<Point, 5> dustPlaces;
+    for (std::size_t i = 0; i < dustPlaces.size(); ++i) dustPlaces[i] = at(kDustPlaces[i]);
+    towelHint(ball_.dust, at(kTowelHintStart), 2.5f, dustPlaces);
     lockClearAt(2.6f);
     ball_.stage = Stage::TowelPick;
     touchLock_ = 1;
 }
 
 void toy_repearing::rubBall() {
-    engine::Sprite& towel = *tools_.towel;
-    for (engine::Sprite* spot : ball_.dust) {
-        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
-        spot->setOpacity(common::rubbedOpacity(spot->opacity(), kTowelStep));
-        common::addToBar(*frame_.bar, kTowelBar);
-        tools_.towelLoop.resume();
-        if (spot->opacity() <= kDustWiped) {
-            ++ball_.wipedDust;
-            tools_.towelLoop.pause();
-            burst("okicon.plist", spot->position(), 0.5f);
-            playOnce(kDone);
-            praiseAt(0.1f);
-            spot->setOpacity(0);
-        }
-    }
+    ball_.wipedDust += wipeDust(ball_.dust, kTowelBar);
     if (ball_.wipedDust != 5) return;
 
     for (engine::Sprite* spot : ball_.dust) spot->setOpacity(0);
@@ -428,13 +417,9 @@ void toy_repearing::rubBall() {
     frame_.tray->setVisible(true);
     trayOut(2);
     trayIn(3, at(kTrayLater));
-    towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
-                               engine::moveTo(0.5f, at({1500, 103.2f}))));
-    tools_.towelThumb->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
+    towelLeaves();
     tools_.needleThumb->run(after(3, slide(kNeedleThumbRest, 1)));
     tools_.needle->run(after(3, slide(kNeedleRest, 1)));
-    tools_.towelLoop.stop();
     lockClearAt(4.1f);
     ball_.stage = Stage::NeedlePick;
 }

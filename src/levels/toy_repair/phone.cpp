@@ -34,6 +34,8 @@ constexpr std::array kKeyPlaces{Vec2{437.541f, 331.776f}, Vec2{509.697f, 319.488
                                 Vec2{449.823f, 249.856f}, Vec2{502.789f, 239.616f}, Vec2{555.754f, 245.76f}};
 constexpr std::array kCreamStripPlaces{Vec2{612, 523}, Vec2{374, 318}};
 
+// Where the towel's hint takes the towel on the tray (its hand's place).
+constexpr Vec2 kTowelHintStart{819.38f, 64.8f};
 constexpr Vec2 kScreenSlot{905.916f, 72};
 constexpr std::array kSlots{Vec2{952.789f, 72}, Vec2{880.676f, 66}};
 // The drag hint of the cracked label on key 8 started at (536.338 - 20,
@@ -59,6 +61,8 @@ constexpr std::array<std::array<Vec2, 2>, 2> kCreamStrokes{{
 
 // When a pair's second items have slid onto the tray after the first pair's last drop.
 constexpr float kItemsArrived = 4.5f;
+// Where the tube works, from the finger: its nozzle.
+constexpr Vec2 kTubeTip{-90, -35};
 constexpr double kTowelBar = 0.085;
 
 using common::playOnce;
@@ -122,7 +126,6 @@ void toy_repearing::buildPhone() {
 
 void toy_repearing::phone_popup(float) {
     hintOff();
-    dragHint(at({819.38f, 64.8f}), at({545.352f, 403.2f}), 2.5f);
     playOnce("pop_up_open.mp3");
     frame_.dimmer->setVisible(true);
     frame_.panel->run(engine::parallel(engine::scaleTo(1, mean()), engine::moveTo(1, at(kCentre))));
@@ -140,6 +143,8 @@ void toy_repearing::phone_popup(float) {
     const std::array dustPlaces{at({608.451f, 422.4f}), at({419.155f, 470.4f}), at({524.62f, 204}, {0, 50}),
                                 at({435.38f, 324})};
     for (int i = 0; i < 4; ++i) grow(phone_.dust[i], dustPlaces[i]);
+    const std::array<Point, 4> dustPoints{dustPlaces[0], dustPlaces[1], dustPlaces[2], dustPlaces[3]};
+    towelHint(phone_.dust, at(kTowelHintStart), 2.5f, dustPoints);
     grow(phone_.crackedKeys[0], at(kKeyPlaces[2]));
     grow(phone_.crackedKeys[1], at(kKeyPlaces[4]));
     grow(phone_.crackedScreen, screenPlace());
@@ -338,6 +343,37 @@ void toy_repearing::dragItemHint(const std::array<engine::Sprite*, 2>& items, co
     }
 }
 
+// The rule shows the drag of a cracked key, a new key and the tube only for
+// the first of the two, and again on a let-go only while neither is done: once
+// one was done, nothing showed what the other needs, and a child who had
+// copied the hand's drag did it again where nothing was left. The hand shows
+// the drag of the one still to do, after the first and after a let-go.
+void toy_repearing::crackedKeyHint(float seconds) {
+    hintOff();
+    for (int i = 0; i < 2; ++i) {
+        const engine::Sprite& key = *phone_.crackedKeys[i];
+        if (key.opacity() != kUntouched) continue;
+        // The first key's drag starts where the rule starts it, with the fingertip on the key.
+        const Vec2 start = i == 0 ? Vec2(at({530.93f, 282}, {0, 50})) : handPointingAt(key.position());
+        dragHint(start, at({850.93f, 43.2f}), seconds);
+        return;
+    }
+}
+
+// The tube works at its hit marker, kTubeTip from the finger: its hint drags
+// it from the tray to where the marker lies on the crack still to fill.
+void toy_repearing::creamHint(float seconds, int creamed) {
+    hintOff();
+    for (int i = 0; i < 2; ++i) {
+        if (i == creamed || phone_.creamStrips[i]->scaleX() != 0) continue;
+        const Vec2 end =
+            i == 0 ? Vec2(at({601.24f, 450}, {0, 80}))
+                   : handPointingAt(phone_.cracks[i]->position() - DesignFrame::current().scaled(kTubeTip));
+        dragHint(at({823.887f, 60}), end, seconds);
+        return;
+    }
+}
+
 void toy_repearing::showWhereItemsGo(const std::array<engine::Sprite*, 2>& items) {
     for (int i = 0; i < 2; ++i) phone_.rings[i]->setVisible(items[i]->opacity() == kUntouched);
 }
@@ -352,8 +388,8 @@ void toy_repearing::returnPairedItem(engine::Sprite& item, PhoneStage pick) {
 void toy_repearing::phoneTouchEnded() {
     switch (phone_.stage) {
         case Stage::TowelRub:
-            hintOff();
-            if (frame_.bar->percentage() == 0) dragHint(at({819.38f, 64.8f}), at({545.352f, 403.2f}), 0.5f);
+            // The towel keeps what it wiped, and its hint rubs the spots left.
+            towelHint(phone_.dust, at(kTowelHintStart), 0.5f);
             tools_.towelLoop.stop();
             returnTool(*tools_.towelThumb, *tools_.towel, at(kTowelReturn));
             phone_.stage = Stage::TowelPick;
@@ -375,11 +411,10 @@ void toy_repearing::phoneTouchEnded() {
             phone_.stage = Stage::NewScreenPick;
             break;
         case Stage::CrackedKeyOut: {
-            hintOff();
-            if (phone_.crackedKeysOut == 0) dragHint(at({530.93f, 282}, {0, 50}), at({850.93f, 43.2f}), 0.5f);
             engine::Sprite& key = *phone_.crackedKeys[phone_.pickedCrackedKey - 1];
             returnPairedItem(key, Stage::CrackedKeyPick);
             key.setOpacity(kUntouched);
+            crackedKeyHint(0.5f);
             for (int i = 0; i < 2; ++i)
                 if (phone_.crackedKeys[i]->opacity() == kUntouched)
                     phone_.rings[i]->run(after(0.5f, engine::show()));
@@ -389,10 +424,7 @@ void toy_repearing::phoneTouchEnded() {
             engine::Sprite& key = *phone_.newKeys[phone_.pickedNewKey - 1];
             // Back on the tray before the hint picks the key it shows.
             key.setOpacity(kUntouched);
-            if (phone_.newKeysIn == 0)
-                dragItemHint(phone_.newKeys, kNewKeyHomes, 0.5f);
-            else
-                hintOff();
+            dragItemHint(phone_.newKeys, kNewKeyHomes, 0.5f);
             returnPairedItem(key, Stage::NewKeyPick);
             showWhereItemsGo(phone_.newKeys);
             break;
@@ -423,8 +455,7 @@ void toy_repearing::phoneTouchEnded() {
             break;
         }
         case Stage::TubeCream:
-            hintOff();
-            if (phone_.creamedCracks == 0) dragHint(at({823.887f, 60}), at({601.24f, 450}, {0, 80}), 0.5f);
+            creamHint(0.5f);
             returnTool(*phone_.tubeThumb, *phone_.tube, phone_.tubeThumb->position());
             phone_.stage = Stage::TubePick;
             break;
@@ -439,20 +470,7 @@ void toy_repearing::rubPhone() {
     engine::Sprite& towel = *tools_.towel;
     towel.setPosition(touchPoint_);
     towel.setLocalZOrder(5);
-    for (engine::Sprite* spot : phone_.dust) {
-        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
-        spot->setOpacity(common::rubbedOpacity(spot->opacity(), kTowelStep));
-        common::addToBar(*frame_.bar, kTowelBar);
-        tools_.towelLoop.resume();
-        if (spot->opacity() <= kDustWiped) {
-            ++phone_.wipedDust;
-            tools_.towelLoop.pause();
-            burst("okicon.plist", spot->position(), 0.5f);
-            playOnce(kDone);
-            praiseAt(0.1f);
-            spot->setOpacity(0);
-        }
-    }
+    phone_.wipedDust += wipeDust(phone_.dust, kTowelBar);
     if (phone_.wipedDust != 4) return;
 
     for (engine::Sprite* spot : phone_.dust) spot->setOpacity(0);
@@ -462,14 +480,10 @@ void toy_repearing::rubPhone() {
     frame_.bar->setPercentage(100);
     barOut(1);
     frame_.tray->setVisible(true);
-    towel.run(engine::sequence(engine::delay(0.5f), slide(kTowelReturn, 0.5f), engine::hide(),
-                               engine::moveTo(0.5f, at({1500, 103.2f}))));
+    towelLeaves();
     trayOut(2);
-    tools_.towelThumb->run(
-        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
     trayIn(3, at(kTrayLater));
     phone_.crackedScreenThumb->run(after(3, slide(kScreenSlot, 1)));
-    tools_.towelLoop.stop();
     lockClearAt(4.1f);
     phone_.stage = Stage::CrackedScreenPick;
 }
@@ -527,7 +541,10 @@ void toy_repearing::crackedKeyOut() {
     praiseAt(0.5f);
     lockClearAt(0.6f);
     phone_.stage = Stage::CrackedKeyDropped;
-    if (phone_.crackedKeysOut != 2) return;
+    if (phone_.crackedKeysOut != 2) {
+        crackedKeyHint(0.5f);
+        return;
+    }
 
     phone_.crackedKeysOut = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
@@ -562,6 +579,7 @@ void toy_repearing::newKeyIn() {
     phone_.stage = Stage::NewKeyPlaced;
     if (phone_.newKeysIn != 2) {
         callAfter(0.5f, [this] { showWhereItemsGo(phone_.newKeys); });
+        dragItemHint(phone_.newKeys, kNewKeyHomes, 0.5f);
         return;
     }
 
@@ -634,7 +652,7 @@ void toy_repearing::stickerOn() {
     phone_.stickersOn = 3;
     callAfter(0.5f, [this] { phone_.stage = Stage::TubePick; });
     hintOff();
-    dragHint(at({823.887f, 60}), at({601.24f, 450}, {0, 80}), 4.5f);
+    creamHint(4.5f);
     trayOut(2);
     trayIn(3.5f, at(kTrayLater));
     phone_.tubeThumb->run(after(3.5f, slide(kTubeRest, 1)));
@@ -647,7 +665,7 @@ void toy_repearing::creamPhone() {
     engine::Sprite& tube = *phone_.tube;
     engine::Sprite& marker = *frame_.hitMarker;
     tube.setPosition(touchPoint_);
-    marker.setPosition(touchPoint_ + Vec2{-90 * f.sx, -35 * f.sy});
+    marker.setPosition(touchPoint_ + f.scaled(kTubeTip));
     marker.setScale(0.7f * f.mean());
     for (int i = 0; i < 2; ++i) {
         engine::Sprite& strip = *phone_.creamStrips[i];
@@ -665,6 +683,8 @@ void toy_repearing::creamPhone() {
         praiseAt(1.4f);
         lockClearAt(2.1f);
         phone_.stage = Stage::Creaming;
+        // Shown once the tube is back on the tray, before the lock lets it be taken.
+        if (phone_.creamedCracks == 1) creamHint(2, i);
     }
     if (phone_.creamedCracks != 2) return;
 

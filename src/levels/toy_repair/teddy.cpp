@@ -92,6 +92,9 @@ constexpr Vec2 kGlueThumbRest{911.324f, 74.4f};
 constexpr HintPath kShowerHint{toy_moves::handFor(kShowerThumbRest), {501.183f, 403.2f}};
 constexpr HintPath kRinseHint{toy_moves::handFor(kShowerThumbRest), {487.662f, 420}};
 constexpr HintPath kGlueHint{toy_moves::handFor(kGlueThumbRest), {471.437f, 426}};
+// A piece of cotton out of the teddy to the tray, and back into it.
+constexpr HintPath kCottonOutHint{{509.296f, 291.6f}, {843.718f, 54}};
+constexpr HintPath kCottonBackHint{{808.563f, 51.6f}, {484.056f, 258}};
 
 }  // namespace
 
@@ -159,7 +162,7 @@ toy_repearing::Wash toy_repearing::wash(TeddyStage stage) {
     constexpr HintPath kShowerNext{{842.817f, 60}, {467.831f, 400.8f}};
     constexpr HintPath kSoapNext{{846.423f, 60}, {474.141f, 423.6f}};
     constexpr HintPath kBrushNext = kRinseHint;
-    constexpr HintPath kRinseNext{{808.563f, 51.6f}, {484.056f, 258}};
+    constexpr HintPath kRinseNext = kCottonBackHint;
     constexpr Vec2 kShowerRest{912.225f, 57.6f};
     constexpr Vec2 kSoapThumbRest{908.620f, 72};
     constexpr Vec2 kSoapRest{909.521f, 88.8f};
@@ -377,12 +380,12 @@ void toy_repearing::teddyTouchEnded() {
         HintPath hint;
     };
     static constexpr std::array<Release, 10> kReleases{{
-        {Stage::CottonToTray, {{509.296f, 291.6f}, {843.718f, 54}}},
+        {Stage::CottonToTray, kCottonOutHint},
         {Stage::Showering, kShowerHint},
         {Stage::Soaping, {{842.817f, 60}, {467.831f, 400.8f}}},
         {Stage::Brushing, {{846.423f, 60}, {474.141f, 423.6f}}},
         {Stage::Rinsing, kRinseHint},
-        {Stage::CottonBack, {{808.563f, 51.6f}, {484.056f, 258}}},
+        {Stage::CottonBack, kCottonBackHint},
         {Stage::Sewing, {{900, 95}, {419.155f, 235.2f}}},  // on the needle, not beside it (teddy_sewing.cpp)
         {Stage::Gluing, kGlueHint},
         {Stage::NoseOn, {{848.225f, 49.2f}, {467.831f, 427.2f}}},
@@ -400,10 +403,9 @@ void toy_repearing::teddyTouchEnded() {
     bool hintAgain = true;
     switch (teddy_.stage) {
         case Stage::CottonToTray:
-            hintAgain = teddy_.cottonInTray == 0;
-            break;
         case Stage::CottonBack:
-            hintAgain = teddy_.cottonBack == 0;
+            hintAgain = false;
+            cottonHint(teddy_.stage == Stage::CottonToTray, 0.5f);
             break;
         case Stage::Showering:
         case Stage::Soaping:
@@ -501,7 +503,7 @@ void toy_repearing::tapCotton() {
             break;
         default:
             hintOff();
-            dragHint(at({509.296f, 291.6f}), at({843.718f, 54}), 2);
+            dragHint(at(kCottonOutHint.start), at(kCottonOutHint.end), 2);
             climb(c[0], kRungs[2]);
             climb(c[1], kRungs[1]);
             climb(c[2], kRungs[0]);
@@ -518,6 +520,25 @@ void toy_repearing::tapCotton() {
     teddy_.stage = Stage::CottonPopping;
 }
 
+// The rule shows the drag of a piece of cotton, out to the tray or back into
+// the teddy, only for the first piece, and again on a let-go only while none
+// is done: after it nothing showed what the next one needs, and a child who
+// had copied the hand's drag did it again where no cotton was left. The hand
+// shows the drag of the next piece, after each and after a let-go.
+void toy_repearing::cottonHint(bool out, float seconds) {
+    hintOff();
+    const int done = out ? teddy_.cottonInTray : teddy_.cottonBack;
+    const HintPath rule = out ? kCottonOutHint : kCottonBackHint;
+    for (const engine::Sprite* piece : teddy_.cotton) {
+        if (piece->opacity() != (out ? kUntouched : kPlaced)) continue;
+        // The first piece's drag starts where the rule starts it, on the
+        // cotton; the others' on their middle (a piece hangs from its top).
+        const Vec2 middle = piece->boundingBox().center();
+        dragHint(done == 0 ? Vec2(at(rule.start)) : handPointingAt(middle), at(rule.end), seconds);
+        return;
+    }
+}
+
 void toy_repearing::cottonToTray() {
     const int n = teddy_.pickedCotton;
     engine::Sprite& piece = *teddy_.cotton[n - 1];
@@ -532,7 +553,10 @@ void toy_repearing::cottonToTray() {
     praiseAt(0.5f);
     lockClearAt(0.6f);
     teddy_.stage = Stage::CottonDropped;
-    if (teddy_.cottonInTray != 3) return;
+    if (teddy_.cottonInTray != 3) {
+        cottonHint(true, 0.5f);
+        return;
+    }
 
     hintOff();
     dragHint(at(kShowerHint.start), at(kShowerHint.end), 4.5f);
@@ -616,7 +640,7 @@ void toy_repearing::washTeddy() {
         const Wash next = wash(w.next);
         next.thumb->run(after(3, slide(next.thumbRest, 1)));
         next.tool->run(after(3, slide(next.toolRest, 1)));
-        frame_.barFrame->run(after(3, engine::backInOut(engine::moveTo(1, {23.436f, 418.8f * f.sy - 20}))));
+        barIn(3);
     }
     lockClearAt(4.1f);
     teddy_.stage = w.next;
@@ -634,7 +658,10 @@ void toy_repearing::cottonBack() {
     praiseAt(0.5f);
     lockClearAt(0.6f);
     teddy_.stage = Stage::CottonSinking;
-    if (teddy_.cottonBack != 3) return;
+    if (teddy_.cottonBack != 3) {
+        cottonHint(false, 0.7f);
+        return;
+    }
 
     hintOff();
     tapHint(at({474.141f, 223.2f}), at({457.014f, 218.4f}), 2.5f);

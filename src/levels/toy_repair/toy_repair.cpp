@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
 #include "common/reward.h"
+#include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -374,6 +376,74 @@ bool toy_repearing::doneTapped(const char* click) {
     frame_.doneButton->setVisible(false);
     touchLock_ = 1;
     return true;
+}
+
+int toy_repearing::wipeDust(std::span<engine::Sprite* const> spots, double barPerRub) {
+    using toy_moves::kDustWiped;
+    const engine::Sprite& towel = *tools_.towel;
+    int wiped = 0;
+    for (engine::Sprite* spot : spots) {
+        if (spot->opacity() <= kDustWiped || !common::overlaps(towel, *spot)) continue;
+        spot->setOpacity(common::rubbedOpacity(spot->opacity(), toy_moves::kTowelStep));
+        common::addToBar(*frame_.bar, barPerRub);
+        tools_.towelLoop.resume();
+        if (spot->opacity() <= kDustWiped) {
+            ++wiped;
+            tools_.towelLoop.pause();
+            burst("okicon.plist", spot->position(), 0.5f);
+            common::playOnce(toy_moves::kDone);
+            praiseAt(0.1f);
+            spot->setOpacity(0);
+        }
+    }
+    return wiped;
+}
+
+// The rule's towel hint dragged the towel from the tray to one point of the
+// toy and hid: copied, it wiped what lay there and left the other spots, and
+// showed nothing of the rubbing a spot takes; and once a spot was wiped, a
+// let-go brought no hint back, so a faint last spot, with the bar nearly
+// full, showed nowhere. The hand takes the towel, rubs to and fro over each
+// spot still dusty, comes back to the towel and goes round again, resting on
+// the towel before each round; after a let-go it comes back over the spots
+// left.
+void toy_repearing::towelHint(std::span<engine::Sprite* const> dust, Point start, float showAfter,
+                              std::span<const Point> places) {
+    constexpr float kToSpot = 0.3f;
+    constexpr float kSwing = 0.15f;
+    constexpr int kSwings = 6;
+    constexpr float kSwingReach = 25;
+    constexpr float kBack = 0.6f;
+    constexpr float kRest = 0.5f;  // on the towel, before each round, as a drag hint rests
+    engine::Sprite& hand = *frame_.hintHand;
+    hintOff();
+    hand.setPosition(start);
+    const DesignFrame f = DesignFrame::current();
+    engine::Sequence round;
+    round.add(engine::delay(kRest));
+    for (std::size_t i = 0; i < dust.size(); ++i) {
+        if (dust[i]->opacity() <= toy_moves::kDustWiped) continue;
+        const Point over = handPointingAt(places.empty() ? dust[i]->position() : places[i]);
+        round.add(engine::moveTo(kToSpot, over));
+        for (int swing = 0; swing < kSwings; ++swing)
+            round.add(
+                engine::moveTo(kSwing, over + f.scaled({swing % 2 == 0 ? kSwingReach : -kSwingReach, 0})));
+        round.add(engine::moveTo(kSwing / 2, over));
+    }
+    if (round.size() == 1) return;
+    round.add(engine::moveTo(kBack, start));
+    hand.run(engine::sequence(engine::delay(showAfter), engine::show(), engine::repeatForever(round)));
+}
+
+void toy_repearing::towelLeaves() {
+    using toy_moves::after;
+    using toy_moves::at;
+    using toy_moves::slide;
+    tools_.towel->run(engine::sequence(engine::delay(0.5f), slide(toy_moves::kTowelReturn, 0.5f),
+                                       engine::hide(), engine::moveTo(0.5f, at({1500, 103.2f}))));
+    tools_.towelThumb->run(
+        engine::sequence(engine::delay(1), engine::show(), engine::delay(1), slide({1500, 91.2f}, 0.5f)));
+    tools_.towelLoop.stop();
 }
 
 // --- timers -------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "common/work_loop.h"
 #include "engine/input.h"
@@ -326,6 +327,16 @@ private:
     void shownBurst(const char* effect, Point at, float showAfter);
     void openShelfPopup(engine::Sprite& smallToy);
     bool doneTapped(const char* click);
+    // The towel rubbing the dust spots under it: each rub takes a step off a
+    // spot and adds `barPerRub` to the bar; a spot rubbed down to the wiped
+    // mark bursts, is praised and goes. Gives the spots wiped by this rub.
+    int wipeDust(std::span<engine::Sprite* const> spots, double barPerRub);
+    // The towel's hint, from the towel, its hand at `start`, over the spots
+    // still dusty: where they are, or at `places` while they grow there.
+    void towelHint(std::span<engine::Sprite* const> dust, Point start, float showAfter,
+                   std::span<const Point> places = {});
+    // The towel, its dust all wiped, going back to the tray and off with it.
+    void towelLeaves();
     bool hits(const engine::Node& node) const;
 
     void buildFrame();
@@ -369,6 +380,9 @@ private:
     void creamPhone();
     void ringPhone();
     void returnPairedItem(engine::Sprite& item, PhoneStage pick);
+    void crackedKeyHint(float seconds);
+    // The tube's drag to the crack still to fill, besides `creamed`, being filled now.
+    void creamHint(float seconds, int creamed = -1);
     void showWhereItemsGo(const std::array<engine::Sprite*, 2>& items);
     void dragItemHint(const std::array<engine::Sprite*, 2>& items, const std::array<int, 2>& homes,
                       float seconds);
@@ -395,6 +409,7 @@ private:
     void teddyTouchEnded();
     void unzip();
     void tapCotton();
+    void cottonHint(bool out, float seconds);
     void cottonToTray();
     void washTeddy();
     void cottonBack();

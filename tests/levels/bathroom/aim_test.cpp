@@ -521,6 +521,176 @@ TEST_F(BathroomAim, EachRubbingHintScrubsOverItsWork) {
     }
 }
 
+// A hint comes back for the work still to do once the first thing of a step
+// is done: the rules' hints showed only the first thing, spot or crack, and
+// came back no more once the tool had done anything, so a child who copied
+// the hand again went back to what was done. Shown again, a drag hint ends
+// with the tool's tip on a place still to do; a rubbing hint scrubs over
+// every place still to do.
+TEST_F(BathroomAim, EachHintComesBackForTheWorkLeft) {
+    using L = bath_room_cleaning;
+    const bath_room_cleaning& l = *level_;
+    const auto boxTool = [](const Sprite& tool) {
+        return Vec2{tool.contentSize().width / 2, tool.contentSize().height / 2};
+    };
+    struct Row {
+        const char* tool;
+        std::function<bool(const L&)> oneDone;  // the first place done, the tool home or let go
+        std::vector<engine::Rect> places;
+        std::function<bool(std::size_t)> toDo;
+        Vec2 tip;
+        Vec2 reach;  // for a tool that works with its own box: half its size
+        bool rubs;
+    };
+    // In the order they come in play.
+    const std::vector<Row> rows{
+        {"tub liquid",
+         [](const L& b) {
+             return b.tub().liquidCount == 1 && b.tubStage() == int(L::TubStage::PickLiquid) && !b.locked();
+         },
+         boxes(l.tub().liquid, kTubLiquidSpots),
+         [&l](std::size_t i) { return l.tub().liquid[i]->opacity() == 0; },
+         kLiquidTip,
+         {},
+         false},
+        {"tub brush",
+         [](const L& b) { return b.tub().brushCount == 1; },
+         boxes(l.tub().liquid, kTubLiquidSpots),
+         [&l](std::size_t i) { return l.tub().liquid[i]->opacity() > 10; },
+         kBrushTip,
+         {},
+         true},
+        {"tube",
+         [](const L& b) {
+             return b.tub().crackCount == 1 && b.tubStage() == int(L::TubStage::PickTube) && !b.locked();
+         },
+         boxes(l.tub().cracks, kCracksAt),
+         [&l](std::size_t i) { return l.tub().strips[i]->scale() == 0; },
+         kTubeTip,
+         {},
+         false},
+        {"sponge",
+         [](const L& b) { return b.filter().spongeCount == 1; },
+         boxes(l.filter().dirts, kFilterDirtsAt),
+         [&l](std::size_t i) { return l.filter().dirts[i]->opacity() > 10; },
+         {},
+         boxTool(*l.filter().sponge.inHand),
+         true},
+        {"cotton",
+         [](const L& b) { return b.filter().cottonCount == 1; },
+         boxes(l.filter().holes, kFilterHolesAt),
+         [&l](std::size_t i) { return l.filter().holes[i]->opacity() > 10; },
+         kCottonTip,
+         {},
+         true},
+        {"basin liquid",
+         [](const L& b) {
+             return b.basin().liquidCount == 1 && b.faucetStage() == int(L::FaucetStage::PickLiquid) &&
+                    !b.locked();
+         },
+         boxes(l.basin().liquid, kBasinLiquidSpots),
+         [&l](std::size_t i) { return l.basin().liquid[i]->opacity() == 0; },
+         kLiquidTip,
+         {},
+         false},
+        {"basin brush",
+         [](const L& b) { return b.basin().brushCount == 1; },
+         boxes(l.basin().liquid, kBasinLiquidSpots),
+         [&l](std::size_t i) { return l.basin().liquid[i]->opacity() > 10; },
+         kBrushTip,
+         {},
+         true},
+        {"sweeper",
+         [](const L& b) { return b.floor().sweptCount == 1; },
+         boxes(l.floor().puddles, kPuddles),
+         [&l](std::size_t i) { return l.floor().puddles[i]->opacity() > 150; },
+         {},
+         boxTool(*l.floor().sweeper.inHand),
+         true},
+        {"floor liquid",
+         [](const L& b) {
+             return b.floor().liquidCount == 1 && b.floorStage() == int(L::FloorStage::PickLiquid) &&
+                    !b.locked();
+         },
+         boxes(l.floor().liquid, kFloorLiquidSpots),
+         [&l](std::size_t i) { return l.floor().liquid[i]->opacity() == 0; },
+         kFloorLiquidTip,
+         {},
+         false},
+        {"mop",
+         [](const L& b) { return b.floor().moppedCount == 1; },
+         boxes(l.floor().liquid, kFloorLiquidSpots),
+         [&l](std::size_t i) { return l.floor().liquid[i]->opacity() > 10; },
+         kMopTip,
+         {},
+         true},
+    };
+    const Sprite& hand = level_->hand();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.oneDone);
+        player_->up();
+        // One whole showing, within 10 s.
+        std::vector<Vec2> way;
+        for (int frame = 0; frame < 60 * 10 && (way.empty() || hand.isVisible()); ++frame) {
+            player_->wait();
+            if (hand.isVisible()) way.push_back(hand.position() + kFingertip);
+        }
+        ASSERT_FALSE(way.empty()) << "no hint comes back";
+        const auto on = [&row](Vec2 finger, std::size_t i) {
+            const engine::Rect& box = row.places[i];
+            const engine::Rect reach{box.origin - row.reach,
+                                     {box.size.width + 2 * row.reach.x, box.size.height + 2 * row.reach.y}};
+            return reach.containsPoint(finger + row.tip);
+        };
+        bool endsOnWork = false;
+        for (std::size_t i = 0; i < row.places.size(); ++i) {
+            if (!row.toDo(i)) continue;
+            const auto frames = std::count_if(way.begin(), way.end(), [&](Vec2 p) { return on(p, i); });
+            if (row.rubs) {
+                EXPECT_GE(frames, 60)
+                    << "place " << i << " still to do is scrubbed over for " << frames << " frames";
+            }
+            endsOnWork = endsOnWork || on(way.back(), i);
+        }
+        if (!row.rubs) {
+            EXPECT_TRUE(endsOnWork) << "the hint ends at (" << way.back().x << ", " << way.back().y
+                                    << "), off the places still to do";
+        }
+    }
+}
+
+// The shelf's hint comes back for each thing still on the floor: it starts
+// on one and ends where that one's shape on the wall takes it.
+TEST_F(BathroomAim, TheShelfHintComesBackForEachThing) {
+    using L = bath_room_cleaning;
+    const bath_room_cleaning& l = *level_;
+    const Sprite& hand = level_->hand();
+    for (int placed = 1; placed < 7; ++placed) {
+        SCOPED_TRACE("after " + std::to_string(placed) + " put away");
+        playUntil([placed](const L& b) {
+            return b.shelf().placedCount == placed && b.shelfStage() == int(L::ShelfStage::Pick) &&
+                   !b.locked();
+        });
+        std::vector<Vec2> way;
+        for (int frame = 0; frame < 60 * 6 && (way.empty() || hand.isVisible()); ++frame) {
+            player_->wait();
+            if (hand.isVisible()) way.push_back(hand.position() + kFingertip);
+        }
+        ASSERT_FALSE(way.empty()) << "no hint comes back";
+        bool shown = false;
+        for (std::size_t k = 0; k < 7 && !shown; ++k) {
+            const Sprite& thing = *l.shelf().floorThings[k];
+            if (thing.opacity() != 255 || !thing.boundingBox().containsPoint(way.front())) continue;
+            // Held at the fingertip as it was taken, the thing lands over its place.
+            const Vec2 held = way.back() + (thing.position() - way.front());
+            shown = l.shelf().shadows[k]->boundingBox().containsPoint(held);
+        }
+        EXPECT_TRUE(shown) << "from (" << way.front().x << ", " << way.front().y << ") to (" << way.back().x
+                           << ", " << way.back().y << ")";
+    }
+}
+
 // The tube squeezes its paste where its nozzle is: all the while the paste
 // spreads along a crack, the nozzle stays on the paste's strip.
 TEST_F(BathroomAim, TheTubesNozzleLaysThePasteAlongTheCrack) {

@@ -197,6 +197,8 @@ TEST_F(BathroomRules, TappingWhereTheGermHintPointsCatchesAGerm) {
     EXPECT_GE(level_->tub().germCount, 1) << "no germ passes under " << fingertip.x << ", " << fingertip.y;
 }
 
+// Let go, the brush goes home and the spot stays as far cleaned as it was;
+// the hint comes back, for the spots still to clean.
 TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
     playUntil([](const L& l) { return l.tubStage() == int(L::TubStage::Scrub); });
     const engine::Sprite& spot = *level_->tub().liquid[0];
@@ -210,7 +212,7 @@ TEST_F(BathroomRules, LettingGoOfTheBrushKeepsThePartlyCleanSpot) {
     waitSeconds(0.7);
     EXPECT_FALSE(level_->locked());
     EXPECT_EQ(spot.opacity(), left);
-    EXPECT_FALSE(level_->hand().isVisible());
+    EXPECT_TRUE(level_->hand().isVisible());
     EXPECT_GT(level_->bar().percentage(), 0);
 }
 
@@ -317,9 +319,9 @@ TEST_F(BathroomRules, PreloadsItsSoundsInTheRulesOrder) {
 
 // The drag hint a let-go asks for waits half a second; a pick in that time
 // puts it off. Neither the sponge taken again at once and held, nor the
-// sponge taken again at once, scrubbing and let go (after which the hint no
-// longer comes back), brings the hand over the tray while the sponge is away
-// from it.
+// sponge taken again at once, scrubbing and let go, brings the hand over the
+// tray while the sponge is away from it; let go after scrubbing, the hint
+// comes back once its half second has passed.
 TEST_F(BathroomRules, ATakeAfterALetGoPutsOffTheHintItAskedFor) {
     playUntil([](const L& l) { return l.basinStage() == int(L::BasinStage::PickSponge) && !l.locked(); });
     player_->up();
@@ -354,8 +356,10 @@ TEST_F(BathroomRules, ATakeAfterALetGoPutsOffTheHintItAskedFor) {
         player_->move(dirt + Vec2{float(i % 2) * 8, 0});
     ASSERT_GT(level_->bar().percentage(), 0);
     player_->up();
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 25; ++frame) {
         player_->wait();
         ASSERT_FALSE(hand.isVisible()) << "let go after scrubbing, frame " << frame;
     }
+    player_->wait(35);
+    EXPECT_TRUE(hand.isVisible()) << "the hint does not come back for the work left";
 }

@@ -148,6 +148,64 @@ TEST_F(BreadJamAim, EachSpreadingHintRubsOnTheBread) {
     }
 }
 
+// A spreading hint rubs for as long as the spread takes: a child who copies
+// one showing of it, from the tool's place to its end, has spread the whole
+// amount. Its strokes used to end after four, some fifty moves over the
+// bread of the 123 a spread takes, and the knife went home: a child copying
+// again pressed on the knife's place while it was still on its way back.
+TEST_F(BreadJamAim, ASpreadingHintCopiedOnceSpreadsItAll) {
+    openSandwich();
+    const struct {
+        const char* tool;
+        SandwichStep pick;
+        SandwichStep done;
+    } rows[] = {
+        {"butter knife", SandwichStep::ButterKnifePick, SandwichStep::ButterDone},
+        {"jam knife", SandwichStep::JamKnifePick, SandwichStep::JamDone},
+        {"sauce", SandwichStep::SaucePick, SandwichStep::FaceDone},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        playUntil(row.pick);
+        const std::vector<Vec2> way = watchDragHint(*player_, *sandwich().frame().hintHand, fingertip);
+        ASSERT_TRUE(copyDragHint(*player_, way));
+        EXPECT_GE(int(sandwich().step()), int(row.done))
+            << "the copy left the step at " << int(sandwich().step());
+    }
+}
+
+// With a dust or a dish in hand, the hint starts on it and ends over the
+// bin or the basket: the rule's bobbed over the bin, showing where the
+// thing goes but not that it is carried there.
+TEST_F(BreadJamAim, WithAThingInHandTheHintCarriesItFromWhereItWasTakenToTheDrop) {
+    openTable();
+    const struct {
+        const char* what;
+        TableStep pick;
+        std::function<const Sprite&()> thing;
+    } rows[] = {
+        {"dust", TableStep::DustPick, [&]() -> const Sprite& { return *table().clearing().dusts[0]; }},
+        {"dish", TableStep::DishPick, [&]() -> const Sprite& { return *table().clearing().dishes[0]; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        playUntil(row.pick);
+        // Dishes wait for the basket.
+        for (int n = 0; n < 600 && row.pick == TableStep::DishPick &&
+                        table().clearing().basket->opacity() != Bread_Jam_View::kDone;
+             ++n)
+            player_->wait();
+        const auto taken = player_->pickPoint(row.thing());
+        ASSERT_TRUE(taken && player_->down(*taken));
+        const std::vector<Vec2> way = watchDragHint(*player_, *table().frame().dropHint, fingertip);
+        ASSERT_FALSE(way.empty());
+        EXPECT_LT((way.front() - *taken).length(), 1) << way.front().x << ", " << way.front().y;
+        EXPECT_TRUE(table().frame().dropZone->boundingBox().containsPoint(way.back()))
+            << way.back().x << ", " << way.back().y;
+        player_->up();
+    }
+}
+
 // The middle of what a picture paints, in its parent's space (the picture
 // unturned and unscaled, as the loaf and the crusts are).
 Vec2 paintedMiddle(const Sprite& sprite) {

@@ -7,10 +7,9 @@
 
 TEST(BreadJamChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(5); }
 
-// Copying the hint hand. Copied, the hints of the dust, the dish, and the crust, butter, jam and sauce knives
-// show less than their steps need (<build>/aim/bread_jam-copied.txt says what each shows): the script's aim
-// plays those.
-TEST(BreadJamChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(5, {"sandwich step 8", "sandwich step 14", "sandwich step 26",
-                                    "sandwich step 34", "table step 1", "table step 4"});
-}
+// Copying the hint hand. The crust knife's step is left to the script's aim: the four cuts are one
+// step, and each cut's hint shows its own crust, but the copy copies the first cut's showing for all four,
+// pressing again on the knife's place at once while the knife is still on its way back. No one way can
+// start all four cuts: with the knife level, its box 64 high, the first and second cuts' targets (100
+// high) stand 216 apart, one above the other. Every other hint, copied, does its step.
+TEST(BreadJamChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(5, {"sandwich step 8"}); }

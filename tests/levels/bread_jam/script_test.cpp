@@ -394,11 +394,6 @@ const std::array kBobs{
         int(TableStep::DustPick),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
         {616.56f, 421.2f}},
-    Bob{"at the dustbin, a dust in hand",
-        int(TableStep::DustPick),
-        []() -> const engine::Sprite& { return *table().frame().dropHint; },
-        {93.75f, 275.4f},
-        [] { return table().clearing().dusts[0]; }},
     Bob{"over the dishes",
         int(TableStep::DishPick),
         []() -> const engine::Sprite& { return *table().frame().hintHand; },
@@ -534,8 +529,25 @@ TEST_F(BreadJamScriptNumbers, EachHintShowsItsGesture) {
         if (player_->isDown()) player_->up();
     };
     // In the script's order: the rubbing hints come before the old cloth's.
+    bob(kBobs[0]);
+    // With a dust in hand, the drop hint drags from where the finger took it
+    // to where the rules' bob stood, (93.75, 275.4), in 1 s, and starts over.
+    // working: the hand points down, its fingertip 58 below its centre, so it
+    // starts 58 above the finger and ends at handFor(93.75, 275.4) =
+    // (103.75, 237.4); a frame of the way is about 9 units.
+    {
+        SCOPED_TRACE("the drop hint, a dust in hand");
+        const auto taken = player_->pickPoint(*table().clearing().dusts[0]);
+        ASSERT_TRUE(taken && player_->down(*taken));
+        const std::vector<Vec2> at = sampleHand(*player_, *table().frame().dropHint, 66);
+        EXPECT_TRUE(near(at.front(), *taken + Vec2{0, 58}, 10)) << at.front().x << ", " << at.front().y;
+        float closest = 1e9f;
+        for (Vec2 p : at) closest = std::min(closest, (p - Vec2{103.75f, 237.4f}).length());
+        EXPECT_LT(closest, 0.5f);
+        player_->up();
+    }
     for (const Bob& row : kBobs)
-        if (row.step < int(TableStep::SpongePick)) bob(row);
+        if (row.step < int(TableStep::SpongePick) && &row != &kBobs[0]) bob(row);
     for (const Round& row : kRounds) {
         SCOPED_TRACE(row.what);
         playUntil(row.pick);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -176,6 +177,41 @@ TEST(GardenCover, TheSeedBoxInHandIsDrawnOverTheBar) {
     again.visit(*manager().runningScene());
     renderer.endFrame();
     EXPECT_GT(drawnAt(renderer.calls(), *garden->frame().hintHand), drawnAt(renderer.calls(), box));
+}
+
+}  // namespace
+
+namespace {
+
+// At dawn the laid hoses' valves stand clear of the plant under each of
+// them: the lowest point a valve paints (the hose's middle 48 units) lies
+// above the tips of the plant the green ground draws under it, at x 514.
+TEST(GardenCover, TheValvesStandClearOfThePlantsUnderThem) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    ASSERT_TRUE(openLevel(1));
+    Garden_Cleaning* garden = GardenScript::level();
+    TouchPlayer player(*garden, TouchPlayer::Options{});
+    GardenScript script(ScriptOptions{});
+    const double limit = manager().time() + 600;
+    while (garden->step() != Garden_Cleaning::Step::Night && manager().time() < limit) script.act(player);
+    ASSERT_EQ(garden->step(), Garden_Cleaning::Step::Night);
+    // The tips of the plants under the valves, as the green ground draws them
+    // (the bush of the middle row a little smaller than the others).
+    constexpr std::array kPlantTips{337.5f, 214.5f, 91.5f};
+    constexpr float kValveHalfWidth = 24;
+    for (std::size_t row = 0; row < kPlantTips.size(); ++row) {
+        const Sprite& hose = *garden->pipes().pipes[row];
+        const engine::Size size = hose.contentSize();
+        std::optional<float> lowest;
+        for (float y = 0; y <= size.height && !lowest; y += 0.5f) {
+            for (float x = size.width / 2 - kValveHalfWidth; x <= size.width / 2 + kValveHalfWidth; x += 1) {
+                if (hose.paintsAt({x, y})) lowest = garden->toLocal(hose.toWorld({x, y})).y;
+            }
+        }
+        ASSERT_TRUE(lowest) << "hose " << row + 1 << " paints no valve";
+        EXPECT_GT(*lowest, kPlantTips[row] + 1) << "hose " << row + 1 << ": the valve reaches down to y "
+                                                << *lowest << ", the plant up to " << kPlantTips[row];
+    }
 }
 
 }  // namespace

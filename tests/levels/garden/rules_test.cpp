@@ -291,8 +291,11 @@ TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
     const engine::Sprite& hand = *garden_->frame().hintHand;
     const std::vector<engine::Vec2> way = watchDragHint(*player_, hand, fingertipOf);
     ASSERT_FALSE(way.empty());
-    // The plough is carried from its rest place to the way's start, then
-    // along it.
+    // The way starts on the plough, where the finger took it.
+    EXPECT_TRUE(garden_->furrows().plough->boundingBox().containsPoint(way.front()))
+        << "the hand starts at (" << way.front().x << ", " << way.front().y << "), not on the plough";
+    // It carries the plough to the furrow's start, then strokes along it.
+    const auto stroke = std::min_element(way.begin(), way.end(), [](auto a, auto b) { return a.x < b.x; });
     const engine::Vec2 start = way.front();
     while ((player_->finger() - start).length() > 1) {
         const engine::Vec2 d = start - player_->finger();
@@ -301,13 +304,13 @@ TEST_F(GardenRules, CopyingThePloughingHintPloughsTheWholeFurrow) {
     // The share, 140 left of and 96 below the finger, runs along the furrow
     // as it is drawn.
     const engine::Rect furrow = garden_->furrows().bars[0]->boundingBox();
-    for (const engine::Vec2& at : way) {
+    for (const engine::Vec2& at : std::vector(stroke, way.end())) {
         EXPECT_NEAR(at.y - 96, furrow.midY(), furrow.size.height / 4) << "the share beside the furrow";
         if (std::abs(at.y - 96 - furrow.midY()) > furrow.size.height / 4) break;
     }
     for (const engine::Vec2& at : way) player_->move(at);
-    EXPECT_GE(way.back().x - way.front().x, 800)
-        << "the hand drags from x " << way.front().x << " to " << way.back().x;
+    EXPECT_GE(way.back().x - stroke->x, 800)
+        << "the hand drags from x " << stroke->x << " to " << way.back().x;
     EXPECT_EQ(garden_->furrows().bars[0]->percentage(), 100);
     EXPECT_EQ(garden_->step(), Step::SecondFurrowHint);
 }

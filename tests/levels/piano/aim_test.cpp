@@ -168,6 +168,68 @@ TEST_F(PianoAim, EachRubbingHintRubsOnItsDirt) {
     }
 }
 
+// A rubbing hint, copied over and over as it showed (it does not show again
+// within its stage once the tool is taken), cleans the whole stage: the bar
+// fills only once every patch is rubbed away, so a hint that rubbed one
+// patch, as the broom's and the towel's did, left a child rubbing clean
+// floor for ever.
+TEST_F(PianoAim, EachRubbingHintCopiedOverAndOverCleansItsStage) {
+    struct Row {
+        Step shown;
+        Step done;  // the step once the stage is done
+        const char* what;
+    };
+    const Row rows[] = {
+        {Step::BroomPick, Step::BlowerPick, "the broom"},
+        {Step::BlowerPick, Step::TowelPick, "the blower on the lid"},
+        {Step::TowelPick, Step::StainsWiped, "the towel"},
+        {Step::KeyboardBlowerPick, Step::KeysBlown, "the blower on the keys"},
+    };
+    const engine::Sprite& hand = *piano_->room().hintHand;
+    for (const Row& row : rows) {
+        playUntil(row.shown);
+        if (player_->isDown()) player_->up();
+        const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertip);
+        ASSERT_FALSE(way.empty()) << row.what;
+        int copies = 0;
+        for (; copies < 4 && int(piano_->step()) < int(row.done); ++copies) {
+            // The tool goes back to its place in 0.5 s after each copy.
+            for (int frame = 0; frame < 45; ++frame) player_->wait();
+            ASSERT_TRUE(copyDragHint(*player_, way)) << row.what;
+        }
+        EXPECT_GE(int(piano_->step()), int(row.done))
+            << row.what << ": " << copies << " copies of its hint left the stage at step "
+            << int(piano_->step());
+    }
+}
+
+// Once a stage is done, none of its pointers is left bobbing over the piano.
+// A stage's bar fills one hit before its last patch is rubbed away when the
+// patches are rubbed one at a time (245 hits for three stains of 82), and the
+// pointer of that last stain stayed on the cleaned lid into the next chore.
+TEST_F(PianoAim, NoPointerOutlivesItsStage) {
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto all = [](const auto& sprites) { return Sprites(sprites.begin(), sprites.end()); };
+    const Piano_View& p = *piano_;
+    struct Row {
+        Step done;
+        const char* what;
+        Sprites pointers;
+    };
+    const Row rows[] = {
+        {Step::BlowerPick, "the floor", all(p.floor().indicators)},
+        {Step::TowelPick, "the lid", all(p.lid().indicators)},
+        {Step::StainsWiped, "the stains", all(p.stains().indicators)},
+        {Step::KeysBlown, "the keyboard", all(p.keyboard().indicators)},
+    };
+    for (const Row& row : rows) {
+        playUntil(row.done);
+        for (int frame = 0; frame < 30; ++frame) player_->wait();
+        for (std::size_t k = 0; k < row.pointers.size(); ++k)
+            EXPECT_FALSE(row.pointers[k]->isVisible()) << row.what << ": pointer " << k + 1 << " still shows";
+    }
+}
+
 // Every drag hint, the moment it first shows, has its fingertip on the tool
 // or piece to take, where its picture paints: a child who copies it at once
 // takes it. The hints for new strings 2 and 3 came while their string was
@@ -268,43 +330,62 @@ TEST_F(PianoAim, FittedKeysAndJoinedCablesMeetTheKeyboard) {
     }
 }
 
-// The middle height at which a close-up's sprite paints in the frame column
-// `x`, taking only the topmost run of painted pixels there; none when the
-// column is bare.
-std::optional<float> topRunAt(const engine::Sprite& sprite, float x) {
+// The middle heights of every run of painted pixels of a close-up's sprite in
+// the frame column `x`, from the top down.
+std::vector<float> runsAt(const engine::Sprite& sprite, float x) {
     const engine::Size size = sprite.contentSize();
     const float left = sprite.position().x - size.width / 2;
     const float bottom = sprite.position().y - size.height / 2;
+    std::vector<float> runs;
     std::optional<float> runTop;
     for (float y = size.height - 0.25f; y > 0; y -= 0.5f) {
         const bool paints = sprite.paintsAt({x - left, y});
         if (paints && !runTop) runTop = y;
-        if (!paints && runTop) return bottom + (*runTop + y) / 2;
+        if (!paints && runTop) {
+            runs.push_back(bottom + (*runTop + y) / 2);
+            runTop.reset();
+        }
     }
-    return runTop ? std::optional<float>(bottom + *runTop / 2) : std::nullopt;
+    return runs;
 }
 
-// The new strings fan out like the old ones beside them: each is near the
-// slant of the topmost old string (they rose at six times its slant, across
-// the others, to the top of the hitch bar).
+// The new strings fan out like the old ones beside them: the old strings
+// all point at one place far to the left, and each new one, carried on,
+// points there too. They rose at six times the top string's slant, across
+// the others; then each took its own slant near it, the first two falling
+// to the right where every old string rises, and their lines met the old
+// strings' 5 to 10 units off that place.
 TEST_F(PianoAim, NewStringsLieAlongTheOldOnes) {
     // The close-up's card, its sound board, its bars, then the old strings.
     const auto& parts = piano_->strings().popup->children();
     ASSERT_GT(parts.size(), 3u);
     const auto* old = dynamic_cast<const engine::Sprite*>(parts[3].get());
     ASSERT_NE(old, nullptr);
-    constexpr float kLeft = 420, kRight = 700;
-    const auto slant = [&](const engine::Sprite& s) -> std::optional<float> {
-        const auto a = topRunAt(s, kLeft), b = topRunAt(s, kRight);
-        if (!a || !b) return std::nullopt;
-        return (*b - *a) / (kRight - kLeft);
+    // Measured right of the last ring, where the old strings stand apart.
+    constexpr float kOldLeft = 420, kNewLeft = 420, kRight = 715;
+    struct Line {
+        float x, y;   // a point of it
+        float slant;  // rise a unit to the right
+        float heightAt(float at) const { return y + slant * (at - x); }
     };
-    const auto oldSlant = slant(*old);
-    ASSERT_TRUE(oldSlant);
+    const auto line = [&](float x, float a, float b) { return Line{x, a, (b - a) / (kRight - x)}; };
+    const std::vector<float> left = runsAt(*old, kOldLeft), right = runsAt(*old, kRight);
+    ASSERT_GE(left.size(), 2u);
+    ASSERT_EQ(left.size(), right.size());
+    // Where the top and the bottom old strings, carried on, meet.
+    const Line top = line(kOldLeft, left.front(), right.front());
+    const Line lowest = line(kOldLeft, left.back(), right.back());
+    const float meetX = kOldLeft + (lowest.y - top.y) / (top.slant - lowest.slant);
+    ASSERT_LT(meetX, 0) << "the old strings do not fan from the left";
+    const float meetY = top.heightAt(meetX);
     for (std::size_t k = 0; k < piano_->strings().fittedStrings.size(); ++k) {
-        const auto newSlant = slant(*piano_->strings().fittedStrings[k]);
-        ASSERT_TRUE(newSlant) << "new string " << k + 1;
-        EXPECT_NEAR(*newSlant, *oldSlant, 0.05f) << "new string " << k + 1;
+        const engine::Sprite& fitted = *piano_->strings().fittedStrings[k];
+        const std::vector<float> a = runsAt(fitted, kNewLeft), b = runsAt(fitted, kRight);
+        ASSERT_EQ(a.size(), 1u) << "new string " << k + 1;
+        ASSERT_EQ(b.size(), 1u) << "new string " << k + 1;
+        EXPECT_NEAR(line(kNewLeft, a.front(), b.front()).heightAt(meetX), meetY, 2.5f)
+            << "new string " << k + 1 << ", carried on to where the old strings meet (" << meetX << ", "
+            << meetY << ")";
     }
 }
 

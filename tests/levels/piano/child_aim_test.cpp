@@ -7,8 +7,6 @@
 
 TEST(PianoChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(6); }
 
-// Copying the hint hand. Copied, the hints of the broom, the blower and the towel show less than
-// their steps need (<build>/aim/piano-copied.txt says what each shows): the script's aim plays those.
-TEST(PianoChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(6, {"step 0", "step 4", "step 8"});
-}
+// Copying the hint hand: every step is done by copying it (<build>/aim/piano-copied.txt says what each
+// hint shows).
+TEST(PianoChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(6, {}); }

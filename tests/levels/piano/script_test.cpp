@@ -475,28 +475,58 @@ struct HandHint {
     bool drag;
     Vec2 start, end = {}, back = {-1, -1};
     // A rubbing tool's drag swings 36 each way where it ends: to the right in
-    // 0.2 s, to the left in 0.4 s, to the right and back in 0.4 and 0.2 s,
-    // before it hides (the rules' stopped there).
+    // 8 frames, to the left in 16, to the right and back in 16 and 8 (the
+    // rules' stopped there); then it goes on to each next patch in 15 frames
+    // (0.25 s) and swings there the same, before it hides. The places it rubs
+    // after the first, where the finger holds the tool's working point on
+    // each patch left.
+    std::vector<Vec2> nextRubs = {};
     bool rub = false;
 };
 
 const std::array kHandHints{
-    HandHint{Step::BroomPick, true, {979.83f, 43.20f}, {827.43f, 176.57f}, {-1, -1}, true},
     // The hints below that end on a worked point put the fingertip there:
     // the hand's centre is the point less (-41.01, 41.01), 58 x sin 45 each
     // way (it was 60 along the hand's old picture, 1.41 more each way).
+    // The broom's bristles, 140 below the finger, on the fourth patch of
+    // dust (785, 79), then the fifth (741, 163), the third (537, 49), the
+    // second (252, 51) and the first (203, 150): fingertips 140 above each.
+    // The rules' end, (843.72, 100.80), swept below every patch.
+    HandHint{Step::BroomPick,
+             true,
+             {979.83f, 43.20f},
+             {826.01f, 177.99f},
+             {-1, -1},
+             {{782.01f, 261.99f}, {578.01f, 147.99f}, {293.01f, 149.99f}, {244.01f, 248.99f}},
+             true},
     // Nozzle (70 left of, 50 above the finger) on the lid's left patch at
     // (478.99, 432.13): fingertip (548.99, 382.13). The rules' (494.87,
     // 408.00) left the nozzle 100 left of the dust.
-    HandHint{Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}, {-1, -1}, true},
-    // The towel on the lowest stain, (705, 238); the rules' (624.68, 180.00)
-    // stopped beside it.
-    HandHint{Step::TowelPick, true, {953.69f, 31.20f}, {746.01f, 196.99f}, {-1, -1}, true},
+    // Then on the right patch, (550.38, 432.13): fingertip (620.38, 382.13).
+    HandHint{
+        Step::BlowerPick, true, {953.69f, 31.20f}, {590.00f, 341.12f}, {-1, -1}, {{661.39f, 341.12f}}, true},
+    // The towel on the lowest stain, (705, 238), then on (703, 310) and
+    // (356, 281); the rules' (624.68, 180.00) stopped beside them.
+    HandHint{Step::TowelPick,
+             true,
+             {953.69f, 31.20f},
+             {746.01f, 196.99f},
+             {-1, -1},
+             {{744.01f, 268.99f}, {397.01f, 239.99f}},
+             true},
     HandHint{Step::StainsWiped, false, {403.83f, 241.20f}},
     // The nozzle on the third patch of fluff at (499.72, 433.15): fingertip
     // (569.72, 383.15). The rules' (646.31, 261.60) put the nozzle 80 below
     // the fluff.
-    HandHint{Step::KeyboardBlowerPick, true, {958.20f, 33.60f}, {610.73f, 342.14f}, {-1, -1}, true},
+    // Then the second, (363.85, 443.39), the first, (235.66, 453.63), and
+    // the fourth, (660.15, 436.22): fingertips 70 right of and 50 below each.
+    HandHint{Step::KeyboardBlowerPick,
+             true,
+             {958.20f, 33.60f},
+             {610.73f, 342.14f},
+             {-1, -1},
+             {{474.86f, 352.38f}, {346.67f, 362.62f}, {771.16f, 345.21f}},
+             true},
     HandHint{Step::KeysBlown, false, {339.18f, 412.80f}},
     // Each set of keys with its middle on its ring, at the fitted set's
     // place ((273.27, 381.95) ...); the rules' ends were up to 109 beside.
@@ -531,8 +561,9 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
     for (const HandHint& row : kHandHints) {
         SCOPED_TRACE(int(row.step));
         ASSERT_NO_FATAL_FAILURE(playUntil(row.step));
-        const std::vector<Vec2> at = watchHand(*player_, hand, 200);
-        ASSERT_EQ(at.size(), 200u);
+        const int frames = 200 + 63 * int(row.nextRubs.size());
+        const std::vector<Vec2> at = watchHand(*player_, hand, frames);
+        ASSERT_EQ(at.size(), std::size_t(frames));
         if (!row.drag) {
             // A tap comes down along the finger, 24 units, onto its place and
             // lifts again: each point between the two, and both reached.
@@ -572,13 +603,24 @@ TEST_F(PianoScriptNumbers, EachHintShowsItsGesture) {
         expectAt(29, (row.start + row.end) * 0.5f);
         expectAt(59, row.end);
         if (row.rub) {
+            // Each patch's swing, 48 frames; 15 more to the next patch.
             const Vec2 swing{36, 0};
-            expectAt(71, row.end + swing);
-            expectAt(95, row.end - swing);
-            expectAt(119, row.end + swing);
-            expectAt(131, row.end);
-            expectAt(161, back);
-            expectAt(191, (back + row.end) * 0.5f);
+            std::size_t frame = 59;
+            std::vector<Vec2> rubs{row.end};
+            rubs.insert(rubs.end(), row.nextRubs.begin(), row.nextRubs.end());
+            for (std::size_t k = 0; k < rubs.size(); ++k) {
+                if (k > 0) {
+                    frame += 15;
+                    expectAt(frame, rubs[k]);
+                }
+                expectAt(frame + 8, rubs[k] + swing);
+                expectAt(frame + 24, rubs[k] - swing);
+                expectAt(frame + 40, rubs[k] + swing);
+                frame += 48;
+                expectAt(frame, rubs[k]);
+            }
+            expectAt(frame + 30, back);
+            expectAt(frame + 60, (back + row.end) * 0.5f);
             continue;
         }
         expectAt(89, back);

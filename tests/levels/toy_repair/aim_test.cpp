@@ -648,3 +648,116 @@ TEST_F(ToyRepairAim, APumpWithItsNozzleOnTheDrawnValveGoesIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The towel's hint, copied, wipes the toy: it takes the towel on the tray,
+// rubs to and fro over every dust spot for a while, and comes back to the
+// towel to go round again. It dragged the towel to one point of the toy and
+// hid, where a copy wiped the spot or two there and left the others.
+TEST_F(ToyRepairAim, TheTowelsHintRubsEveryDustSpot) {
+    const auto& l = *toys_;
+    const struct {
+        const char* toy;
+        std::function<bool()> picking;
+        std::function<std::vector<const Sprite*>()> dust;
+    } rows[]{
+        {"ball", [&] { return l.ball().stage == Ball::TowelPick; },
+         [&] { return std::vector<const Sprite*>(l.ball().dust.begin(), l.ball().dust.end()); }},
+        {"phone", [&] { return l.phone().stage == Phone::TowelPick; },
+         [&] { return std::vector<const Sprite*>(l.phone().dust.begin(), l.phone().dust.end()); }},
+    };
+    // Frames of rubbing, the fingertip moving over a spot, that each spot gets in one round at least.
+    constexpr int kRubbedFrames = 40;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.toy);
+        playUntil(row.picking);
+        const Sprite& hand = *toys_->frame().hintHand;
+        for (int waited = 0; waited < 60 * 5 && !hand.isVisible(); ++waited) player_->wait(1);
+        ASSERT_TRUE(hand.isVisible());
+        const Vec2 start = fingertip();
+        EXPECT_TRUE(l.sharedTools().towelThumb->boundingBox().containsPoint(start))
+            << "it starts off the towel";
+        const std::vector<const Sprite*> dust = row.dust();
+        std::vector<int> rubbed(dust.size(), 0);
+        Vec2 last = start;
+        bool left = false, back = false;
+        for (int frame = 0; frame < 60 * 12 && !back && hand.isVisible(); ++frame) {
+            player_->wait(1);
+            const Vec2 tip = fingertip();
+            if ((tip - start).length() > 40) left = true;
+            if (left && (tip - start).length() < 1) back = true;
+            if ((tip - last).length() > 0.01f)
+                for (std::size_t i = 0; i < dust.size(); ++i)
+                    if (dust[i]->boundingBox().containsPoint(tip)) ++rubbed[i];
+            last = tip;
+        }
+        EXPECT_TRUE(back) << "the hand does not come back to the towel, shown all along";
+        for (std::size_t i = 0; i < dust.size(); ++i)
+            EXPECT_GE(rubbed[i], kRubbedFrames)
+                << "spot " << i << " is rubbed for " << rubbed[i] << " frames";
+    }
+}
+
+// A chore done to two or three things, one by one: once one is done the hand
+// shows the drag of the next, from on it to where it goes. The rule showed it
+// for the first cracked key, new key, crack and piece of cotton only, and a
+// child who copied the hand again took nothing.
+TEST_F(ToyRepairAim, AfterEachThingTheHintShowsTheNext) {
+    const auto& phone = toys_->phone();
+    const auto& teddy = toys_->teddy();
+    // The tube works 90 left of and 35 below the finger.
+    constexpr Vec2 kTubeTip{-90, -35};
+    const struct {
+        const char* chore;
+        std::function<bool()> secondDue;
+        std::function<const Sprite*()> next;  // the thing the hint takes
+        std::function<engine::Rect()> goal;   // where the fingertip ends
+        Vec2 tip{};                           // from the finger to where it works
+    } rows[]{
+        {"cracked keys", [&] { return phone.crackedKeysOut == 1 && phone.stage == Phone::CrackedKeyPick; },
+         [&] { return phone.crackedKeys[phone.crackedKeys[0]->opacity() == 255 ? 0 : 1]; },
+         [&] { return toys_->frame().tray->boundingBox(); }},
+        {"new keys", [&] { return phone.newKeysIn == 1 && phone.stage == Phone::NewKeyPick; },
+         [&] { return phone.newKeys[phone.newKeys[0]->opacity() == 255 ? 0 : 1]; },
+         [&] { return phone.rings[phone.newKeys[0]->opacity() == 255 ? 0 : 1]->boundingBox(); }},
+        {"cracks", [&] { return phone.creamedCracks == 1 && phone.stage == Phone::TubePick; },
+         [&] { return phone.tubeThumb; },
+         [&] { return phone.cracks[phone.creamStrips[0]->scaleX() == 0 ? 0 : 1]->boundingBox(); }, kTubeTip},
+        {"cotton out", [&] { return teddy.cottonInTray == 1 && teddy.stage == Teddy::CottonOutPick; },
+         [&]() -> const Sprite* {
+             for (const Sprite* piece : teddy.cotton)
+                 if (piece->opacity() == 255) return piece;
+             return teddy.cotton[0];
+         },
+         [&] { return toys_->frame().tray->boundingBox(); }},
+        {"cotton back", [&] { return teddy.cottonBack == 1 && teddy.stage == Teddy::CottonBackPick; },
+         [&]() -> const Sprite* {
+             for (const Sprite* piece : teddy.cotton)
+                 if (piece->opacity() == 253) return piece;
+             return teddy.cotton[0];
+         },
+         [&] { return teddy.openZip->boundingBox(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chore);
+        playUntil(row.secondDue);
+        const Sprite& hand = *toys_->frame().hintHand;
+        for (int waited = 0; waited < 60 * 3 && !hand.isVisible(); ++waited) player_->wait(1);
+        if (!hand.isVisible()) {
+            ADD_FAILURE() << "no hint for the next one";
+            continue;
+        }
+        EXPECT_TRUE(toy_repearing::tapBox(*row.next()).containsPoint(fingertip()))
+            << "the fingertip at (" << fingertip().x << ", " << fingertip().y << ") is off the next one";
+        Vec2 end = fingertip();
+        for (int frame = 0; frame < 60 * 4 && hand.isVisible(); ++frame) {
+            end = fingertip();
+            player_->wait(1);
+        }
+        EXPECT_TRUE(row.goal().containsPoint(end + row.tip))
+            << "the drag ends at (" << end.x << ", " << end.y << "), off where the next one goes";
+    }
+}
+
+}  // namespace

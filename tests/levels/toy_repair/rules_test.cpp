@@ -133,24 +133,33 @@ TEST_F(ToyRepairRules, ADustSpotTakesTwoHundredAndFortyFiveRubsAndTheBarGainsFor
     EXPECT_NEAR(bar(), 245 * 0.075f, 1e-3f);
 }
 
-TEST_F(ToyRepairRules, LettingTheTowelGoKeepsTheWorkAndBringsTheHintBackOnlyWhenNothingWasDone) {
+// The towel keeps what it wiped. Its hint comes back half a second after
+// every let-go, so that a spot left, however faint, is shown (aim_test.cpp
+// looks at where it rubs).
+TEST_F(ToyRepairRules, LettingTheTowelGoKeepsTheWorkAndBringsTheHintBack) {
     playUntil([&] { return ballStage() == Ball::TowelPick; });
-    pick(*toys_->sharedTools().towelThumb);
-    player_->up();
-    EXPECT_EQ(ballStage(), Ball::TowelPick);
-    EXPECT_TRUE(toys_->isScheduled(&toy_repearing::callhandpointer));
-
-    player_->wait(60);
-    pick(*toys_->sharedTools().towelThumb);
-    for (int rub = 0; rub < 10; ++rub) player_->move(kOverSecondSpot + engine::Vec2{float(rub % 2), 0});
-    player_->up();
-    EXPECT_EQ(ballStage(), Ball::TowelPick);
+    const engine::Sprite& hand = *toys_->frame().hintHand;
+    for (const int rubs : {0, 10}) {
+        SCOPED_TRACE(std::to_string(rubs) + " rubs");
+        player_->wait(60);
+        pick(*toys_->sharedTools().towelThumb);
+        EXPECT_FALSE(hand.isVisible());
+        for (int rub = 0; rub < rubs; ++rub) player_->move(kOverSecondSpot + engine::Vec2{float(rub % 2), 0});
+        player_->up();
+        EXPECT_EQ(ballStage(), Ball::TowelPick);
+        EXPECT_FALSE(hand.isVisible());
+        player_->wait(24);
+        EXPECT_FALSE(hand.isVisible());
+        player_->wait(12);
+        EXPECT_TRUE(hand.isVisible());
+    }
     EXPECT_EQ(toys_->ball().dust[1]->opacity(), 245);
     EXPECT_NEAR(bar(), 0.75f, 1e-4f);
-    EXPECT_FALSE(toys_->isScheduled(&toy_repearing::callhandpointer));
-    EXPECT_FALSE(toys_->frame().hintHand->isVisible());
 
     // The pick is possible again once the lock clears, 0.6 s after the release.
+    player_->wait(60);
+    pick(*toys_->sharedTools().towelThumb);
+    player_->up();
     EXPECT_EQ(toys_->touchLock(), 1);
     player_->wait(37);
     EXPECT_EQ(toys_->touchLock(), 0);

@@ -957,36 +957,50 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
     // shower's two and the glue's starts, which rest the fingertip on the tool on the tray
     // (the needle at (900 + 58, 95); the others at their thumbnails' rests less the 58 from
     // the hand's middle to its fingertip: (909.521 - 58, 74.4), (905.916 - 58, 82.8),
-    // (911.324 - 58, 74.4)); a rubbing tool's hint comes back only while the bar is at 0, the
-    // first cotton piece's and the first cracked key's only while none is done, the others
-    // always. The child lets go after three moves, which rub something: the towels' and
-    // washes' hints stay off. The new keys and stickers (phone 11, 17) come back with a drag
-    // from the first one on the tray, in slot 0 at (952.789 - 58, 72), to its key: key 2 at
-    // (579.55 - 58, 329.728), key 3 at (439.076 - 58, 290.816).
-    enum Again { kNo, kYes, kTap };
+    // (911.324 - 58, 74.4)); a washing tool's hint comes back only while the bar is at 0, the
+    // others always, the cracked keys', the tube's and the cotton's for the first one still to
+    // do (here the first, by the rule's way). The child lets go after three moves, which rub
+    // something: the washes' hints stay off. The towels' hint comes back as a rub over the
+    // spots left, not a drag (aim_test.cpp looks at it). The new keys and stickers (phone 11,
+    // 17) come back with a drag from the first one on the tray, in slot 0 at (952.789 - 58,
+    // 72), to its key: key 2 at (579.55 - 58, 329.728), key 3 at (439.076 - 58, 290.816).
+    enum Again { kNo, kYes, kTap, kRub };
     struct Back {
         Vec2 start, end;
         Again again;
     };
     const std::vector<Back> kBack{
-        {{820.282f, 70.8f}, {438.986f, 399.6f}, kNo},  {{900, 95}, {416.451f, 370.8f}, kYes},
-        {{828.395f, 58.8f}, {598.535f, 343.2f}, kYes}, {{813.972f, 40.8f}, {466.028f, 370.8f}, kYes},
-        {{826.592f, 61.2f}, {391.211f, 379.2f}, kYes}, {{851.521f, 74.4f}, {389.408f, 372}, kYes},
-        {{849.127f, 55.2f}, {402.028f, 373.2f}, kYes}, {{840.113f, 54}, {442.592f, 456}, kYes},
-        {{819.38f, 64.8f}, {545.352f, 403.2f}, kNo},   {{451.606f, 445.2f}, {851.831f, 51.6f}, kYes},
-        {{825.69f, 56.4f}, {444.394f, 448.8f}, kYes},  {{530.93f, 332}, {850.93f, 43.2f}, kYes},
-        {{894.789f, 72}, {521.55f, 329.728f}, kYes},   {{386.338f, 282.4f}, {813.972f, 50.4f}, kYes},
-        {{894.789f, 72}, {381.076f, 290.816f}, kYes},  {{823.887f, 60}, {601.24f, 530}, kYes},
-        {{509.296f, 291.6f}, {843.718f, 54}, kYes},    {{847.916f, 82.8f}, {501.183f, 403.2f}, kNo},
-        {{842.817f, 60}, {467.831f, 400.8f}, kNo},     {{846.423f, 60}, {474.141f, 423.6f}, kNo},
-        {{847.916f, 82.8f}, {487.662f, 420}, kNo},     {{808.563f, 51.6f}, {484.056f, 258}, kYes},
-        {{900, 95}, {419.155f, 235.2f}, kYes},         {{853.324f, 74.4f}, {471.437f, 426}, kYes},
-        {{848.225f, 49.2f}, {467.831f, 427.2f}, kYes}, {{838.31f, 58.8f}, {467.831f, 325.2f}, kYes},
+        {{}, {}, kRub},
+        {{900, 95}, {416.451f, 370.8f}, kYes},
+        {{828.395f, 58.8f}, {598.535f, 343.2f}, kYes},
+        {{813.972f, 40.8f}, {466.028f, 370.8f}, kYes},
+        {{826.592f, 61.2f}, {391.211f, 379.2f}, kYes},
+        {{851.521f, 74.4f}, {389.408f, 372}, kYes},
+        {{849.127f, 55.2f}, {402.028f, 373.2f}, kYes},
+        {{840.113f, 54}, {442.592f, 456}, kYes},
+        {{}, {}, kRub},
+        {{451.606f, 445.2f}, {851.831f, 51.6f}, kYes},
+        {{825.69f, 56.4f}, {444.394f, 448.8f}, kYes},
+        {{530.93f, 332}, {850.93f, 43.2f}, kYes},
+        {{894.789f, 72}, {521.55f, 329.728f}, kYes},
+        {{386.338f, 282.4f}, {813.972f, 50.4f}, kYes},
+        {{894.789f, 72}, {381.076f, 290.816f}, kYes},
+        {{823.887f, 60}, {601.24f, 530}, kYes},
+        {{509.296f, 291.6f}, {843.718f, 54}, kYes},
+        {{847.916f, 82.8f}, {501.183f, 403.2f}, kNo},
+        {{842.817f, 60}, {467.831f, 400.8f}, kNo},
+        {{846.423f, 60}, {474.141f, 423.6f}, kNo},
+        {{847.916f, 82.8f}, {487.662f, 420}, kNo},
+        {{808.563f, 51.6f}, {484.056f, 258}, kYes},
+        {{900, 95}, {419.155f, 235.2f}, kYes},
+        {{853.324f, 74.4f}, {471.437f, 426}, kYes},
+        {{848.225f, 49.2f}, {467.831f, 427.2f}, kYes},
+        {{838.31f, 58.8f}, {467.831f, 325.2f}, kYes},
     };
     ASSERT_EQ(hintsBack.size(), kBack.size());
     for (std::size_t k = 0; k < kBack.size(); ++k) {
         SCOPED_TRACE(releases[k].first + " let go at stage " + std::to_string(releases[k].second));
-        if (kBack[k].again == kTap) continue;
+        if (kBack[k].again == kTap || kBack[k].again == kRub) continue;
         EXPECT_NEAR(hintsBack[k].start.x, kBack[k].start.x, 0.01f);
         EXPECT_NEAR(hintsBack[k].start.y, kBack[k].start.y, 0.01f);
         EXPECT_NEAR(hintsBack[k].end.x, kBack[k].end.x, 0.01f);
@@ -1001,8 +1015,10 @@ TEST(ToyRepairRelease, EachLetGoPlaysTheReturnCueAndGoesBackToThePickStage) {
 
 // Each drag hint as it starts: how long after the change of stage that asks
 // for it, and its way. The ways are the level's rules, but for the needle's
-// two and the second cracked label's, which start on the thing to take
-// (the level says why where they are kept).
+// two and the second cracked label's, which start on the thing to take, and
+// the drags that come back for the second cracked key, new key and crack and
+// for each next piece of cotton (the level says why where they are kept).
+// The towels' hints rub and are no drags (aim_test.cpp looks at them).
 TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
     struct Expected {
         Toy toy;
@@ -1011,11 +1027,10 @@ TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
         Vec2 start, end;
     };
     const std::vector<Expected> kHints{
-        // working: the ball's opening at 2.5 s; the towel's end at 4 s (the needle's, moved);
+        // working: the towel's end at 4 s (the needle's, moved);
         // the sewing at 10.5 s; the fourth pump tap at 4 s; the second splash at 2 s; the ring
         // (the knife's, on its thumbnail at (909.521 - 58, 74.4)) and the cut at 4.5 s; the
         // patch at 2.5 s.
-        {kBall, 0, 1, 2.5, {820.282f, 70.8f}, {438.986f, 399.6f}},
         {kBall, 2, 3, 4, {900, 95}, {416.451f, 370.8f}},
         {kBall, 4, 5, 10.5, {828.395f, 58.8f}, {598.535f, 343.2f}},
         {kBall, 7, 8, 4, {813.972f, 40.8f}, {466.028f, 370.8f}},
@@ -1027,33 +1042,48 @@ TEST_F(ToyRepairWatched, EachDragHintShowsItsWayAtItsTime) {
         // the hint towards target 1 at 1.9 s, as the tube shows on the tray again (the rule's
         // 1.7 s, moved); after both, none.
         {kBall, 20, 21, 1.9, {840.113f, 54}, {442.592f, 456}},
-        // working: the phone's popup 0.1 s after the tap asks for it at 2.5 s; the towel's end,
-        // each screen at 4 and 4.5 s; the cracked keys' end at 4.5 s, new key 0 from slot 0 to
+        // working: the towel's end, each screen at 4 and 4.5 s; the first cracked key out, the
+        // second (key 4, at (506.627, 278.528)) at 0.5 s, from (506.627 - 58, 278.528) to the
+        // rule's tray point; the cracked keys' end at 4.5 s, new key 0 from slot 0 to
         // key 2, each less the hand's 58 to its fingertip: (952.789 - 58, 72) to (579.55 - 58,
-        // 329.728); the new keys' end at 4.5 s, from (536.338 - 150, 182.4 + 100); the first
+        // 329.728); new key 0 on, new key 1 at 0.5 s from slot 1 (880.676 - 58, 66) to key 4
+        // (506.627 - 58, 278.528); the new keys' end at 4.5 s, from (536.338 - 150, 182.4 + 100); the first
         // cracked label at 0.5 s (moved); the labels' end at 4.5 s, sticker 0 to key 3 at
         // (439.076 - 58, 290.816); sticker 0 on, sticker 1 at 0.5 s from slot 1 (880.676 - 58, 66)
-        // to key 8 (555.754 - 58, 245.76); the stickers' end at 4.5 s, to (601.24, 450 + 80).
-        {kPhone, 0, 1, 2.6, {819.38f, 64.8f}, {545.352f, 403.2f}},
+        // to key 8 (555.754 - 58, 245.76); the stickers' end at 4.5 s, to (601.24, 450 + 80); the
+        // first crack filled, the tube back on the tray at 1.9 s and its drag at 2 s, to the
+        // second crack (390, 317) less the tube's tip (-90, -35) and the 58: (422, 352).
         {kPhone, 2, 3, 4, {451.606f, 445.2f}, {851.831f, 51.6f}},
         {kPhone, 4, 5, 4.5, {825.69f, 56.4f}, {444.394f, 448.8f}},
         {kPhone, 6, 7, 4.5, {530.93f, 332}, {850.93f, 43.2f}},
+        {kPhone, 8, 9, 0.5, {448.627f, 278.528f}, {850.93f, 43.2f}},
         {kPhone, 8, 9, 4.5, {894.789f, 72}, {521.55f, 329.728f}},
+        {kPhone, 11, 12, 0.5, {822.676f, 66}, {448.627f, 278.528f}},
         {kPhone, 11, 12, 4.5, {386.338f, 282.4f}, {813.972f, 50.4f}},
         {kPhone, 14, 15, 0.5, {495.754f, 245.76f}, {813.972f, 50.4f}},
         {kPhone, 14, 15, 4.5, {894.789f, 72}, {381.076f, 290.816f}},
         {kPhone, 17, 18, 0.5, {822.676f, 66}, {497.754f, 245.76f}},
         {kPhone, 17, 18, 4.5, {823.887f, 60}, {601.24f, 530}},
-        // working: the teddy's third cotton tap at 2 s; the third piece in the tray at 4.5 s (on
+        {kPhone, 20, 21, 2, {823.887f, 60}, {422, 352}},
+        // working: the teddy's third cotton tap at 2 s; the first and second pieces in the tray,
+        // the next one's at 0.5 s, from its box's middle less the 58 (the pieces hang from their
+        // tops): (569.69 - 58, 366 - 31) and (545.352 - 58, 307.2 - 31); the third piece in the tray at 4.5 s
+        // (on
         // the shower at (905.916 - 58, 82.8)); each wash's end at 4 s, to the next tool (the
         // rinse's from the shower as well); the zip at 2.5 s (the needle's, moved); the glue at
         // 4 s; the nose at 2.5 s. The turn's, at 2 s, is replaced by the glue's before it runs.
         {kTeddy, 2, 3, 2, {509.296f, 291.6f}, {843.718f, 54}},
+        {kTeddy, 5, 6, 0.5, {511.69f, 335}, {843.718f, 54}},
+        {kTeddy, 5, 6, 0.5, {487.352f, 276.2f}, {843.718f, 54}},
         {kTeddy, 5, 6, 4.5, {847.916f, 82.8f}, {501.183f, 403.2f}},
         {kTeddy, 8, 9, 4, {842.817f, 60}, {467.831f, 400.8f}},
         {kTeddy, 10, 11, 4, {846.423f, 60}, {474.141f, 423.6f}},
         {kTeddy, 12, 13, 4, {847.916f, 82.8f}, {487.662f, 420}},
         {kTeddy, 14, 15, 4, {808.563f, 51.6f}, {484.056f, 258}},
+        // The first and second pieces back in, the next one's at 0.7 s from its middle on the
+        // tray less the 58: (960.902 - 58, 98.4 - 31) and (913.127 - 58, 90 - 31).
+        {kTeddy, 16, 17, 0.7, {902.902f, 67.4f}, {484.056f, 258}},
+        {kTeddy, 16, 17, 0.7, {855.127f, 59}, {484.056f, 258}},
         {kTeddy, 18, 19, 2.5, {900, 95}, {419.155f, 235.2f}},
         {kTeddy, 23, 24, 4, {848.225f, 49.2f}, {467.831f, 427.2f}},
         {kTeddy, 25, 26, 2.5, {838.31f, 58.8f}, {467.831f, 325.2f}},
