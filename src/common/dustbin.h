@@ -62,6 +62,23 @@ engine::Sequence binShake();
 // `by` that draws back before it goes.
 engine::Sequence binLeaves(Vec2 by);
 
+// What follows a thing thrown into the bin, timed on `level` by its own
+// timers: the throw's cue at 0.5 s; at 1 s the clatter, the bin's shake, the
+// reward step and the bin's sparkle; the thing's own hint sparkles stop;
+// and, once it has landed, the hint shows the next thing.
+template <class Level>
+void timeTheThrow(Level& level, engine::Node& binBack, engine::Node& binFront,
+                  void (Level::*thingsSparkle)(float)) {
+    level.scheduleOnce(&Level::ThrowTrash_Sound, 0.5f);
+    level.scheduleOnce(&Level::Dustbin_Sound, 1);
+    binBack.run(binShake());
+    binFront.run(binShake());
+    level.scheduleOnce(&Level::Etc_Method, 1);
+    level.scheduleOnce(&Level::Dustbin_Particle, 1);
+    level.unschedule(thingsSparkle);
+    level.scheduleOnce(&Level::hintNextThing, 1);
+}
+
 // The pulse of a thing waiting to be binned: up to `grown` and back to
 // `rest`, a second a beat.
 engine::Repeat thingPulse(float rest, float grown);

@@ -42,6 +42,15 @@ engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds) {
                                                   engine::delay(hiddenSeconds)));
 }
 
+engine::Repeat hintTapPress(Vec2 lifted, Vec2 pressed) {
+    constexpr float kPressSeconds = 0.2f;
+    constexpr float kHoldSeconds = 0.1f;
+    constexpr float kHiddenSeconds = 0.5f;
+    return engine::repeatForever(engine::sequence(
+        engine::show(), engine::moveTo(kPressSeconds, pressed), engine::delay(kHoldSeconds),
+        engine::moveTo(kPressSeconds, lifted), engine::hide(), engine::delay(kHiddenSeconds)));
+}
+
 void restartHint(engine::Node& hand) {
     hand.stopAllActions();
     hand.setVisible(true);
@@ -76,6 +85,34 @@ void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to) {
     const DesignFrame f = DesignFrame::current();
     hand.setPosition(f.at(downHandPlace(from)));
     hand.run(hintSweep(f.at(downHandPlace(from)), {{f.at(downHandPlace(to)), 1}}, 0.5f));
+}
+
+engine::Sequence downHandRound(Vec2 from, std::span<const Vec2> over, float swing, int rubs) {
+    constexpr float kPace = 600;           // units a second between spots
+    constexpr float kSwingSeconds = 0.2f;  // one swing from side to side
+    constexpr float kRestSeconds = 0.3f;   // on the tool, before each round
+    const DesignFrame f = DesignFrame::current();
+    engine::Sequence way;
+    way.add(engine::show());
+    way.add(engine::delay(kRestSeconds));
+    Vec2 at = from + kFingertipBelowOldPlace;
+    const auto to = [&](Vec2 tip, float seconds) {
+        way.add(engine::moveTo(seconds, f.at(handPlaceFor(tip, kHandFingertip, kDownHandTurn, 1))));
+        at = tip;
+    };
+    const auto travel = [&](Vec2 tip) { to(tip, (tip - at).length() / kPace); };
+    const Vec2 side{swing, 0};
+    for (const Vec2 tip : over) {
+        travel(tip);
+        to(tip + side, kSwingSeconds / 2);
+        for (int rub = 0; rub < rubs; ++rub) {
+            to(tip - side, kSwingSeconds);
+            to(tip + side, kSwingSeconds);
+        }
+        to(tip, kSwingSeconds / 2);
+    }
+    travel(from + kFingertipBelowOldPlace);
+    return way;
 }
 
 }  // namespace common

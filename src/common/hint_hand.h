@@ -42,6 +42,10 @@ engine::Repeat hintRestingDrag(Vec2 from, Vec2 to, float dragSeconds, float rest
 // Shows the hand for `shownSeconds`, then hides it for `hiddenSeconds`, for ever.
 engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds);
 
+// A tap: the hand shows at `lifted`, comes down onto `pressed` in 0.2 s, rests
+// there 0.1 s, lifts again in 0.2 s and hides for 0.5 s, for ever.
+engine::Repeat hintTapPress(Vec2 lifted, Vec2 pressed);
+
 // The start every hint shares: whatever the hand was doing stops and it shows.
 void restartHint(engine::Node& hand);
 
@@ -76,5 +80,12 @@ engine::Sprite& addDownHand(engine::Node& layer, int z);
 // A drag from the hint place `from` to `to` in 1 s, hidden on the way back
 // in 0.5 s, for ever, from a hand put at its start.
 void showDownHandDrag(engine::Sprite& hand, Vec2 from, Vec2 to);
+// A round that shows a tool's work over many spots: from the hint place
+// `from`, on the tool at rest, after a rest there, to each spot in turn (the
+// fingertip's design points `over`), rubbing `rubs` times to and fro by
+// `swing` to each side there, and back to the tool; shown all the while.
+// The tool's working end, not the finger, must be on a spot: `over` gives
+// the fingertip where the working end covers it.
+engine::Sequence downHandRound(Vec2 from, std::span<const Vec2> over, float swing, int rubs);
 
 }  // namespace common

@@ -364,8 +364,10 @@ void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const 
     const auto* hand = dynamic_cast<const engine::Sprite*>(facts.hintHand);
     const auto done = [&](bool hides, bool closes) {
         // A flash of the hand as it is put away is no showing, nor is the
-        // end of one whose start was not seen.
-        if (watching_.size() >= 6 && (fromItsStart_ || !hides))
+        // end of one whose start was not seen, nor one that the child's own
+        // press put away part way (a thing taken while the hand showed).
+        const bool putAwayByPress = hides && frame <= pressedAt_ + 2;
+        if (watching_.size() >= 6 && (fromItsStart_ || !hides) && !putAwayByPress)
             shown_[where] = Showing{watching_, hides, closes};
         watching_.clear();
         wentAway_ = false;
@@ -378,6 +380,7 @@ void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const 
         return;
     }
     handSeen_.insert(where);
+    handLastSeen_ = frame;
     const engine::Vec2 tip = layer.toLocal(hand->parent()->toWorld(fingertipOf(*hand)));
     // A hand put somewhere else at once has started a showing afresh.
     const bool jumped = !watching_.empty() && (tip - lastTip_).length() > kTravels;
@@ -415,6 +418,19 @@ void HintCopy::checkWork(const engine::Node& layer, const FrameFacts& facts) {
     visit(layer);
     const int step = script_.stepNumber();
     const std::string where = script_.where();
+    // At a step of many things, fewer left than ever before there: one was
+    // done (binned, joined), though every picture may look as it did.
+    const std::size_t left = facts.awaited.size();
+    if (where != awaitedAt_) {
+        awaitedAt_ = where;
+        fewestLeft_ = left;
+    } else if (left < fewestLeft_) {
+        fewestLeft_ = left;
+        work = true;
+        // One of many taken by copying a hint shown at this step: the child
+        // looks to the hand again for the next.
+        if (plan_ && covered_.count(where) && plan_->seenAt == where) rewatchAt_ = where;
+    }
     if (step > furthestStep_ || !reached_.count(where)) {
         work = true;
         newStepSince_ = frameNow();
@@ -430,6 +446,7 @@ void HintCopy::checkWork(const engine::Node& layer, const FrameFacts& facts) {
     if (work) {
         lastWork_ = frameNow();
         gesturesSinceWork_ = 0;
+        if (plan_ && covered_.count(where)) copyWorked_[where] = lastWork_;
     }
 }
 
@@ -459,12 +476,28 @@ void HintCopy::watch() {
 
 bool HintCopy::readyToPress(TouchPlayer& player) {
     const std::string where = script_.where();
+    // After one of many things, a hand that comes back soon is watched
+    // afresh; else the last showing is copied again.
+    std::optional<Showing> before;
+    if (rewatchAt_ == where && copying() && shown_.count(where)) {
+        before = shown_.at(where);
+        shown_.erase(where);
+    }
+    rewatchAt_.clear();
     if (!copying() || shown_.count(where) || noHint_.count(where)) return true;
+    const int patience = before ? kRewatchPatience : kPatience;
     // Watch for the hand, then for one whole showing of it.
     for (int waited = 0;; ++waited) {
-        if (script_.where() != where || shown_.count(where)) return false;
-        if (waited >= kPatience + kLongestShowing || (waited >= kPatience && watching_.empty())) break;
+        if (script_.where() != where || shown_.count(where)) {
+            if (before) lifted_.reset();
+            return false;
+        }
+        if (waited >= patience + kLongestShowing || (waited >= patience && watching_.empty())) break;
         player.wait();
+    }
+    if (before) {
+        shown_[where] = *before;
+        return true;
     }
     noHint_.insert(where);
     return false;
@@ -480,6 +513,7 @@ void HintCopy::lifted() {
 }
 
 std::optional<engine::Vec2> HintCopy::press() {
+    pressedAt_ = frameNow();
     const std::string where = script_.where();
     const std::optional<Plan> again = pressesAgain() ? lifted_ : std::nullopt;
     plan_.reset();
@@ -514,6 +548,8 @@ void HintCopy::giveUp(const std::string& where) {
     StepCopy& step = steps_[where];
     if (!step.isShort) {
         step.isShort = true;
+        const auto worked = copyWorked_.find(where);
+        step.handGone = worked != copyWorked_.end() && handLastSeen_ < worked->second;
         const auto showing = covered_.count(where) && plan_ ? std::optional(plan_->showing) : std::nullopt;
         step.shows = showing               ? showing->describe()
                      : shown_.count(where) ? shown_.at(where).describe()

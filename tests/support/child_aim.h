@@ -173,6 +173,10 @@ public:
         int unhinted = 0;  // times the script's aim did it with no hint shown for it
         int skipped = 0;   // times it was played by the script's aim as the test asked
         bool isShort = false;
+        // Short since the hand hid once the copy had got part of the step
+        // done, and did not show again: a hint that shows the first of many
+        // things and not the rest.
+        bool handGone = false;
         std::string shows;   // what the hint showed, once short
         std::string needed;  // what the script's aim then did, to the next step not reached before
     };
@@ -181,6 +185,8 @@ public:
     // Frames waited for a hand to show, watched of one showing at most, and
     // copied at most with no step not reached before.
     static constexpr int kPatience = 360;
+    // Frames waited for the hand to come back once one of many things is done.
+    static constexpr int kRewatchPatience = 120;
     static constexpr int kLongestShowing = 720;
     static constexpr std::uint64_t kLongestCopy = 3600;
     // A hint whose fingertip goes no further than this from its first place
@@ -227,6 +233,13 @@ private:
     int furthestStep_ = -1;
     std::set<std::string> reached_;
     std::map<const engine::Node*, int> looks_;  // a picture's last settled look
+    // The fewest things left at the step of many things now (`awaited`).
+    std::string awaitedAt_;
+    std::size_t fewestLeft_ = 0;
+    std::string rewatchAt_;           // the step whose hint is watched afresh before the next press
+    std::uint64_t handLastSeen_ = 0;  // the frame the hand last showed in
+    std::uint64_t pressedAt_ = 0;     // the frame before the last press went down
+    std::map<std::string, std::uint64_t> copyWorked_;  // when copying last got something done, a step
     std::uint64_t lastWork_ = 0;
     std::uint64_t stepSince_ = 0;
     std::uint64_t newStepSince_ = 0;  // when a step not reached before was last come to

@@ -29,7 +29,7 @@ std::string copyText(const AimRun& run, const std::string& step) {
     const auto at = run.copies.find(step);
     if (!run.copiedHints || at == run.copies.end()) return "";
     const HintCopy::StepCopy& copy = at->second;
-    if (copy.isShort) return " short";
+    if (copy.isShort) return copy.handGone ? " hand gone" : " short";
     if (copy.copied) return " copied";
     if (copy.pressed) return " pressed";
     if (copy.skipped) return " left";
@@ -178,7 +178,8 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
         table +=
             "copied: a copied drag or rub did the step; pressed: a press where the hint pressed; left: "
             "to the script's aim, as the test asks; unhinted: no hint showed; short: the hint, copied, "
-            "could not do it\n";
+            "could not do it; hand gone: short, for the hand hid once copying had done part of the step and "
+            "did not show again\n";
     const auto ending = [](const AimRun& run) {
         const std::string name =
             run.seed ? (run.copiedHints ? "copy " : "aim ") + std::to_string(run.seed) : "exact";
@@ -205,9 +206,11 @@ std::string triesTable(int number, const AimRun& exact, const std::vector<AimRun
     for (const AimRun& run : aimed) {
         for (const auto& [step, copy] : run.copies) {
             if (!copy.isShort) continue;
-            table += "copy " + std::to_string(run.seed) + ", " + step + " is short: the hint shows " +
-                     copy.shows + "; the step took " +
-                     (copy.needed.empty() ? "more than the play had" : copy.needed) + "\n";
+            table +=
+                "copy " + std::to_string(run.seed) + ", " + step + " is short: the hint shows " + copy.shows +
+                (copy.handGone ? "; copied, it did part of the step, then the hand hid and did not show again"
+                               : "") +
+                "; the step took " + (copy.needed.empty() ? "more than the play had" : copy.needed) + "\n";
         }
     }
     return table;
@@ -235,8 +238,12 @@ void expectHintsCopied(int number, const std::set<std::string>& leftToTheScript,
     expectFinishedWithin(exact, copied, mostExtraTries);
     for (const AimRun& run : copied) {
         for (const auto& [step, copy] : run.copies)
-            EXPECT_FALSE(copy.isShort) << "copy seed " << run.seed << ", " << step
-                                       << ": the hint, copied, cannot do the step; it shows " << copy.shows;
+            EXPECT_FALSE(copy.isShort)
+                << "copy seed " << run.seed << ", " << step
+                << (copy.handGone ? ": copied, the hint did part of the step, then "
+                                    "the hand hid for good; it showed "
+                                  : ": the hint, copied, cannot do the step; it shows ")
+                << copy.shows;
     }
     expectListStillShort(number, leftToTheScript, seeds, copied, limitSeconds);
 }

@@ -4,6 +4,7 @@
 
 #include "levels/classroom/classroom.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -71,9 +72,6 @@ using S = Classroom_Cleaning::Step;
 // says what it was.
 constexpr Vec2 fingertip(float x, float y) { return common::hintPlaceOver({x, y}); }
 constexpr std::array kHints{
-    // Starts on the crumpled paper ball. It started at (395.72, 200.40),
-    // with the fingertip between the ball and the juice box, on neither.
-    Hint{S::Trash, true, fingertip(298.90f, 189.60f), {115.38f, 301.20f}},
     // The hand starts on the duster itself, which hangs left of (647, 390).
     // It used to start at (681.46, 457.20), right of the duster's hook,
     // where it paints nothing: a child who put a finger where the drag
@@ -91,9 +89,6 @@ constexpr std::array kHints{
     // 268.80), which looks beside it while the battery grows in.
     Hint{S::BatteryPick, true, fingertip(530, 187.20f), {506.59f, 530.40f}},
     Hint{S::ClockDone, false, {242.48f, 568.80f}, {}},
-    // On the middle of the fourth sheet: it started on its top edge
-    // (706.70, 636).
-    Hint{S::NoticeOpening, true, fingertip(670.28f, 508.80f), {259.61f, 417.60f}},
     // From the new picture's middle, where it started at its top edge
     // (372.28, 604.80), to the middle of the board, where it goes up.
     Hint{S::PaperPick, true, fingertip(384.87f, 440), fingertip(784.20f, 427.20f)},
@@ -125,9 +120,6 @@ struct RoundHint {
     float swing;                 // how far it rubs to each side there
     int rubs;                    // swings to and fro at each spot
 };
-constexpr float kRoundPace = 600;           // units a second between spots
-constexpr float kRoundSwingSeconds = 0.2f;  // one swing from side to side
-constexpr float kRoundRestSeconds = 0.3f;   // on the tool, before each round
 constexpr std::array kFloorTips{Vec2{196.80f, 213.80f}, Vec2{263.51f, 49.40f}, Vec2{441.99f, 119},
                                 Vec2{809.76f, 62.60f}};
 // The cobweb at the right edge is worked from 985, its left part: the mouth
@@ -148,33 +140,6 @@ const std::array kRoundHints{
     RoundHint{S::SprayPick, {83.83f, 178.80f}, kSprayTips, 30, 4},
     RoundHint{S::SpongePick, {83.83f, 178.80f}, kSpongeTips, 30, 4},
 };
-
-// The hand's round: from the tool over each spot, rubbing there, and back.
-engine::Sequence roundOf(const RoundHint& hint, const DesignFrame& f) {
-    engine::Sequence way;
-    way.add(engine::show());
-    // A rest on the tool first, where the finger takes it.
-    way.add(engine::delay(kRoundRestSeconds));
-    Vec2 at = hint.from + common::kFingertipBelowOldPlace;
-    const auto to = [&](Vec2 tip, float seconds) {
-        way.add(engine::moveTo(
-            seconds, f.at(common::handPlaceFor(tip, common::kHandFingertip, common::kDownHandTurn, 1))));
-        at = tip;
-    };
-    const auto travel = [&](Vec2 tip) { to(tip, (tip - at).length() / kRoundPace); };
-    const Vec2 side{hint.swing, 0};
-    for (const Vec2 tip : hint.over) {
-        travel(tip);
-        to(tip + side, kRoundSwingSeconds / 2);
-        for (int rub = 0; rub < hint.rubs; ++rub) {
-            to(tip - side, kRoundSwingSeconds);
-            to(tip + side, kRoundSwingSeconds);
-        }
-        to(tip, kRoundSwingSeconds / 2);
-    }
-    travel(hint.from + common::kFingertipBelowOldPlace);
-    return way;
-}
 
 }  // namespace
 
@@ -349,7 +314,21 @@ void Classroom_Cleaning::GenRightPointer_Method(float) {
         const DesignFrame f = DesignFrame::current();
         hand.stopAllActions();
         hand.setPosition(f.at(common::downHandPlace(hint.from)));
-        hand.run(engine::repeatForever(roundOf(hint, f)));
+        hand.run(engine::repeatForever(common::downHandRound(hint.from, hint.over, hint.swing, hint.rubs)));
+        return;
+    }
+    // The steps of things to bin show the next one left. The trash's first
+    // hint starts on the crumpled paper ball, where it started at (395.72,
+    // 200.40), the fingertip between the ball and the juice box, on
+    // neither; the old sheets' on the middle of the fourth, where it
+    // started on its top edge (706.70, 636). The sheets' hint starts as the
+    // board opens, before their step.
+    std::optional<HintDrag> next;
+    if (step_ == Step::Trash) next = nextTrashDrag();
+    if (step_ == Step::NoticeOpening || step_ == Step::Sheets) next = nextSheetDrag();
+    if (next) {
+        frame_.hintHand->stopAllActions();
+        common::showDownHandDrag(*frame_.hintHand, next->from, next->to);
         return;
     }
     for (const Hint& hint : kHints) {
@@ -376,6 +355,14 @@ void Classroom_Cleaning::Etc_Method(float) {
     furnitureReward();
     clockReward();
     noticesReward();
+}
+
+void Classroom_Cleaning::hintNextThing(float) {
+    const auto noneInHand = [](const auto& flags) {
+        return std::find(flags.begin(), flags.end(), Carried::InHand) == flags.end();
+    };
+    if (step_ == Step::Trash && noneInHand(trash_.flags)) GenRightPointer_Method(0);
+    if (step_ == Step::Sheets && noneInHand(notices_.flags)) GenRightPointer_Method(0);
 }
 
 void Classroom_Cleaning::rendomsound(float) { common::praise(common::kPraiseVoices); }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/dustbin.h"
 #include "common/work_loop.h"
@@ -213,6 +214,8 @@ public:
     void TrashScale_7(float);
     void TrashScale_8(float);
     void TrashZorder_Decrease(float);
+    // Shows the hint again for the next thing to bin, once none is in hand.
+    void hintNextThing(float);
     void Dustbin_Particle(float);
     void CheatZorder_Decrease(float);
 
@@ -268,6 +271,17 @@ private:
     void startTimers();
 
     // The chores' cases (one source file a chore).
+    // The drag a hint shows, by the hint places of its ends.
+    struct HintDrag {
+        Point from;
+        Point to;
+    };
+    // The hint's drag for the next thing to bin, none once all are in: from
+    // the middle of the next piece of trash still on the floor (in order),
+    // or of the next old sheet still on the board (the fourth first), to
+    // the bin.
+    std::optional<HintDrag> nextTrashDrag() const;
+    std::optional<HintDrag> nextSheetDrag() const;
     common::BinChore trashChore();
     void trashTouchBegan(Point point);
     void trashTouchMoved(Point point);

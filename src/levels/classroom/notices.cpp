@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
@@ -30,6 +31,8 @@ constexpr Vec2 kSheetParking{200000, 20000};
 constexpr std::array kSheetsOnBoard{Vec2{911.32f, 127.20f}, Vec2{820.28f, 255.60f}, Vec2{898.70f, 500.40f},
                                     Vec2{756.28f, 508.80f}};
 constexpr Vec2 kSheetInBin{340.55f, 14.80f};
+// The hint's drag ends where a sheet held by its middle lies over the bin.
+constexpr Vec2 kIntoBinHint{259.61f, 417.60f};
 constexpr float kThrowHeight = 250;
 // The new picture is placed by its middle, and carried where the finger
 // took it. It used to hang from the finger by the middle of its right edge,
@@ -94,6 +97,17 @@ void Classroom_Cleaning::buildNoticeCloseUp() {
     notices_.pin->setPosition(f.at(kPinStart));
     notices_.pinnedPin->setPosition(f.at(kPinnedPin));
     notices_.pinnedPin->setVisible(false);
+}
+
+std::optional<Classroom_Cleaning::HintDrag> Classroom_Cleaning::nextSheetDrag() const {
+    for (std::size_t k = notices_.sheets.size(); k-- > 0;) {
+        if (notices_.flags[k] != Carried::InPlace) continue;
+        // Placed by its right-hand middle: its middle lies half its width left.
+        const Vec2 middle{kSheetsOnBoard[k].x - notices_.sheets[k]->contentSize().width / 2,
+                          kSheetsOnBoard[k].y};
+        return HintDrag{common::hintPlaceOver(middle), kIntoBinHint};
+    }
+    return std::nullopt;
 }
 
 common::BinChore Classroom_Cleaning::sheetsChore() {
@@ -196,6 +210,9 @@ void Classroom_Cleaning::binSheet(int i) {
     scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
     scheduleOnce(&Classroom_Cleaning::PaperRecycle_Sound, 1);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
+    // As the trash's: the hint comes back for the next sheet once this one
+    // has landed, where it used to go at the first pick for good.
+    scheduleOnce(&Classroom_Cleaning::hintNextThing, 1);
 }
 
 void Classroom_Cleaning::finishSheets() {
@@ -216,7 +233,10 @@ void Classroom_Cleaning::noticesTouchEnded() {
     const DesignFrame f = DesignFrame::current();
     common::letGoOfBin(
         sheetsChore(), [](int i) { return kSheetsOnBoard[i]; },
-        [this](int) { scheduleOnce(&Classroom_Cleaning::CheatZorder_Decrease, 0.5f); });
+        [this](int) {
+            scheduleOnce(&Classroom_Cleaning::CheatZorder_Decrease, 0.5f);
+            scheduleOnce(&Classroom_Cleaning::hintNextThing, 0.5f);
+        });
     if (step_ == Step::PaperCarry) {
         step_ = Step::PaperPick;
         common::playOnce("general_tools_back_to_place123k.mp3");

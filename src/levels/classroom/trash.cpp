@@ -7,6 +7,7 @@
 
 #include "common/design_frame.h"
 #include "common/dustbin.h"
+#include "common/hint_hand.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "levels/classroom/classroom.h"
@@ -28,6 +29,8 @@ constexpr std::array kTrashRest{
 };
 // The hint particles sit 50 units left of each piece.
 constexpr float kHintParticleShift = 50;
+// The hint's drag ends where a piece held by its middle lies over the bin.
+constexpr Vec2 kIntoBinHint{115.38f, 301.20f};
 constexpr Vec2 kInBin{148.90f, 109.20f};
 constexpr Vec2 kLastInBin{168.90f, 109.20f};  // piece 8 lands a little to the right
 constexpr float kThrowHeight = 250;
@@ -79,6 +82,16 @@ common::BinChore Classroom_Cleaning::trashChore() {
             .raiseFirst = true};
 }
 
+std::optional<Classroom_Cleaning::HintDrag> Classroom_Cleaning::nextTrashDrag() const {
+    for (std::size_t i = 0; i < trash_.pieces.size(); ++i) {
+        if (trash_.flags[i] != Carried::InPlace) continue;
+        // Placed by its right-hand middle: its middle lies half its width left.
+        const Vec2 middle{kTrashRest[i].x - trash_.pieces[i]->contentSize().width / 2, kTrashRest[i].y};
+        return HintDrag{common::hintPlaceOver(middle), kIntoBinHint};
+    }
+    return std::nullopt;
+}
+
 void Classroom_Cleaning::trashTouchBegan(Point point) {
     if (step_ != Step::Trash) return;
     common::takeToBin(trashChore(), point, [this](int) { hintOff(); });
@@ -102,13 +115,11 @@ void Classroom_Cleaning::binPiece(int i) {
     } else {
         piece.run(jump);
     }
-    scheduleOnce(&Classroom_Cleaning::ThrowTrash_Sound, 0.5f);
-    scheduleOnce(&Classroom_Cleaning::Dustbin_Sound, 1);
-    trash_.binBack->run(common::binShake());
-    trash_.binFront->run(common::binShake());
-    scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
-    scheduleOnce(&Classroom_Cleaning::Dustbin_Particle, 1);
-    unschedule(kTrashParticleTimers[i]);
+    // With the hint back on the next piece once this one has landed: it used
+    // to go at the first pick and not come back for the rest of the step, and
+    // a child who copies the hand binned one piece and was left with seven
+    // and no hand.
+    common::timeTheThrow(*this, *trash_.binBack, *trash_.binFront, kTrashParticleTimers[i]);
 }
 
 void Classroom_Cleaning::finishTrash() {
@@ -136,6 +147,7 @@ void Classroom_Cleaning::trashTouchEnded() {
         [this](int i) {
             scheduleOnce(kTrashScaleTimers[i], 0.5f);
             scheduleOnce(&Classroom_Cleaning::TrashZorder_Decrease, 0.5f);
+            scheduleOnce(&Classroom_Cleaning::hintNextThing, 0.5f);
         });
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/design_frame.h"
 #include "common/dustbin.h"
+#include "common/hint_hand.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "levels/science_lab/science_lab.h"
@@ -33,6 +34,14 @@ constexpr std::array<ItemPlace, 6> kItems{
 };
 
 constexpr Vec2 kBinStart{-410.87f, 40.80f};
+constexpr Vec2 kBinPlace{110.87f, 40.80f};
+// The hint's drag ends with the fingertip on the bin's mouth: a burnt thing
+// held there (by its right edge) lies over the bin's front. It was a drag
+// from (267.72, 229.20) to (102.76, 342), whose fingertip ended at (103,
+// 270), on the floor 70 above the bin's rim, where a burnt thing held hangs
+// in the air beside the bin and is not binned; it now starts on the middle
+// of the thing it shows.
+constexpr Vec2 kBinMouthTip{160.87f, 167};
 constexpr Vec2 kBinAnchor{0.5f, 0.1f};
 constexpr float kBinScale = 0.8f;
 constexpr int kBinFrontZ = 6;
@@ -106,6 +115,22 @@ common::BinChore ScienceLab_View::burntChore() {
     return {.things = burnt_.items, .flags = burnt_.flags, .grips = {}, .heldZ = kCarriedZ};
 }
 
+std::optional<ScienceLab_View::HintDrag> ScienceLab_View::nextBurntThingDrag() const {
+    std::optional<HintDrag> drag;
+    float nearest = 0;
+    for (std::size_t k = 0; k < kItems.size(); ++k) {
+        if (burnt_.flags[k] != ItemFlag::InPlace) continue;
+        // Placed by its right-hand middle: its middle lies half its width left.
+        const Vec2 middle{kItems[k].start.x - burnt_.items[k]->contentSize().width * kItems[k].scale / 2,
+                          kItems[k].start.y};
+        const float distance = (middle - kBinPlace).length();
+        if (drag && distance >= nearest) continue;
+        nearest = distance;
+        drag = HintDrag{common::hintPlaceOver(middle), common::hintPlaceOver(kBinMouthTip)};
+    }
+    return drag;
+}
+
 void ScienceLab_View::pickItems(Point point) {
     common::takeToBin(burntChore(), point, [this](int) { hintOff(); });
 }
@@ -120,13 +145,11 @@ void ScienceLab_View::carryItems(Point point) {
         // 1024 x 768 frame, and each level keeps what it has always done.
         item.stopAllActions();
         item.run(common::jumpIntoBin(f.at(kIntoBin), kThrowHeight));
-        scheduleOnce(&ScienceLab_View::ThrowTrash_Sound, 0.5f);
-        scheduleOnce(&ScienceLab_View::Dustbin_Sound, 1);
-        burnt_.binBack->run(common::binShake());
-        burnt_.binFront->run(common::binShake());
-        scheduleOnce(&ScienceLab_View::Etc_Method, 1);
-        scheduleOnce(&ScienceLab_View::Dustbin_Particle, 1);
-        unschedule(kHintParticles[k]);
+        // With the hint back on the next thing once this one has landed: it
+        // used to go at the first pick and not come back for the rest of the
+        // step, and a child who copies the hand binned one thing and was
+        // left with five and no hand.
+        common::timeTheThrow(*this, *burnt_.binBack, *burnt_.binFront, kHintParticles[k]);
     });
 }
 
@@ -155,5 +178,6 @@ void ScienceLab_View::releaseItems() {
         [this](int k) {
             scheduleOnce(kPulses[k], 0.5f);
             scheduleOnce(&ScienceLab_View::TrashZorder_Decrease, 0.5f);
+            scheduleOnce(&ScienceLab_View::hintNextThing, 0.5f);
         });
 }

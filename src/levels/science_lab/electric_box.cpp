@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/design_frame.h"
+#include "common/hint_hand.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
 #include "engine/action.h"
@@ -42,6 +43,17 @@ constexpr Vec2 kRollRest{109.07f, 111.60f};
 constexpr int kWireCount = 3;
 constexpr engine::Color3B kBurntFuse{150, 122, 104};
 constexpr Vec2 kFuseSmokePlace{763, 529};  // over the holder's top clip
+
+// The hint's fingertip on each wire's upper and lower cut tips: wire 1's
+// upper tip is drawn 5 above its end's box. Wire 1's hint was a drag from
+// (429.97, 568.80) to (404.73, 342): its fingertip started in the box of the
+// upper end but beside its cut piece, on nothing to see, and ended 22 left
+// of the lower end's tip.
+constexpr std::array<std::array<Vec2, 2>, kWireCount> kCutTips{{
+    {Vec2{443.49f, 504}, kWires[0].lowerEnd},
+    {kWires[1].upperEnd, kWires[1].lowerEnd},
+    {kWires[2].upperEnd, kWires[2].lowerEnd},
+}};
 
 int wireOf(int end) { return end % kWireCount; }
 Vec2 startOf(int end) { return end < kWireCount ? kWires[end].upperEnd : kWires[end - kWireCount].lowerEnd; }
@@ -114,6 +126,14 @@ void ScienceLab_View::tapSwitch(Point point) {
     scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 1);
 }
 
+std::optional<ScienceLab_View::HintDrag> ScienceLab_View::nextWireDrag() const {
+    for (int k = 0; k < kWireCount; ++k) {
+        if (wires_.full[k]->opacity() != kWireCut) continue;
+        return HintDrag{common::hintPlaceOver(kCutTips[k][0]), common::hintPlaceOver(kCutTips[k][1])};
+    }
+    return std::nullopt;
+}
+
 void ScienceLab_View::pickEnds(Point point) {
     for (int end = 0; end < 2 * kWireCount; ++end) {
         if (wires_.endFlags[end] != EndFlag::Free ||
@@ -152,6 +172,10 @@ void ScienceLab_View::carryEnds(Point point) {
         wires_.upperPieces[wire]->setVisible(false);
         wires_.loops[wire].stop();
         scheduleOnce(&ScienceLab_View::rendomsound, 0.25f);
+        // The hint used to go at the first pick and not come back: copied,
+        // it joined wire 1 and left the other two with no hand. It comes
+        // back for the next wire still cut.
+        scheduleOnce(&ScienceLab_View::hintNextThing, 0.5f);
     }
 }
 
@@ -174,5 +198,6 @@ void ScienceLab_View::releaseEnds() {
         wires_.endFlags[end] = EndFlag::Free;
         wires_.endBoxes[end]->run(engine::moveTo(0.5f, f.at(startOf(end))));
         wires_.loops[wireOf(end)].stop();
+        scheduleOnce(&ScienceLab_View::hintNextThing, 0.5f);
     }
 }

@@ -4,7 +4,9 @@
 
 #include "levels/science_lab/science_lab.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
@@ -45,8 +47,7 @@ constexpr Vec2 kBarPlace{992.45f, 318};
 
 constexpr const char* kClick = "button_touch123k.mp3";
 
-// A drag and rub: the drag, then a few swings to and fro where it ends.
-enum class HintKind { Drag, DragAndRub, Tap };
+enum class HintKind { Drag, Tap };
 
 struct Hint {
     ScienceLab_View::Step step;
@@ -61,41 +62,12 @@ struct Hint {
 // thing taken where the step wants it.
 using S = ScienceLab_View::Step;
 constexpr std::array kHints{
-    // Was a drag from (81.13, 300) to (263.21, 244.80). Its fingertip started
-    // at (81, 228), on the wall above the extinguisher's top (213), where a
-    // touch takes nothing; and along its way the jet's box (220 right of and
-    // 80 above the finger) reaches no fire. Now it starts on the extinguisher
-    // and ends with the jet's box on the fire at (668.85, 222.20).
-    Hint{S::ExtinguisherPick, HintKind::DragAndRub, {81.13f, 260}, {320, 232}},
-    // Was a drag from (267.72, 229.20) to (102.76, 342). Its fingertip
-    // ended at (103, 270), on the floor 70 above the bin's rim: a burnt thing
-    // held there (its right edge at the finger) hangs in the air beside the
-    // bin and is not binned. Now it starts on the middle of the crumpled
-    // paper (item 4) and ends on the bin's mouth, the paper over the bin.
-    Hint{S::FiresOut, HintKind::Drag, {296.14f, 225.60f}, {160.87f, 239}},
-    // Was a drag from (87.44, 261.60) to (341.63, 310.80). Its fingertip
-    // (87, 190) lay on the top rim of the trigger, 9 below the bottle's top,
-    // where a finger a little high takes nothing; and it ended with the
-    // spray's box (110 right of and 65 above the finger) and its mist over
-    // the floor above every spill. Now the fingertip starts on the middle of
-    // the bottle and ends with the box and the mist on the first spill.
-    Hint{S::SprayPick, HintKind::DragAndRub, {93.5f, 161}, {251.46f, 227.80f}},
-    // Was a drag from (142.42, 255.60) to (348.85, 291.60). Its fingertip
-    // started in the wiper's box but on nothing it paints, and the sponge
-    // (70 left of and 150 below the finger) ended below every spill. Now it
-    // takes the wiper itself and ends with the sponge on the first spill.
-    Hint{S::WiperPick, HintKind::DragAndRub, {181.18f, 288}, {431.46f, 442.80f}},
     Hint{S::SpillsDone, HintKind::Tap, {190.20f, 705.60f}, {}},
     Hint{S::BoxOpening, HintKind::Tap, {492.17f, 457.20f}, {}},
     // Was at (221.75, 505.20): its fingertip (222, 433) lay 2 inside the top
     // edge of the switch's knob, where a finger a little high touches the
     // board behind it. Now it comes down on the knob's middle.
     Hint{S::CoverSliding, HintKind::Tap, {226.25f, 489.40f}, {}},
-    // Was a drag from (429.97, 568.80) to (404.73, 342): its fingertip
-    // started in the box of wire 1's upper end but beside its cut piece, on
-    // nothing to see, and ended 22 left of the lower end's tip. Now it runs
-    // from the one cut tip to the other.
-    Hint{S::Wires, HintKind::Drag, {443.49f, 576}, {426.37f, 338.40f}},
     // The tape's three drags started at (89.24, 195.60): the fingertip
     // (89, 124) lay on the rim of the roll's hole, 19 from its middle. Now
     // it rests on the roll's middle, where the finger then holds it. They
@@ -119,28 +91,46 @@ constexpr std::array kHints{
     Hint{S::NewFusePick, HintKind::Drag, {117.18f, 236.40f}, {762.59f, 456}},
 };
 
-// The three rubbing tools' drags used to stop where the tool works and hide,
-// so the hand showed where to take the tool but not that it must be rubbed
-// there. Now, once there, it swings 36 to one side, to the other and back,
-// in 1.2 s, the tool's working box on the fire or the spill all the while,
-// then hides and starts over as before.
-constexpr float kRubSwing = 36;
-constexpr float kRubSwingSeconds = 0.4f;
+// The rubbing tools' hints: each takes the tool at its rest, goes over
+// every fire or spill in turn, rubs there to and fro with the tool's working
+// box on it, and comes back to the rest to go round again.
+//
+// The three used to be drags to one fire or spill, with a few swings there
+// before the hand hid: a child who copies the hand put out one fire of seven,
+// or soaked and wiped one spill of three, and then copied the same drag
+// again over a clean floor, with nothing more to show where the rest lay.
+// The extinguisher's drag was from (81.13, 260) to (320, 232), the spray's
+// from (93.5, 161) to (251.46, 227.80), the wiper's from (181.18, 288) to
+// (431.46, 442.80).
+//
+// The points are the fingertip's, where the tool's working box covers the
+// fire or spill: the jet's box works 220 right of and 80 above the finger
+// (here a fire lies 20 below its middle, so that the hand keeps clear of the
+// frame's bottom), the spray's 110 right of and 65 above it, the wiper's 70
+// left of and 150 below it.
+struct RoundHint {
+    ScienceLab_View::Step step;
+    Vec2 from;                   // the hint place on the tool at rest
+    std::span<const Vec2> over;  // the fingertip over each fire or spill, in turn
+    float swing;
+    int rubs;
+};
+constexpr std::array kFireTips{Vec2{59.44f, 101},      Vec2{195.55f, 77},      Vec2{432.62f, 50.60f},
+                               Vec2{448.85f, 162.20f}, Vec2{662.48f, 116.60f}, Vec2{470.48f, 434.60f},
+                               Vec2{49.52f, 414.20f}};
+constexpr std::array kSprayTips{Vec2{251.46f, 155.80f}, Vec2{439.86f, 141.40f}, Vec2{659.80f, 95.80f}};
+constexpr std::array kWiperTips{Vec2{431.46f, 370.80f}, Vec2{619.86f, 356.40f}, Vec2{839.80f, 310.80f}};
+const std::array kRoundHints{
+    RoundHint{S::ExtinguisherPick, {81.13f, 260}, kFireTips, 36, 2},
+    RoundHint{S::SprayPick, {93.5f, 161}, kSprayTips, 30, 4},
+    RoundHint{S::WiperPick, {181.18f, 288}, kWiperTips, 30, 4},
+};
 
 // A tap hint used to show the hand and hide it in place, each for 0.5 s: a
 // hand that only rests, which a child takes for a picture. Now, in the same
 // rhythm, it comes down onto the place from a little above and lifts again
 // while it shows, a tap.
 constexpr Vec2 kTapLift{0, 24};
-constexpr float kTapPressSeconds = 0.2f;
-constexpr float kTapHoldSeconds = 0.1f;
-constexpr float kTapHiddenSeconds = 0.5f;
-
-engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
-    return engine::repeatForever(engine::sequence(
-        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
-        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
-}
 
 }  // namespace
 
@@ -354,29 +344,44 @@ void ScienceLab_View::barAside(engine::ProgressBar& bar) {
 void ScienceLab_View::GenRightPointer_Method(float) {
     const DesignFrame f = DesignFrame::current();
     engine::Sprite& hand = *frame_.hintHand;
+    for (const RoundHint& round : kRoundHints) {
+        if (round.step != step_) continue;
+        hand.stopAllActions();
+        hand.setPosition(f.at(common::downHandPlace(round.from)));
+        hand.run(
+            engine::repeatForever(common::downHandRound(round.from, round.over, round.swing, round.rubs)));
+        return;
+    }
+    // The steps of many things show the next one left (the burnt things'
+    // hint starts as the fires go out, before their step).
+    std::optional<HintDrag> next;
+    if (step_ == Step::FiresOut || step_ == Step::BurntItems) next = nextBurntThingDrag();
+    if (step_ == Step::Wires) next = nextWireDrag();
+    if (next) {
+        hand.stopAllActions();
+        common::showDownHandDrag(hand, next->from, next->to);
+        return;
+    }
     for (const Hint& hint : kHints) {
         if (hint.step != step_) continue;
         hand.stopAllActions();
         if (hint.kind == HintKind::Drag) {
             common::showDownHandDrag(hand, hint.from, hint.to);
-        } else if (hint.kind == HintKind::DragAndRub) {
-            const Vec2 swing{kRubSwing, 0};
-            const common::HintLeg legs[]{
-                {f.at(common::downHandPlace(hint.to)), 1},
-                {f.at(common::downHandPlace(hint.to + swing)), kRubSwingSeconds / 2},
-                {f.at(common::downHandPlace(hint.to - swing)), kRubSwingSeconds},
-                {f.at(common::downHandPlace(hint.to + swing)), kRubSwingSeconds},
-                {f.at(common::downHandPlace(hint.to)), kRubSwingSeconds / 2},
-            };
-            hand.setPosition(f.at(common::downHandPlace(hint.from)));
-            hand.run(common::hintSweep(f.at(common::downHandPlace(hint.from)), legs, 0.5f));
         } else {
             const Vec2 lifted = f.at(common::downHandPlace(hint.from + kTapLift));
             hand.setPosition(lifted);
-            hand.run(tapPress(lifted, f.at(common::downHandPlace(hint.from))));
+            hand.run(common::hintTapPress(lifted, f.at(common::downHandPlace(hint.from))));
         }
         return;
     }
+}
+
+void ScienceLab_View::hintNextThing(float) {
+    const auto inHand = [](const auto& flags, auto held) {
+        return std::find(flags.begin(), flags.end(), held) != flags.end();
+    };
+    if (step_ == Step::BurntItems && !inHand(burnt_.flags, ItemFlag::InHand)) GenRightPointer_Method(0);
+    if (step_ == Step::Wires && !inHand(wires_.endFlags, EndFlag::InHand)) GenRightPointer_Method(0);
 }
 
 void ScienceLab_View::rewardBurst(Point at) {

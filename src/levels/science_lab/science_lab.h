@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "common/dustbin.h"
 #include "common/work_loop.h"
@@ -187,6 +188,9 @@ public:
     void Trash_Particle5(float);
     void Trash_Particle6(float);
     void TrashZorder_Decrease(float);
+    // Shows the hint again for the next thing of a step of many, once none
+    // is in hand.
+    void hintNextThing(float);
     void Dustbin_Particle(float);
     void ViewEnd_Particle(float);
 
@@ -210,6 +214,16 @@ private:
     Point touchPoint(const engine::Touch& touch) const;
     bool cornerButtons(Point point);
     void hintOff();
+    // The drag a hint shows, by the hint places of its ends.
+    struct HintDrag {
+        Point from;
+        Point to;
+    };
+    // The next thing of a step of many, none once all are done: the burnt
+    // thing still in place nearest the bin, from its middle to the bin's
+    // mouth; the first wire still cut, from the one cut tip to the other.
+    std::optional<HintDrag> nextBurntThingDrag() const;
+    std::optional<HintDrag> nextWireDrag() const;
     // A chore is done: the hand-over's sounds are timed from `soundsAfter`,
     // the hint hand goes and shows the next chore after `hintAfter`.
     void choreDone(float soundsAfter, float hintAfter);

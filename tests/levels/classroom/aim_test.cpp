@@ -310,6 +310,58 @@ TEST(ClassroomAim, EveryDragHintEndsWhereItsWorkIs) {
     }
 }
 
+// At the steps of things to bin, the hint comes back for each: copied,
+// every showing takes the next piece of trash, or the next old sheet, into
+// the bin, until none is left. It used to go at the first pick for the rest
+// of the step, and a child copying it got one piece of eight into the bin,
+// one sheet of four.
+TEST(ClassroomAim, TheHintComesBackForEveryThingToBin) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    const engine::Sprite& hand = *level->frame().hintHand;
+    using Carried = Classroom_Cleaning::Carried;
+    const auto inPlace = [](const auto& flags) {
+        return std::count(flags.begin(), flags.end(), Carried::InPlace);
+    };
+    struct Row {
+        Step step;
+        const char* what;
+        std::function<long()> left;
+    };
+    const Row rows[] = {{Step::Trash, "a piece of trash", [&] { return inPlace(level->trash().flags); }},
+                        {Step::Sheets, "an old sheet", [&] { return inPlace(level->notices().flags); }}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (int frames = 0; frames < 60 * 900 && level->step() != row.step; ++frames) script.act(player);
+        ASSERT_EQ(level->step(), row.step);
+        if (player.isDown()) player.up();
+        for (long left = row.left(); level->step() == row.step;) {
+            // A failure leaves the rest of the step to the script, so that the next row is still tried.
+            const std::vector<Vec2> way = watchDragHint(player, hand, fingertipOf);
+            if (way.empty()) {
+                ADD_FAILURE() << "no hint with " << left << " left";
+                break;
+            }
+            if (!copyDragHint(player, way)) {
+                ADD_FAILURE() << "the hint starts out of reach";
+                break;
+            }
+            if (row.left() >= left) {
+                ADD_FAILURE() << "copied, the hint from (" << way.front().x << ", " << way.front().y
+                              << ") to (" << way.back().x << ", " << way.back().y
+                              << ") takes nothing into the bin";
+                break;
+            }
+            left = row.left();
+        }
+    }
+}
+
 // The desk is tapped where the room draws it: on its slanting board, its
 // legs or its fallen plank, not only at the top of the board.
 TEST(ClassroomAim, TheDeskOpensWhereverItIsDrawn) {

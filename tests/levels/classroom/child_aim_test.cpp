@@ -7,7 +7,7 @@
 
 TEST(ClassroomChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(2); }
 
-// Copying the hint hand. Copied, the hints of the trash and of the old sheets show less than their steps
-// need (<build>/aim/classroom-copied.txt says what each shows): the script's aim plays those. The vacuums',
-// the spray's and the sponge's hints go round every spot, and the copy does those steps.
-TEST(ClassroomChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(2, {"step 0", "step 27"}); }
+// Copying the hint hand: every hint, copied, does its step. The vacuums', the spray's and the sponge's
+// hints go round every spot, and the trash's and the old sheets' come back for each one left
+// (<build>/aim/classroom-copied.txt gives what each step took).
+TEST(ClassroomChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(2); }

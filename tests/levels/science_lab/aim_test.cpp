@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
+#include "support/hint_copy.h"
 #include "support/science_lab_script.h"
 
 namespace {
@@ -176,11 +177,6 @@ TEST_F(ScienceLabAim, TheToolPanelStandsClearOfTheFramesEdges) {
 // point at that place, not beside it.
 TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
     const ScienceLab_View& lab = *lab_;
-    const auto overlapsAny = [](Rect box, const auto& sprites) {
-        for (const engine::Sprite* s : sprites)
-            if (box.intersectsRect(s->boundingBox())) return true;
-        return false;
-    };
     // The middle of a box.
     const auto mid = [](Rect r) { return Vec2{r.midX(), r.midY()}; };
     constexpr float kNear = 8;
@@ -194,13 +190,6 @@ TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
         };
     };
     const std::map<int, std::pair<const char*, std::function<void(Vec2)>>> checks{
-        {int(Step::ExtinguisherPick),
-         {"the extinguisher's jet onto a fire",
-          [&](Vec2 finger) {
-              EXPECT_TRUE(
-                  overlapsAny(around(finger + kJetBoxFromFinger, lab.fires().jetBox->boundingBox().size),
-                              lab.fires().boxes));
-          }}},
         {int(Step::FiresOut),
          {"a burnt thing into the bin",
           [&](Vec2 finger) {
@@ -212,21 +201,6 @@ TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
                   << "the paper held at (" << finger.x << ", " << finger.y << ") is not over the bin";
               EXPECT_TRUE(bin.containsPoint(finger))
                   << "the fingertip stops at (" << finger.x << ", " << finger.y << "), off the bin";
-          }}},
-        {int(Step::SprayPick),
-         {"the spray onto a spill",
-          [&](Vec2 finger) {
-              const Rect box =
-                  around(finger + kSprayBoxFromFinger, lab.spills().sprayBox->boundingBox().size);
-              EXPECT_TRUE(overlapsAny(box, lab.spills().spills))
-                  << "the spray's box at (" << box.midX() << ", " << box.midY() << ") is on no spill";
-          }}},
-        {int(Step::WiperPick),
-         {"the wiper's sponge onto a spill",
-          [&](Vec2 finger) {
-              EXPECT_TRUE(
-                  overlapsAny(around(finger + kWiperBoxFromFinger, lab.spills().wiperBox->boundingBox().size),
-                              lab.spills().spills));
           }}},
         {int(Step::Wires),
          {"wire 1's upper end onto its lower end",
@@ -259,58 +233,114 @@ TEST_F(ScienceLabAim, EachDragHintEndsWithItsThingInPlace) {
         EXPECT_TRUE(checked.count(step)) << check.first << ": never shown";
 }
 
-// A rubbing tool's hint shows the rub: where the drag ends, the fingertip
-// swings to and fro at least a finger's breadth each way, and at both ends
-// of the swing the tool's working box is still on its work.
-TEST_F(ScienceLabAim, EachRubbingToolsHintRubsOnItsWork) {
+// A rubbing tool's hint goes round all its work: from the tool at rest over
+// every fire or spill in turn, rubbing there with the tool's working box on
+// it, and back to the tool to go round again. Each used to be a drag to one
+// fire or spill with a few swings there: copied, it put out one fire of
+// seven, or soaked and wiped one spill of three.
+TEST_F(ScienceLabAim, EachRubbingToolsHintGoesOverAllItsWork) {
     const ScienceLab_View& lab = *lab_;
-    const auto overlapsAny = [](Rect box, const auto& sprites) {
-        for (const engine::Sprite* s : sprites)
-            if (box.intersectsRect(s->boundingBox())) return true;
-        return false;
+    using Sprites = std::vector<const engine::Sprite*>;
+    const auto sprites = [](const auto& all) { return Sprites(all.begin(), all.end()); };
+    struct Row {
+        Step step;
+        const char* what;
+        Vec2 boxFromFinger;
+        const engine::Sprite* box;
+        Sprites work;
+        const engine::Sprite* tool;
     };
-    const std::map<int, std::pair<const char*, std::function<bool(Vec2)>>> rubs{
-        {int(Step::ExtinguisherPick),
-         {"the extinguisher over a fire",
-          [&](Vec2 finger) {
-              return overlapsAny(around(finger + kJetBoxFromFinger, lab.fires().jetBox->boundingBox().size),
-                                 lab.fires().boxes);
-          }}},
-        {int(Step::SprayPick),
-         {"the spray over a spill",
-          [&](Vec2 finger) {
-              return overlapsAny(
-                  around(finger + kSprayBoxFromFinger, lab.spills().sprayBox->boundingBox().size),
-                  lab.spills().spills);
-          }}},
-        {int(Step::WiperPick),
-         {"the wiper over a spill",
-          [&](Vec2 finger) {
-              return overlapsAny(
-                  around(finger + kWiperBoxFromFinger, lab.spills().wiperBox->boundingBox().size),
-                  lab.spills().spills);
-          }}},
+    const Row rows[] = {
+        {Step::ExtinguisherPick, "the extinguisher over the fires", kJetBoxFromFinger, lab.fires().jetBox,
+         sprites(lab.fires().boxes), lab.fires().extinguisher},
+        {Step::SprayPick, "the spray over the spills", kSprayBoxFromFinger, lab.spills().sprayBox,
+         sprites(lab.spills().spills), lab.spills().spray},
+        {Step::WiperPick, "the wiper over the spills", kWiperBoxFromFinger, lab.spills().wiperBox,
+         sprites(lab.spills().spills), lab.spills().wiper},
     };
-    constexpr std::size_t kRubFrames = 72;  // the swing's 1.2 s
-    constexpr float kFingerBreadth = 30;
-    std::set<int> checked;
-    watchHints([&](int step, const std::vector<Vec2>& way) {
-        const auto rub = rubs.find(step);
-        if (rub == rubs.end()) return;
-        SCOPED_TRACE(rub->second.first);
-        checked.insert(step);
-        ASSERT_GT(way.size(), kRubFrames);
-        const auto byX = [](Vec2 a, Vec2 b) { return a.x < b.x; };
-        const auto swing = way.end() - kRubFrames;
-        const Vec2 left = *std::min_element(swing, way.end(), byX);
-        const Vec2 right = *std::max_element(swing, way.end(), byX);
-        const Vec2 end = way.back();
-        EXPECT_GE(end.x - left.x, kFingerBreadth) << "no rub where the drag ends";
-        EXPECT_GE(right.x - end.x, kFingerBreadth) << "no rub where the drag ends";
-        EXPECT_TRUE(rub->second.second(left)) << "off the work at (" << left.x << ", " << left.y << ")";
-        EXPECT_TRUE(rub->second.second(right)) << "off the work at (" << right.x << ", " << right.y << ")";
-    });
-    for (const auto& [step, rub] : rubs) EXPECT_TRUE(checked.count(step)) << rub.first << ": never shown";
+    const engine::Sprite& hand = *lab.frame().hintHand;
+    // A rub there, not a pass: the box on it for a third of a second.
+    constexpr int kRubFrames = 20;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        playUntil([&] {
+            return lab.step() == row.step && hand.isVisible() && hand.numberOfRunningActions() > 0 &&
+                   row.tool->numberOfRunningActions() == 0;
+        });
+        if (player_->isDown()) player_->up();
+        // One round, from the hand's rest on the tool until it is back there.
+        for (int n = 0; n < 720; ++n) {
+            const Vec2 before = fingertipOf(hand);
+            player_->wait();
+            if (fingertipOf(hand) == before) break;
+        }
+        std::vector<Vec2> way{fingertipOf(hand)};
+        bool away = false;
+        for (int n = 0; n < 1800 && !(away && (fingertipOf(hand) - way.front()).length() < 1.5f); ++n) {
+            player_->wait();
+            away = away || (fingertipOf(hand) - way.front()).length() > 6;
+            way.push_back(fingertipOf(hand));
+        }
+        ASSERT_TRUE(away && (way.back() - way.front()).length() < 1.5f)
+            << "the hand does not come back to go round again";
+        EXPECT_TRUE(row.tool->boundingBox().containsPoint(way.front())) << "the round starts off the tool";
+        const engine::Size box = row.box->boundingBox().size;
+        for (const engine::Sprite* work : row.work) {
+            int frames = 0;
+            for (const Vec2 finger : way)
+                frames += around(finger + row.boxFromFinger, box).intersectsRect(work->boundingBox());
+            EXPECT_GE(frames, kRubFrames) << "the round passes the one at (" << work->boundingBox().midX()
+                                          << ", " << work->boundingBox().midY() << ") by";
+        }
+    }
+}
+
+// At the steps of many things, the hint comes back for each: copied, every
+// showing takes the next burnt thing into the bin, or joins the next wire,
+// until none is left. It used to go at the first pick for the rest of the
+// step, and a child copying it got one of six things binned, one of three
+// wires joined.
+TEST_F(ScienceLabAim, TheHintComesBackForEveryBurntThingAndWire) {
+    const ScienceLab_View& lab = *lab_;
+    const engine::Sprite& hand = *lab.frame().hintHand;
+    const auto binsLeft = [&] {
+        return std::count(lab.burntItems().flags.begin(), lab.burntItems().flags.end(),
+                          ScienceLab_View::ItemFlag::InPlace);
+    };
+    const auto wiresLeft = [&] {
+        return std::count_if(lab.wires().full.begin(), lab.wires().full.end(), [](const engine::Sprite* w) {
+            return w->opacity() == ScienceLab_View::kWireCut;
+        });
+    };
+    struct Row {
+        Step step;
+        const char* what;
+        std::function<long()> left;
+    };
+    const Row rows[] = {{Step::BurntItems, "a burnt thing", binsLeft}, {Step::Wires, "a wire", wiresLeft}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        playUntil([&] { return lab.step() == row.step; });
+        if (player_->isDown()) player_->up();
+        for (long left = row.left(); lab.step() == row.step;) {
+            // A failure leaves the rest of the step to the script, so that the next row is still tried.
+            const std::vector<Vec2> way = watchDragHint(*player_, hand, fingertipOf);
+            if (way.empty()) {
+                ADD_FAILURE() << "no hint with " << left << " left";
+                break;
+            }
+            if (!copyDragHint(*player_, way)) {
+                ADD_FAILURE() << "the hint starts out of reach";
+                break;
+            }
+            if (row.left() >= left) {
+                ADD_FAILURE() << "copied, the hint from (" << way.front().x << ", " << way.front().y
+                              << ") to (" << way.back().x << ", " << way.back().y << ") does nothing";
+                break;
+            }
+            left = row.left();
+        }
+    }
 }
 
 // A tap hint taps: the fingertip comes down at least a finger's breadth onto

@@ -7,9 +7,7 @@
 
 TEST(ScienceLabChildAim, FinishesWithAtMostThreeTriesAStep) { testplay::expectChildAimFinishes(3); }
 
-// Copying the hint hand. Copied, the hints of the extinguisher, the burnt things, the spray, the wiper and
-// the wires show less than their steps need (<build>/aim/science_lab-copied.txt says what each shows): the
-// script's aim plays those.
-TEST(ScienceLabChildAim, FinishesCopyingTheHints) {
-    testplay::expectHintsCopied(3, {"step 0", "step 3", "step 4", "step 6", "step 14"});
-}
+// Copying the hint hand: every hint, copied, does its step. The rubbing tools' hints go round every fire
+// and spill, and the burnt things' and the wires' come back for each one left
+// (<build>/aim/science_lab-copied.txt gives what each step took).
+TEST(ScienceLabChildAim, FinishesCopyingTheHints) { testplay::expectHintsCopied(3); }

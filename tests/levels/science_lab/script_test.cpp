@@ -713,7 +713,7 @@ TEST(ScienceLabBin, AnItemBinnedAloneIsThrownClattersAndIsPraised) {
 // 20 and 27, where the thing taken stopped beside where it goes (the level
 // says why at its table of hints; following each hint is tested on its own).
 // A tap hint comes down 24 onto its point and lifts again while it shows; the rubbing tools'
-// drags rub where they end, and end there. The points are places of the
+// hints go round all their work. The points are places of the
 // level's first hand picture, whose fingertip was 72 below them; the hand now points down with its fingertip
 // 58 from its centre, so it stands 72 - 58 = 14 below each point, with its fingertip on the same spot.
 TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
@@ -724,21 +724,23 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         double seconds;  // how long after it
         Vec2 from;
         std::optional<Vec2> to;  // drag hints only
+        bool round = false;      // goes round the tool's work until the tool is taken
     };
     const std::array kHints{
         // working: the set-up requests the hint at 1 s.
-        Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, Vec2{320, 232}},
+        // Rounds over every fire or spill (the level says why at its table of rounds), from the
+        // tool's rest, as the drags they replace started.
+        Expected{Step::ExtinguisherPick, Step::ExtinguisherPick, 1, {81.13f, 260}, std::nullopt, true},
         // working: the fire bar's completion requests it at 3 s.
         // The paper's middle, its place (346.14, 153.60) less half its 100 width, plus 72; the
         // bin's mouth, the paper held over it: (160.87, 167) plus 72.
         Expected{Step::FiresOut, Step::FiresOut, 3, {296.14f, 225.60f}, Vec2{160.87f, 239}},
         // working: the sixth bin requests it at 3 s. It starts at the bottle's middle (93.5, 89)
         // plus the fingertip's 72: (93.5, 161), not the level's (87.44, 261.60), whose fingertip
-        // lay on the trigger's top rim. It ends with the spray's box on spill 1: (361.46, 220.80)
-        // less (110, 65), plus 72.
-        Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, Vec2{251.46f, 227.80f}},
+        // lay on the trigger's top rim.
+        Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, std::nullopt, true},
         // working: the spray bar's completion requests it at 2 s.
-        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, Vec2{431.46f, 442.80f}},
+        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, std::nullopt, true},
         // working: the wipe bar's completion requests it at 2 s.
         Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
         // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
@@ -768,7 +770,7 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
     constexpr Vec2 kTapLift{0, 24};
     for (std::size_t k = 0; k < kHints.size(); ++k) {
         Expected e = kHints[k];
-        e.from = lowered(e.from) + (e.to ? Vec2{} : kTapLift);
+        e.from = lowered(e.from) + (e.to || e.round ? Vec2{} : kTapLift);
         if (e.to) e.to = lowered(*e.to);
         const HintShown& seen = s.hints[k];
         SCOPED_TRACE("hint " + std::to_string(k + 1) + " at step " + std::to_string(int(e.shownAt)));
@@ -776,8 +778,11 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         EXPECT_NEAR(seen.at - s.entered.at(int(e.after)), e.seconds, kTimerSlack);
         // A tap hint shows, taps and hides where it started; a drag hint sweeps to its end, hides
         // and starts over.
-        ASSERT_TRUE(seen.to);
-        if (e.to) {
+        // A round goes on until the tool is taken, and is put away then.
+        ASSERT_TRUE(seen.to || e.round);
+        if (e.round) {
+            EXPECT_FALSE(seen.to) << "a round hid on its way";
+        } else if (e.to) {
             EXPECT_NEAR(seen.to->x, e.to->x, 0.01f);
             EXPECT_NEAR(seen.to->y, e.to->y, 0.01f);
         } else {

@@ -101,9 +101,7 @@ TEST_F(ToyRepairRules, PreloadsItsSoundsInTheRulesOrder) {
         "cream.mp3",
         "return_tool.mp3",
     };
-    std::vector<std::string> preloaded;
-    for (const auto& call : env_.audio().calls())
-        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    const std::vector<std::string> preloaded = testplay::preloadedSounds(env_.audio());
     EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
               preloaded.end())
         << ::testing::PrintToString(preloaded);
