@@ -187,12 +187,20 @@ void Piano_View::GenRightPointer_Method(float) {
 }
 
 engine::ParticleSystem& Piano_View::addBurst(const char* effect, Point at, float scale, int z) {
+    return addBurst(effect, DesignFrame::current().at(at), scale, z);
+}
+
+engine::ParticleSystem& Piano_View::addBurst(const char* effect, common::Placed at, float scale, int z) {
     engine::ParticleSystem& burst = common::addEffect(*this, effect, at, z, Scaling::mean(scale));
     lastBurst_ = &burst;
     return burst;
 }
 
 void Piano_View::reward(const char* effect, Point at, float scale, int z) {
+    reward(effect, DesignFrame::current().at(at), scale, z);
+}
+
+void Piano_View::reward(const char* effect, common::Placed at, float scale, int z) {
     addBurst(effect, at, scale, z);
     common::playOnce(kBurstCue);
     scheduleOnce(&Piano_View::rendomsound, 0.25f);
@@ -263,9 +271,10 @@ void Piano_View::Etc_Method(float) {
 void Piano_View::rendomsound(float) { common::praise(kPraise); }
 
 void Piano_View::BroomParticle_Method(float) {
-    floor_.broomDust = &common::addEffect(
-        *this, "kbroomDust15.plist", floor_.broom->position() + DesignFrame::current().scaled(kBroomDust), 2,
-        Scaling::mean());
+    floor_.broomDust =
+        &common::addEffect(*this, "kbroomDust15.plist",
+                           common::placedAt(*floor_.broom).movedBy(DesignFrame::current().scaled(kBroomDust)),
+                           2, Scaling::mean());
 }
 
 void Piano_View::KeyBoard_Particle(float) { reward(kBurst, kKeyboardBurst, 1, 2); }
