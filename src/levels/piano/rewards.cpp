@@ -162,10 +162,10 @@ void Piano_View::GenRightPointer_Method(float) {
             hand.run(common::hintTapPress(lifted, pressed));
             return;
         }
-        Vec2 end = hint.end;
-        if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
-            end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
         const DesignFrame f = DesignFrame::current();
+        common::Placed end = f.at(hint.end);
+        if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
+            end = common::placedAt(*cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]);
         const Vec2 back = f.at(hint.back.value_or(hint.start));
         if (!hint.rubs.empty()) {
             const Vec2 swing{kRubSwing, 0};
@@ -180,7 +180,7 @@ void Piano_View::GenRightPointer_Method(float) {
             hand.run(common::hintSweep(back, legs, 0.5f));
             return;
         }
-        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, f.at(end)),
+        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, end),
                                                         engine::hide(), engine::moveTo(0.5f, back))));
         return;
     }
@@ -208,20 +208,21 @@ void Piano_View::reward(const char* effect, common::Placed at, float scale, int 
 
 void Piano_View::Etc_Method(float) {
     const int s = int(step_);
-    std::optional<Vec2> at;
+    const DesignFrame f = DesignFrame::current();
+    std::optional<common::Placed> at;
     float scale = 1;
     Cue cue = Cue::None;
     switch (s) {
         case 2:
-            at = Vec2{664.34f, 85.20f};
+            at = f.at({664.34f, 85.20f});
             cue = Cue::BackThenCome;
             break;
         case 4:
-            at = Vec2{554.37f, 482.40f};
+            at = f.at({554.37f, 482.40f});
             cue = Cue::BackThenCome;
             break;
         case 10:
-            at = Vec2{521.01f, 392.40f};
+            at = f.at({521.01f, 392.40f});
             cue = Cue::Back;
             break;
         case 15:
@@ -229,7 +230,7 @@ void Piano_View::Etc_Method(float) {
         case 19:
         case 21:
         case 23:
-            at = keyboard_.fittedKeySets[std::size_t(s - 15) / 2]->position();
+            at = common::placedAt(*keyboard_.fittedKeySets[std::size_t(s - 15) / 2]);
             scale = 0.25f;
             cue = Cue::Come;
             break;
@@ -237,16 +238,16 @@ void Piano_View::Etc_Method(float) {
         case 29:
         case 31:
         case 33:
-            at = cover_.outlines[std::size_t(s - 27) / 2]->position();
+            at = common::placedAt(*cover_.outlines[std::size_t(s - 27) / 2]);
             scale = 0.5f;
             cue = Cue::Come;
             break;
         case 43:
-            at = Vec2{557.97f, 307.20f};
+            at = f.at({557.97f, 307.20f});
             cue = Cue::BackThenCome;
             break;
         case 52:
-            at = Vec2{557.97f, 307.20f};
+            at = f.at({557.97f, 307.20f});
             break;
         default:
             return;
