@@ -6,6 +6,7 @@
 
 #include "engine/progress_bar.h"
 #include "engine/scene_manager.h"
+#include "support/exit_popup.h"
 #include "support/hand_fingertip.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
@@ -359,7 +360,12 @@ std::string HintCopy::Showing::describe() const {
     return std::string(kind) + " " + wayText(way) + (hides ? ", then hides" : closes ? ", round again" : "");
 }
 
-bool HintCopy::copying() const { return !gaveUp_ && !skipped_.count(script_.where()); }
+bool HintCopy::copying() const { return !gaveUp_ && !skipped_.count(script_.where()) && !popupUp(); }
+
+bool HintCopy::popupUp() const {
+    engine::Node* layer = script_.layer();
+    return layer && openExitPopup(*layer);
+}
 
 void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const std::string& where) {
     const std::uint64_t frame = frameNow();
@@ -573,6 +579,8 @@ void HintCopy::lifted() {
 
 std::optional<engine::Vec2> HintCopy::press() {
     pressedAt_ = frameNow();
+    // A press on the exit popup answers it: no hint is copied there.
+    if (popupUp()) return std::nullopt;
     const std::string where = script_.where();
     const std::optional<Plan> again = pressesAgain() ? lifted_ : std::nullopt;
     plan_.reset();

@@ -232,6 +232,9 @@ private:
     void stepChanged(const std::string& from);
     void giveUp(const std::string& where);
     bool copying() const;
+    // Whether the exit popup is up over the level: a child answers it, and
+    // copies no hint meanwhile.
+    bool popupUp() const;
 
     const LevelScript& script_;
     std::set<std::string> skipped_;
