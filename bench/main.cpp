@@ -21,7 +21,7 @@
 //   level_open    tap to the level's first complete picture / floor frame
 //   extra_mib     peak resident memory above the floor's, in MiB
 //
-// usage: tavrelo_bench [--json] [--level N]... [--seconds S]
+// usage: tavrelo_bench [--json] [--pictures] [--level N]... [--seconds S]
 //        tavrelo_bench --engine [--json]   (engine_costs.cpp)
 //
 // Both floors are measured, each in a process of its own, at launch (for
@@ -42,12 +42,16 @@
 // mean frame and the slowest hundredth of frames the time spent uploading
 // pictures and presenting (drawing on the GPU); then where each level's
 // opening went (building its scene at the tap, the first step, the frames
-// drawn until one was complete and the pictures sent up meanwhile, which do
-// not depend on the machine's load, and the frames of the playthrough that
-// still left a picture out for want of its pixels); then what memory held at the
-// fullest frame of each level and at its end: decoded sounds, pictures
-// decoded ahead of drawing and on the GPU (a software GL driver keeps those in
-// ordinary memory), and the heap's blocks in use and free. Sampling memory
+// drawn until one was complete, those of them held back from the screen, and
+// the pictures sent up meanwhile, which do not depend on the machine's load;
+// and of the playthrough's frames, those shown with a picture left out for
+// want of its pixels, and those held back waiting for one); then what memory
+// held at the fullest frame of each level and at its end: decoded sounds,
+// pictures decoded ahead of drawing and on the GPU (a software GL driver
+// keeps those in ordinary memory), the GPU copies let go for being idle (as
+// they were), the alpha masks kept for picking, and the heap's blocks in use
+// and free. --pictures lists each level's pictures at its fullest frame, the
+// largest first, with how long no frame had wanted each. Sampling memory
 // costs no frame time: a frame's time is taken before it.
 
 #include <algorithm>
@@ -123,6 +127,8 @@ struct MemoryUse {
     double sounds = 0;                  // decoded samples
     double pending = 0;                 // pictures decoded, not yet on the GPU
     double gpu = 0;                     // pictures on the GPU
+    double masks = 0;                   // pictures' alpha masks kept for picking
+    double released = 0;                // GPU copies let go for being idle, as they were
     double heapUsed = 0, heapFree = 0;  // malloc's blocks, small and mapped alike
 };
 MemoryUse memoryNow() {
@@ -132,6 +138,8 @@ MemoryUse memoryNow() {
     const engine::TextureCache::Usage pictures = engine::TextureCache::shared().usage();
     use.pending = double(pictures.pendingBytes) / 1048576;
     use.gpu = double(pictures.gpuBytes) / 1048576;
+    use.masks = double(pictures.maskBytes) / 1048576;
+    use.released = double(pictures.releasedBytes) / 1048576;
 #if defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
     use.heapUsed = double(heap.uordblks + heap.hblkhd) / 1048576;
@@ -329,10 +337,17 @@ public:
 
     // What holds the memory whenever it is fuller than ever since the reset;
     // returns the seconds spent looking.
-    void resetMemory() { fullest = memoryNow(); }
+    void resetMemory() {
+        fullest = memoryNow();
+        fullestPictures.clear();
+    }
     double lookAtMemory() {
         const auto before = Clock::now();
-        if (residentNowMib() > fullest.resident) fullest = memoryNow();
+        if (residentNowMib() > fullest.resident) {
+            fullest = memoryNow();
+            fullestFrame = scenes().frame();
+            if (listPictures) fullestPictures = engine::TextureCache::shared().pictureUses();
+        }
         return seconds(before);
     }
 
@@ -340,6 +355,9 @@ public:
     std::vector<double> drawing;  // of which drawing
     std::vector<engine::SdlRenderer::FrameStatistics> stats;
     MemoryUse fullest;  // at the frame with the most resident memory
+    std::uint64_t fullestFrame = 0;
+    bool listPictures = false;
+    std::vector<engine::TextureCache::PictureUse> fullestPictures;  // at that frame, when listed
 
 private:
     engine::Window& window_;
@@ -361,11 +379,15 @@ struct LevelFigures {
     double median = 0, p99 = 0, logic = 0;
     double peak = 0;  // MiB
     size_t frames = 0;
-    int framesWithHoles = 0;  // of the playthrough's: a picture left out, not yet on the GPU
+    int framesWithHoles = 0;  // of the playthrough's: shown with a picture left out, not yet on the GPU
+    int framesHeld = 0;       // of the playthrough's: not shown, waiting for a picture's pixels
+    int openingHeld = 0;      // of the opening's frames, likewise
     FrameCosts costs;
     Floor floor;     // the engine floor, measured just before the level
     BareFloor bare;  // the bare floor, likewise
     MemoryUse fullest, end;
+    std::uint64_t fullestFrame = 0;
+    std::vector<engine::TextureCache::PictureUse> fullestPictures;
     int pictures = 0;  // textures in the cache at the end
 };
 
@@ -412,6 +434,7 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
         ++figures.opening.drawn;
         figures.opening.uploads += lastFrameOf(window).uploads;
         figures.opening.texels += lastFrameOf(window).uploadedTexels;
+        if (lastFrameOf(window).held) ++figures.openingHeld;
         if (!screen<level_screen>() && complete(window)) break;
         if (seconds(tap) > 30) break;
         looking += meter.lookAtMemory();
@@ -431,8 +454,11 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     if (player.isDown()) player.up();
     figures.finished = script->finished();
     figures.frames = meter.frames.size();
-    figures.framesWithHoles = int(std::count_if(meter.stats.begin(), meter.stats.end(),
-                                                [](const auto& frame) { return frame.missingPictures > 0; }));
+    figures.framesWithHoles =
+        int(std::count_if(meter.stats.begin(), meter.stats.end(),
+                          [](const auto& frame) { return frame.missingPictures > 0 && !frame.held; }));
+    figures.framesHeld = int(
+        std::count_if(meter.stats.begin(), meter.stats.end(), [](const auto& frame) { return frame.held; }));
     figures.median = percentile(meter.frames, 0.5);
     figures.p99 = percentile(meter.frames, 0.99);
     std::vector<double> logic(meter.frames.size());
@@ -440,6 +466,8 @@ LevelFigures measureLevel(engine::Window& window, FrameMeter& meter, int level) 
     figures.logic = mean(logic);
     figures.peak = peakMib();
     figures.fullest = meter.fullest;
+    figures.fullestFrame = meter.fullestFrame;
+    figures.fullestPictures = meter.fullestPictures;
     figures.end = memoryNow();
     figures.pictures = engine::TextureCache::shared().usage().textures;
     const engine::Size pixels = window.pixels();
@@ -482,20 +510,22 @@ int main(int argc, char** argv) {
             ::write(std::atoi(argv[2]), &measured, sizeof measured) == ssize_t(sizeof measured);
         std::_Exit(written ? 0 : 1);
     }
-    bool json = false, engine = false;
+    bool json = false, engine = false, listPictures = false;
     std::vector<int> only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--json")) {
             json = true;
         } else if (!std::strcmp(argv[i], "--engine")) {
             engine = true;
+        } else if (!std::strcmp(argv[i], "--pictures")) {
+            listPictures = true;
         } else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
             only.push_back(std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
             levelTimeLimit = std::atof(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: tavrelo_bench [--json] [--level N]... [--seconds S]\n"
+                         "usage: tavrelo_bench [--json] [--pictures] [--level N]... [--seconds S]\n"
                          "       tavrelo_bench --engine [--json]\n");
             return 2;
         }
@@ -542,6 +572,7 @@ int main(int argc, char** argv) {
     while (!screen<MainScreen>() && scenes().time() < 120) scenes().stepFrame();
 
     FrameMeter meter(*window);
+    meter.listPictures = listPictures;
     std::vector<LevelFigures> levels;
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level) {
         if (!shell::levelSceneFactory(level)) continue;
@@ -610,23 +641,43 @@ int main(int argc, char** argv) {
     // Where each level's opening went, in ms, and the frames it drew until
     // one was complete; and how many frames of the playthrough after it
     // still left a picture out.
-    std::printf("\n%-6s %8s %8s %9s %7s %8s %11s %7s\n", "open", "tap ms", "swap ms", "frames ms", "drawn",
-                "uploads", "M texels", "holes");
+    std::printf("\n%-6s %8s %8s %9s %7s %6s %8s %11s | %7s %7s\n", "open", "tap ms", "swap ms", "frames ms",
+                "drawn", "held", "uploads", "M texels", "holes", "held");
     for (const LevelFigures& l : levels) {
         const LevelFigures::Opening& o = l.opening;
-        std::printf("%-6d %8.1f %8.1f %9.1f %7d %8d %11.2f %7d\n", l.level, o.tap * 1e3, o.swap * 1e3,
-                    o.frames * 1e3, o.drawn, o.uploads, o.texels / 1e6, l.framesWithHoles);
+        std::printf("%-6d %8.1f %8.1f %9.1f %7d %6d %8d %11.2f | %7d %7d\n", l.level, o.tap * 1e3,
+                    o.swap * 1e3, o.frames * 1e3, o.drawn, l.openingHeld, o.uploads, o.texels / 1e6,
+                    l.framesWithHoles, l.framesHeld);
     }
     // What held the memory at each level's fullest frame, and at its end.
-    std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds", "ahead",
-                "GPU", "heap", "free", "pictures");
+    std::printf("\n%-6s %-7s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "MiB", "at", "resident", "sounds",
+                "ahead", "GPU", "let go", "masks", "heap", "free", "pictures");
     for (const LevelFigures& l : levels) {
         auto row = [&l](const char* at, const MemoryUse& m, const std::string& pictures) {
-            std::printf("%-6d %-7s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8s\n", l.level, at, m.resident,
-                        m.sounds, m.pending, m.gpu, m.heapUsed, m.heapFree, pictures.c_str());
+            std::printf("%-6d %-7s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8s\n", l.level, at,
+                        m.resident, m.sounds, m.pending, m.gpu, m.released, m.masks, m.heapUsed, m.heapFree,
+                        pictures.c_str());
         };
         row("fullest", l.fullest, "");
         row("end", l.end, std::to_string(l.pictures));
+    }
+    // With --pictures: each level's pictures at its fullest frame, the
+    // largest first, with the seconds since a frame last wanted each.
+    for (const LevelFigures& l : levels) {
+        if (l.fullestPictures.empty()) continue;
+        std::vector<engine::TextureCache::PictureUse> uses = l.fullestPictures;
+        std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
+            return a.gpuBytes + a.pendingBytes + a.maskBytes > b.gpuBytes + b.pendingBytes + b.maskBytes;
+        });
+        std::printf("\nlevel %d at its fullest: %8s %8s %8s %8s\n", l.level, "GPU MiB", "ahead", "mask",
+                    "idle s");
+        for (const auto& use : uses) {
+            if (use.gpuBytes + use.pendingBytes + use.maskBytes == 0) continue;
+            std::printf("  %-40s %8.2f %8.2f %8.2f %8.1f%s\n", use.name.c_str(), use.gpuBytes / 1048576.0,
+                        use.pendingBytes / 1048576.0, use.maskBytes / 1048576.0,
+                        double(l.fullestFrame - std::min(l.fullestFrame, use.lastWantedFrame)) / 60,
+                        use.released ? " (let go)" : "");
+        }
     }
     std::printf(
         "\nworst, against the bare floor: start %.2f (at most 1.5), frame_median %.2f (1.2), frame_p99 %.2f "

@@ -42,6 +42,15 @@ engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds) {
                                                   engine::delay(hiddenSeconds)));
 }
 
+engine::Repeat hintTapPress(Vec2 lifted, Vec2 pressed) {
+    constexpr float kPressSeconds = 0.2f;
+    constexpr float kHoldSeconds = 0.1f;
+    constexpr float kHiddenSeconds = 0.5f;
+    return engine::repeatForever(engine::sequence(
+        engine::show(), engine::moveTo(kPressSeconds, pressed), engine::delay(kHoldSeconds),
+        engine::moveTo(kPressSeconds, lifted), engine::hide(), engine::delay(kHiddenSeconds)));
+}
+
 void restartHint(engine::Node& hand) {
     hand.stopAllActions();
     hand.setVisible(true);

@@ -42,6 +42,10 @@ engine::Repeat hintRestingDrag(Vec2 from, Vec2 to, float dragSeconds, float rest
 // Shows the hand for `shownSeconds`, then hides it for `hiddenSeconds`, for ever.
 engine::Repeat hintBlink(float shownSeconds, float hiddenSeconds);
 
+// A tap: the hand shows at `lifted`, comes down onto `pressed` in 0.2 s, rests
+// there 0.1 s, lifts again in 0.2 s and hides for 0.5 s, for ever.
+engine::Repeat hintTapPress(Vec2 lifted, Vec2 pressed);
+
 // The start every hint shares: whatever the hand was doing stops and it shows.
 void restartHint(engine::Node& hand);
 

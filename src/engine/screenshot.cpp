@@ -36,9 +36,15 @@ bool saveScreenshot(Window& window, Node& root, const std::string& path, std::st
     const long long budget = renderer.uploadBudget();
     renderer.setUploadBudget(0);  // every picture in this one frame
     DrawContext context(renderer);
-    renderer.beginFrame(clear);
-    context.visit(root);
-    renderer.endFrame();
+    // A picture let go for being idle is decoded again when the frame
+    // wants it, and the frame is held until it is in.
+    for (int tries = 0; tries < 3; ++tries) {
+        if (tries > 0) TextureCache::shared().waitForDecoding();
+        renderer.beginFrame(clear);
+        context.visit(root);
+        renderer.endFrame();
+        if (!renderer.lastFrame().held) break;
+    }
     const bool saved = saveFrame(renderer, path, error);
     renderer.setKeepFrames(false);
     renderer.setUploadBudget(budget);

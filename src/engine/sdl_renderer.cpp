@@ -37,7 +37,8 @@ struct GpuTexture {
     SDL_Texture* texture;
     TexelBox box;
     std::shared_ptr<Graveyard> graveyard;
-    bool nearest = false;  // the texture's filter now
+    bool nearest = false;    // the texture's filter now
+    int wide = 0, high = 0;  // its texels: the box's, or one for a picture of one colour
     ~GpuTexture() {
         std::lock_guard lock(graveyard->mutex);
         if (graveyard->alive) graveyard->textures.push_back(texture);
@@ -125,8 +126,12 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
         slot.reset();
         TextureCache::shared().reload(texture);
     }
-    if (!slot && !texture.pixelsPending()) TextureCache::shared().hurry(texture);
-    const long long texels = texture.gpuBox().texels();
+    const_cast<Texture&>(texture).lastWantedFrame = SceneManager::instance().frame();
+    // A GPU copy let go for being idle comes back through the decoder, as
+    // any picture does; until it is in, the frame is held (endFrame).
+    if (!slot && !texture.pixelsPending() && !TextureCache::shared().bringBack(texture))
+        TextureCache::shared().hurry(texture);
+    const long long texels = texture.gpuTexels();
     const long long uploaded = current_.uploadedTexels;
     const bool withinBudget =
         opening_ || uploadBudget_ <= 0 || uploaded == 0 || uploaded + texels <= uploadBudget_;
@@ -134,12 +139,15 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
     if (texture.pixelsPending() && withinBudget && const_cast<Texture&>(texture).takePixels(upload_, box)) {
         const auto started = Clock::now();
         TextureCache::shared().pixelsTaken();
-        current_.uploadedTexels += box.texels();
+        // A picture of one colour comes as one texel for its whole box.
+        const bool oneTexel = upload_.size() == 4 && box.texels() > 1;
+        const int wide = oneTexel ? 1 : box.width, high = oneTexel ? 1 : box.height;
+        current_.uploadedTexels += (long long)wide * high;
         ++current_.uploads;
         auto* held = static_cast<GpuTexture*>(slot.get());
-        if (!held || held->box.width != box.width || held->box.height != box.height) {
-            SDL_Texture* gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 box.width, box.height);
+        if (!held || held->wide != wide || held->high != high) {
+            SDL_Texture* gpu =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wide, high);
             if (!gpu) {
                 current_.uploadSeconds += secondsSince(started);
                 return {};
@@ -147,9 +155,11 @@ SdlRenderer::GpuCopy SdlRenderer::gpuTexture(const Texture& texture) {
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
             slot = std::make_shared<GpuTexture>(gpu, box, std::static_pointer_cast<Graveyard>(graveyard_));
             held = static_cast<GpuTexture*>(slot.get());
+            held->wide = wide;
+            held->high = high;
         }
         held->box = box;
-        SDL_UpdateTexture(held->texture, nullptr, upload_.data(), box.width * 4);
+        SDL_UpdateTexture(held->texture, nullptr, upload_.data(), wide * 4);
         upload_ = {};
         current_.uploadSeconds += secondsSince(started);
     }
@@ -185,6 +195,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         gpu = gpuTexture(*texture);
         if (!gpu.texture) {  // not decoded yet
             ++current_.missingPictures;
+            if (!texture->unusable() && TextureCache::shared().decoding()) ++current_.awaitedPictures;
             return;
         }
     }
@@ -265,9 +276,19 @@ void SdlRenderer::useFilter(void* gpuTexture) {
 }
 
 void SdlRenderer::endFrame() {
-    if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+    // A frame that leaves out a picture still on its way is not shown: the
+    // last one shown stays up until the picture is in, a few frames at most.
+    current_.held = current_.awaitedPictures > 0 && presentedAny_ && heldInARow_ < kMostFramesHeld;
     const auto started = Clock::now();
-    SDL_RenderPresent(renderer_);
+    if (current_.held) {
+        ++heldInARow_;
+        SDL_RenderFlush(renderer_);
+    } else {
+        heldInARow_ = 0;
+        presentedAny_ = true;
+        if (keepFrames_ && !capture(lastFrame_, lastWidth_, lastHeight_)) lastFrame_.clear();
+        SDL_RenderPresent(renderer_);
+    }
     // The frame is finished before the next one begins. A swap that does not
     // wait for the display (an offscreen surface, no vertical sync) would
     // otherwise let the driver queue frame after frame, each holding its
@@ -275,6 +296,14 @@ void SdlRenderer::endFrame() {
     if (finishGl_) finishGl_();
     current_.presentSeconds = secondsSince(started);
     if (current_.missingPictures == 0) sceneShownComplete_ = SceneManager::instance().scenesEntered();
+    // Once a second of the game's frames, what has long been idle goes.
+    const std::uint64_t frame = SceneManager::instance().frame();
+    if (frame >= lastIdleCheck_ + 60) {
+        lastIdleCheck_ = frame;
+        if (frame > TextureCache::kIdleFramesBeforeRelease)
+            current_.releasedBytes =
+                TextureCache::shared().releaseIdleGpuCopies(frame - TextureCache::kIdleFramesBeforeRelease);
+    }
     last_ = current_;
 }
 

@@ -33,7 +33,7 @@ public:
     void endFrame() override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
-    // Keep a copy of every finished frame for readPixels (off by default: it
+    // Keep a copy of every frame shown for readPixels (off by default: it
     // costs a GPU read-back each frame).
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
@@ -47,12 +47,22 @@ public:
     void setUploadBudget(long long texels) { uploadBudget_ = texels; }
     long long uploadBudget() const { return uploadBudget_; }
 
+    // A frame that leaves out a picture whose pixels are on their way (a
+    // new scene's, or one let go for being idle and wanted again) is drawn
+    // but not shown, at most this many frames in a row: the child sees the
+    // last frame shown a moment longer, never a hole. A picture that cannot
+    // be decoded holds nothing.
+    static constexpr int kMostFramesHeld = 30;
+
     // What the last finished frame cost, for measuring.
     struct FrameStatistics {
         int drawCalls = 0;
         int uploads = 0;
-        int missingPictures = 0;  // draws left out because their picture is not on the GPU yet
-        int refusedDraws = 0;     // draws the GPU's interface turned down
+        int missingPictures = 0;      // draws left out because their picture is not on the GPU yet
+        int awaitedPictures = 0;      // of those, the ones whose pixels are still to come
+        bool held = false;            // not shown, for an awaited picture: the last frame shown stays up
+        long long releasedBytes = 0;  // GPU copies let go after the frame, for being long idle
+        int refusedDraws = 0;         // draws the GPU's interface turned down
         long long uploadedTexels = 0;
         double coveredPixels = 0;   // area of every triangle drawn, in window pixels
         double uploadSeconds = 0;   // creating GPU textures and sending them pixels
@@ -80,6 +90,9 @@ private:
     void (*finishGl_)() = nullptr;
     FrameStatistics current_, last_;
     long long uploadBudget_ = 2LL * 1024 * 768;
+    std::uint64_t lastIdleCheck_ = 0;  // SceneManager::frame() when idle GPU copies were last let go
+    int heldInARow_ = 0;
+    bool presentedAny_ = false;
     std::uint64_t sceneShownComplete_ = 0;  // SceneManager::scenesEntered() at the last complete frame
     bool opening_ = false;                  // this frame draws a scene not yet shown complete
     struct RawVertex {

@@ -153,10 +153,19 @@ void Texture::deliverPixels(std::vector<std::uint8_t> boxPixels, TexelBox box,
                             std::shared_ptr<const Coverage> coverage) {
     // A picture that paints nothing needs no GPU copy.
     if (box.empty()) boxPixels = {};
+    bool oneColour = false;
+    if (box.texels() >= kSmallestOneColourTexels && boxPixels.size() == std::size_t(box.texels()) * 4) {
+        const std::uint8_t* first = boxPixels.data();
+        oneColour = true;
+        for (std::size_t i = 4; i < boxPixels.size() && oneColour; i += 4)
+            oneColour = std::equal(first, first + 4, boxPixels.data() + i);
+        if (oneColour) boxPixels.resize(4);
+    }
     {
         std::lock_guard lock(coverageMutex_);
         coverage_ = std::move(coverage);
         gpuBox_ = box;
+        oneColour_ = oneColour;
     }
     if (boxPixels.empty()) return;
     std::lock_guard lock(mutex_);
@@ -168,6 +177,11 @@ void Texture::deliverPixels(std::vector<std::uint8_t> boxPixels, TexelBox box,
 std::shared_ptr<const Coverage> Texture::coverage() const {
     std::lock_guard lock(coverageMutex_);
     return coverage_;
+}
+
+bool Texture::oneColour() const {
+    std::lock_guard lock(coverageMutex_);
+    return oneColour_;
 }
 
 TexelBox Texture::gpuBox() const {

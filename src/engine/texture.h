@@ -109,9 +109,22 @@ public:
     // texels: the painted box of the latest pixels delivered, or the whole
     // picture before any were.
     TexelBox gpuBox() const;
+    // A large picture whose painted box is all one colour (a dimmer over the
+    // frame, say) is delivered, and goes up, as that one texel: sampled
+    // anywhere, it gives what the whole box gives. Texels its GPU copy holds.
+    static constexpr long long kSmallestOneColourTexels = 256 * 256;
+    bool oneColour() const;
+    long long gpuTexels() const { return oneColour() ? 1 : gpuBox().texels(); }
 
     // Opaque slot for the back end's own handle (a GPU texture, say).
     std::shared_ptr<void> backendHandle;
+    // The scene manager's frame at which a draw last wanted this picture
+    // (shown, or hidden under an opaque one); frame-loop thread only.
+    std::uint64_t lastWantedFrame = 0;
+
+    // The file could not be decoded: its pixels will never come.
+    void markUnusable() { unusable_.store(true, std::memory_order_release); }
+    bool unusable() const { return unusable_.load(std::memory_order_acquire); }
 
 private:
     std::string name_;
@@ -122,8 +135,10 @@ private:
     std::vector<std::uint8_t> pixels_;
     TexelBox pendingBox_;
     std::shared_ptr<const Coverage> coverage_;
-    TexelBox gpuBox_;  // under coverageMutex_
+    TexelBox gpuBox_;         // under coverageMutex_
+    bool oneColour_ = false;  // likewise
     std::atomic<bool> pending_{false};
+    std::atomic<bool> unusable_{false};
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -159,6 +159,39 @@ void TextureCache::rendererLost() {
     wake_.notify_all();
 }
 
+long long TextureCache::releaseIdleGpuCopies(std::uint64_t wantedBefore) {
+    std::lock_guard lock(mutex_);
+    long long bytes = 0;
+    for (auto& [name, texture] : textures_) {
+        if (!texture->backendHandle || texture->lastWantedFrame >= wantedBefore || texture->pixelsPending() ||
+            !decoding_ || !paths_.count(name))
+            continue;
+        bytes += 4 * texture->gpuTexels();
+        texture->backendHandle.reset();
+        released_.insert(texture.get());
+    }
+    return bytes;
+}
+
+bool TextureCache::bringBack(const Texture& texture) {
+    std::lock_guard lock(mutex_);
+    if (released_.erase(&texture) == 0) return false;
+    auto it = textures_.find(texture.name());
+    auto path = paths_.find(texture.name());
+    if (it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return false;
+    // Wanted now: ahead of the pictures decoded ahead of need.
+    hurried_ = std::min(hurried_, queue_.size());
+    queue_.insert(queue_.begin() + std::ptrdiff_t(hurried_), Job{it->second, path->second});
+    ++hurried_;
+    wake_.notify_one();
+    return true;
+}
+
+void TextureCache::setDecodeListener(std::function<void(const Texture&)> listener) {
+    std::lock_guard lock(mutex_);
+    decodeListener_ = std::move(listener);
+}
+
 void TextureCache::setDecoding(bool on) {
     std::lock_guard lock(mutex_);
     decoding_ = on;
@@ -170,9 +203,10 @@ void TextureCache::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            if (queue_.empty() && !stopping_) {
-                // Nothing left to decode: the decoder's memory goes back
-                // until the next scene's pictures come.
+            if (!stopping_ && !mayDecodeLocked()) {
+                // Nothing left to decode now, or only what waits for the
+                // budget: the decoder's memory (a whole picture's rows) goes
+                // back until there is.
                 lock.unlock();
                 decoder.release();
                 lock.lock();
@@ -186,16 +220,28 @@ void TextureCache::work() {
             inFlightBytes_ += 4LL * job.texture->width() * job.texture->height();
         }
         std::string problem;
+        bool delivered = false;
         if (!decoder.decode(job.path, problem)) {
             reportBadPicture(job.texture->name(), problem);
+            job.texture->markUnusable();
         } else if (decoder.width() != job.texture->width() || decoder.height() != job.texture->height()) {
             reportBadPicture(job.texture->name(), "size differs from its header");
+            job.texture->markUnusable();
         } else {
             // Only the painted box goes on, to the GPU.
             auto coverage = std::make_shared<const Coverage>(decoder.takeCoverage());
             const TexelBox box = coverage->paintedBox(decoder.width(), decoder.height());
             job.texture->deliverPixels(box.empty() ? std::vector<std::uint8_t>{} : decoder.premultiplied(box),
                                        box, std::move(coverage));
+            delivered = true;
+        }
+        {
+            std::function<void(const Texture&)> listener;
+            {
+                std::lock_guard lock(mutex_);
+                listener = decodeListener_;
+            }
+            if (delivered && listener) listener(*job.texture);
         }
         {
             std::lock_guard lock(mutex_);
@@ -249,10 +295,31 @@ TextureCache::Usage TextureCache::usage() const {
     for (const auto& [name, texture] : textures_) {
         ++usage.textures;
         usage.pendingBytes += texture->pendingBytes();
-        if (texture->backendHandle) usage.gpuBytes += 4 * texture->gpuBox().texels();
+        if (texture->backendHandle) usage.gpuBytes += 4 * texture->gpuTexels();
+    }
+    for (const Texture* texture : released_) {
+        ++usage.released;
+        usage.releasedBytes += 4 * texture->gpuTexels();
     }
     for (const auto& [name, mask] : alphaMasks_) usage.maskBytes += (long long)mask.size();
     return usage;
+}
+
+std::vector<TextureCache::PictureUse> TextureCache::pictureUses() const {
+    std::lock_guard lock(mutex_);
+    std::vector<PictureUse> uses;
+    for (const auto& [name, texture] : textures_) {
+        PictureUse use;
+        use.name = name;
+        use.gpuBytes = texture->backendHandle ? 4 * texture->gpuTexels() : 0;
+        use.pendingBytes = texture->pendingBytes();
+        if (auto mask = alphaMasks_.find(name); mask != alphaMasks_.end())
+            use.maskBytes = (long long)mask->second.size();
+        use.lastWantedFrame = texture->lastWantedFrame;
+        use.released = released_.count(texture.get()) > 0;
+        uses.push_back(std::move(use));
+    }
+    return uses;
 }
 
 int TextureCache::removeUnusedTextures() {
@@ -260,6 +327,7 @@ int TextureCache::removeUnusedTextures() {
     int removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.use_count() == 1) {
+            released_.erase(it->second.get());
             paths_.erase(it->first);
             alphaMasks_.erase(it->first);
             it = textures_.erase(it);
@@ -278,6 +346,7 @@ void TextureCache::clear() {
     paths_.clear();
     alphaMasks_.clear();
     unusable_.clear();
+    released_.clear();
     wake_.notify_all();
 }
 

@@ -68,6 +68,22 @@ public:
     // one is decoded again for the next renderer.
     void rendererLost();
 
+    // A scene keeps the pictures of its finished parts on hidden nodes. A
+    // GPU copy that no frame has wanted for this many of the scene manager's
+    // frames (30 s) is let go; the renderer calls releaseIdleGpuCopies.
+    static constexpr std::uint64_t kIdleFramesBeforeRelease = 30 * 60;
+    // Lets go of the GPU copies last wanted before this frame, of textures
+    // that can be decoded again; returns their bytes. Frame-loop thread.
+    long long releaseIdleGpuCopies(std::uint64_t wantedBefore);
+    // A texture whose GPU copy was let go is wanted again: it is queued for
+    // the decoder ahead of everything not hurried. False when it was not let
+    // go (or was brought back already).
+    bool bringBack(const Texture& texture);
+
+    // Called on the decoding thread with each texture whose pixels it has
+    // just delivered (tests).
+    void setDecodeListener(std::function<void(const Texture&)> listener);
+
     // Off for runs that draw nothing: textures then keep their size and never
     // get pixels. On by default.
     void setDecoding(bool on);
@@ -86,12 +102,21 @@ public:
     bool paintsPixel(const Texture& texture, int x, int y);
 
     // What the cache's textures hold, for measuring: pixels decoded and not
-    // yet on the GPU, GPU copies (texels x 4), and kept alpha masks, in bytes.
+    // yet on the GPU, GPU copies (texels x 4), and kept alpha masks, in bytes;
+    // and the GPU copies let go for being idle, by their bytes when sent up.
     struct Usage {
-        int textures = 0;
-        long long pendingBytes = 0, gpuBytes = 0, maskBytes = 0;
+        int textures = 0, released = 0;
+        long long pendingBytes = 0, gpuBytes = 0, maskBytes = 0, releasedBytes = 0;
     };
     Usage usage() const;
+    // One line a texture, for measuring where the pictures' memory goes.
+    struct PictureUse {
+        std::string name;
+        long long gpuBytes = 0, pendingBytes = 0, maskBytes = 0;
+        std::uint64_t lastWantedFrame = 0;
+        bool released = false;
+    };
+    std::vector<PictureUse> pictureUses() const;
 
     // Forgets every texture (those still held elsewhere stay valid).
     void clear();
@@ -113,6 +138,8 @@ private:
     std::map<std::string, std::string> paths_;                     // texture name -> full path
     std::map<std::string, std::vector<std::uint8_t>> alphaMasks_;  // by texture name
     std::set<std::string> unusable_;                               // files already reported
+    std::set<const Texture*> released_;                            // GPU copies let go while idle
+    std::function<void(const Texture&)> decodeListener_;
     bool decoding_ = true;
 
     mutable std::mutex mutex_;

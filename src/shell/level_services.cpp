@@ -35,6 +35,25 @@ engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImag
     return &frame;
 }
 
+engine::Sprite& showScreenIconAd(engine::Node& screen, const std::string& frameImage, float x, float y,
+                                 int z) {
+    constexpr float kAboveFrame = 10;
+    constexpr float kAway = 10000;
+    const common::DesignFrame f = common::DesignFrame::current();
+    engine::Sprite& frame = screen.addChild(engine::Sprite::create(frameImage), z);
+    frame.setPosition({x * f.sx + kAway, y * f.sy});
+    frame.setScale(f.mean());
+    if (Quorvane::isIconADLoaded()) {
+        frame.setPosition(f.at(x, y));
+        Quorvane::showIconAd(x * f.sx, (y + kAboveFrame) * f.sy, 100, 100);
+        StoreiconadX = x;
+        StoreiconadY = y + kAboveFrame;
+    } else {
+        Quorvane::hideIconAd();
+    }
+    return frame;
+}
+
 void keepFitUnderBanner(engine::Node& layer) {
     GameApplication::GetBannerHeight(&layer);
     layer.run(engine::repeatForever(engine::sequence(

@@ -2,7 +2,8 @@
 
 // What every level does with the shell in the same way, each with its own
 // numbers: the banner fit and the icon-ad block of its set-up, and the exit
-// request of its home button and keys.
+// request of its home button and keys; and the icon ad of the shell's own
+// screens.
 
 #include <string>
 
@@ -21,6 +22,13 @@ inline constexpr int kMinBannerForIconAd = 21;
 // under the banner, stores (x, y) for the exit popup and returns the frame.
 // Otherwise hides the icon ad, stores nothing and returns null.
 engine::Sprite* runIconAdBlock(engine::Node& layer, const std::string& frameImage, float x, float y, int z);
+
+// The screens' own icon ad, with no banner to wait for: adds the frame
+// picture to `screen` at design point (x, y) with z order `z` (kept 10000 to
+// the right while no icon ad is loaded), and when one is, shows the 100 x 100
+// icon ad 10 above the frame's middle and stores that point. Returns the frame.
+engine::Sprite& showScreenIconAd(engine::Node& screen, const std::string& frameImage, float x, float y,
+                                 int z);
 
 // Where the icon ad's centre lands on the screen, in window points, for a
 // design point (x, y) of a level squashed under a banner `bannerHeight` pixels

@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/level_screen.h"
+#include "shell/level_services.h"
 #include "shell/level_table.h"
 #include "shell/screen_touches.h"
 
@@ -80,17 +81,7 @@ bool loading_screen_complete::init() {
     video_->setScale(0.6f * mean);
     shell::runVideoButtonLoop(*video_, f);
 
-    iconAdFrame_ = &addChild(Sprite::create("Icon_frame.png"), 10);
-    iconAdFrame_->setPosition({942 * f.sx + 10000, 667 * f.sy});
-    iconAdFrame_->setScale(mean);
-    if (Quorvane::isIconADLoaded()) {
-        iconAdFrame_->setPosition(f.at(942, 667));
-        Quorvane::showIconAd(942 * f.sx, 677 * f.sy, 100, 100);
-        StoreiconadX = 942;
-        StoreiconadY = 677;
-    } else {
-        Quorvane::hideIconAd();
-    }
+    iconAdFrame_ = &shell::showScreenIconAd(*this, "Icon_frame.png", 942, 667, 10);
 
     scheduleOnce(&loading_screen_complete::startBar, kBarStartDelay);
 

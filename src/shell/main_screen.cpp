@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/layer_factory.h"
 #include "shell/level_screen.h"
+#include "shell/level_services.h"
 #include "shell/screen_touches.h"
 
 using namespace engine;
@@ -57,17 +58,7 @@ bool MainScreen::init() {
     play_->setScale(f.sx, f.sy);
     play_->run(sequence(delay(1.0f), backInOut(moveBy(0.5f, {0, 1000})), call([this] { playWobble(); })));
 
-    iconAdFrame_ = &addChild(Sprite::create("Brovimel_Frame.png"), 100);
-    iconAdFrame_->setPosition({80 * f.sx + 10000, 84 * f.sy});
-    iconAdFrame_->setScale(mean);
-    if (Quorvane::isIconADLoaded()) {
-        iconAdFrame_->setPosition(f.at(80, 84));
-        Quorvane::showIconAd(80 * f.sx, 94 * f.sy, 100, 100);
-        StoreiconadX = 80;
-        StoreiconadY = 94;
-    } else {
-        Quorvane::hideIconAd();
-    }
+    iconAdFrame_ = &shell::showScreenIconAd(*this, "Brovimel_Frame.png", 80, 84, 100);
 
     video_ = &addChild(Sprite::create("YoutubeButton.png"));
     video_->setPosition(f.at(936, 677));

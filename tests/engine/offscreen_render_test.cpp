@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "engine/draw_context.h"
@@ -64,6 +67,14 @@ protected:
         Frame frame;
         EXPECT_TRUE(renderer.readPixels(frame.rgba, frame.width, frame.height));
         return frame;
+    }
+
+    // A picture of this colour but for its top-left texel, one step redder:
+    // not one colour, so its GPU copy holds every texel.
+    void nearlySolid(const std::string& name, int w, int h, Color4B c) {
+        pictures.png(name, w, h, [c](int x, int y) {
+            return x == 0 && y == 0 ? Color4B{std::uint8_t(c.r ^ 1), c.g, c.b, c.a} : c;
+        });
     }
 
     testing::PictureFolder pictures;
@@ -297,7 +308,7 @@ TEST_F(OffscreenRenderTest, WhatAnOpaquePanelHidesIsLeftOutWithoutAPixelChanging
 // pictures that appear later go up two a frame again.
 TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
     for (const char* file : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
-        pictures.solid(file, 1024, 768, {40, 80, 120, 128});  // none hides another
+        nearlySolid(file, 1024, 768, {40, 80, 120, 128});  // none hides another
     auto window = open(1024, 768);
     ASSERT_TRUE(window);
     auto& renderer = static_cast<SdlRenderer&>(window->renderer());
@@ -327,9 +338,9 @@ TEST_F(OffscreenRenderTest, ANewSceneUploadsEveryPictureItHasInItsFirstFrames) {
 // them, ready or not. The next frame sends up what is ready; once the popup
 // has grown, the rest go up and everything draws.
 TEST_F(OffscreenRenderTest, APictureShrunkToNothingNeitherHoldsBackNorUploadsAFrame) {
-    pictures.solid("room.png", 1024, 768, {40, 80, 120, 255});
-    pictures.solid("panel.png", 512, 384, {200, 100, 50, 255});
-    pictures.solid("badge.png", 64, 64, {20, 200, 20, 255});
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    nearlySolid("panel.png", 512, 384, {200, 100, 50, 255});
+    nearlySolid("badge.png", 64, 64, {20, 200, 20, 255});
     auto window = open(1024, 768);
     ASSERT_TRUE(window);
     auto& renderer = static_cast<SdlRenderer&>(window->renderer());
@@ -366,6 +377,109 @@ TEST_F(OffscreenRenderTest, APictureShrunkToNothingNeitherHoldsBackNorUploadsAFr
     EXPECT_TRUE(near(grown.at(300, 300), {200, 100, 50, 255}));
     EXPECT_TRUE(near(grown.at(512, 384), {20, 200, 20, 255}));
     scenes.end();
+}
+
+// A finished part of a scene stays on a hidden node. Its picture's GPU copy
+// goes once no frame has wanted it for the idle time. Should the part show
+// again, the picture is decoded on the decoder's thread, never the frame's,
+// and no frame is shown without it: until it is in, the last frame shown
+// stays up.
+TEST_F(OffscreenRenderTest, AGpuCopyLongIdleIsLetGoAndComesBackOffTheFrameThreadWithoutAHole) {
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    nearlySolid("panel.png", 512, 384, {200, 100, 50, 255});
+    nearlySolid("shelf.png", 256, 256, {20, 200, 20, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    SceneManager& scenes = SceneManager::instance();
+    auto scene = Scene::create();
+    Scene& root = *scene;
+    root.addChild(Sprite::create("room.png")).setPosition(512, 384);
+    root.addChild(Sprite::create("shelf.png")).setPosition(128, 128);
+    Sprite& panel = root.addChild(Sprite::create("panel.png"));
+    panel.setPosition(512, 384);
+    scenes.replaceScene(std::move(scene));
+    scenes.stepFrame();
+    render(*window, root);
+    constexpr long long kRoomBytes = 4LL * 1024 * 768, kPanelBytes = 4LL * 512 * 384,
+                        kShelfBytes = 4LL * 256 * 256;
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, kRoomBytes + kPanelBytes + kShelfBytes);
+
+    std::mutex decodedMutex;
+    std::vector<std::pair<std::string, std::thread::id>> decoded;
+    TextureCache::shared().setDecodeListener([&](const Texture& texture) {
+        std::lock_guard lock(decodedMutex);
+        decoded.emplace_back(texture.name(), std::this_thread::get_id());
+    });
+    panel.setVisible(false);
+    const auto idleFor = [&](std::uint64_t frames) {
+        for (std::uint64_t i = 0; i < frames; ++i) {
+            scenes.stepFrame();
+            if (i % 30 == 0) render(*window, root);
+        }
+        render(*window, root);
+    };
+    idleFor(TextureCache::kIdleFramesBeforeRelease - 120);
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, kRoomBytes + kPanelBytes + kShelfBytes)
+        << "let go too soon";
+    idleFor(240);
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, kRoomBytes + kShelfBytes);
+    EXPECT_EQ(TextureCache::shared().usage().released, 1);
+
+    // Shown again: the frames that want it before it is in are held, and
+    // the first one shown has it.
+    panel.setVisible(true);
+    const auto drawOnce = [&] {
+        DrawContext context(renderer);
+        renderer.beginFrame({0, 0, 0, 255});
+        context.visit(root);
+        renderer.endFrame();
+    };
+    int held = 0;
+    for (drawOnce(); renderer.lastFrame().held; drawOnce()) {
+        ++held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_LT(held, SdlRenderer::kMostFramesHeld) << "the picture never came back";
+    }
+    EXPECT_EQ(renderer.lastFrame().missingPictures, 0) << "a frame was shown without the picture";
+    Frame back;
+    ASSERT_TRUE(renderer.readPixels(back.rgba, back.width, back.height));
+    EXPECT_TRUE(near(back.at(512, 384), {200, 100, 50, 255}));
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, kRoomBytes + kPanelBytes + kShelfBytes);
+    {
+        std::lock_guard lock(decodedMutex);
+        ASSERT_EQ(decoded.size(), 1u);
+        EXPECT_EQ(decoded[0].first, "panel.png");
+        EXPECT_NE(decoded[0].second, std::this_thread::get_id()) << "decoded on the frame's thread";
+    }
+    TextureCache::shared().setDecodeListener({});
+    scenes.end();
+}
+
+// A dimmer laid over the frame is one colour throughout: it goes up as one
+// texel and draws exactly what the whole picture would. A small picture of
+// one colour is not worth the special case.
+TEST_F(OffscreenRenderTest, ALargePictureOfOneColourGoesUpAsOneTexel) {
+    nearlySolid("room.png", 1024, 768, {40, 80, 120, 255});
+    pictures.solid("dimmer.png", 1024, 768, {0, 0, 0, 128});
+    pictures.solid("dot.png", 64, 64, {200, 100, 50, 255});
+    auto window = open(1024, 768);
+    ASSERT_TRUE(window);
+    auto& renderer = static_cast<SdlRenderer&>(window->renderer());
+    renderer.setUploadBudget(0);
+    Scene root;
+    root.addChild(Sprite::create("room.png")).setPosition(512, 384);
+    root.addChild(Sprite::create("dot.png")).setPosition(100, 100);
+    Sprite& dimmer = root.addChild(Sprite::create("dimmer.png"));
+    dimmer.setPosition(512, 384);
+    dimmer.setScale(0.5f);  // stretched over half the frame, filtered
+    const Frame frame = render(*window, root);
+    EXPECT_EQ(renderer.lastFrame().uploadedTexels, 1024LL * 768 + 64 * 64 + 1);
+    EXPECT_EQ(TextureCache::shared().usage().gpuBytes, 4LL * (1024 * 768 + 64 * 64 + 1));
+    EXPECT_TRUE(near(frame.at(512, 384), {20, 40, 60, 255})) << "under the dimmer";
+    EXPECT_TRUE(near(frame.at(257, 193), {20, 40, 60, 255})) << "at the dimmer's edge";
+    EXPECT_TRUE(near(frame.at(250, 190), {40, 80, 120, 255})) << "outside it";
+    EXPECT_TRUE(near(frame.at(100, 668), {200, 100, 50, 255}));
 }
 
 TEST_F(OffscreenRenderTest, BlendingIsPremultipliedOrAdditive) {

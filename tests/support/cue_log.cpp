@@ -97,6 +97,25 @@ void CueLog::take(int stepNow) {
     hintShowing_ = showing;
 }
 
+std::vector<std::string> steadyCues(engine::RecordingAudioDevice& audio,
+                                    const std::vector<std::string>& leftOut,
+                                    const std::vector<std::string>& countOnce, const std::string& music) {
+    using Kind = engine::RecordingAudioDevice::Kind;
+    const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::map<engine::AudioId, std::string> loops;
+    std::vector<std::string> out;
+    for (const auto& call : audio.calls()) {
+        if (call.kind == Kind::Start && call.settings.loop) loops[call.id] = call.name;
+        const bool again = among(countOnce, call.name) && !out.empty() && out.back() == call.name;
+        if (call.kind == Kind::Start && !among(leftOut, call.name) && !again) out.push_back(call.name);
+        if (call.kind == Kind::Stop && loops.count(call.id) && loops[call.id] != music)
+            out.push_back("stop " + loops[call.id]);
+    }
+    return out;
+}
+
 std::string cueDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;

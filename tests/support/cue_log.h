@@ -69,6 +69,17 @@ private:
     double stepStart_ = 0;
 };
 
+// The cues of a whole play that come out the same every time, in order:
+// every sound started but those `leftOut` (the sounds a level draws at
+// random, the music), and "stop " and the name of every loop stopped but the
+// music (a one-shot's stop, often long after it ended, says nothing). A clip
+// of `countOnce` started again right after itself (a tool's work sound, once
+// a hold) counts once.
+std::vector<std::string> steadyCues(engine::RecordingAudioDevice& audio,
+                                    const std::vector<std::string>& leftOut,
+                                    const std::vector<std::string>& countOnce = {},
+                                    const std::string& music = "bg_new_one.mp3");
+
 // The differences between two cue lists, for a failing test to show: the
 // first line where they part and a few lines around it.
 std::string cueDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual);

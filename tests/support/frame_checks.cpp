@@ -104,6 +104,8 @@ void FrameChecker::checkHeld(const FrameFacts& facts) {
     // picture may reach past it.)
     if (held.paints && (!visibleChain(picture) || picture.opacity() == 0))
         fail("held hidden", "the " + held.tool + " in hand is hidden");
+    if (facts.noHintWhileHeld && facts.hintHand && shown(*facts.hintHand))
+        fail("hint while held", "the hint hand shows with the " + held.tool + " in hand");
     const bool sameTool = lastHeld_ == &picture;
     if (held.paints && sameTool && picture.opacity() < lastHeldOpacity_)
         fail("held fading", "the " + held.tool + " in hand fades from " + std::to_string(lastHeldOpacity_) +

@@ -12,7 +12,8 @@
 // - what the step waits for (the thing to take or tap; at a step of many
 //   things taken in any order, every one left) is not left hidden or off the
 //   frame once it has stopped moving, and the hint hand never shows while it
-//   is.
+//   is;
+// - at a level that says so, the hint hand does not show while a tool is held.
 // A level's script says what its level holds and waits for (FrameFacts).
 // A failure names the level, the run, the step and the frame.
 
@@ -56,6 +57,9 @@ struct FrameFacts {
     // things to take or tap in any order, every one of them still left.
     std::vector<const engine::Node*> awaited;
     const engine::Node* hintHand = nullptr;
+    // The hint hand never shows while a tool is held: a hint put off by the
+    // pick stays off. Set by the levels that hold to it.
+    bool noHintWhileHeld = false;
     // The corner buttons (home, more, Next), for the restless child to tap.
     std::vector<const engine::Node*> buttons;
 

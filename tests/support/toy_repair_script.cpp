@@ -158,6 +158,7 @@ FrameFacts ToyRepairScript::frameFacts(std::optional<Vec2> finger) const {
     const auto& phone = toys->phone();
     const auto& teddy = toys->teddy();
     facts.hintHand = toys->frame().hintHand;
+    facts.noHintWhileHeld = true;
     facts.buttons = {toys->frame().homeButton, toys->frame().moreButton, toys->frame().nextButton};
     // Each tool's thumbnail on the tray and the tool itself.
     facts.tools = {{"towel", {tools.towelThumb, tools.towel}},

@@ -15,21 +15,21 @@ namespace {
 
 constexpr Vec2 kNextIn{225, 700};
 
-// A rubbing tool on the net or the air conditioner.
+// A rubbing tool on the net or the air conditioner: the step it works at,
+// what it must be over, what each rub wipes away and what it lays on in its
+// place, and how it works.
 struct Rubbing {
     int step;
-    Vec2 offset;   // from the tool to its working box; none for the tissue
-    float factor;  // of the hit marker
+    busView::Tool* tool;
+    const Node* over;
+    Sprite* wipes;
+    Sprite* laysOn;  // none for the tissue and the dryer
+    Vec2 offset;     // from the tool to its working box; none for the tissue
+    float factor;    // of the hit marker
     bool usesMarker;
     const char* sound;
     float hold;
 };
-constexpr std::array<Rubbing, 4> kRubbing{{
-    {busView::WipeAirConditioner, {0, 0}, 1, false, "towel.mp3", 0.65f},
-    {busView::Blow, busView::kBlowerMouth, 1, true, "airBlowerWorks 2.mp3", 4.91f},
-    {busView::WashNet, busView::kWaterToolNozzle, kTipMarker, true, "cleaningSpray.mp3", 0.84f},
-    {busView::Dry, busView::kDryerNozzle, kTipMarker, true, "dryer 2.mp3", 5.46f},
-}};
 
 }  // namespace
 
@@ -69,24 +69,35 @@ void busView::beganAirConditioner() {
 }
 
 void busView::movedAirConditioner() {
-    for (const Rubbing& r : kRubbing) {
+    const std::array<Rubbing, 4> rubbing{{
+        {WipeAirConditioner,
+         &tools_.tissue,
+         airConditioner_.dirt,
+         airConditioner_.dirt,
+         nullptr,
+         {0, 0},
+         1,
+         false,
+         "towel.mp3",
+         0.65f},
+        {Blow, &tools_.blower, net_.dust, net_.dust, net_.waterDirt, kBlowerMouth, 1, true,
+         "airBlowerWorks 2.mp3", 4.91f},
+        {WashNet, &tools_.waterTool, net_.waterDirt, net_.waterDirt, net_.waterDrops, kWaterToolNozzle,
+         kTipMarker, true, "cleaningSpray.mp3", 0.84f},
+        {Dry, &tools_.dryer, net_.bigNet, net_.waterDrops, nullptr, kDryerNozzle, kTipMarker, true,
+         "dryer 2.mp3", 5.46f},
+    }};
+    for (const Rubbing& r : rubbing) {
         if (step_ != r.step) continue;
-        Tool& tool = r.step == WipeAirConditioner ? tools_.tissue
-                     : r.step == Blow             ? tools_.blower
-                     : r.step == WashNet          ? tools_.waterTool
-                                                  : tools_.dryer;
+        Tool& tool = *r.tool;
         Sprite& inHand = *tool.inHand;
         inHand.setPosition(touch_);
         const Vec2 tip = touch_ + frame_.scaled(r.offset);
         if (r.usesMarker) placeHitMarker(tip, r.factor);
         const Node& working = r.usesMarker ? static_cast<const Node&>(*hitMarker_) : inHand;
-        const Node& target = r.step == WipeAirConditioner ? static_cast<const Node&>(*airConditioner_.dirt)
-                             : r.step == Blow             ? *net_.dust
-                             : r.step == WashNet          ? *net_.waterDirt
-                                                          : *net_.bigNet;
         if (r.step == Blow) effects_.blowerDust->setPosition(tip);
         if (r.step == Dry) tools_.dryerAir->setPosition(tip);
-        const bool on = overlaps(working, target);
+        const bool on = overlaps(working, *r.over);
         if (r.step == Blow) effects_.blowerDust->setVisible(on);
         if (r.step == WashNet)
             inHand.setTexture(on ? "water_tool_use_2_orvek.png" : "water_tool_use_1_orvek.png");
@@ -94,24 +105,8 @@ void busView::movedAirConditioner() {
         if (on) {
             workSound(inHand, r.sound, r.hold);
             if (rubOnWorkBar(0.5)) {
-                const auto less = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), -1)); };
-                const auto more = [](Sprite& s) { s.setOpacity(common::rubbedOpacity(s.opacity(), 1)); };
-                switch (r.step) {
-                    case WipeAirConditioner:
-                        less(*airConditioner_.dirt);
-                        break;
-                    case Blow:
-                        less(*net_.dust);
-                        more(*net_.waterDirt);
-                        break;
-                    case WashNet:
-                        less(*net_.waterDirt);
-                        more(*net_.waterDrops);
-                        break;
-                    default:
-                        less(*net_.waterDrops);
-                        break;
-                }
+                r.wipes->setOpacity(common::rubbedOpacity(r.wipes->opacity(), -1));
+                if (r.laysOn) r.laysOn->setOpacity(common::rubbedOpacity(r.laysOn->opacity(), 1));
             }
         }
         if (workBarFull()) rubbingToolDone(tool);

@@ -417,6 +417,8 @@ private:
     // Whether a tap is on the bus's door.
     bool onBusDoor(engine::Vec2 finger) const;
     void screwdriverWobble(engine::Vec2 at);
+    void takeOff(engine::Sprite& part, engine::Vec2 waitAt);
+    void setInPlace(engine::Sprite& part, engine::Vec2 place, float bounceSeconds);
     // The screwdriver at a close-up's four screws (screws.cpp): it takes them
     // out one a pick, in their order, and later puts them back the same way.
     struct ScrewWork {

@@ -95,8 +95,7 @@ void busView::movedMusicUnit() {
         if (overlaps(shale, *musicUnit_.newShale)) {
             step_ = TapCoverPartBack;
             shale.setVisible(false);
-            musicUnit_.newShale->run(
-                sequence(show(), moveTo(0.1f, frame_.at(kNewShaleFit)), jumpBy(0.4f, {0, 0}, 10, 2)));
+            setInPlace(*musicUnit_.newShale, kNewShaleFit, 0.4f);
             scheduleOnce(&busView::PlateOut, 0.5f);
             scheduleOnce(&busView::toolComplete, 0.5f);
             tapHintAfter(*tapHand_, 1.5f, 14);

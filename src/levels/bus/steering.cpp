@@ -32,22 +32,15 @@ void busView::beganSteering() {
     if (ready(PickPicker) && tapped(*tools_.picker.thumb)) pickTool(tools_.picker, PullHorn);
     if (ready(TapHorn) && tapped(*inside_.horn)) {
         tapPart(PickScrewdriver);
-        Sprite& horn = *inside_.horn;
-        horn.run(sequence(jumpBy(0.5f, {0, 0}, 50, 1), moveTo(0.5f, {horn.position().x, -1200 * frame_.sy}),
-                          hide(), moveTo(0.5f, frame_.at(kHornAway))));
+        takeOff(*inside_.horn, kHornAway);
         scheduleOnce(&busView::PlateCome, 1);
     }
     if (ready(PickScrewdriver) && tapped(*tools_.screwdriver.thumb))
         pickTool(tools_.screwdriver, UnscrewSteering);
     if (ready(TapSteeringWheel) && tapped(*inside_.steeringBase)) {
         tapPart(PickSteeringWheel);
-        const auto throwAway = [this](Sprite& part, Vec2 waitAt) {
-            part.run(sequence(jumpBy(0.5f, {0, 0}, 50, 1),
-                              moveTo(0.5f, {part.position().x, -1200 * frame_.sy}), hide(),
-                              moveTo(0.5f, frame_.at(waitAt.x, waitAt.y))));
-        };
-        throwAway(*inside_.steeringBase, kSteeringBaseAway);
-        throwAway(*inside_.steeringWheel, kSteeringWheelAway);
+        takeOff(*inside_.steeringBase, kSteeringBaseAway);
+        takeOff(*inside_.steeringWheel, kSteeringWheelAway);
         Sprite& dirt = *inside_.steeringDirt;
         dirt.run(sequence(jumpBy(0.5f, {0, 0}, 50, 1), moveTo(0.5f, {dirt.position().x, -1200 * frame_.sy})));
         scheduleOnce(&busView::toolComplete, 1);
@@ -77,6 +70,17 @@ void busView::beganSteering() {
         openPopup(*lightBoard_.layer);
         scheduleOnce(&busView::PlateCome, 1);
     }
+}
+
+// A part taken off hops, drops out of the frame and waits, hidden, at `waitAt`.
+void busView::takeOff(Sprite& part, Vec2 waitAt) {
+    part.run(sequence(jumpBy(0.5f, {0, 0}, 50, 1), moveTo(0.5f, {part.position().x, -1200 * frame_.sy}),
+                      hide(), moveTo(0.5f, frame_.at(waitAt))));
+}
+
+// A part put on shows at its place and bounces there for `bounceSeconds`.
+void busView::setInPlace(Sprite& part, Vec2 place, float bounceSeconds) {
+    part.run(sequence(show(), moveTo(0.1f, frame_.at(place)), jumpBy(bounceSeconds, {0, 0}, 10, 2)));
 }
 
 // The screwdriver wobbles at a screw with two turning clicks, then goes back to the tray.
@@ -141,12 +145,8 @@ void busView::movedSteering() {
         if (overlaps(*hitMarker_, *inside_.steeringBase)) {
             step_ = PickScrewdriverAgain;
             tools_.steeringWheel.inHand->setVisible(false);
-            const auto comeBack = [this](Sprite& part, Vec2 place) {
-                part.run(
-                    sequence(show(), moveTo(0.1f, frame_.at(place.x, place.y)), jumpBy(0.5f, {0, 0}, 10, 2)));
-            };
-            comeBack(*inside_.steeringBase, kSteeringBasePlace);
-            comeBack(*inside_.steeringWheel, kSteeringWheelPlace);
+            setInPlace(*inside_.steeringBase, kSteeringBasePlace, 0.5f);
+            setInPlace(*inside_.steeringWheel, kSteeringWheelPlace, 0.5f);
             scheduleOnce(&busView::PlateOut, 0.7f);
             scheduleOnce(&busView::toolComplete, 0.8f);
             scheduleOnce(&busView::PlateCome, 2.5f);
@@ -205,9 +205,7 @@ void busView::movedSteering() {
         if (overlaps(*hitMarker_, *inside_.steeringCover)) {
             tools_.cover.inHand->setVisible(false);
             step_ = PickGlassPiece;
-            Sprite& cover = *inside_.steeringCover;
-            cover.run(
-                sequence(show(), moveTo(0.1f, frame_.at(kSteeringWheelPlace)), jumpBy(0.5f, {0, 0}, 10, 2)));
+            setInPlace(*inside_.steeringCover, kSteeringWheelPlace, 0.5f);
             scheduleOnce(&busView::PlateOut, 0.7f);
             scheduleOnce(&busView::toolComplete, 0.8f);
             bringDustbin(2);

@@ -143,15 +143,6 @@ const std::array kHints{
 // rhythm it now comes down onto the place, 24 along its finger, and lifts
 // again while it shows: a tap.
 constexpr Vec2 kTapLift{16.97f, -16.97f};
-constexpr float kTapPressSeconds = 0.2f;
-constexpr float kTapHoldSeconds = 0.1f;
-constexpr float kTapHiddenSeconds = 0.5f;
-
-engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
-    return engine::repeatForever(engine::sequence(
-        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
-        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
-}
 
 enum class Cue { None, Come, BackThenCome, Back };
 
@@ -168,7 +159,7 @@ void Piano_View::GenRightPointer_Method(float) {
             const Vec2 pressed = DesignFrame::current().at(hint.start);
             const Vec2 lifted = DesignFrame::current().at(hint.start + kTapLift);
             hand.setPosition(lifted);
-            hand.run(tapPress(lifted, pressed));
+            hand.run(common::hintTapPress(lifted, pressed));
             return;
         }
         Vec2 end = hint.end;

@@ -131,15 +131,6 @@ const std::array kRoundHints{
 // rhythm, it comes down onto the place from a little above and lifts again
 // while it shows, a tap.
 constexpr Vec2 kTapLift{0, 24};
-constexpr float kTapPressSeconds = 0.2f;
-constexpr float kTapHoldSeconds = 0.1f;
-constexpr float kTapHiddenSeconds = 0.5f;
-
-engine::Repeat tapPress(Vec2 lifted, Vec2 pressed) {
-    return engine::repeatForever(engine::sequence(
-        engine::show(), engine::moveTo(kTapPressSeconds, pressed), engine::delay(kTapHoldSeconds),
-        engine::moveTo(kTapPressSeconds, lifted), engine::hide(), engine::delay(kTapHiddenSeconds)));
-}
 
 }  // namespace
 
@@ -379,7 +370,7 @@ void ScienceLab_View::GenRightPointer_Method(float) {
         } else {
             const Vec2 lifted = f.at(common::downHandPlace(hint.from + kTapLift));
             hand.setPosition(lifted);
-            hand.run(tapPress(lifted, f.at(common::downHandPlace(hint.from))));
+            hand.run(common::hintTapPress(lifted, f.at(common::downHandPlace(hint.from))));
         }
         return;
     }

@@ -260,7 +260,12 @@ void toy_repearing::callAfter(float seconds, std::function<void()> fn) {
     run(engine::sequence(engine::delay(seconds), engine::call(std::move(fn))));
 }
 
+// The hand goes, and so does a drag hint still to come. Most picks wait for a
+// touch lock that clears after the hint is due, but the glue can be taken as
+// it slides in after the teddy's turn, and again at once after a let-go: the
+// hint the turn or the let-go asked for then showed over the glue in hand.
 void toy_repearing::hintOff() {
+    unschedule(&toy_repearing::callhandpointer);
     frame_.hintHand->stopAllActions();
     frame_.hintHand->setVisible(false);
 }

@@ -18,6 +18,7 @@
 #include "levels/bathroom/bathroom.h"
 #include "shell/game_state.h"
 #include "support/bathroom_script.h"
+#include "support/cue_log.h"
 #include "support/game_environment.h"
 
 namespace {
@@ -582,18 +583,7 @@ std::vector<std::string> cues(engine::RecordingAudioDevice& audio) {
                                                  "germs_out_3.mp3",
                                                  "germs_out_4.mp3",
                                                  "bg_new_one.mp3"};
-    std::map<engine::AudioId, std::string> loops;
-    std::vector<std::string> out;
-    for (const auto& call : audio.calls()) {
-        using K = engine::RecordingAudioDevice::Kind;
-        if (call.kind == K::Start && call.settings.loop) loops[call.id] = call.name;
-        if (call.kind == K::Start && std::find(random.begin(), random.end(), call.name) == random.end())
-            out.push_back(call.name);
-        // A loop's end; a one-shot's, often long over when all sound is stopped, says nothing.
-        if (call.kind == K::Stop && loops.count(call.id) && loops[call.id] != "bg_new_one.mp3")
-            out.push_back("stop " + loops[call.id]);
-    }
-    return out;
+    return testplay::steadyCues(audio, random);
 }
 
 std::vector<std::string> times(int n, const std::string& cue) {

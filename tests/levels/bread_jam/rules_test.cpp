@@ -31,9 +31,7 @@ protected:
 
     // The sounds preloaded so far, in order; `expected` must stand in it as one run.
     void expectPreloaded(const std::vector<std::string>& expected) {
-        std::vector<std::string> preloaded;
-        for (const auto& call : env_.audio().calls())
-            if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+        const std::vector<std::string> preloaded = testplay::preloadedSounds(env_.audio());
         EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
                   preloaded.end())
             << ::testing::PrintToString(preloaded);

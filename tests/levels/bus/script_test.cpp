@@ -13,6 +13,7 @@
 #include "engine/audio_device.h"
 #include "shell/game_state.h"
 #include "support/bus_script.h"
+#include "support/cue_log.h"
 #include "support/touch_player.h"
 
 using engine::Sprite;
@@ -743,19 +744,7 @@ std::vector<std::string> cues(engine::RecordingAudioDevice& audio) {
                                                  "awesome.mp3",
                                                  "perfect.mp3",
                                                  "bg_new_one.mp3"};
-    std::map<engine::AudioId, std::string> loops;
-    std::vector<std::string> out;
-    for (const auto& call : audio.calls()) {
-        using K = engine::RecordingAudioDevice::Kind;
-        if (call.kind == K::Start && call.settings.loop) loops[call.id] = call.name;
-        const bool held = std::find(kHeldClips.begin(), kHeldClips.end(), call.name) != kHeldClips.end();
-        if (call.kind == K::Start && std::find(random.begin(), random.end(), call.name) == random.end() &&
-            !(held && !out.empty() && out.back() == call.name))
-            out.push_back(call.name);
-        if (call.kind == K::Stop && loops.count(call.id) && loops[call.id] != "bg_new_one.mp3")
-            out.push_back("stop " + loops[call.id]);
-    }
-    return out;
+    return testplay::steadyCues(audio, random, {kHeldClips.begin(), kHeldClips.end()});
 }
 
 // The script's steps in their order, each once in its turn, and the cues

@@ -101,9 +101,7 @@ TEST_F(ToyRepairRules, PreloadsItsSoundsInTheRulesOrder) {
         "cream.mp3",
         "return_tool.mp3",
     };
-    std::vector<std::string> preloaded;
-    for (const auto& call : env_.audio().calls())
-        if (call.kind == engine::RecordingAudioDevice::Kind::Preload) preloaded.push_back(call.name);
+    const std::vector<std::string> preloaded = testplay::preloadedSounds(env_.audio());
     EXPECT_NE(std::search(preloaded.begin(), preloaded.end(), expected.begin(), expected.end()),
               preloaded.end())
         << ::testing::PrintToString(preloaded);
@@ -226,10 +224,14 @@ TEST_F(ToyRepairRules, SoapingTakesOneHundredAndNinetyRubsToNinetyFivePercent) {
 // The glue may be taken as it slides in after the teddy's turn; from the
 // finger's first move it is under the finger, the slide no longer moving it.
 // And taken again on its way back after a let-go, it stays in hand alone.
+// Both takes come before a drag hint falls due (the turn's at 2 s, the
+// let-go's half a second after it), with no touch lock to hold them back:
+// the hint put off by the take does not show while the glue is in hand.
 TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
     playUntil([&] { return toys_->teddy().stage == Teddy::GluePick; });
     const engine::Sprite& thumb = *toys_->teddy().glueThumb;
     const engine::Sprite& glue = *toys_->teddy().glue;
+    const engine::Sprite& hand = *toys_->frame().hintHand;
     std::optional<engine::Vec2> seen;
     for (int i = 0; i < 600 && !(seen = player_->pickPoint(thumb)); ++i) player_->wait();
     ASSERT_TRUE(seen);
@@ -244,6 +246,7 @@ TEST_F(ToyRepairRules, TheGlueTakenAsItSlidesInStaysUnderTheFinger) {
             EXPECT_EQ(glue.position(), still) << "frame " << frame;
             EXPECT_TRUE(glue.isVisible()) << "frame " << frame;
             EXPECT_FALSE(thumb.isVisible()) << "frame " << frame;
+            EXPECT_FALSE(hand.isVisible()) << "the hint hand, with the glue held, frame " << frame;
         }
     };
     holdStill();

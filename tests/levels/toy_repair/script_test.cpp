@@ -315,7 +315,9 @@ private:
         }
         if (s.nextVisible && !was_.nextVisible) w_.nextShownAt = at;
         const bool dragPending = l_->isScheduled(&toy_repearing::callhandpointer);
-        if (dragPending_ && !dragPending)
+        // A drag hint shows when its timer has run and the hand is up; a timer
+        // gone with the hand down was put off by a pick or the step's end.
+        if (dragPending_ && !dragPending && l_->frame().hintHand->isVisible())
             w_.dragHints.push_back(
                 {at - anchorAt_, anchorToy_, anchorFrom_, anchorTo_, l_->hintStart(), l_->hintEnd()});
         dragPending_ = dragPending;
