@@ -6,6 +6,7 @@
 
 #include "engine/progress_bar.h"
 #include "engine/scene_manager.h"
+#include "support/exit_popup.h"
 #include "support/hand_fingertip.h"
 #include "support/level_script.h"
 #include "support/touch_player.h"
@@ -298,6 +299,7 @@ void ChildAim::drawCopyOffset() {
     std::mt19937 random(seeds);
     std::uniform_real_distribution<float> off(-jitter_, jitter_);
     copyOffset_ = {off(random), off(random)};
+    if (copy_) copy_->offsetBy(copyOffset_);
 }
 
 namespace {
@@ -334,6 +336,16 @@ bool ignored(const engine::Node& node, const FrameFacts& facts) {
 
 }  // namespace
 
+namespace {
+
+// Whether `tip` lies on `way`, as far as a hand's showing can tell.
+bool onTheWay(engine::Vec2 tip, const std::vector<engine::Vec2>& way) {
+    return std::any_of(way.begin(), way.end(),
+                       [&](engine::Vec2 p) { return (p - tip).length() <= HintCopy::kTravels; });
+}
+
+}  // namespace
+
 float HintCopy::Showing::travel() const {
     float furthest = 0;
     for (const engine::Vec2& p : way) furthest = std::max(furthest, (p - way.front()).length());
@@ -348,7 +360,12 @@ std::string HintCopy::Showing::describe() const {
     return std::string(kind) + " " + wayText(way) + (hides ? ", then hides" : closes ? ", round again" : "");
 }
 
-bool HintCopy::copying() const { return !gaveUp_ && !skipped_.count(script_.where()); }
+bool HintCopy::copying() const { return !gaveUp_ && !skipped_.count(script_.where()) && !popupUp(); }
+
+bool HintCopy::popupUp() const {
+    engine::Node* layer = script_.layer();
+    return layer && openExitPopup(*layer);
+}
 
 void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const std::string& where) {
     const std::uint64_t frame = frameNow();
@@ -356,8 +373,17 @@ void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const 
     lastFrame_ = frame;
     // A showing is watched whole, at one step, frame after frame.
     if (where != watchingAt_ || !consecutive) {
-        watching_.clear();
-        wentAway_ = false;
+        // But a showing begun a moment before the step's name changed (a
+        // touch lock that clears just after the hand shows) is the one the
+        // child sees at the new step: one hand, one showing.
+        carried_ = consecutive && !watching_.empty() && fromItsStart_ &&
+                   watching_.size() <= std::size_t(kCarriedShowing);
+        if (carried_) {
+            carriedAt_ = frame;
+        } else {
+            watching_.clear();
+            wentAway_ = false;
+        }
         watchingAt_ = where;
         if (!consecutive) handShown_ = false;
     }
@@ -365,10 +391,14 @@ void HintCopy::record(const engine::Node& layer, const FrameFacts& facts, const 
     const auto done = [&](bool hides, bool closes) {
         // A flash of the hand as it is put away is no showing, nor is the
         // end of one whose start was not seen, nor one that the child's own
-        // press put away part way (a thing taken while the hand showed).
+        // press put away part way (a thing taken while the hand showed), nor
+        // one carried over to a new step and put away as it came.
         const bool putAwayByPress = hides && frame <= pressedAt_ + 2;
-        if (watching_.size() >= 6 && (fromItsStart_ || !hides) && !putAwayByPress)
+        const bool putAwayAtStep = hides && carried_ && frame <= carriedAt_ + 6;
+        if (watching_.size() >= 6 && (fromItsStart_ || !hides) && !putAwayByPress && !putAwayAtStep) {
             shown_[where] = Showing{watching_, hides, closes};
+            copiedAgain_.erase(where);
+        }
         watching_.clear();
         wentAway_ = false;
     };
@@ -484,6 +514,26 @@ bool HintCopy::readyToPress(TouchPlayer& player) {
         shown_.erase(where);
     }
     rewatchAt_.clear();
+    if (!before && copying() && copiedAgain_.count(where) && shown_.count(where)) {
+        // A showing copied before is copied again only once the child has
+        // looked to the hand: the same way shown again, or no hand, and it
+        // copies again; another way (the next of many things under one
+        // step) is watched whole and copied. A press that waited for the
+        // look is given up, as what the script aimed at may have moved.
+        const std::uint64_t lookedFrom = frameNow();
+        switch (lookToHand(player, where, shown_.at(where))) {
+            case Look::Gone:
+                lifted_.reset();
+                return false;
+            case Look::Same:
+                copiedAgain_.erase(where);
+                return frameNow() == lookedFrom;
+            case Look::Other:
+                before = shown_.at(where);
+                shown_.erase(where);
+                break;
+        }
+    }
     if (!copying() || shown_.count(where) || noHint_.count(where)) return true;
     const int patience = before ? kRewatchPatience : kPatience;
     // Watch for the hand, then for one whole showing of it.
@@ -503,6 +553,21 @@ bool HintCopy::readyToPress(TouchPlayer& player) {
     return false;
 }
 
+HintCopy::Look HintCopy::lookToHand(TouchPlayer& player, const std::string& where, const Showing& copied) {
+    for (int waited = 0; waited < kRewatchPatience && !handShown_; ++waited) {
+        if (script_.where() != where) return Look::Gone;
+        player.wait();
+    }
+    // Along with the hand, for as long as the copied way lasts: a
+    // fingertip off that way shows another.
+    for (std::size_t n = 0; n < copied.way.size() && handShown_; ++n) {
+        if (script_.where() != where) return Look::Gone;
+        if (!onTheWay(lastTip_, copied.way)) return Look::Other;
+        player.wait();
+    }
+    return Look::Same;
+}
+
 bool HintCopy::pressesAgain() const { return lifted_ && copying() && script_.where() == liftedAt_; }
 
 void HintCopy::lifted() {
@@ -514,6 +579,8 @@ void HintCopy::lifted() {
 
 std::optional<engine::Vec2> HintCopy::press() {
     pressedAt_ = frameNow();
+    // A press on the exit popup answers it: no hint is copied there.
+    if (popupUp()) return std::nullopt;
     const std::string where = script_.where();
     const std::optional<Plan> again = pressesAgain() ? lifted_ : std::nullopt;
     plan_.reset();
@@ -528,6 +595,7 @@ std::optional<engine::Vec2> HintCopy::press() {
     }
     plan_ = showing != shown_.end() ? Plan{showing->second, where} : *again;
     covered_.insert(where);
+    copiedAgain_.insert(where);
     // A copy starts with its full span to get something done.
     lastWork_ = frameNow();
     if (plan_->showing.travel() <= kTravels) return std::nullopt;
@@ -562,9 +630,12 @@ void HintCopy::giveUp(const std::string& where) {
     lifted_.reset();
 }
 
-std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 finger) {
+std::optional<HintCopy::Move> HintCopy::move(engine::Vec2 at) {
     const std::string where = script_.where();
-    if (gaveUp_) neededWay_.push_back(finger);
+    if (gaveUp_) neededWay_.push_back(at);
+    // Where the finger stands on the hint's way: the offset is the player's
+    // to add, once, to where the copy sends it.
+    const engine::Vec2 finger = at - offset_;
     if (!plan_ || !copying()) return std::nullopt;
     // A hint shown at a step the gesture has come to since: watch it, then copy it.
     if (const auto showing = shown_.find(where); showing != shown_.end() && where != plan_->seenAt) {

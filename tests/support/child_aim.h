@@ -124,7 +124,12 @@ private:
 // - a finger down when a hint shows at a later step rests while it watches
 //   that one whole (a move would put many a hand away), then copies it;
 // - lifted where a drag hid, at a step that keeps the tool in hand, the
-//   finger goes down again where it went down before, and copies again.
+//   finger goes down again where it went down before, and copies again;
+// - a showing already copied is copied again only after a look to the
+//   hand: where it shows another way (the next of many things under one
+//   step name), that one is watched whole and copied instead;
+// - a showing begun a moment before the step's name changed (a lock that
+//   clears as the hand shows) counts as the new step's.
 // A child repeats what works: while the copy gets something done (the
 // level comes to a step it had not reached, a bar moves, a picture that no
 // action animates changes), it goes on. When three copies, or three times
@@ -159,6 +164,10 @@ public:
         engine::Vec2 to;
     };
     std::optional<Move> move(engine::Vec2 finger);
+    // The whole gesture's offset from the hint's way (`ChildAim::offsetCopy`):
+    // a move's `to` is on the way, and the player offsets it; the finger it is
+    // given is where the offset put it.
+    void offsetBy(engine::Vec2 offset) { offset_ = offset; }
     void lifted();
     // Whether, with the finger up, the child presses again to do the copy
     // once more: it lifted at the end of a drag that hid and the level
@@ -188,6 +197,9 @@ public:
     // Frames waited for the hand to come back once one of many things is done.
     static constexpr int kRewatchPatience = 120;
     static constexpr int kLongestShowing = 720;
+    // Frames of a showing begun before the step's name changed that are
+    // still taken for the new step's.
+    static constexpr int kCarriedShowing = 30;
     static constexpr std::uint64_t kLongestCopy = 3600;
     // A hint whose fingertip goes no further than this from its first place
     // presses in place.
@@ -209,15 +221,26 @@ private:
         bool reaching = false;  // on the way to the showing's start
         bool moved = false;     // a copied move was made
     };
+    // What the hand shows when the child looks to it again at `where`,
+    // having copied `copied` there: the same way, another one, or nothing
+    // before the step changed (`Gone`). No hand within kRewatchPatience
+    // frames is the same way.
+    enum class Look { Same, Other, Gone };
+    Look lookToHand(TouchPlayer& player, const std::string& where, const Showing& copied);
     void checkWork(const engine::Node& layer, const FrameFacts& facts);
     void record(const engine::Node& layer, const FrameFacts& facts, const std::string& where);
     void stepChanged(const std::string& from);
     void giveUp(const std::string& where);
     bool copying() const;
+    // Whether the exit popup is up over the level: a child answers it, and
+    // copies no hint meanwhile.
+    bool popupUp() const;
 
     const LevelScript& script_;
     std::set<std::string> skipped_;
+    engine::Vec2 offset_;
     std::map<std::string, Showing> shown_;  // the last whole showing watched at each step
+    std::set<std::string> copiedAgain_;     // steps whose last showing has been copied since
     std::set<std::string> noHint_;          // steps waited at with no hand shown
     std::set<std::string> handSeen_;        // steps at which the hand was seen
     // The showing being watched.
@@ -225,7 +248,9 @@ private:
     std::vector<engine::Vec2> watching_;
     bool wentAway_ = false;
     bool fromItsStart_ = false;  // watched since the hand showed
-    bool handShown_ = false;     // at the frame before
+    bool carried_ = false;       // begun at the step before, a moment before it changed
+    std::uint64_t carriedAt_ = 0;
+    bool handShown_ = false;  // at the frame before
     engine::Vec2 lastTip_;
     std::uint64_t lastFrame_ = 0;
     // What the child has got done.

@@ -31,6 +31,11 @@ constexpr Vec2 kSprayAnchor{0.1f, 0.5f};
 constexpr Vec2 kWiperStart{-481.18f, 216};
 constexpr Vec2 kWiperRest{181.18f, 216};
 constexpr Vec2 kWiperAnchor{0.7f, 0.6f};
+// Once the spills are soaked the wiper slides in from the left, and its
+// hint starts as it comes to rest, not before: a hint at 2 s would point for
+// a second at the empty floor where the wiper is still to come.
+constexpr float kWiperComesAfter = 2;
+constexpr float kWiperSlide = 1;
 constexpr Vec2 kMistStart{181, 192};
 constexpr Vec2 kMistRest{118.08f, 183.60f};
 constexpr Vec2 kBoxRest{173.07f, 198};
@@ -131,14 +136,14 @@ void ScienceLab_View::sprayBarCompletion() {
     spills_.sprayBox->setVisible(false);
     spills_.sprayBox->run(engine::sequence(engine::moveTo(1, f.at(kBoxRest)), engine::moveBy(1, offLeft)));
 
-    spills_.wiper->run(
-        engine::sequence(engine::delay(2), common::slideTo(f.at(kWiperRest), 1, Easing::BackOut)));
+    spills_.wiper->run(engine::sequence(engine::delay(kWiperComesAfter),
+                                        common::slideTo(f.at(kWiperRest), kWiperSlide, Easing::BackOut)));
     const Vec2 aside = f.scaled(kBarFrameAside);
     frame_.barFrame->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside),
                                           engine::moveBy(1, Vec2{-aside.x, -aside.y})));
     frame_.sprayBar->run(engine::sequence(engine::delay(1), engine::moveBy(1, aside)));
 
-    choreDone(1, 2);
+    choreDone(1, kWiperComesAfter + kWiperSlide);
 }
 
 void ScienceLab_View::releaseSpray() {

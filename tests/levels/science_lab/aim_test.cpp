@@ -418,3 +418,29 @@ TEST_F(ScienceLabAim, EachTapHintComesDownOnItsThing) {
 }
 
 }  // namespace
+
+// A rubbing tool's hint first shows with its tool come to rest under the
+// fingertip. The wiper slides in from the left 2 s after the spray goes and
+// comes to rest at 3 s; its hint used to start at 2 s, pointing for a second
+// at the empty floor where the wiper was still to come.
+TEST_F(ScienceLabAim, EachRubbingToolsHintShowsOnTheToolAtRest) {
+    const ScienceLab_View& lab = *lab_;
+    const struct {
+        Step step;
+        const engine::Sprite* tool;
+    } rows[] = {{Step::ExtinguisherPick, lab.fires().extinguisher},
+                {Step::SprayPick, lab.spills().spray},
+                {Step::WiperPick, lab.spills().wiper}};
+    const engine::Sprite& hand = *lab.frame().hintHand;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.step));
+        playUntil([&] { return lab.step() == row.step; });
+        if (player_->isDown()) player_->up();
+        for (int n = 0; n < 600 && !(hand.isVisible() && hand.numberOfRunningActions() > 0); ++n)
+            player_->wait();
+        ASSERT_TRUE(hand.isVisible()) << "no hint";
+        EXPECT_EQ(row.tool->numberOfRunningActions(), 0u) << "the tool is still on its way";
+        EXPECT_TRUE(row.tool->boundingBox().containsPoint(fingertipOf(hand)))
+            << "the hand points at (" << fingertipOf(hand).x << ", " << fingertipOf(hand).y << ")";
+    }
+}

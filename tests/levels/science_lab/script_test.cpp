@@ -739,8 +739,9 @@ TEST_F(ScienceLabWatched, EachHintShowsItsGestureAtItsTime) {
         // plus the fingertip's 72: (93.5, 161), not the level's (87.44, 261.60), whose fingertip
         // lay on the trigger's top rim.
         Expected{Step::SprayPick, Step::SprayPick, 3, {93.5f, 161}, std::nullopt, true},
-        // working: the spray bar's completion requests it at 2 s.
-        Expected{Step::WiperPick, Step::WiperPick, 2, {181.18f, 288}, std::nullopt, true},
+        // working: the spray bar's completion requests it at 3 s, as the wiper comes to rest: it
+        // waits 2 s and slides in for 1 (the rules' 2 s pointed at the floor before it came).
+        Expected{Step::WiperPick, Step::WiperPick, 3, {181.18f, 288}, std::nullopt, true},
         // working: the wipe bar's completion requests it at 2 s.
         Expected{Step::SpillsDone, Step::SpillsDone, 2, {190.20f, 705.60f}, std::nullopt},
         // working: the wall box tap at 1 s, the cover tap at 1 s, the switch tap at 1 s.
