@@ -138,18 +138,28 @@ def splat(cx, cy, r, seed, points=24):
     return d + "Z"
 
 
+def darker(colour, k):
+    """`colour` with each channel scaled by k."""
+    return "#" + "".join(f"{min(255, int(int(colour[i:i + 2], 16) * k)):02X}" for i in (1, 3, 5))
+
+
 def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=3):
-    """A patch of mud as in the sample: a lobed, softly edged splash, a darker
-    wet pool in it with a glint, and a few flicks of mud beside it."""
+    """A patch of mud as in the sample: a lobed splash with a crisp, slightly
+    darker rim, a darker wet pool in it with a bright glint, and a few flicks
+    of mud beside it. No blur: mud that the child rubs off has a clear edge,
+    so the child sees exactly what is still to clean."""
+    rim = max(2.0, r * 0.045)
     out = f'<g opacity="{min(1.0, opacity + 0.1):.2f}">'
-    out += path(splat(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
-    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), DIRT[1], extra='opacity="0.75"')
-    out += ellipse(cx - r * 0.18, cy - r * 0.12, r * 0.2, r * 0.07, "#B48A62", extra=f'opacity="0.7" transform="rotate(-12 {cx - r * 0.18:.2f} {cy - r * 0.12:.2f})"')
+    out += path(splat(cx, cy, r, seed), colour, darker(colour, 0.78), rim)
+    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), darker(colour, 0.72))
+    out += path(splat(cx + r * 0.12, cy + r * 0.1, r * 0.3, seed + 6, 12), darker(colour, 0.6), extra='opacity="0.8"')
+    gx, gy = cx - r * 0.12, cy - r * 0.08
+    out += ellipse(gx, gy, r * 0.2, r * 0.07, "#FFFFFF", extra=f'opacity="0.45" transform="rotate(-12 {gx:.2f} {gy:.2f})"')
     for i in range(specks):
         a = seed * 2.1 + i * 2.2
         ex, ey = cx + r * 1.2 * math.cos(a), cy + r * 0.9 * math.sin(a)
         size = 2.5 + (i % 3) * 1.3
-        out += ellipse(ex, ey, size * 1.5, size, colour, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
+        out += ellipse(ex, ey, size * 1.5, size, colour, darker(colour, 0.78), 1.2, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
     return out + "</g>"
 
 
