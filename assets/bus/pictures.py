@@ -689,14 +689,30 @@ def gps():
         return s
     svg("gps_car_box_1_orvek", 160, 120, unit("#30353D"), centre=c)
     m = unit("#DFF3D2")
-    m += path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#FFFFFF", sw=10) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#F5C24E", sw=5)
-    m += path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#FFFFFF", sw=7)
+    # A side street with kerbs, so that it reads as a road and not a crack.
+    # The roads stop at the screen's edge.
+    roads = path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#B7CBAE", sw=11) + path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#FFFFFF", sw=7) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#B7CBAE", sw=13) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#FFFFFF", sw=10) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#F5C24E", sw=5)
+    m += group(roads, extra='clip-path="url(#screen)"')
     m += rect(x + 18, y - 40, 30, 22, 4, "#BFE3F8") + rect(x - 58, y + 16, 22, 14, 4, "#A8DA8C")
     m += path(f"M{x + 12} {y + 8} q0 -20 -14 -20 q-14 0 -14 20 l14 18 z", RED[0], RED[2], 3) + circle(x - 2, y - 4, 5, "#FFFFFF")
-    svg("gps_car_box_map_orvek", 160, 120, m, centre=c)
-    g = rect(x - 66, y - 48, 132, 84, 8, "#E8F6FF", extra='opacity="0.22"') + rect(x - 66, y - 48, 132, 84, 8, "none", "#FFFFFF", 3, extra='opacity="0.8"')
-    g += path(f"M{x - 50} {y + 20} L{x - 10} {y - 36}M{x - 30} {y + 24} L{x + 4} {y - 24}", stroke="#FFFFFF", sw=6, extra='opacity="0.7"')
-    svg("new_glass_orvek", 160, 120, g, centre=c)
+    screen = f'<clipPath id="screen"><rect x="{x - 66}" y="{y - 48}" width="132" height="84" rx="8"/></clipPath>'
+    svg("gps_car_box_map_orvek", 160, 120, m, centre=c, defs=screen)
+    # The new pane: a faint tint, a bright edge and a soft sheen in its top
+    # left corner that fades out before the map's middle. Lines across the
+    # map would read as the crack still there.
+    sl, st = x - 66, y - 48
+    sheen = (
+        '<linearGradient id="sheen" gradientUnits="userSpaceOnUse" '
+        f'x1="{sl}" y1="{st}" x2="{sl + 44}" y2="{st + 34}">'
+        '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.75"/>'
+        '<stop offset="0.55" stop-color="#FFFFFF" stop-opacity="0.35"/>'
+        '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>'
+        f'<clipPath id="pane"><rect x="{sl}" y="{st}" width="132" height="84" rx="8"/></clipPath>'
+    )
+    g = rect(sl, st, 132, 84, 8, "#E8F6FF", extra='opacity="0.22"')
+    g += group(path(f"M{sl} {st} H{sl + 100} L{sl} {st + 120} Z", "url(#sheen)"), extra='clip-path="url(#pane)"')
+    g += rect(sl, st, 132, 84, 8, "none", "#FFFFFF", 3, extra='opacity="0.8"')
+    svg("new_glass_orvek", 160, 120, g, centre=c, defs=sheen)
     tg = rect(10, 10, 90, 62, 10, "#E8F6FF", BLU[2], 4.5) + path("M24 56 L52 20 M40 60 L66 28", stroke="#FFFFFF", sw=7) + rect(10, 10, 90, 62, 10, "none", BLU[2], 4.5)
     svg("glass_thumb_orvek", 110, 82, tg)
     # Broken glass over the screen: two jagged shards of the old pane, each

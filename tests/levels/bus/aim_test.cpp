@@ -594,5 +594,29 @@ TEST(BusLook, DirtHasACrispEdge) {
     }
 }
 
+// The fitted sat-nav glass shines in one corner and leaves the map clear: a
+// bright stroke across the map reads to a child as the crack still there.
+// Every texel of the pane brighter than its faint tint lies in its top left
+// corner, well before the diagonal from the top right to the bottom left.
+TEST(BusLook, TheNewGlassShinesOnlyInItsCorner) {
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/new_glass_orvek.png", problem)) << problem;
+    ASSERT_EQ(decoder.width(), 160);
+    ASSERT_EQ(decoder.height(), 120);
+    const std::vector<std::uint8_t> alpha = decoder.alpha();
+    // The pane lies 14, 12 in from the picture's corner and is 132 x 84; the
+    // bright edge round it is left out.
+    constexpr int left = 14, top = 12, w = 132, h = 84, edge = 6, tint = 90;
+    int shining = 0;
+    for (int y = top + edge; y < top + h - edge; ++y)
+        for (int x = left + edge; x < left + w - edge; ++x) {
+            if (alpha[std::size_t(y * 160 + x)] <= tint) continue;
+            ++shining;
+            EXPECT_LT(float(x - left) / w + float(y - top) / h, 0.9f) << "glare at " << x << ", " << y;
+        }
+    EXPECT_GT(shining, 200) << "the glass shows no shine at all";
+}
+
 }  // namespace
 }  // namespace bus_test
