@@ -723,18 +723,25 @@ def gps():
     ]
     for n, pts, hit in shards:
         poly = " ".join(f"{a},{b}" for a, b in pts)
-        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
-        sh += f'<polygon points="{poly}" fill="#BFE3F6" stroke="#3E6F96" stroke-width="4" opacity="0.96"/>'
-        # a paler half, as light falls through the glass
-        sh += path(f"M{pts[0][0]} {pts[0][1]} L{pts[3][0]} {pts[3][1]} L{hit[0]} {hit[1]} L{pts[-2][0]} {pts[-2][1]} Z", "#E6F6FF", extra='opacity="0.8"')
-        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
         hx, hy = hit
-        for k, (a, b) in enumerate(pts[1::2]):
-            sh += path(f"M{hx} {hy} L{(hx + a) / 2 + (4 if k % 2 else -4):.0f} {(hy + b) / 2:.0f} L{a * 0.85 + hx * 0.15:.0f} {b * 0.85 + hy * 0.15:.0f}", stroke="#5B86A8", sw=2)
-        sh += circle(hx, hy, 3.5, "#FFFFFF", "#5B86A8", 1.5)
-        sh += path(f"M{pts[0][0] + 6} {pts[0][1] + 8} L{pts[1][0]} {pts[1][1] + 8}", stroke="#FFFFFF", sw=4)
-        gx, gy = pts[4][0] - 14, pts[4][1] + 4
-        sh += path(f"M{gx} {gy - 8} V{gy + 8} M{gx - 8} {gy} H{gx + 8}", stroke="#FFFFFF", sw=3) + circle(gx, gy, 2.5, "#FFFFFF")
+        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
+        sh += f'<polygon points="{poly}" fill="#A9D8F2"/>'
+        # Facets: the pane broke in straight lines from the point it was hit,
+        # and each piece catches the light a little differently.
+        for k in range(len(pts)):
+            p, q = pts[k], pts[(k + 1) % len(pts)]
+            tone = ["#E2F5FF", "#8CC5E8", "#C4E8FA"][k % 3]
+            sh += f'<polygon points="{hx},{hy} {p[0]},{p[1]} {q[0]},{q[1]}" fill="{tone}" opacity="0.8"/>'
+        for a, b in pts[::2]:
+            sh += path(f"M{hx} {hy} L{a * 0.9 + hx * 0.1:.1f} {b * 0.9 + hy * 0.1:.1f}", stroke="#4F7FA6", sw=1.8)
+        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
+        # A bright edge along the top and a streak of shine across one facet.
+        sh += path(f"M{pts[0][0] + 5} {pts[0][1] + 5} L{pts[1][0]} {pts[1][1] + 5} L{pts[2][0]} {pts[2][1] + 5}", stroke="#FFFFFF", sw=3)
+        sh += path(f"M{pts[-1][0] + 8} {pts[-1][1] - 4} L{pts[-1][0] + 20} {pts[-1][1] - 20} L{pts[-1][0] + 25} {pts[-1][1] - 16} L{pts[-1][0] + 13} {pts[-1][1]} Z", "#FFFFFF", extra='opacity="0.75"')
+        sh += circle(hx, hy, 3, "#FFFFFF", "#4F7FA6", 1.5)
+        # A sparkle: a little four-pointed star.
+        gx, gy = pts[4][0] - 16, pts[4][1] + 2
+        sh += path(f"M{gx} {gy - 9} Q{gx + 1.5} {gy - 1.5} {gx + 9} {gy} Q{gx + 1.5} {gy + 1.5} {gx} {gy + 9} Q{gx - 1.5} {gy + 1.5} {gx - 9} {gy} Q{gx - 1.5} {gy - 1.5} {gx} {gy - 9} Z", "#FFFFFF")
         svg(f"crack_glass_{n}_orvek", 72, 96, sh)
     # The black wire: unplugged it dangles; plugged it runs into its socket.
     c2 = (990, 345)
