@@ -23,11 +23,26 @@ void applyScaling(engine::Node& node, Scaling scaling, const DesignFrame& frame)
 namespace {
 
 template <class T>
-T& place(engine::Node& parent, std::unique_ptr<T> node, Vec2 designPoint, int z, Scaling scaling) {
-    const DesignFrame frame = DesignFrame::current();
-    node->setPosition(frame.at(designPoint));
+T& place(engine::Node& parent, std::unique_ptr<T> node, Placed at, int z, Scaling scaling,
+         const DesignFrame& frame = DesignFrame::current()) {
+    node->setPosition(at);
     applyScaling(*node, scaling, frame);
     return parent.addChild(std::move(node), z);
+}
+
+template <class T>
+T& place(engine::Node& parent, std::unique_ptr<T> node, Vec2 designPoint, int z, Scaling scaling) {
+    const DesignFrame frame = DesignFrame::current();
+    return place(parent, std::move(node), frame.at(designPoint), z, scaling, frame);
+}
+
+std::unique_ptr<engine::ProgressBar> bar(const std::string& file, Vec2 midpoint, Vec2 rate) {
+    auto bar = engine::ProgressBar::create(engine::Sprite::create(file));
+    bar->setType(engine::ProgressBar::Type::Bar);
+    bar->setMidpoint(midpoint);
+    bar->setBarChangeRate(rate);
+    bar->setPercentage(0);
+    return bar;
 }
 
 }  // namespace
@@ -37,8 +52,16 @@ engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 de
     return place(parent, engine::Sprite::create(file), designPoint, z, scaling);
 }
 
+engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Placed at, int z, Scaling scaling) {
+    return place(parent, engine::Sprite::create(file), at, z, scaling);
+}
+
 engine::Sprite& addEmptySprite(engine::Node& parent, Vec2 designPoint, int z, Scaling scaling) {
     return place(parent, engine::Sprite::create(), designPoint, z, scaling);
+}
+
+engine::Sprite& addEmptySprite(engine::Node& parent, Placed at, int z, Scaling scaling) {
+    return place(parent, engine::Sprite::create(), at, z, scaling);
 }
 
 engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Vec2 designPoint, int z,
@@ -46,14 +69,19 @@ engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file,
     return place(parent, engine::ParticleSystem::create(file), designPoint, z, scaling);
 }
 
+engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Placed at, int z,
+                                  Scaling scaling) {
+    return place(parent, engine::ParticleSystem::create(file), at, z, scaling);
+}
+
 engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Vec2 designPoint, Vec2 midpoint,
                             Vec2 rate, int z, Scaling scaling) {
-    auto bar = engine::ProgressBar::create(engine::Sprite::create(file));
-    bar->setType(engine::ProgressBar::Type::Bar);
-    bar->setMidpoint(midpoint);
-    bar->setBarChangeRate(rate);
-    bar->setPercentage(0);
-    return place(parent, std::move(bar), designPoint, z, scaling);
+    return place(parent, bar(file, midpoint, rate), designPoint, z, scaling);
+}
+
+engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Placed at, Vec2 midpoint,
+                            Vec2 rate, int z, Scaling scaling) {
+    return place(parent, bar(file, midpoint, rate), at, z, scaling);
 }
 
 }  // namespace common

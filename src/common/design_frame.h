@@ -9,7 +9,8 @@
 // still apply them everywhere, so the numbers read as the layout was made.
 //
 // The helpers below are the only places that apply the rule: they make a
-// sprite, place it and scale it in one go.
+// sprite, place it and scale it in one go. Each takes a design point (a Vec2),
+// which it places, or a Placed, which it puts where it is.
 
 #include <memory>
 #include <string>
@@ -27,15 +28,23 @@ using engine::Vec2;
 // Where a thing that is not in play is left: far outside the frame.
 inline constexpr Vec2 kParked{2000, 2000};
 
-// A point the placement rule has placed already: what DesignFrame::at gives.
-// It serves as a Vec2 wherever a placed point is wanted (positions, moves,
-// hit tests), but the rule and the helpers below that place a design point
-// refuse it, so that a point cannot be placed twice.
+// A point the placement rule has placed already: what DesignFrame::at gives,
+// and where a node stands (placedAt). It serves as a Vec2 wherever a placed
+// point is wanted (positions, moves, hit tests); the rule refuses it, and the
+// helpers below take it as it is, so that a point cannot be placed twice.
 struct Placed : Vec2 {
+    // The point moved by an offset in window units: a scaled design offset,
+    // or a nudge the layout gives unscaled.
+    constexpr Placed movedBy(Vec2 offset) const { return Placed{{x + offset.x, y + offset.y}}; }
+
 private:
     friend struct DesignFrame;
+    friend Placed placedAt(const engine::Node& node);
     constexpr explicit Placed(Vec2 point) : Vec2(point) {}
 };
+
+// Where a node stands: a point placed already.
+inline Placed placedAt(const engine::Node& node) { return Placed{node.position()}; }
 
 struct DesignFrame {
     float sx = 1;
@@ -72,26 +81,26 @@ void applyScaling(engine::Node& node, Scaling scaling, const DesignFrame& frame 
 // adds it to `parent` at z order `z`.
 engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
                           Scaling scaling = Scaling::mean());
-engine::Sprite& addSprite(engine::Node&, const std::string&, Placed, int = 0,
-                          Scaling = Scaling::mean()) = delete;
+engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Placed at, int z = 0,
+                          Scaling scaling = Scaling::mean());
 
 // The same for an empty sprite (no picture, so an empty box).
 engine::Sprite& addEmptySprite(engine::Node& parent, Vec2 designPoint, int z = 0,
                                Scaling scaling = Scaling::mean());
-engine::Sprite& addEmptySprite(engine::Node&, Placed, int = 0, Scaling = Scaling::mean()) = delete;
+engine::Sprite& addEmptySprite(engine::Node& parent, Placed at, int z = 0, Scaling scaling = Scaling::mean());
 
 // A particle effect of `file` at the design point, with the duration its
 // description gives; set another on the effect that comes back.
 engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Vec2 designPoint, int z = 0,
                                   Scaling scaling = Scaling::mean());
-engine::ParticleSystem& addEffect(engine::Node&, const std::string&, Placed, int = 0,
-                                  Scaling = Scaling::mean()) = delete;
+engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Placed at, int z = 0,
+                                  Scaling scaling = Scaling::mean());
 
 // A progress bar of bar type over a sprite of `file`, filling from `midpoint`
 // along `rate`, at 0 percent.
 engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Vec2 designPoint, Vec2 midpoint,
                             Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
-engine::ProgressBar& addBar(engine::Node&, const std::string&, Placed, Vec2, Vec2, int = 0,
-                            Scaling = Scaling::mean()) = delete;
+engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Placed at, Vec2 midpoint,
+                            Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
 
 }  // namespace common

@@ -5,7 +5,12 @@
 
 namespace common {
 
-engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 at, int z,
+engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 designPoint, int z,
+                              const std::string& cue) {
+    return burst(layer, effect, DesignFrame::current().at(designPoint), z, cue);
+}
+
+engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Placed at, int z,
                               const std::string& cue) {
     engine::ParticleSystem& particles = addEffect(layer, effect, at, z);
     playOnce(cue);

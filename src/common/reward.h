@@ -13,11 +13,13 @@
 
 namespace common {
 
-// Adds the effect at the design point, at the mean scale and z order `z`,
-// with the duration its description gives, and plays `cue` once.
-engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 at, int z,
+// Adds the effect at the design point, or at the placed point as it is, at
+// the mean scale and z order `z`, with the duration its description gives,
+// and plays `cue` once.
+engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 designPoint, int z,
                               const std::string& cue);
-engine::ParticleSystem& burst(engine::Node&, const std::string&, Placed, int, const std::string&) = delete;
+engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Placed at, int z,
+                              const std::string& cue);
 
 // The praise clip for a random value: value modulo (clips + silentPicks)
 // picks a clip; a pick past the clips is silent (null).

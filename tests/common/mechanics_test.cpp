@@ -1,5 +1,5 @@
-// The mechanics the levels share: the rubbing rule, the praise pick and a
-// tool taken while it still slides.
+// The mechanics the levels share: where a point is placed, the rubbing rule,
+// the praise pick and a tool taken while it still slides.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "common/reward.h"
 #include "common/rubbing.h"
 #include "common/tool_motion.h"
+#include "engine/application.h"
 #include "engine/progress_bar.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -16,41 +17,75 @@
 
 namespace {
 
-// A point the rule has placed is refused wherever a design point is placed,
-// so that it cannot be placed twice; a design point is taken.
+// A point the rule has placed is refused by the rule, so that it cannot be
+// placed twice; the helpers take a design point and a placed point alike.
 template <typename Point>
 concept PlacedByTheRule = requires(common::DesignFrame frame, Point point) {
     frame.at(point);
 };
 template <typename Point>
-concept PlacedAsASprite = requires(engine::Node& parent, Point point) {
+concept TakenAsASprite = requires(engine::Node& parent, Point point) {
     common::addSprite(parent, "a.png", point);
 };
 template <typename Point>
-concept PlacedAsAnEmptySprite = requires(engine::Node& parent, Point point) {
+concept TakenAsAnEmptySprite = requires(engine::Node& parent, Point point) {
     common::addEmptySprite(parent, point);
 };
 template <typename Point>
-concept PlacedAsAnEffect = requires(engine::Node& parent, Point point) {
+concept TakenAsAnEffect = requires(engine::Node& parent, Point point) {
     common::addEffect(parent, "a.plist", point);
 };
 template <typename Point>
-concept PlacedAsABar = requires(engine::Node& parent, Point point) {
+concept TakenAsABar = requires(engine::Node& parent, Point point) {
     common::addBar(parent, "a.png", point, {0, 0}, {1, 0});
 };
 template <typename Point>
-concept PlacedAsABurst = requires(engine::Node& parent, Point point) {
+concept TakenAsABurst = requires(engine::Node& parent, Point point) {
     common::burst(parent, "a.plist", point, 0, "a.mp3");
 };
-static_assert(PlacedByTheRule<engine::Vec2> && PlacedAsASprite<engine::Vec2> &&
-              PlacedAsAnEmptySprite<engine::Vec2> && PlacedAsAnEffect<engine::Vec2> &&
-              PlacedAsABar<engine::Vec2> && PlacedAsABurst<engine::Vec2>);
-static_assert(!PlacedByTheRule<common::Placed>);
-static_assert(!PlacedAsASprite<common::Placed>);
-static_assert(!PlacedAsAnEmptySprite<common::Placed>);
-static_assert(!PlacedAsAnEffect<common::Placed>);
-static_assert(!PlacedAsABar<common::Placed>);
-static_assert(!PlacedAsABurst<common::Placed>);
+template <typename Point>
+concept TakenEverywhere = TakenAsASprite<Point> && TakenAsAnEmptySprite<Point> && TakenAsAnEffect<Point> &&
+    TakenAsABar<Point> && TakenAsABurst<Point>;
+static_assert(PlacedByTheRule<engine::Vec2> && !PlacedByTheRule<common::Placed>);
+static_assert(TakenEverywhere<engine::Vec2> && TakenEverywhere<common::Placed>);
+
+// A window whose factors are not 1: 2 across, 1.5 up.
+class AtOtherFactors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager().setRenderView(std::make_unique<engine::RenderView>("test", engine::Size{2048, 1152}));
+        auto scene = engine::Scene::create();
+        layer = scene.get();
+        manager().runFirstScene(std::move(scene));
+    }
+    void TearDown() override {
+        manager().end();
+        manager().setRenderView(nullptr);
+    }
+    static engine::SceneManager& manager() { return engine::SceneManager::instance(); }
+
+    engine::Node* layer = nullptr;
+};
+
+TEST_F(AtOtherFactors, ADesignPointIsPlacedOnceAndAThingAtANodeLandsOnTheNode) {
+    const common::DesignFrame f = common::DesignFrame::current();
+    ASSERT_EQ(f.sx, 2);
+    ASSERT_EQ(f.sy, 1.5f);
+    const engine::Sprite& spot = common::addEmptySprite(*layer, {100, 40});
+    ASSERT_EQ(spot.position(), (engine::Vec2{200, 60}));
+
+    const common::Placed there = common::placedAt(spot);
+    EXPECT_EQ(common::burst(*layer, "a.plist", there, 0, "a.mp3").position(), spot.position());
+    EXPECT_EQ(common::addEffect(*layer, "a.plist", there).position(), spot.position());
+    EXPECT_EQ(common::addSprite(*layer, "a.png", there).position(), spot.position());
+    EXPECT_EQ(common::addEmptySprite(*layer, there).position(), spot.position());
+    EXPECT_EQ(common::addBar(*layer, "a.png", there, {0, 0}, {1, 0}).position(), spot.position());
+    EXPECT_EQ(common::burst(*layer, "a.plist", engine::Vec2{100, 40}, 0, "a.mp3").position(),
+              spot.position());
+    // A design offset is scaled before it moves a placed point; a nudge is not.
+    EXPECT_EQ(there.movedBy(f.scaled({10, 10})), (engine::Vec2{220, 75}));
+    EXPECT_EQ(there.movedBy({0, 40}), (engine::Vec2{200, 100}));
+}
 
 TEST(Rubbing, AnOpacityStepIsTruncatedTowardZeroAndStaysInRange) {
     struct Case {

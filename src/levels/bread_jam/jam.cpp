@@ -132,7 +132,7 @@ void bread_jam_view2::jamTouchBegan(Point point) {
             jam_.choice = int(k) + 1;
             choice.stopAllActions();
             common::playOnce("item_selection_1.mp3");
-            cleanBurst_ = &common::addEffect(*this, "clean.plist", choice.position());
+            cleanBurst_ = &common::addEffect(*this, "clean.plist", common::placedAt(choice));
             cleanBurst_->setDuration(0.6f);
             jam_.jar->setVisible(true);
             jam_.fillings[k]->setVisible(true);

@@ -68,11 +68,15 @@ void Classroom_Cleaning::clockTouchMoved(Point point) {
     if (!common::overlaps(*clock_.batteryInHand, *clock_.slotBox)) return;
 
     step_ = Step::ClockDone;
-    clock_.batteryInHand->run(
-        engine::sequence(engine::moveTo(1, f.at(kBatteryIn)), engine::moveBy(0.1f, {-5 * f.sx, 0}),
-                         engine::moveBy(0.1f, {10 * f.sx, 0}), engine::moveBy(0.1f, {-10 * f.sx, 0}),
-                         engine::moveBy(0.1f, {5 * f.sx, 0}), engine::scaleTo(0.1f, f.mean()),
-                         engine::delay(1), engine::hide()));
+    // The battery settles in its box and shrinks away with the clock's back,
+    // towards its middle, as if drawn on it: it used to vanish as the back
+    // began to shrink, which then showed the box empty.
+    clock_.batteryInHand->run(engine::sequence(
+        engine::moveTo(1, f.at(kBatteryIn)), engine::moveBy(0.1f, {-5 * f.sx, 0}),
+        engine::moveBy(0.1f, {10 * f.sx, 0}), engine::moveBy(0.1f, {-10 * f.sx, 0}),
+        engine::moveBy(0.1f, {5 * f.sx, 0}), engine::scaleTo(0.1f, f.mean()), engine::delay(1),
+        engine::backIn(engine::moveTo(1, f.at(kCloseUp))), engine::hide()));
+    clock_.batteryInHand->run(engine::sequence(engine::delay(2.5f), engine::backIn(engine::scaleTo(1, 0))));
     clock_.slotBox->setPosition(common::kParked);
     scheduleOnce(&Classroom_Cleaning::Touchwood_Sound, 1.3f);
     const auto close = engine::sequence(engine::delay(2.5f), engine::backIn(engine::scaleTo(1, 0)));

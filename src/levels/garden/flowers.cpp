@@ -316,7 +316,7 @@ void Garden_Cleaning::digFlower(int k) {
     common::playOnce("dunsel_dig_up_ice.mp3");
     secondWorkLoop_.resume();
 
-    const Vec2 pile = spot.sandPile->position();
+    const common::Placed pile = common::placedAt(*spot.sandPile);
     const Vec2 overPile{f.sx * pile.x - 26, f.sy * pile.y + 105};
     shovel_->run(engine::sequence(
         engine::rotateTo(0.3f, -10), engine::rotateTo(0.3f, 0), engine::rotateTo(0.3f, -10),
@@ -336,14 +336,13 @@ void Garden_Cleaning::digFlower(int k) {
         engine::delay(1.06f), engine::moveTo(0.4f, f.at(kShovelRest)),
         engine::call([this] { step_ = Step::DigPick; })));
 
-    run(engine::sequence(engine::delay(kDigBurstAt), engine::call([this, pile] {
-                             const DesignFrame frame = DesignFrame::current();
-                             engine::audio().stopAll();
-                             common::addEffect(*this, "dunsel_Monster_Particle.plist",
-                                               {frame.sx * pile.x, frame.sy * pile.y + 40}, 15);
-                             common::playOnce("dunsel_particle.mp3");
-                             Expression_Sound(0);
-                         })));
+    run(engine::sequence(
+        engine::delay(kDigBurstAt), engine::call([this, pile] {
+            engine::audio().stopAll();
+            common::addEffect(*this, "dunsel_Monster_Particle.plist", pile.movedBy({0, 40}), 15);
+            common::playOnce("dunsel_particle.mp3");
+            Expression_Sound(0);
+        })));
     scheduleOnce(&Garden_Cleaning::Hand_Hint, kDigHintAt);
 }
 

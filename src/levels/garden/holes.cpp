@@ -159,7 +159,7 @@ void Garden_Cleaning::refillSpot(int k) {
     run(engine::sequence(engine::delay(2.06f), engine::call([this, k] {
                              firstWorkLoop_.pause();
                              common::addEffect(*this, "dunsel_Monster_Particle.plist",
-                                               spots_[std::size_t(k)].refillPile->position(), 15);
+                                               common::placedAt(*spots_[std::size_t(k)].refillPile), 15);
                              common::playOnce("dunsel_particle.mp3");
                              Expression_Sound(0);
                          })));

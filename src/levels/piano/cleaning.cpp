@@ -36,7 +36,7 @@ void Piano_View::cleanUp(Dirt<N>& dirt) {
     for (std::size_t k = 0; k < N; ++k) {
         engine::Sprite& spot = *dirt.spots[k];
         if (spot.opacity() > kGone) continue;
-        addBurst(kBurst, spot.position(), 0.25f, 5000);
+        addBurst(kBurst, common::placedAt(spot), 0.25f, 5000);
         common::playOnce(kBurstCue);
         scheduleOnce(&Piano_View::rendomsound, 0.01f);
         spot.setOpacity(kCleared);

@@ -52,7 +52,7 @@ void Piano_View::keyboardSocketTouchBegan(Point point) {
             marker.setPosition(common::kParked);
             for (engine::Sprite* end : keyboard_.cableEnds[c]) end->setVisible(false);
             keyboard_.joinedCables[c]->setVisible(true);
-            reward(kBurst, keyboard_.joinedCables[c]->position(), 0.25f, 5000);
+            reward(kBurst, common::placedAt(*keyboard_.joinedCables[c]), 0.25f, 5000);
             common::playOnce(kCablesSpark);
             common::playOnce(kClick);
             hideHint();

@@ -47,7 +47,9 @@ engine::Sprite& addAxes(engine::Node& parent, const std::string& file, Vec2 at, 
     return sprite;
 }
 
-engine::Sprite& addHidden(engine::Node& parent, const std::string& file, Vec2 at,
+// At a design point (a Vec2), or at a placed point as it is.
+template <class At>
+engine::Sprite& addHidden(engine::Node& parent, const std::string& file, At at,
                           Scaling scaling = Scaling::axes()) {
     engine::Sprite& sprite = common::addSprite(parent, file, at, 0, scaling);
     sprite.setVisible(false);
@@ -229,7 +231,9 @@ void Piano_View::buildIndicatorsAndMarkers() {
     const auto bob = engine::repeatForever(
         engine::sequence(engine::moveBy(0.5f, {20, 20}), engine::moveBy(0.5f, {-20, -20})));
     auto indicator = [&](engine::Sprite& target, Vec2 offset) {
-        engine::Sprite& hand = addHidden(*this, "kHand_Indicator.png", target.position() + offset);
+        engine::Sprite& hand =
+            addHidden(*this, "kHand_Indicator.png",
+                      common::placedAt(target).movedBy(DesignFrame::current().scaled(offset)));
         hand.setScale(hand.scaleX() * 0.5f, hand.scaleY() * 0.5f);
         hand.setRotation(kIndicatorTurn);
         hand.run(bob);
@@ -245,7 +249,7 @@ void Piano_View::buildIndicatorsAndMarkers() {
         keyboard_.indicators[k] = indicator(*keyboard_.spots[k], kKeyboardIndicator);
 
     const auto turn = engine::repeatForever(engine::rotateBy(5, 360));
-    auto marker = [&](Vec2 at, float scale) {
+    auto marker = [&](auto at, float scale) {
         engine::Sprite& ring = addHidden(*this, "kRound.png", at);
         ring.setScale(ring.scaleX() * scale, ring.scaleY() * scale);
         ring.run(turn);
@@ -254,7 +258,7 @@ void Piano_View::buildIndicatorsAndMarkers() {
     for (std::size_t k = 0; k < kSocketMarkers.size(); ++k)
         keyboard_.socketMarkers[k] = marker(kSocketMarkers[k], 1);
     for (std::size_t k = 0; k < kFittedKeySets.size(); ++k)
-        keyboard_.keySetMarkers[k] = marker(keyboard_.fittedKeySets[k]->position(), 1);
+        keyboard_.keySetMarkers[k] = marker(common::placedAt(*keyboard_.fittedKeySets[k]), 1);
     for (std::size_t k = 0; k < kBoltMarkers.size(); ++k)
         strings_.boltMarkers[k] = marker(kBoltMarkers[k], 0.5f);
     for (std::size_t k = 0; k < kStringMarkers.size(); ++k)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/design_frame.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -260,14 +261,16 @@ private:
     // True once, when the stage's bar reads exactly 100 (it is set back to 99).
     template <std::size_t N>
     bool stageDone(Dirt<N>& dirt);
-    // A burst of `effect` at `at`, scaled by the mean scale times `scale`, as
-    // the last burst.
+    // A burst of `effect` at the design point `at`, or at the placed point as
+    // it is, scaled by the mean scale times `scale`, as the last burst.
     engine::ParticleSystem& addBurst(const char* effect, Point at, float scale, int z);
+    engine::ParticleSystem& addBurst(const char* effect, common::Placed at, float scale, int z);
     // A step done: its reward burst after `rewardAfter` seconds, the hint put
     // away, and the next step's hint after `hintAfter`.
     void rewardThenHint(float rewardAfter, float hintAfter);
     // A reward: the burst, its cue, and a praise voice a quarter second on.
     void reward(const char* effect, Point at, float scale, int z);
+    void reward(const char* effect, common::Placed at, float scale, int z);
     // The tool or card the next stage works with slides in from the right.
     void slideIn(engine::Node& node, float after);
     // A cleaning stage's bar leaves, its frame with it; the frame comes back

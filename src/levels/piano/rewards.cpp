@@ -162,10 +162,10 @@ void Piano_View::GenRightPointer_Method(float) {
             hand.run(common::hintTapPress(lifted, pressed));
             return;
         }
-        Vec2 end = hint.end;
-        if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
-            end = cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]->position();
         const DesignFrame f = DesignFrame::current();
+        common::Placed end = f.at(hint.end);
+        if (s >= int(Step::CoverPiece1Pick) && s <= int(Step::CoverPiece4Pick))
+            end = common::placedAt(*cover_.outlines[std::size_t(s - int(Step::CoverPiece1Pick)) / 2]);
         const Vec2 back = f.at(hint.back.value_or(hint.start));
         if (!hint.rubs.empty()) {
             const Vec2 swing{kRubSwing, 0};
@@ -180,19 +180,27 @@ void Piano_View::GenRightPointer_Method(float) {
             hand.run(common::hintSweep(back, legs, 0.5f));
             return;
         }
-        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, f.at(end)),
+        hand.run(engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(1, end),
                                                         engine::hide(), engine::moveTo(0.5f, back))));
         return;
     }
 }
 
 engine::ParticleSystem& Piano_View::addBurst(const char* effect, Point at, float scale, int z) {
+    return addBurst(effect, DesignFrame::current().at(at), scale, z);
+}
+
+engine::ParticleSystem& Piano_View::addBurst(const char* effect, common::Placed at, float scale, int z) {
     engine::ParticleSystem& burst = common::addEffect(*this, effect, at, z, Scaling::mean(scale));
     lastBurst_ = &burst;
     return burst;
 }
 
 void Piano_View::reward(const char* effect, Point at, float scale, int z) {
+    reward(effect, DesignFrame::current().at(at), scale, z);
+}
+
+void Piano_View::reward(const char* effect, common::Placed at, float scale, int z) {
     addBurst(effect, at, scale, z);
     common::playOnce(kBurstCue);
     scheduleOnce(&Piano_View::rendomsound, 0.25f);
@@ -200,20 +208,21 @@ void Piano_View::reward(const char* effect, Point at, float scale, int z) {
 
 void Piano_View::Etc_Method(float) {
     const int s = int(step_);
-    std::optional<Vec2> at;
+    const DesignFrame f = DesignFrame::current();
+    std::optional<common::Placed> at;
     float scale = 1;
     Cue cue = Cue::None;
     switch (s) {
         case 2:
-            at = Vec2{664.34f, 85.20f};
+            at = f.at({664.34f, 85.20f});
             cue = Cue::BackThenCome;
             break;
         case 4:
-            at = Vec2{554.37f, 482.40f};
+            at = f.at({554.37f, 482.40f});
             cue = Cue::BackThenCome;
             break;
         case 10:
-            at = Vec2{521.01f, 392.40f};
+            at = f.at({521.01f, 392.40f});
             cue = Cue::Back;
             break;
         case 15:
@@ -221,7 +230,7 @@ void Piano_View::Etc_Method(float) {
         case 19:
         case 21:
         case 23:
-            at = keyboard_.fittedKeySets[std::size_t(s - 15) / 2]->position();
+            at = common::placedAt(*keyboard_.fittedKeySets[std::size_t(s - 15) / 2]);
             scale = 0.25f;
             cue = Cue::Come;
             break;
@@ -229,16 +238,16 @@ void Piano_View::Etc_Method(float) {
         case 29:
         case 31:
         case 33:
-            at = cover_.outlines[std::size_t(s - 27) / 2]->position();
+            at = common::placedAt(*cover_.outlines[std::size_t(s - 27) / 2]);
             scale = 0.5f;
             cue = Cue::Come;
             break;
         case 43:
-            at = Vec2{557.97f, 307.20f};
+            at = f.at({557.97f, 307.20f});
             cue = Cue::BackThenCome;
             break;
         case 52:
-            at = Vec2{557.97f, 307.20f};
+            at = f.at({557.97f, 307.20f});
             break;
         default:
             return;
@@ -263,9 +272,10 @@ void Piano_View::Etc_Method(float) {
 void Piano_View::rendomsound(float) { common::praise(kPraise); }
 
 void Piano_View::BroomParticle_Method(float) {
-    floor_.broomDust = &common::addEffect(
-        *this, "kbroomDust15.plist", floor_.broom->position() + DesignFrame::current().scaled(kBroomDust), 2,
-        Scaling::mean());
+    floor_.broomDust =
+        &common::addEffect(*this, "kbroomDust15.plist",
+                           common::placedAt(*floor_.broom).movedBy(DesignFrame::current().scaled(kBroomDust)),
+                           2, Scaling::mean());
 }
 
 void Piano_View::KeyBoard_Particle(float) { reward(kBurst, kKeyboardBurst, 1, 2); }

@@ -36,7 +36,14 @@ constexpr std::array<FirePlace, 7> kFires{
     FirePlace{{882.48f, 176.60f}, {882.48f, 171.60f}, true},
 };
 
-constexpr float kFireBoxScale = 0.5f;
+// A fire is put out where its box is. The rules give a box of 32 x 32 at the
+// foot of its flames, which lick some 75 units up from there and 40 to each
+// side: a child sweeping the jet through the flames, as they are drawn, put
+// out only those it crossed at their very foot, and swept on over the rest,
+// their flames under the foam, to no effect. The box keeps the rules' place
+// 24 units above its foot and stands 80 wide and 96 tall, over the flames.
+constexpr Vec2 kFireBoxScale{1.25f, 1.5f};  // of a 64 x 64 picture
+constexpr Vec2 kFireBoxAnchor{0.5f, 0.25f};
 constexpr Vec2 kExtinguisherStart{-547.77f, 128.40f};
 constexpr Vec2 kExtinguisherRest{47.77f, 128.40f};
 constexpr Vec2 kExtinguisherAnchor{0.1f, 0.5f};
@@ -54,8 +61,10 @@ constexpr Vec2 kBinPlace{110.87f, 40.80f};
 
 void ScienceLab_View::buildFires() {
     for (std::size_t k = 0; k < kFires.size(); ++k) {
-        fires_.boxes[k] =
-            &common::addSprite(*this, "Gen_efaultk.png", kFires[k].box, 0, Scaling::mean(kFireBoxScale));
+        fires_.boxes[k] = &common::addSprite(*this, "Gen_efaultk.png", kFires[k].box, 0, Scaling::axes());
+        fires_.boxes[k]->setScale(kFireBoxScale.x * fires_.boxes[k]->scaleX(),
+                                  kFireBoxScale.y * fires_.boxes[k]->scaleY());
+        fires_.boxes[k]->setAnchorPoint(kFireBoxAnchor);
         fires_.boxes[k]->setOpacity(kFullStrength);
     }
     for (std::size_t k = 0; k < kFires.size(); ++k) {

@@ -472,7 +472,7 @@ void toy_repearing::pumpIntoValve() {
     ball_.popupBall->setLocalZOrder(2);
     ball_.damage->setLocalZOrder(2);
     ball_.stitches->setLocalZOrder(2);
-    burst("Back_Level_Button.plist", ball_.popupBall->position(), 0.5f);
+    burst("Back_Level_Button.plist", common::placedAt(*ball_.popupBall), 0.5f);
     playOnce(kDone);
     praiseAt(0.1f);
     lockClearAt(0.6f);
@@ -574,7 +574,7 @@ void toy_repearing::drawRing() {
     marker.run(ring);
 
     ball_.cutLine->run(after(2, engine::show()));
-    shownBurst("okicon.plist", ball_.cutLine->position(), 2);
+    shownBurst("okicon.plist", common::placedAt(*ball_.cutLine), 2);
     common::playAfter(*this, 2, kDone);
     praiseAt(2);
     ball_.markerThumb->run(engine::sequence(engine::delay(2.5f), engine::show(), engine::delay(0.5f),
@@ -605,7 +605,7 @@ void toy_repearing::cutRing() {
 
     ball_.cutLine->run(after(2, engine::hide()));
     ball_.cutOpening->run(after(2, engine::show()));
-    shownBurst("okicon.plist", ball_.cutLine->position(), 2);
+    shownBurst("okicon.plist", common::placedAt(*ball_.cutLine), 2);
     common::playAfter(*this, 2, kDone);
     praiseAt(2);
     ball_.knifeThumb->run(engine::sequence(engine::delay(2.5f), engine::show(), engine::delay(0.5f),
@@ -622,7 +622,7 @@ void toy_repearing::layPatch() {
     hintOff();
     dragHint(at(kTubeHint.start), at(kTubeHint.end), 2.5f);
     ball_.patch->setPosition(at(kPatchOn));
-    burst("okicon.plist", ball_.cutLine->position(), 0.5f);
+    burst("okicon.plist", common::placedAt(*ball_.cutLine), 0.5f);
     playOnce(kDone);
     praiseAt(0.1f);
     frame_.tray->setVisible(true);

@@ -492,7 +492,7 @@ void toy_repearing::crackedScreenOut() {
     hintOff();
     dragHint(at({825.69f, 56.4f}), at({444.394f, 448.8f}), 4.5f);
     common::playAfter(*this, 0.2f, kArrival);
-    const Vec2 slot = phone_.crackedScreenThumb->position();
+    const common::Placed slot = common::placedAt(*phone_.crackedScreenThumb);
     phone_.crackedScreen->run(after(0.2f, engine::parallel(hop(slot), engine::scaleTo(0.5f, 0))));
     phone_.crackedScreenThumb->run(after(0.7f, engine::show()));
     shownBurst("okicon.plist", slot, 0.7f);
@@ -510,7 +510,7 @@ void toy_repearing::newScreenIn() {
     hintOff();
     dragHint(at({530.93f, 282}, {0, 50}), at({850.93f, 43.2f}), 4.5f);
     common::playAfter(*this, 0.2f, kArrival);
-    const Vec2 place = phone_.newScreen->position();
+    const common::Placed place = common::placedAt(*phone_.newScreen);
     phone_.newScreenThumb->run(after(0.2f, engine::parallel(hop(place), engine::scaleTo(0.5f, 0))));
     phone_.newScreen->run(after(0.7f, engine::show()));
     shownBurst("Back_Level_Button.plist", place, 0.7f);

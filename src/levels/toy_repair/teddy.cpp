@@ -624,7 +624,7 @@ void toy_repearing::washTeddy() {
     }
     w.effect->setVisible(false);
     frame_.tray->setVisible(true);
-    burst("Back_Level_Button.plist", w.burstAt->position(), 0.5f);
+    burst("Back_Level_Button.plist", common::placedAt(*w.burstAt), 0.5f);
     playOnce(kDone);
     praiseAt(0.1f);
     barOut(1);

@@ -104,7 +104,7 @@ void toy_repearing::turnTeddy() {
     teddy_.stitches->setVisible(false);
     teddy_.closedZip->setVisible(false);
     teddy_.body->setTexture(engine::TextureCache::shared().addImage("teddy_front_body.png"));
-    burst("Back_Level_Button.plist", teddy_.body->position(), 0.5f);
+    burst("Back_Level_Button.plist", common::placedAt(*teddy_.body), 0.5f);
     common::playOnce(kDone);
     praiseAt(0.1f);
     trayIn(1, at(kTrayLater));
@@ -126,7 +126,7 @@ void toy_repearing::layGlue() {
     glue.run(engine::sequence(engine::delay(0.2f), engine::moveTo(1, at(kGlueTo)), engine::delay(0.2f),
                               engine::moveTo(0.5f, teddy_.glueThumb->position()), engine::hide()));
     teddy_.glueStroke->run(after(0.3f, engine::scaleTo(1, mean())));
-    shownBurst("okicon.plist", teddy_.glueStroke->position(), 1.3f);
+    shownBurst("okicon.plist", common::placedAt(*teddy_.glueStroke), 1.3f);
     common::playAfter(*this, 1.3f, kDone);
     praiseAt(1.3f);
     teddy_.glueThumb->run(engine::sequence(engine::delay(1.9f), engine::show(), engine::delay(0.5f),
@@ -143,7 +143,7 @@ void toy_repearing::pressNose() {
     dragHint(at({838.310f, 58.8f}), at({467.831f, 325.2f}), 2.5f);
     teddy_.glueStroke->setVisible(false);
     teddy_.nose->setPosition(at(kNoseOnTeddy));
-    burst("okicon.plist", teddy_.nose->position(), 0.5f);
+    burst("okicon.plist", common::placedAt(*teddy_.nose), 0.5f);
     common::playOnce(kDone);
     praiseAt(0.1f);
     frame_.tray->setVisible(true);
@@ -160,7 +160,7 @@ void toy_repearing::tieRibbon() {
     if (!ribbon.boundingBox().containsPoint(at(kRibbonTarget))) return;
 
     ribbon.setPosition(at(kRibbonOnTeddy));
-    burst("okicon.plist", ribbon.position(), 0.5f);
+    burst("okicon.plist", common::placedAt(ribbon), 0.5f);
     common::playOnce(kDone);
     praiseAt(0.1f);
     frame_.doneButton->setVisible(true);

@@ -351,13 +351,13 @@ void toy_repearing::returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Po
     lockClearAt(0.6f);
 }
 
-engine::ParticleSystem& toy_repearing::burst(const char* effect, Point at, float duration) {
+engine::ParticleSystem& toy_repearing::burst(const char* effect, common::Placed at, float duration) {
     engine::ParticleSystem& fx = common::addEffect(*this, effect, at, 10);
     fx.setDuration(duration);
     return fx;
 }
 
-void toy_repearing::shownBurst(const char* effect, Point at, float showAfter) {
+void toy_repearing::shownBurst(const char* effect, common::Placed at, float showAfter) {
     engine::ParticleSystem& fx = burst(effect, at, engine::ParticleDescription::kEndless);
     fx.setVisible(false);
     fx.run(engine::sequence(engine::delay(showAfter), engine::show(), engine::delay(0.5f), engine::hide()));
@@ -395,7 +395,7 @@ int toy_repearing::wipeDust(std::span<engine::Sprite* const> spots, double barPe
         if (spot->opacity() <= kDustWiped) {
             ++wiped;
             tools_.towelLoop.pause();
-            burst("okicon.plist", spot->position(), 0.5f);
+            burst("okicon.plist", common::placedAt(*spot), 0.5f);
             common::playOnce(toy_moves::kDone);
             praiseAt(0.1f);
             spot->setOpacity(0);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 
+#include "common/design_frame.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -323,8 +324,8 @@ private:
     void barOut(float after);
     void pickTool(engine::Sprite& thumb, engine::Sprite& inHand);
     void returnTool(engine::Sprite& thumb, engine::Sprite& inHand, Point rest);
-    engine::ParticleSystem& burst(const char* effect, Point at, float duration);
-    void shownBurst(const char* effect, Point at, float showAfter);
+    engine::ParticleSystem& burst(const char* effect, common::Placed at, float duration);
+    void shownBurst(const char* effect, common::Placed at, float showAfter);
     void openShelfPopup(engine::Sprite& smallToy);
     bool doneTapped(const char* click);
     // The towel rubbing the dust spots under it: each rub takes a step off a

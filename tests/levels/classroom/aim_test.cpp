@@ -391,6 +391,36 @@ TEST(ClassroomAim, TheDeskOpensWhereverItIsDrawn) {
     EXPECT_EQ(level->step(), Step::ZoomOpening);
 }
 
+// Once in, the battery goes with the clock's back as it shrinks away: while
+// it shrinks, it is drawn where the back then draws its box, at the back's scale.
+// It used to vanish as the back began to shrink, leaving the box empty.
+TEST(ClassroomAim, TheBatteryShrinksAwayWithTheClocksBack) {
+    GameEnvironment env({.assetFolder = TAVRELO_ASSET_DIR});
+    LEVELNO = 2;
+    ASSERT_TRUE(openLevel(2));
+    Classroom_Cleaning* level = ClassroomScript::level();
+    ASSERT_NE(level, nullptr);
+    TouchPlayer player(*level, {.bannerPixels = 0, .checkPaint = false});
+    ClassroomScript script({});
+    for (int frames = 0; frames < 60 * 900 && level->step() != Step::ClockDone; ++frames) script.act(player);
+    ASSERT_EQ(level->step(), Step::ClockDone);
+    if (player.isDown()) player.up();
+    // The back shrinks from 2.5 s to 3.5 s after the battery went in, swelling
+    // a little first; at 3.33 s it is down to about 0.6.
+    player.wait(200);
+    const engine::Sprite& back = *level->clock().closeUp;
+    const engine::Sprite& battery = *level->clock().batteryInHand;
+    ASSERT_GT(back.scaleX(), 0.1f);
+    ASSERT_LT(back.scaleX(), 0.9f);
+    ASSERT_TRUE(battery.isVisible());
+    EXPECT_NEAR(battery.scaleX(), back.scaleX(), 0.02f);
+    // Its place in the box (the level's), as the shrinking back draws it.
+    const Vec2 inTheBox{582.31f, 447.60f};
+    const Vec2 drawn = back.position() + (inTheBox - back.position()) * back.scaleX();
+    EXPECT_NEAR(battery.position().x, drawn.x, 1);
+    EXPECT_NEAR(battery.position().y, drawn.y, 1);
+}
+
 // The hammer is held by its grip and strikes with its head: the picture's
 // middle, which the finger holds, is its red grip, and the head is drawn 90
 // above it, where the hammer's hit marker is. The grip used to be drawn at

@@ -149,6 +149,36 @@ TEST_F(ScienceLabAim, TheExtinguishersJetFillsWhereItPutsOut) {
     expectFills(coverOf(*player_, {60, 330}, {130, 70}, *lab_->fires().jet, *lab_->fires().jetBox));
 }
 
+// A child sweeps the jet through the flames as they are drawn. Each fire's
+// box was 32 x 32 at the foot of flames that lick 75 units up: the jet went
+// over their upper half, under its foam, and put out nothing. Over a second,
+// the visible tongues of every fire lie in its box, give or take 8 units.
+TEST_F(ScienceLabAim, EachFiresBoxCoversItsFlames) {
+    playUntil([&] { return lab_->step() == Step::ExtinguisherPick; });
+    const auto& fires = lab_->fires();
+    for (std::size_t k = 0; k < fires.boxes.size(); ++k) {
+        const engine::ParticleSystem& flames = *fires.flames[k];
+        const Rect box = grown(fires.boxes[k]->boundingBox(), 8);
+        int seen = 0, outside = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            player_->wait();
+            const engine::ParticleDescription& drawn = flames.emitter().description();
+            for (int p = 0; p < flames.particleCount(); ++p) {
+                const engine::Particle& tongue = flames.emitter().particles()[p];
+                const float age = tongue.age / tongue.life;
+                float alpha = tongue.color.a;
+                if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
+                if (alpha < 96) continue;  // too faint to be seen
+                ++seen;
+                outside += !box.containsPoint(flames.position() + tongue.position);
+            }
+        }
+        ASSERT_GT(seen, 100) << "fire " << k + 1;
+        EXPECT_LE(outside, seen / 20)
+            << "fire " << k + 1 << ": of " << seen << " visible tongues, " << outside << " outside its box";
+    }
+}
+
 // The panel that brings the tape and the new fuse stands in the frame's
 // bottom-left corner. Painted up to 6 units from the frame's edges, it read
 // as a tray cut off by the window; its board keeps clear of both edges.

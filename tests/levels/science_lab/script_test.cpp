@@ -814,10 +814,12 @@ TEST_F(ScienceLabWatched, EachStepPlaysItsCuesInOrder) {
     const std::map<int, std::vector<Cue>> kCues{
         // working: the fire loop at the set-up; the arrival cue at 0.1 s.
         {0, {{0, "p6_firek.mp3"}, {0.1, "tool_aayuk.mp3"}}},
-        // working: the extinguisher's loop at the pick, a praise as each of the six fires goes out.
+        // working: the extinguisher's loop at the pick, a praise as fires go out: six before the
+        // bar fills (see the fire bar's rows), but the two on the floor at the left, their boxes
+        // 80 x 96 over their flames, are under the script's jet together and go out in one move,
+        // with one praise.
         {1,
          {{0, "fire_Extinguisher_sprayk.mp3"},
-          {kPace, "praise"},
           {kPace, "praise"},
           {kPace, "praise"},
           {kPace, "praise"},
@@ -1164,7 +1166,10 @@ TEST(ScienceLabSetUp, EachThingStartsWhereTheTablesPutIt) {
                                     Vec2{882.48f, 176.60f}};
     for (std::size_t k = 0; k < 7; ++k) {
         const std::string n = std::to_string(k + 1);
-        rows.push_back({"fire box " + n, fi.boxes[k], kFireBoxes[k], {0.5f, 0.5f}, 0, true});
+        // 80 x 96 units of a 64 x 64 picture, its foot 24 below the place,
+        // over the flames drawn from there.
+        rows.push_back(
+            {"fire box " + n, fi.boxes[k], kFireBoxes[k], {1.25f, 1.5f}, 0, true, 255, 0, {0.5f, 0.25f}});
         // working: each fire's particle 5 below its box.
         rows.push_back({"fire " + n, fi.flames[k], kFireBoxes[k] - Vec2{0, 5}, {1, 1}, 0, true});
         if (fi.smoke[k])
