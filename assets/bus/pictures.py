@@ -138,18 +138,28 @@ def splat(cx, cy, r, seed, points=24):
     return d + "Z"
 
 
+def darker(colour, k):
+    """`colour` with each channel scaled by k."""
+    return "#" + "".join(f"{min(255, int(int(colour[i:i + 2], 16) * k)):02X}" for i in (1, 3, 5))
+
+
 def dirt(cx, cy, r, seed, colour=DIRT[0], opacity=0.85, specks=3):
-    """A patch of mud as in the sample: a lobed, softly edged splash, a darker
-    wet pool in it with a glint, and a few flicks of mud beside it."""
+    """A patch of mud as in the sample: a lobed splash with a crisp, slightly
+    darker rim, a darker wet pool in it with a bright glint, and a few flicks
+    of mud beside it. No blur: mud that the child rubs off has a clear edge,
+    so the child sees exactly what is still to clean."""
+    rim = max(2.0, r * 0.045)
     out = f'<g opacity="{min(1.0, opacity + 0.1):.2f}">'
-    out += path(splat(cx, cy, r, seed), colour, extra='filter="url(#soft)"')
-    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), DIRT[1], extra='opacity="0.75"')
-    out += ellipse(cx - r * 0.18, cy - r * 0.12, r * 0.2, r * 0.07, "#B48A62", extra=f'opacity="0.7" transform="rotate(-12 {cx - r * 0.18:.2f} {cy - r * 0.12:.2f})"')
+    out += path(splat(cx, cy, r, seed), colour, darker(colour, 0.78), rim)
+    out += path(splat(cx + r * 0.08, cy + r * 0.06, r * 0.58, seed + 3, 16), darker(colour, 0.72))
+    out += path(splat(cx + r * 0.12, cy + r * 0.1, r * 0.3, seed + 6, 12), darker(colour, 0.6), extra='opacity="0.8"')
+    gx, gy = cx - r * 0.12, cy - r * 0.08
+    out += ellipse(gx, gy, r * 0.2, r * 0.07, "#FFFFFF", extra=f'opacity="0.45" transform="rotate(-12 {gx:.2f} {gy:.2f})"')
     for i in range(specks):
         a = seed * 2.1 + i * 2.2
         ex, ey = cx + r * 1.2 * math.cos(a), cy + r * 0.9 * math.sin(a)
         size = 2.5 + (i % 3) * 1.3
-        out += ellipse(ex, ey, size * 1.5, size, colour, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
+        out += ellipse(ex, ey, size * 1.5, size, colour, darker(colour, 0.78), 1.2, extra=f'transform="rotate({math.degrees(a):.0f} {ex:.2f} {ey:.2f})"')
     return out + "</g>"
 
 
@@ -679,14 +689,30 @@ def gps():
         return s
     svg("gps_car_box_1_orvek", 160, 120, unit("#30353D"), centre=c)
     m = unit("#DFF3D2")
-    m += path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#FFFFFF", sw=10) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#F5C24E", sw=5)
-    m += path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#FFFFFF", sw=7)
+    # A side street with kerbs, so that it reads as a road and not a crack.
+    # The roads stop at the screen's edge.
+    roads = path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#B7CBAE", sw=11) + path(f"M{x - 30} {y - 48} L{x - 10} {y + 36}", stroke="#FFFFFF", sw=7) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#B7CBAE", sw=13) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#FFFFFF", sw=10) + path(f"M{x - 66} {y + 10} Q{x - 20} {y - 10} {x + 10} {y + 20} T{x + 66} {y - 20}", stroke="#F5C24E", sw=5)
+    m += group(roads, extra='clip-path="url(#screen)"')
     m += rect(x + 18, y - 40, 30, 22, 4, "#BFE3F8") + rect(x - 58, y + 16, 22, 14, 4, "#A8DA8C")
     m += path(f"M{x + 12} {y + 8} q0 -20 -14 -20 q-14 0 -14 20 l14 18 z", RED[0], RED[2], 3) + circle(x - 2, y - 4, 5, "#FFFFFF")
-    svg("gps_car_box_map_orvek", 160, 120, m, centre=c)
-    g = rect(x - 66, y - 48, 132, 84, 8, "#E8F6FF", extra='opacity="0.22"') + rect(x - 66, y - 48, 132, 84, 8, "none", "#FFFFFF", 3, extra='opacity="0.8"')
-    g += path(f"M{x - 50} {y + 20} L{x - 10} {y - 36}M{x - 30} {y + 24} L{x + 4} {y - 24}", stroke="#FFFFFF", sw=6, extra='opacity="0.7"')
-    svg("new_glass_orvek", 160, 120, g, centre=c)
+    screen = f'<clipPath id="screen"><rect x="{x - 66}" y="{y - 48}" width="132" height="84" rx="8"/></clipPath>'
+    svg("gps_car_box_map_orvek", 160, 120, m, centre=c, defs=screen)
+    # The new pane: a faint tint, a bright edge and a soft sheen in its top
+    # left corner that fades out before the map's middle. Lines across the
+    # map would read as the crack still there.
+    sl, st = x - 66, y - 48
+    sheen = (
+        '<linearGradient id="sheen" gradientUnits="userSpaceOnUse" '
+        f'x1="{sl}" y1="{st}" x2="{sl + 44}" y2="{st + 34}">'
+        '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.75"/>'
+        '<stop offset="0.55" stop-color="#FFFFFF" stop-opacity="0.35"/>'
+        '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>'
+        f'<clipPath id="pane"><rect x="{sl}" y="{st}" width="132" height="84" rx="8"/></clipPath>'
+    )
+    g = rect(sl, st, 132, 84, 8, "#E8F6FF", extra='opacity="0.22"')
+    g += group(path(f"M{sl} {st} H{sl + 100} L{sl} {st + 120} Z", "url(#sheen)"), extra='clip-path="url(#pane)"')
+    g += rect(sl, st, 132, 84, 8, "none", "#FFFFFF", 3, extra='opacity="0.8"')
+    svg("new_glass_orvek", 160, 120, g, centre=c, defs=sheen)
     tg = rect(10, 10, 90, 62, 10, "#E8F6FF", BLU[2], 4.5) + path("M24 56 L52 20 M40 60 L66 28", stroke="#FFFFFF", sw=7) + rect(10, 10, 90, 62, 10, "none", BLU[2], 4.5)
     svg("glass_thumb_orvek", 110, 82, tg)
     # Broken glass over the screen: two jagged shards of the old pane, each
@@ -697,18 +723,25 @@ def gps():
     ]
     for n, pts, hit in shards:
         poly = " ".join(f"{a},{b}" for a, b in pts)
-        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
-        sh += f'<polygon points="{poly}" fill="#BFE3F6" stroke="#3E6F96" stroke-width="4" opacity="0.96"/>'
-        # a paler half, as light falls through the glass
-        sh += path(f"M{pts[0][0]} {pts[0][1]} L{pts[3][0]} {pts[3][1]} L{hit[0]} {hit[1]} L{pts[-2][0]} {pts[-2][1]} Z", "#E6F6FF", extra='opacity="0.8"')
-        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
         hx, hy = hit
-        for k, (a, b) in enumerate(pts[1::2]):
-            sh += path(f"M{hx} {hy} L{(hx + a) / 2 + (4 if k % 2 else -4):.0f} {(hy + b) / 2:.0f} L{a * 0.85 + hx * 0.15:.0f} {b * 0.85 + hy * 0.15:.0f}", stroke="#5B86A8", sw=2)
-        sh += circle(hx, hy, 3.5, "#FFFFFF", "#5B86A8", 1.5)
-        sh += path(f"M{pts[0][0] + 6} {pts[0][1] + 8} L{pts[1][0]} {pts[1][1] + 8}", stroke="#FFFFFF", sw=4)
-        gx, gy = pts[4][0] - 14, pts[4][1] + 4
-        sh += path(f"M{gx} {gy - 8} V{gy + 8} M{gx - 8} {gy} H{gx + 8}", stroke="#FFFFFF", sw=3) + circle(gx, gy, 2.5, "#FFFFFF")
+        sh = f'<polygon points="{poly}" fill="#263040" opacity="0.15" transform="translate(2 3)"/>'
+        sh += f'<polygon points="{poly}" fill="#A9D8F2"/>'
+        # Facets: the pane broke in straight lines from the point it was hit,
+        # and each piece catches the light a little differently.
+        for k in range(len(pts)):
+            p, q = pts[k], pts[(k + 1) % len(pts)]
+            tone = ["#E2F5FF", "#8CC5E8", "#C4E8FA"][k % 3]
+            sh += f'<polygon points="{hx},{hy} {p[0]},{p[1]} {q[0]},{q[1]}" fill="{tone}" opacity="0.8"/>'
+        for a, b in pts[::2]:
+            sh += path(f"M{hx} {hy} L{a * 0.9 + hx * 0.1:.1f} {b * 0.9 + hy * 0.1:.1f}", stroke="#4F7FA6", sw=1.8)
+        sh += f'<polygon points="{poly}" fill="none" stroke="#3E6F96" stroke-width="4"/>'
+        # A bright edge along the top and a streak of shine across one facet.
+        sh += path(f"M{pts[0][0] + 5} {pts[0][1] + 5} L{pts[1][0]} {pts[1][1] + 5} L{pts[2][0]} {pts[2][1] + 5}", stroke="#FFFFFF", sw=3)
+        sh += path(f"M{pts[-1][0] + 8} {pts[-1][1] - 4} L{pts[-1][0] + 20} {pts[-1][1] - 20} L{pts[-1][0] + 25} {pts[-1][1] - 16} L{pts[-1][0] + 13} {pts[-1][1]} Z", "#FFFFFF", extra='opacity="0.75"')
+        sh += circle(hx, hy, 3, "#FFFFFF", "#4F7FA6", 1.5)
+        # A sparkle: a little four-pointed star.
+        gx, gy = pts[4][0] - 16, pts[4][1] + 2
+        sh += path(f"M{gx} {gy - 9} Q{gx + 1.5} {gy - 1.5} {gx + 9} {gy} Q{gx + 1.5} {gy + 1.5} {gx} {gy + 9} Q{gx - 1.5} {gy + 1.5} {gx - 9} {gy} Q{gx - 1.5} {gy - 1.5} {gx} {gy - 9} Z", "#FFFFFF")
         svg(f"crack_glass_{n}_orvek", 72, 96, sh)
     # The black wire: unplugged it dangles; plugged it runs into its socket.
     c2 = (990, 345)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bus_player.h"
+#include "engine/picture_decoder.h"
 
 using engine::Rect;
 using engine::Sprite;
@@ -556,6 +557,65 @@ TEST_F(BusAim, TheBusOpensWhereverItsDoorIsTapped) {
         tap(at);
         EXPECT_EQ(level()->step(), busView::PickPicker) << "a tap on the door at " << where(at);
     }
+}
+
+// The mud on the bus has a crisp edge, as the rest of the game's mud: a
+// blurred rim reads as a smudge on the screen rather than dirt on the part,
+// and hides where the last of it still is. The soft rim (the texels that are
+// neither clear nor solid) is measured against the length of the solid edge,
+// which gives its mean width in texels. The blurred mud measured 3 to 7.
+TEST(BusLook, DirtHasACrispEdge) {
+    const char* pictures[]{
+        "steering_dirt_orvek.png",      "ac_dirt_orvek.png",       "ac_net_water_dirt_orvek.png",
+        "ac_net_grover_dirt_orvek.png", "small_ac_dust_orvek.png", "chip_dust_orvek.png",
+    };
+    engine::PictureDecoder decoder;
+    for (const char* name : pictures) {
+        std::string problem;
+        ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) << problem;
+        const int w = decoder.width(), h = decoder.height();
+        const std::vector<std::uint8_t> alpha = decoder.alpha();
+        const auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(alpha[std::size_t(y * w + x)]);
+        };
+        const int solid = *std::max_element(alpha.begin(), alpha.end()) * 7 / 10;
+        int faint = 0, edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = at(x, y);
+                if (a > 0 && a < solid) ++faint;
+                if (a >= solid && (at(x - 1, y) < solid || at(x + 1, y) < solid || at(x, y - 1) < solid ||
+                                   at(x, y + 1) < solid))
+                    ++edge;
+            }
+        ASSERT_GT(edge, 0) << name;
+        EXPECT_LE(float(faint) / float(edge), 2.5f)
+            << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
+    }
+}
+
+// The fitted sat-nav glass shines in one corner and leaves the map clear: a
+// bright stroke across the map reads to a child as the crack still there.
+// Every texel of the pane brighter than its faint tint lies in its top left
+// corner, well before the diagonal from the top right to the bottom left.
+TEST(BusLook, TheNewGlassShinesOnlyInItsCorner) {
+    engine::PictureDecoder decoder;
+    std::string problem;
+    ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/new_glass_orvek.png", problem)) << problem;
+    ASSERT_EQ(decoder.width(), 160);
+    ASSERT_EQ(decoder.height(), 120);
+    const std::vector<std::uint8_t> alpha = decoder.alpha();
+    // The pane lies 14, 12 in from the picture's corner and is 132 x 84; the
+    // bright edge round it is left out.
+    constexpr int left = 14, top = 12, w = 132, h = 84, edge = 6, tint = 90;
+    int shining = 0;
+    for (int y = top + edge; y < top + h - edge; ++y)
+        for (int x = left + edge; x < left + w - edge; ++x) {
+            if (alpha[std::size_t(y * 160 + x)] <= tint) continue;
+            ++shining;
+            EXPECT_LT(float(x - left) / w + float(y - top) / h, 0.9f) << "glare at " << x << ", " << y;
+        }
+    EXPECT_GT(shining, 200) << "the glass shows no shine at all";
 }
 
 }  // namespace
