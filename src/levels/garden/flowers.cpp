@@ -168,11 +168,10 @@ void Garden_Cleaning::flowersHandHint() {
             });
             if (dug == spots_.end()) return;
             step_ = Step::FlowerPick;
-            const Vec2 flower = dug->flower->position();
             // From the flower's head, into the bin. The hand used to start
             // 118 above the flower, where its fingertip pointed past the
             // flower, at nothing to take; 98 above, it points at the flower.
-            const Vec2 start{f.sx * flower.x - 12, f.sy * flower.y + 98};
+            const common::Placed start = common::placedAt(*dug->flower).movedBy(f.scaled({-12, 98}));
             hand.setPosition(start);
             hand.run(common::hintSweep(start, {{f.at(kBinHintEnd), 1}}, 0.3f));
             break;
@@ -311,13 +310,12 @@ void Garden_Cleaning::digFlower(int k) {
     // The flower stands in front of the spade.
     shovel_->setLocalZOrder(1);
     spot.flower->setLocalZOrder(2);
-    const Vec2 flower = spot.flower->position();
-    shovel_->setPosition({f.sx * flower.x - 28, f.sy * flower.y});
+    shovel_->setPosition(common::placedAt(*spot.flower).movedBy(f.scaled({-28, 0})));
     common::playOnce("dunsel_dig_up_ice.mp3");
     secondWorkLoop_.resume();
 
     const common::Placed pile = common::placedAt(*spot.sandPile);
-    const Vec2 overPile{f.sx * pile.x - 26, f.sy * pile.y + 105};
+    const common::Placed overPile = pile.movedBy(f.scaled({-26, 105}));
     shovel_->run(engine::sequence(
         engine::rotateTo(0.3f, -10), engine::rotateTo(0.3f, 0), engine::rotateTo(0.3f, -10),
         engine::call([this, k] {
@@ -414,8 +412,8 @@ void Garden_Cleaning::flowersToolEnd() {
             rewardBurst("dunsel_Kalvoran_Back_5.plist", kCentre);
             // The twinkles wait over the sand piles for the refill.
             for (std::size_t k = 0; k < spots_.size(); ++k) {
-                const Vec2 pile = spots_[k].sandPile->position();
-                spots_[k].indication->setPosition({f.sx * pile.x, f.sy * pile.y + 40});
+                const common::Placed pile = common::placedAt(*spots_[k].sandPile);
+                spots_[k].indication->setPosition(pile.movedBy(f.scaled({0, 40})));
             }
             run(engine::sequence(engine::delay(0.8f), engine::call([this] { Tool_Come(0); })));
             break;

@@ -127,21 +127,20 @@ void Garden_Cleaning::refillSpot(int k) {
     shovel_->setLocalZOrder(1);
     spot.sandPile->setLocalZOrder(2);
     common::playOnce("dunsel_dig_up_ice.mp3");
-    const Vec2 pile = spot.sandPile->position();
-    const Vec2 scoop{f.sx * pile.x - 25, f.sy * pile.y + 72};
+    const common::Placed scoop = common::placedAt(*spot.sandPile).movedBy(f.scaled({-25, 72}));
     shovel_->setPosition(scoop);
     common::playOnce("dunsel_garden_dig.mp3");
     shovel_->run(engine::sequence(engine::rotateTo(0.4f, -15), engine::rotateTo(0.1f, 0)));
 
-    const Vec2 hole = spot.hole->position();
+    const common::Placed hole = common::placedAt(*spot.hole);
     shovel_->run(engine::sequence(
-        engine::moveTo(0.5f, {f.sx * scoop.x + 15, f.sy * scoop.y - 38}), engine::call([this, k] {
+        engine::moveTo(0.5f, scoop.movedBy(f.scaled({15, -38}))), engine::call([this, k] {
             shovel_->setTexture("hole_ani_01.png");
             engine::Sprite& scooped = *spots_[std::size_t(k)].sandPile;
             scooped.setVisible(false);
             scooped.setPosition(common::kParked);
         }),
-        engine::moveTo(0.5f, {f.sx * hole.x - 33, f.sy * hole.y + 95}), engine::call([this, k] {
+        engine::moveTo(0.5f, hole.movedBy(f.scaled({-33, 95}))), engine::call([this, k] {
             shovel_->run(engine::animate(
                 engine::Animation({"hole_ani_02.png", "hole_ani_03.png", "hole_ani_04.png", "hole_ani_05.png",
                                    "hole_ani_06.png", "hole_ani_07.png", "hole_tool_panel.png"},
