@@ -10,7 +10,16 @@
 //
 // The helpers below are the only places that apply the rule: they make a
 // sprite, place it and scale it in one go. Each takes a design point (a Vec2),
-// which it places, or a Placed, which it puts where it is.
+// which it places, or a point placed already, which it puts where it is: a
+// Placed, or a node's position (Node::position() gives an
+// engine::NodePosition), so that a thing added at a node lands on the node.
+// The rule itself, DesignFrame::at, refuses both.
+//
+// What the types cannot catch: a node's position copied into a plain Vec2
+// first (`const Vec2 p = node.position();`), a coordinate taken out of it
+// (`node.position().x`), or arithmetic on it (`node.position() + offset`)
+// gives a plain Vec2 again, which the rule takes as a design point. Keep
+// such points as a Placed (`placedAt(node).movedBy(f.scaled(offset))`).
 
 #include <memory>
 #include <string>
@@ -29,22 +38,23 @@ using engine::Vec2;
 inline constexpr Vec2 kParked{2000, 2000};
 
 // A point the placement rule has placed already: what DesignFrame::at gives,
-// and where a node stands (placedAt). It serves as a Vec2 wherever a placed
-// point is wanted (positions, moves, hit tests); the rule refuses it, and the
-// helpers below take it as it is, so that a point cannot be placed twice.
+// and where a node stands (placedAt, or a node's position as it comes). It
+// serves as a Vec2 wherever a placed point is wanted (positions, moves, hit
+// tests); the rule refuses it, and the helpers below take it as it is, so
+// that a point cannot be placed twice.
 struct Placed : Vec2 {
+    constexpr Placed(engine::NodePosition where) : Vec2(where) {}
     // The point moved by an offset in window units: a scaled design offset,
     // or a nudge the layout gives unscaled.
     constexpr Placed movedBy(Vec2 offset) const { return Placed{{x + offset.x, y + offset.y}}; }
 
 private:
     friend struct DesignFrame;
-    friend Placed placedAt(const engine::Node& node);
     constexpr explicit Placed(Vec2 point) : Vec2(point) {}
 };
 
 // Where a node stands: a point placed already.
-inline Placed placedAt(const engine::Node& node) { return Placed{node.position()}; }
+inline Placed placedAt(const engine::Node& node) { return node.position(); }
 
 struct DesignFrame {
     float sx = 1;
@@ -58,6 +68,7 @@ struct DesignFrame {
     Placed at(Vec2 design) const { return Placed{{design.x * sx, design.y * sy}}; }
     Placed at(float x, float y) const { return at(Vec2{x, y}); }
     Placed at(Placed) const = delete;
+    Placed at(engine::NodePosition) const = delete;
     // A design offset (a move, or the way from the finger to a tool's tip)
     // times the factors. It is no point, and not Placed.
     Vec2 scaled(Vec2 offset) const { return {offset.x * sx, offset.y * sy}; }
@@ -83,11 +94,19 @@ engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Vec2 de
                           Scaling scaling = Scaling::mean());
 engine::Sprite& addSprite(engine::Node& parent, const std::string& file, Placed at, int z = 0,
                           Scaling scaling = Scaling::mean());
+inline engine::Sprite& addSprite(engine::Node& parent, const std::string& file, engine::NodePosition at,
+                                 int z = 0, Scaling scaling = Scaling::mean()) {
+    return addSprite(parent, file, Placed{at}, z, scaling);
+}
 
 // The same for an empty sprite (no picture, so an empty box).
 engine::Sprite& addEmptySprite(engine::Node& parent, Vec2 designPoint, int z = 0,
                                Scaling scaling = Scaling::mean());
 engine::Sprite& addEmptySprite(engine::Node& parent, Placed at, int z = 0, Scaling scaling = Scaling::mean());
+inline engine::Sprite& addEmptySprite(engine::Node& parent, engine::NodePosition at, int z = 0,
+                                      Scaling scaling = Scaling::mean()) {
+    return addEmptySprite(parent, Placed{at}, z, scaling);
+}
 
 // A particle effect of `file` at the design point, with the duration its
 // description gives; set another on the effect that comes back.
@@ -95,6 +114,11 @@ engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file,
                                   Scaling scaling = Scaling::mean());
 engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file, Placed at, int z = 0,
                                   Scaling scaling = Scaling::mean());
+inline engine::ParticleSystem& addEffect(engine::Node& parent, const std::string& file,
+                                         engine::NodePosition at, int z = 0,
+                                         Scaling scaling = Scaling::mean()) {
+    return addEffect(parent, file, Placed{at}, z, scaling);
+}
 
 // A progress bar of bar type over a sprite of `file`, filling from `midpoint`
 // along `rate`, at 0 percent.
@@ -102,5 +126,9 @@ engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Vec2 
                             Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
 engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, Placed at, Vec2 midpoint,
                             Vec2 rate, int z = 0, Scaling scaling = Scaling::mean());
+inline engine::ProgressBar& addBar(engine::Node& parent, const std::string& file, engine::NodePosition at,
+                                   Vec2 midpoint, Vec2 rate, int z = 0, Scaling scaling = Scaling::mean()) {
+    return addBar(parent, file, Placed{at}, midpoint, rate, z, scaling);
+}
 
 }  // namespace common

@@ -13,13 +13,17 @@
 
 namespace common {
 
-// Adds the effect at the design point, or at the placed point as it is, at
-// the mean scale and z order `z`, with the duration its description gives,
-// and plays `cue` once.
+// Adds the effect at the design point, or at the placed point or the node's
+// position as it is, at the mean scale and z order `z`, with the duration its
+// description gives, and plays `cue` once.
 engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Vec2 designPoint, int z,
                               const std::string& cue);
 engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, Placed at, int z,
                               const std::string& cue);
+inline engine::ParticleSystem& burst(engine::Node& layer, const std::string& effect, engine::NodePosition at,
+                                     int z, const std::string& cue) {
+    return burst(layer, effect, Placed{at}, z, cue);
+}
 
 // The praise clip for a random value: value modulo (clips + silentPicks)
 // picks a clip; a pick past the clips is silent (null).

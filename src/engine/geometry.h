@@ -35,6 +35,14 @@ struct Vec2 {
 
 using Point = Vec2;
 
+// Where a node stands in its parent's space, as Node::position() gives it: a
+// Vec2 in every use, and a type of its own so that code laying a scene out
+// can tell a point already placed from one it has still to place. Only a node
+// makes one; arithmetic on it gives a plain Vec2.
+struct NodePosition : Vec2 {
+    constexpr explicit NodePosition(Vec2 p) : Vec2(p) {}
+};
+
 struct Size {
     float width = 0;
     float height = 0;

@@ -75,7 +75,7 @@ public:
         transformDirty_ = true;
     }
     void setPosition(float x, float y) { setPosition({x, y}); }
-    Vec2 position() const { return position_; }
+    NodePosition position() const { return NodePosition{position_}; }
 
     // Anchor in fractions of the content size. Changing it does not move the
     // node's position, only what part of the node sits there.

@@ -18,7 +18,9 @@
 namespace {
 
 // A point the rule has placed is refused by the rule, so that it cannot be
-// placed twice; the helpers take a design point and a placed point alike.
+// placed twice; the helpers take a design point and a placed point alike. A
+// node's position is placed already: the rule refuses it and the helpers put
+// what they add on the node.
 template <typename Point>
 concept PlacedByTheRule = requires(common::DesignFrame frame, Point point) {
     frame.at(point);
@@ -48,6 +50,12 @@ concept TakenEverywhere = TakenAsASprite<Point> && TakenAsAnEmptySprite<Point> &
     TakenAsABar<Point> && TakenAsABurst<Point>;
 static_assert(PlacedByTheRule<engine::Vec2> && !PlacedByTheRule<common::Placed>);
 static_assert(TakenEverywhere<engine::Vec2> && TakenEverywhere<common::Placed>);
+static_assert(!PlacedByTheRule<engine::NodePosition> && TakenEverywhere<engine::NodePosition>);
+template <typename AnyNode>
+concept PlacesWhereItStands = requires(common::DesignFrame frame, const AnyNode& node) {
+    frame.at(node.position());
+};
+static_assert(!PlacesWhereItStands<engine::Node> && !PlacesWhereItStands<engine::Sprite>);
 
 // A window whose factors are not 1: 2 across, 1.5 up.
 class AtOtherFactors : public ::testing::Test {
@@ -82,6 +90,13 @@ TEST_F(AtOtherFactors, ADesignPointIsPlacedOnceAndAThingAtANodeLandsOnTheNode) {
     EXPECT_EQ(common::addBar(*layer, "a.png", there, {0, 0}, {1, 0}).position(), spot.position());
     EXPECT_EQ(common::burst(*layer, "a.plist", engine::Vec2{100, 40}, 0, "a.mp3").position(),
               spot.position());
+    // A node's position as it comes is where the node stands, not a design
+    // point to place once more.
+    EXPECT_EQ(common::burst(*layer, "a.plist", spot.position(), 0, "a.mp3").position(), spot.position());
+    EXPECT_EQ(common::addEffect(*layer, "a.plist", spot.position()).position(), spot.position());
+    EXPECT_EQ(common::addSprite(*layer, "a.png", spot.position()).position(), spot.position());
+    EXPECT_EQ(common::addEmptySprite(*layer, spot.position()).position(), spot.position());
+    EXPECT_EQ(common::addBar(*layer, "a.png", spot.position(), {0, 0}, {1, 0}).position(), spot.position());
     // A design offset is scaled before it moves a placed point; a nudge is not.
     EXPECT_EQ(there.movedBy(f.scaled({10, 10})), (engine::Vec2{220, 75}));
     EXPECT_EQ(there.movedBy({0, 40}), (engine::Vec2{200, 100}));
