@@ -87,7 +87,7 @@ void Garden_Cleaning::buildIndications() {
 
 void Garden_Cleaning::buildBin() {
     const DesignFrame f = DesignFrame::current();
-    auto parked = [&](Vec2 rest) { return Vec2{rest.x * f.sx + kParkedRight, rest.y * f.sy}; };
+    auto parked = [&](Vec2 rest) { return f.at(rest).movedBy({kParkedRight, 0}); };
     bin_.body = &common::addSprite(*this, "dust_bin_03.png", kBinRest);
     bin_.body->setPosition(parked(kBinRest));
     bin_.front = &common::addSprite(*this, "dust_bin_01.png", kBinRest);
@@ -355,9 +355,9 @@ void Garden_Cleaning::finishDigging() {
                              firstWorkLoop_.pause();
                          })));
     scheduleOnce(&Garden_Cleaning::Tool_End, kLastDigEndsAt);
-    shovel_->run(engine::sequence(
-        engine::delay(3),
-        engine::backIn(engine::moveTo(0.8f, {kShovelRest.x * f.sx + kParkedRight, kShovelRest.y * f.sy}))));
+    shovel_->run(
+        engine::sequence(engine::delay(3),
+                         engine::backIn(engine::moveTo(0.8f, f.at(kShovelRest).movedBy({kParkedRight, 0})))));
     common::playAfter(*this, 3.1f, "dunsel_tool_go.mp3");
 }
 
@@ -388,12 +388,12 @@ void Garden_Cleaning::finishBinning() {
     const DesignFrame f = DesignFrame::current();
     unschedule(&Garden_Cleaning::Hand_Hint);
     run(engine::sequence(engine::delay(1.2f), engine::call([this] { step_ = Step::BinningDone; })));
-    const Vec2 binAway{kBinRest.x * f.sx + kBinLeavesBy, kBinRest.y * f.sy};
+    const common::Placed binAway = f.at(kBinRest).movedBy({kBinLeavesBy, 0});
     bin_.body->run(engine::sequence(engine::delay(1.2f), engine::backIn(engine::moveTo(0.8f, binAway))));
     bin_.front->run(engine::sequence(engine::delay(1.2f), engine::backIn(engine::moveTo(0.8f, binAway))));
-    bin_.lid->run(engine::sequence(
-        engine::delay(1.2f),
-        engine::backIn(engine::moveTo(0.8f, {kLidSetDown.x * f.sx + kBinLeavesBy, kLidSetDown.y * f.sy}))));
+    bin_.lid->run(
+        engine::sequence(engine::delay(1.2f),
+                         engine::backIn(engine::moveTo(0.8f, f.at(kLidSetDown).movedBy({kBinLeavesBy, 0})))));
     common::playAfter(*this, 1.3f, "dunsel_tool_go.mp3");
     scheduleOnce(&Garden_Cleaning::Tool_End, 1.5f);
 }

@@ -79,7 +79,7 @@ void Garden_Cleaning::buildFurrows() {
     furrows_.dust->setDuration(engine::ParticleDescription::kEndless);
     furrows_.dust->setVisible(false);
     furrows_.plough = &common::addSprite(*this, "farming_tool.png", kPloughRest);
-    furrows_.plough->setPosition({kPloughRest.x * f.sx + kParkedRight, kPloughRest.y});
+    furrows_.plough->setPosition(f.at(kPloughRest).movedBy({kParkedRight, 0}));
 }
 
 void Garden_Cleaning::furrowsToolCome() {
@@ -138,7 +138,7 @@ void Garden_Cleaning::furrowsHandHint() {
 
 Garden_Cleaning::Point Garden_Cleaning::furrowTargetPlace() const {
     const DesignFrame f = DesignFrame::current();
-    return {furrows_.target.x * f.sx, furrows_.target.y * f.sy};
+    return f.at(furrows_.target);
 }
 
 // The hand stands where the finger takes the share onto the target: beside
@@ -184,7 +184,6 @@ void Garden_Cleaning::furrowsTouchBegan(Point point) {
 void Garden_Cleaning::furrowsTouchMoved(Point point) {
     const Round at = kFurrowSteps.of(step_);
     if (at.index < 0 || at.phase != FurrowPhase::Plough) return;
-    const DesignFrame f = DesignFrame::current();
     engine::ProgressBar& bar = *furrows_.bars[std::size_t(at.index)];
     engine::Sprite& hand = *frame_.hintHand;
 
@@ -199,9 +198,9 @@ void Garden_Cleaning::furrowsTouchMoved(Point point) {
         furrows_.guide->setScale(0);
         // The target moves on only while the finger is at or past it, and at
         // most one stretch a move.
-        if (point.x >= furrows_.target.x) {
-            furrows_.target.x = furrows_.target.x * f.sx + kAdvance;
-            furrows_.target.y = f.sy * kFurrows[std::size_t(at.index)].targetY;
+        if (point.x >= furrowTargetPlace().x) {
+            furrows_.target.x += kAdvance;
+            furrows_.target.y = kFurrows[std::size_t(at.index)].targetY;
             hand.setPosition(ploughHintPlace());
             common::addToBar(bar, furrows_.target.x < kLastStretchX ? kShortStep : kLongStep);
             firstWorkLoop_.resume();
@@ -242,9 +241,9 @@ void Garden_Cleaning::finishFurrow(int furrow) {
     }
     step_ = Step::PloughingDone;
     engine::audio().stopAll();
-    furrows_.plough->run(engine::sequence(
-        engine::moveTo(0.3f, f.at(kPloughRest)), engine::delay(0.5f),
-        engine::backIn(engine::moveTo(0.8f, {kPloughRest.x * f.sx + kParkedRight, kPloughRest.y}))));
+    furrows_.plough->run(
+        engine::sequence(engine::moveTo(0.3f, f.at(kPloughRest)), engine::delay(0.5f),
+                         engine::backIn(engine::moveTo(0.8f, f.at(kPloughRest).movedBy({kParkedRight, 0})))));
     common::playAfter(*this, 0.9f, "dunsel_tool_go.mp3");
     scheduleOnce(&Garden_Cleaning::Tool_End, 1.0f);
 }

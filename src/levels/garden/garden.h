@@ -228,7 +228,7 @@ public:
         engine::Sprite* guide = nullptr;
         engine::ParticleSystem* dust = nullptr;
         engine::Sprite* plough = nullptr;
-        Point target{};  // where the share must be to plough on
+        Point target{};  // where the share must be to plough on, a design point
     };
 
     struct Seeds {

@@ -174,7 +174,7 @@ void Garden_Cleaning::finishRefilling() {
     run(engine::sequence(engine::delay(3.2f), engine::call([this] { step_ = Step::RefillingDone; })));
     shovel_->run(engine::sequence(
         engine::delay(3.2f),
-        engine::backIn(engine::moveTo(0.8f, {kShovelRest.x * f.sx + kShovelLeavesBy, kShovelRest.y}))));
+        engine::backIn(engine::moveTo(0.8f, f.at(kShovelRest).movedBy({kShovelLeavesBy, 0})))));
     run(engine::sequence(engine::delay(3.3f), engine::call([] {
                              engine::audio().stopAll();
                              common::playOnce("dunsel_tool_go.mp3");

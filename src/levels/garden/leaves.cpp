@@ -50,7 +50,7 @@ void Garden_Cleaning::buildLeaves() {
 
 void Garden_Cleaning::buildLeafTool() {
     const DesignFrame f = DesignFrame::current();
-    const Vec2 parked{kToolRest.x * f.sx + kParkedRight, kToolRest.y};
+    const common::Placed parked = f.at(kToolRest).movedBy({kParkedRight, 0});
     // The basket is an invisible twin of the tool under it; it takes the tap
     // and carries the gathered leaves.
     leaves_.basket = &common::addSprite(*this, "leaf_tool.png", kToolRest);
@@ -157,9 +157,9 @@ void Garden_Cleaning::finishRaking() {
     resumed_ = false;
     step_ = Step::RakingDone;
     engine::audio().stopAll();
-    const auto leave = engine::sequence(
-        engine::moveTo(0.5f, f.at(kToolRest)), engine::delay(0.5f),
-        engine::backIn(engine::moveTo(0.8f, {kToolRest.x * f.sx + kParkedRight, kToolRest.y})));
+    const auto leave =
+        engine::sequence(engine::moveTo(0.5f, f.at(kToolRest)), engine::delay(0.5f),
+                         engine::backIn(engine::moveTo(0.8f, f.at(kToolRest).movedBy({kParkedRight, 0}))));
     leaves_.tool->run(leave);
     leaves_.basket->run(leave);
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");

@@ -38,7 +38,7 @@ constexpr std::array kPipesLeaving{PipeLeaving{1.0f, 1500, 350}, PipeLeaving{1.5
 
 void Garden_Cleaning::buildClock() {
     const DesignFrame f = DesignFrame::current();
-    const Vec2 parked{kClockPlace.x * f.sx + kParkedRight, kClockPlace.y * f.sy};
+    const common::Placed parked = f.at(kClockPlace).movedBy({kParkedRight, 0});
     auto part = [&](const char* file) -> engine::Sprite* {
         engine::Sprite& sprite = common::addSprite(*this, file, kClockPlace, 2);
         sprite.setPosition(parked);
@@ -116,7 +116,7 @@ void Garden_Cleaning::nightToolCome() {
             // The wall goes over the green ground, and the first hose over the wall.
             frame_.gardenWall->setLocalZOrder(1);
             pipes_.pipes[0]->setLocalZOrder(1);
-            const Vec2 parked{kClockPlace.x * f.sx + kParkedRight, kClockPlace.y * f.sy};
+            const common::Placed parked = f.at(kClockPlace).movedBy({kParkedRight, 0});
             for (engine::Sprite* part : clock) {
                 part->stopAllActions();
                 part->setScale(f.mean());

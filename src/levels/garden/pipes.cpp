@@ -83,7 +83,7 @@ void Garden_Cleaning::buildGreenGroundAndPipes() {
     night_.greenGround->setOpacity(0);
     for (engine::Sprite*& pipe : pipes_.pipes) {
         pipe = &common::addSprite(*this, "panel_paip.png", kPipeRest, 0, Scaling::axes());
-        pipe->setPosition({kPipeRest.x * f.sx + kParkedRight, kPipeRest.y * f.sy});
+        pipe->setPosition(f.at(kPipeRest).movedBy({kParkedRight, 0}));
     }
     // Endless, and running unseen from the start: they show at full flow.
     for (std::size_t side = 0; side < kShowerEffects.size(); ++side) {

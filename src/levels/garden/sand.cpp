@@ -74,7 +74,7 @@ static_assert(kLoadSteps.startsAt(kLoads, &Load::pick));
 // The cart, its wheel and the shovel on it wait nearer than the tools: this
 // far right of their rest places, added to the placed x.
 constexpr float kCartParkedRight = 500;
-Vec2 cartParked(const DesignFrame& f, Vec2 rest) { return {rest.x * f.sx + kCartParkedRight, rest.y * f.sy}; }
+Vec2 cartParked(const DesignFrame& f, Vec2 rest) { return f.at(rest).movedBy({kCartParkedRight, 0}); }
 
 }  // namespace
 
@@ -245,11 +245,10 @@ void Garden_Cleaning::finishSmoothing() {
     sand_.sandLayer->setTexture("sand_tool_02.png");
     step_ = Step::SmoothingDone;
     parkProbe();
-    shovel_->run(
-        engine::sequence(engine::moveTo(0.5f, f.at(kShovelSmoothed)), engine::delay(0.5f),
-                         engine::backIn(engine::moveTo(
-                             0.8f, {kShovelSmoothed.x * f.sx + kShovelLeavesBy, kShovelSmoothed.y * f.sy})),
-                         engine::call([this] { Tool_End(0); })));
+    shovel_->run(engine::sequence(
+        engine::moveTo(0.5f, f.at(kShovelSmoothed)), engine::delay(0.5f),
+        engine::backIn(engine::moveTo(0.8f, f.at(kShovelSmoothed).movedBy({kShovelLeavesBy, 0}))),
+        engine::call([this] { Tool_End(0); })));
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
     frame_.barPanel->run(engine::sequence(
         engine::delay(1), engine::backIn(engine::moveTo(0.8f, {kBarPanelParkedX, kBarPanelY * f.sy + 30}))));

@@ -65,9 +65,9 @@ void Garden_Cleaning::buildSeeds() {
         seeds_.seeds[k]->setOpacity(0);
     }
     seeds_.fertiliser = &common::addSprite(*this, "fertilize.png", kFertiliserRest);
-    seeds_.fertiliser->setPosition({kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y});
+    seeds_.fertiliser->setPosition(f.at(kFertiliserRest).movedBy({kParkedRight, 0}));
     seeds_.box = &common::addSprite(*this, "Seed_box.png", kBoxRest);
-    seeds_.box->setPosition({kBoxRest.x * f.sx + kParkedRight, kBoxRest.y});
+    seeds_.box->setPosition(f.at(kBoxRest).movedBy({kParkedRight, 0}));
     seeds_.stream = &common::addEffect(*seeds_.box, "dunsel_Kalvoran_Back_5.plist", kStreamInBox);
     seeds_.stream->setRotation(kStreamTurn);
     seeds_.stream->setVisible(false);
@@ -88,8 +88,7 @@ void Garden_Cleaning::seedsToolCome() {
     seeds_.fertiliser->run(common::slideTo(f.at(kFertiliserRest), 0.8f, Easing::BackOut));
     frame_.mainBar->setPercentage(0);
     frame_.barPanel->run(engine::sequence(
-        engine::delay(0.5f),
-        engine::backOut(engine::moveTo(0.5f, {kBarPanelIn.x * f.sx, kBarPanelIn.y * f.sy + 30}))));
+        engine::delay(0.5f), engine::backOut(engine::moveTo(0.5f, f.at(kBarPanelIn).movedBy({0, 30})))));
 }
 
 void Garden_Cleaning::seedsHandHint() {
@@ -192,15 +191,15 @@ void Garden_Cleaning::finishSowing() {
     resumed_ = false;
     seeds_.box->setRotation(0);
     seeds_.stream->setVisible(false);
-    seeds_.box->run(engine::sequence(
-        engine::moveTo(0.5f, f.at(kBoxRest)), engine::delay(0.5f),
-        engine::backIn(engine::moveTo(0.8f, {kBoxRest.x * f.sx + kParkedRight, kBoxRest.y}))));
+    seeds_.box->run(
+        engine::sequence(engine::moveTo(0.5f, f.at(kBoxRest)), engine::delay(0.5f),
+                         engine::backIn(engine::moveTo(0.8f, f.at(kBoxRest).movedBy({kParkedRight, 0})))));
     seeds_.fertiliser->run(engine::sequence(
         engine::delay(1),
-        engine::backIn(engine::moveTo(0.8f, {kFertiliserRest.x * f.sx + kParkedRight, kFertiliserRest.y}))));
+        engine::backIn(engine::moveTo(0.8f, f.at(kFertiliserRest).movedBy({kParkedRight, 0})))));
     frame_.barPanel->run(engine::sequence(
-        engine::delay(1), engine::backIn(engine::moveTo(
-                              0.8f, {kBarPanelIn.x * f.sx + kParkedRight, kBarPanelIn.y * f.sy + 30}))));
+        engine::delay(1),
+        engine::backIn(engine::moveTo(0.8f, f.at(kBarPanelIn).movedBy({kParkedRight, 30})))));
     common::playAfter(*this, 1.1f, "dunsel_tool_go.mp3");
     scheduleOnce(&Garden_Cleaning::Tool_End, 1.2f);
 }
