@@ -45,7 +45,7 @@ bool Exit_PopUp_Ad_View::init() {
     // The backdrop only takes the touches that land on it, so that the level
     // underneath gets none while the popup is up.
     backdrop_ = &button("trans-bg.png", f.at(512, 384));
-    panel_ = &button("exit_popup.png", {512 * f.sx, 125 * f.sy - 40});
+    panel_ = &button("exit_popup.png", f.at(512, 125).movedBy({0, -40}));
     yes_ = &button("yes.png", f.at(850, 550));
     no_ = &button("No.png", f.at(850, 250));
     more_ = &button("exit-more-games.png", f.at(850, 400));

@@ -41,7 +41,7 @@ engine::Sprite& showScreenIconAd(engine::Node& screen, const std::string& frameI
     constexpr float kAway = 10000;
     const common::DesignFrame f = common::DesignFrame::current();
     engine::Sprite& frame = screen.addChild(engine::Sprite::create(frameImage), z);
-    frame.setPosition({x * f.sx + kAway, y * f.sy});
+    frame.setPosition(f.at(x, y).movedBy({kAway, 0}));
     frame.setScale(f.mean());
     if (Quorvane::isIconADLoaded()) {
         frame.setPosition(f.at(x, y));

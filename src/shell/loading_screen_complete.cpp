@@ -46,7 +46,7 @@ bool loading_screen_complete::init() {
     background_->setScale(f.sx, f.sy);
 
     title_ = &addChild(Sprite::create("loadingTitle.png"));
-    title_->setPosition({512 * f.sx, 466 * f.sy + 1000});
+    title_->setPosition(f.at(512, 466).movedBy({0, 1000}));
     title_->setScale(f.sx, f.sy);
     title_->run(sequence(delay(0.2f), backInOut(moveBy(1.0f, {0, -1000})), delay(0.3f),
                          call([this] { titleWobble(); })));

@@ -72,7 +72,7 @@ bool Loading_WendomaGame::init() {
     bar_->setPercentage(0);
 
     percent_ = &addChild(Label::create("0", kFont, kPercentFontSize));
-    percent_->setPosition({512 * f.sx + 15, 85 * f.sy});
+    percent_->setPosition(f.at(512, 85).movedBy({15, 0}));
     percent_->setTextColor({0, 0, 0});
     percent_->setScale(0);
 

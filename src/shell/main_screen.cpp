@@ -40,7 +40,7 @@ bool MainScreen::init() {
     // The title drops in from above, its top edge landing at y 760, and swings
     // about its upright axis for ever.
     title_ = &addChild(Sprite::create("Loading_Title.png"));
-    title_->setPosition({512 * f.sx, 760 * f.sy + 1000});
+    title_->setPosition(f.at(512, 760).movedBy({0, 1000}));
     title_->setScale(mean);
     title_->setAnchorPoint({0.5f, 1});
     title_->run(backInOut(moveBy(0.5f, {0, -1000})));
@@ -48,13 +48,13 @@ bool MainScreen::init() {
                                        rotate3DTo(0.5f, 0, -10, 0), rotate3DTo(0.5f, 0, 0, 0))));
 
     more_ = &addChild(Sprite::create("MoreGames.png"));
-    more_->setPosition({957 * f.sx, 72 * f.sy - 500});
+    more_->setPosition(f.at(957, 72).movedBy({0, -500}));
     more_->setScale(f.sx, f.sy);
     more_->run(repeatForever(sequence(scaleTo(0.5f, 0.9f * mean), scaleTo(0.5f, mean))));
     more_->run(moveBy(1.0f, {0, 500}));
 
     play_ = &addChild(Sprite::create("Pig_play_button.png"));
-    play_->setPosition({549 * f.sx, 249 * f.sy - 1000});
+    play_->setPosition(f.at(549, 249).movedBy({0, -1000}));
     play_->setScale(f.sx, f.sy);
     play_->run(sequence(delay(1.0f), backInOut(moveBy(0.5f, {0, 1000})), call([this] { playWobble(); })));
 

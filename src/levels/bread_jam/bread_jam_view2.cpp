@@ -182,15 +182,14 @@ void bread_jam_view2::buildCornerButtons() {
         sprite.run(kitchen::pulse(f.mean(), 1, 0.9f));
         return sprite;
     };
-    auto raised = [&](Vec2 rest) { return Vec2{rest.x * f.sx, rest.y * f.sy + kButtonRise}; };
+    auto raised = [&](Vec2 rest) { return f.at(rest).movedBy({0, kButtonRise}); };
     frame_.moreButton = &button("more.png", {kButtonsParkedX * f.sx, raised(kMoreRest).y});
     frame_.moreButton->run(engine::sequence(
         engine::delay(1), common::slideTo(raised(kMoreRest), 0.8f, common::Easing::BackOut)));
     frame_.homeButton = &button("level.png", {kButtonsParkedX * f.sx, raised(kHomeRest).y});
     frame_.homeButton->run(engine::sequence(
         engine::delay(1), common::slideTo(raised(kHomeRest), 0.8f, common::Easing::BackOut)));
-    frame_.nextButton = &button("next_btn_mechanic.png",
-                                {kNextRest.x * f.sx + kButtonRise, kNextRest.y * f.sy + kButtonRise});
+    frame_.nextButton = &button("next_btn_mechanic.png", f.at(kNextRest).movedBy({kButtonRise, kButtonRise}));
     frame_.nextButton->setVisible(false);
 }
 

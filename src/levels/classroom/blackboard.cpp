@@ -165,8 +165,8 @@ void Classroom_Cleaning::dustBoard(Point point) {
 void Classroom_Cleaning::sprayStains(Point point) {
     const DesignFrame f = DesignFrame::current();
     board_.spray->setPosition(point);
-    board_.sprayMarker->setPosition(point + Vec2{kSprayTip.x * f.sx, kSprayTip.y * f.sy});
-    board_.mist->setPosition(point + Vec2{kMistAtTip.x * f.sx, kMistAtTip.y * f.sy});
+    board_.sprayMarker->setPosition(point + f.scaled(kSprayTip));
+    board_.mist->setPosition(point + f.scaled(kMistAtTip));
     engine::ProgressBar& bar = *frame_.bars[3];
     for (std::size_t s = 0; s < board_.stains.size(); ++s) {
         const DropRange drops = kStainDrops[s];

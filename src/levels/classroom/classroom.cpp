@@ -193,7 +193,7 @@ void Classroom_Cleaning::buildCornerButtons() {
     frame_.homeButton = &common::addSprite(*this, "Level_Screenk.png", kHomePlace, kButtonZ);
     frame_.moreButton = &common::addSprite(*this, "More_Games_Buttonk.png", kMorePlace, kButtonZ);
     frame_.nextButton = &common::addSprite(*this, "Next_Buttonk.png", {0, 0}, kButtonZ);
-    frame_.nextButton->setPosition({kNextParkedX * f.sx, kNextY * f.sy - kNextDrop});
+    frame_.nextButton->setPosition(f.at(kNextParkedX, kNextY).movedBy({0, -kNextDrop}));
     const auto pulse =
         engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1)));
     frame_.moreButton->run(pulse);

@@ -149,7 +149,7 @@ void Classroom_Cleaning::dustTouchMoved(Point point) {
 void Classroom_Cleaning::vacuumFloor(Point point) {
     const DesignFrame f = DesignFrame::current();
     dust_.nozzle->setPosition(point);
-    const Vec2 tip = point + Vec2{kNozzleTip.x * f.sx, kNozzleTip.y * f.sy};
+    const Vec2 tip = point + f.scaled(kNozzleTip);
     dust_.suction->setPosition(tip);
     dust_.nozzleMarker->setPosition(tip);
     engine::ProgressBar& bar = *frame_.bars[0];
@@ -196,7 +196,7 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
 void Classroom_Cleaning::vacuumWall(Point point) {
     const DesignFrame f = DesignFrame::current();
     for (engine::Sprite* frame : dust_.machineFrames) frame->setPosition(point);
-    dust_.machineMarker->setPosition(point + Vec2{kMachineTip.x * f.sx, kMachineTip.y * f.sy});
+    dust_.machineMarker->setPosition(point + f.scaled(kMachineTip));
     engine::ProgressBar& bar = *frame_.bars[1];
     for (engine::Sprite* spot : dust_.wallSpots) {
         if (common::overlaps(*dust_.machineMarker, *spot) && spot->opacity() >= kSpotGone) {

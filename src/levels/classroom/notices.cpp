@@ -197,7 +197,7 @@ void Classroom_Cleaning::noticesTouchMoved(Point point) {
             notices_.newBoard->setVisible(true);
             notices_.closeUp->run(engine::sequence(engine::delay(2), engine::moveBy(1, away)));
             frame_.nextButton->run(engine::sequence(
-                engine::delay(3), engine::moveTo(1, {kNextInX * f.sx, kNextY * f.sy - kNextDrop})));
+                engine::delay(3), engine::moveTo(1, f.at(kNextInX, kNextY).movedBy({0, -kNextDrop}))));
             scheduleOnce(&Classroom_Cleaning::Etc_Method, 3);
             hintOff();
         }

@@ -133,7 +133,7 @@ void Garden_Cleaning::nightToolCome() {
                 const PipeLeaving& leaving = kPipesLeaving[n];
                 pipes_.pipes[n]->run(engine::sequence(
                     engine::delay(leaving.delay),
-                    engine::backIn(engine::moveTo(0.8f, {512 * f.sx + leaving.byX, leaving.y * f.sy}))));
+                    engine::backIn(engine::moveTo(0.8f, f.at(512, leaving.y).movedBy({leaving.byX, 0})))));
                 common::playAfter(*this, leaving.delay + 0.1f, "dunsel_tool_go.mp3");
             }
             scheduleOnce(&Garden_Cleaning::Tool_End, 2.9f);

@@ -281,7 +281,7 @@ void Garden_Cleaning::sandToolEnd() {
                 frame_.mainBar->setPercentage(0);
                 frame_.barPanel->run(engine::sequence(
                     engine::delay(0.5f),
-                    engine::backOut(engine::moveTo(0.5f, {kBarPanelIn.x * f.sx, kBarPanelY * f.sy + 30})),
+                    engine::backOut(engine::moveTo(0.5f, f.at(kBarPanelIn.x, kBarPanelY).movedBy({0, 30}))),
                     engine::call(hint)));
                 break;
             }

@@ -91,7 +91,7 @@ void Garden_Cleaning::treeToolCome() {
             step_ = Step::SawPick;
             common::playAfter(*this, 0.1f, "dunsel_tool_come.mp3");
             tree_.saw->run(common::slideTo(f.at(kSawRest), 0.8f, Easing::BounceOut));
-            frame_.barPanel->run(common::slideTo({kBarPanelInX.x * f.sx, kBarPanelY * f.sy + 30}, 0.8f,
+            frame_.barPanel->run(common::slideTo(f.at(kBarPanelInX.x, kBarPanelY).movedBy({0, 30}), 0.8f,
                                                  Easing::BackOut, [this] { Hand_Hint(0); }));
             frame_.homeButton->run(common::slideTo(f.at(207, 690), 1, Easing::BackOut));
             frame_.moreButton->run(common::slideTo(f.at(310, 690), 1, Easing::BackOut));

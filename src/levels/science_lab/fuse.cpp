@@ -99,5 +99,5 @@ void ScienceLab_View::ViewEnd_Particle(float) {
     common::addEffect(*this, "View_Endk.plist", kFinalePlace, kFinaleZ).setVisible(true);
     common::playOnce("particles_soundk.mp3");
     common::playOnce("cheerk.mp3");
-    frame_.nextButton->setPosition({kNextX * f.sx, kNextY * f.sy - 40});
+    frame_.nextButton->setPosition(f.at(kNextX, kNextY).movedBy({0, -40}));
 }

@@ -156,7 +156,7 @@ bool ScienceLab_View::init() {
     }
     const DesignFrame f = DesignFrame::current();
     frame_.nextButton = &common::addSprite(*this, "Next_Buttonk.png", {kNextParkedX, 0}, kButtonZ);
-    frame_.nextButton->setPosition({kNextParkedX * f.sx, kNextY * f.sy - 40});
+    frame_.nextButton->setPosition(f.at(kNextParkedX, kNextY).movedBy({0, -40}));
     frame_.nextButton->run(
         engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 1))));
 

@@ -578,8 +578,7 @@ void toy_repearing::washTeddy() {
     w.tool->setPosition(touchPoint_);
     const engine::Node* working = w.tool;
     if (w.throughMarker) {
-        frame_.hitMarker->setPosition(touchPoint_ +
-                                      Vec2{kShowerMarkerOffset.x * f.sx, kShowerMarkerOffset.y * f.sy});
+        frame_.hitMarker->setPosition(touchPoint_ + f.scaled(kShowerMarkerOffset));
         working = frame_.hitMarker;
     }
     const std::uint8_t amount = w.target->opacity();
