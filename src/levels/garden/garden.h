@@ -327,6 +327,7 @@ private:
     // with the spot-done cue.
     void rewardBurst(const char* effect, Point at);
     void rewardBurst(const char* effect, common::Placed at) = delete;
+    void rewardBurst(const char* effect, engine::NodePosition at) = delete;
     void parkProbe();
     // The flower spots at `state` twinkle.
     void twinkleSpots(std::uint8_t state);

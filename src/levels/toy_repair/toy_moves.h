@@ -56,6 +56,7 @@ constexpr engine::Vec2 handFor(engine::Vec2 fingertip) {
 // A design point placed in the frame now.
 inline common::Placed at(engine::Vec2 design) { return common::DesignFrame::current().at(design); }
 inline common::Placed at(common::Placed) = delete;
+inline common::Placed at(engine::NodePosition) = delete;
 
 // A place that the toy's rule writes as a design point times the factors, then
 // an offset in the frame's units.
@@ -115,7 +116,7 @@ inline engine::Sequence stitching(std::span<const Stroke> strokes) {
     const common::DesignFrame f = common::DesignFrame::current();
     engine::Sequence sewing;
     sewing.add(engine::delay(0.2f));
-    for (const Stroke& s : strokes) sewing.add(engine::moveBy(s.seconds, {s.by.x * f.sx, s.by.y * f.sy}));
+    for (const Stroke& s : strokes) sewing.add(engine::moveBy(s.seconds, f.scaled(s.by)));
     sewing.add(engine::delay(0.2f));
     return sewing;
 }
