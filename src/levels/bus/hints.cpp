@@ -5,6 +5,8 @@
 // ends where the finger must stop for the tool to work: for a tool that works
 // at its tip, the tip is then on the target.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "common/hint_hand.h"
@@ -49,6 +51,7 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{100, 100}, {310, 255}},  // from the narrow nut to the wheel
     {{75, 100}, {380, 492}},   // the green wire to its place
     {{75, 100}, {380, 420}},   // the red wire to its place
+    {{75, 100}, {357, 565}},   // the glue tube to the rim (its rub: HandOneWay)
 }};
 
 // The glass pieces' and the old wire pieces' paths started at (870, 410)
@@ -62,6 +65,17 @@ constexpr int kOldWirePiecesPath = 6;
 // picture points up; turned, it points down and stands with its own
 // fingertip on that same spot.
 constexpr Vec2 kFirstFingertip{35, -35};
+
+// The glue goes on the wheel's rim, the ring of the glue's picture: 132 from
+// the wheel's middle, which is 3.3 below the picture's, and 30 wide. Its hint
+// rubs the tube's tip to and fro along the rim's upper left, between these
+// two angles (degrees, anticlockwise from the right), this many times each
+// way; the straight stroke between them stays within the ring.
+constexpr Vec2 kGlueRingMiddle{0, -3.3f};
+constexpr float kGlueRingRadius = 132;
+constexpr float kGlueRubFrom = 155;
+constexpr float kGlueRubTo = 115;
+constexpr int kGlueRubs = 3;
 
 Vec2 handOver(Vec2 place, float scale) {
     return common::handPlaceFor(place + kFirstFingertip * scale, common::kHandFingertip, busView::kHandTurn,
@@ -142,6 +156,25 @@ void busView::HandOneWay(int path) {
         for (const Sprite* spot : lightBoard_.weldSpots)
             if (spot->opacity() == 255) way.push_back(withTipOn(*spot, kWelderTip));
         if (way.size() == 1) way.push_back(handOver(frame_.at(p.to.x, p.to.y), mean));
+    }
+    // The glue's hint was the horn's drag, to the horn, and stopped there: a
+    // child copying it let go with the bar far from full and was shown the
+    // same drag again, never the rubbing. It takes the tube to the rim and
+    // rubs there to and fro, the tube's tip on the glue's ring, long enough
+    // that one copy fills the bar.
+    if (path == GluePath) {
+        const Sprite& patch = *inside_.steeringGlue;
+        const auto tipOnRim = [&](float degrees) {
+            const float a = degrees * std::numbers::pi_v<float> / 180;
+            const Vec2 onRim =
+                inView(patch) + (kGlueRingMiddle + Vec2{std::cos(a), std::sin(a)} * kGlueRingRadius) * mean;
+            return onRim - frame_.scaled(kGlueTip) - kFingertip * mean;
+        };
+        way = {inView(*tools_.glue.thumb) - kFingertip * mean};
+        for (int k = 0; k < kGlueRubs; ++k) {
+            way.push_back(tipOnRim(kGlueRubFrom));
+            way.push_back(tipOnRim(kGlueRubTo));
+        }
     }
     // The screwdriver turns one screw a drag, in their order, but its hint
     // always ended by the first (on the gear box, 26 below it), so from the

@@ -258,6 +258,43 @@ TEST_F(BusAim, TheWelderHintPassesOverEverySpot) {
     }
 }
 
+// The glue tube spreads its glue by rubbing the wheel: its hint takes the
+// tube from the tray to the rim and rubs there, the tube's drawn tip on the
+// glue's ring for at least the 96 moves that fill the bar, when it comes and
+// again after a let-go with the bar part full. It was the horn's drag, which
+// stopped on the horn: the tip crossed the rim on its way and rested, and a
+// child copying it let go with the bar far from full.
+TEST_F(BusAim, TheGlueHintRubsTheTubesTipOverTheRim) {
+    const busView::Tool& glue = level()->tools().glue;
+    const Sprite& ring = *level()->inside().steeringGlue;
+    // The moves of a showing, as a finger copying it makes them, with the
+    // tube's tip on the glue's picture.
+    const auto rubsOnTheRing = [&](const std::vector<Vec2>& way) {
+        int rubs = 0;
+        for (std::size_t k = 1; k < way.size(); ++k)
+            if (way[k] != way[k - 1] && paintsNear(ring, way[k] + busView::kGlueTip, 0)) ++rubs;
+        return rubs;
+    };
+    ASSERT_TRUE(playUntil(busView::PickGlue));
+    const std::vector<Vec2> way = watchDragWay();
+    ASSERT_FALSE(way.empty()) << "no hint";
+    EXPECT_TRUE(paintsNear(*glue.thumb, way.front())) << "starts at " << where(way.front());
+    EXPECT_GE(rubsOnTheRing(way), 96) << "ends at " << where(way.back());
+
+    // A few strokes, then a let-go: the hint comes back and rubs again.
+    down(pickPoint(*glue.thumb));
+    ASSERT_EQ(level()->step(), busView::RubGlue);
+    const Vec2 rub = way.back();
+    for (int n = 0; n < 20; ++n) moveTo(rub + Vec2{float(n % 2) * 4, 0});
+    up();
+    ASSERT_TRUE(playUntil([](const busView& l) { return l.step() == busView::PickGlue; }, 5));
+    ASSERT_GT(level()->bars().work->percentage(), 0);
+    const std::vector<Vec2> again = watchDragWay();
+    ASSERT_FALSE(again.empty()) << "no hint after the let-go";
+    EXPECT_TRUE(paintsNear(*glue.thumb, again.front())) << "starts at " << where(again.front());
+    EXPECT_GE(rubsOnTheRing(again), 96) << "ends at " << where(again.back());
+}
+
 // The screwdriver turns one screw a drag, in their order, on the gear box
 // and on the air conditioner, out and back in: each round's hint starts on
 // the screwdriver and ends on the screw whose turn it is. It always ended by
