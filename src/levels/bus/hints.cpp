@@ -90,11 +90,17 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     // The light board's hint stood at (800, 380), its fingertip on the edge
     // of the navigation box; it points at the middle of the board.
     {738, 435},
-    {160, 325},
-    {415, 175},
-    {750, 380},
-    {935, 405},
-    {645, 100},
+    // The light board's wires, the navigation box's black wire and the
+    // broken gear: their hints stood with the fingertip 4 to 35 beside the
+    // wire or the knob, on the board or the dash. A wire is tapped where it
+    // breaks, by the clip (the fingertip on its left half's top, 25 left of
+    // and 13 above the wire's middle, on both its frames); the black wire
+    // halfway down; the gear at its cracked knob.
+    {195, 378},
+    {410, 203},
+    {680, 453},
+    {957, 387},
+    {680, 157},
     {185, 590},
     // The open lid's tap hint stood at (40, 515), the hand cut in half by the
     // frame's left edge; it stands 30 to the right, wholly in the frame, its
@@ -114,7 +120,7 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {672.431824f, 603.136414f},
     {900, 250},
     {380, 530},
-    {160, 375},
+    {195, 378},  // the yellow wire's second tap, where its first is
 }};
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bus_player.h"
 #include "engine/picture_decoder.h"
+#include "support/bus_script.h"
 
 using engine::Rect;
 using engine::Sprite;
@@ -293,6 +295,35 @@ TEST_F(BusAim, TheGlueHintRubsTheTubesTipOverTheRim) {
     ASSERT_FALSE(again.empty()) << "no hint after the let-go";
     EXPECT_TRUE(paintsNear(*glue.thumb, again.front())) << "starts at " << where(again.front());
     EXPECT_GE(rubsOnTheRing(again), 96) << "ends at " << where(again.back());
+}
+
+// Every tap hint rests its fingertip on the picture of what the step taps,
+// as the hand pulses: the light board's wires, the black wire and the broken
+// gear had it 4 to 35 units beside them.
+TEST_F(BusAim, EveryTapHintPointsAtWhatItShows) {
+    std::set<int> seen;
+    while (level() && level()->step() != busView::Finished) {
+        if (level()->busy()) {
+            scenes().stepFrame();
+            continue;
+        }
+        const int now = level()->step();
+        const Sprite* target = testplay::busGesture(*level()).tap;
+        if (target && seen.insert(now).second) {
+            SCOPED_TRACE("step " + std::to_string(now));
+            step(1.5);
+            const Sprite& hand = level()->tapHand();
+            EXPECT_TRUE(hand.isVisible()) << "no tap hint";
+            for (int frame = 0; frame < 60; frame += 6, step(0.1)) {
+                const Vec2 tip = hand.position() + busView::kFingertip * hand.scale();
+                EXPECT_TRUE(paintsNear(*target, tip, 0))
+                    << "the hint points at " << where(tip) << " at scale " << hand.scale() << ", beside "
+                    << target->texture()->name();
+            }
+        }
+        if (!playStep(false)) scenes().stepFrame();
+    }
+    EXPECT_GE(seen.size(), 20u);
 }
 
 // The screwdriver turns one screw a drag, in their order, on the gear box
