@@ -170,6 +170,8 @@ public:
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
     // The drag hand along a way of hand places, from the first to the last.
     void HandWayRun(const std::vector<engine::Vec2>& way);
+    // The thumbnail the tray brings for the step the level is at, if any.
+    const engine::Sprite* trayThumb() const;
     // The screw whose turn it is, for the screwdriver's drag paths.
     const engine::Sprite* screwToTurn(int path) const;
     // Where a node stands in the level's own space.

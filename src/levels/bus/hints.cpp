@@ -59,6 +59,12 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
 // so a child touching there took nothing. The pieces lie apart, so each of
 // these drags now starts on the next piece left.
 constexpr int kGlassPiecesPath = 3;
+// Where the drags of the tools on the tray start, and the left side of the
+// steering cover's ring from its middle.
+constexpr Vec2 kFromTray{75, 100};
+constexpr Vec2 kCoverRingLeft{-47, 0};
+// Where a new wire's wave crosses its picture's middle row, from its middle.
+constexpr Vec2 kWireWaveMiddle{-15, -3};
 constexpr int kOldWirePiecesPath = 6;
 // The points below are where the level's first hand picture stood, with its
 // fingertip 35 right of and 35 below them (times the hand's scale). The hand
@@ -139,6 +145,19 @@ void busView::HandOneWay(int path) {
                           : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
                                                        : nullptr;
     if (piece) from = inView(*piece) - kFingertip * mean;
+    // A drag from the tray started by the tray's left end, 34 left of the
+    // tool's middle: beside the nozzle's handle, the picker's jaws, the new
+    // steering wheel's rim, the cover's ring, the blower, the washer and the
+    // dryer. It starts on the tool to take, by its middle, the cover (a ring)
+    // by its left side and a new wire (a wave) where it crosses the middle.
+    if (p.from == kFromTray) {
+        if (const Sprite* thumb = step_ == PickNozzle ? tools_.nozzle.thumb : trayThumb()) {
+            const bool wire =
+                thumb == tools_.yellowWire || thumb == tools_.greenWire || thumb == tools_.redWire;
+            const Vec2 grip = thumb == tools_.cover.thumb ? kCoverRingLeft : wire ? kWireWaveMiddle : Vec2{};
+            from = inView(*thumb) + grip * mean - kFingertip * mean;
+        }
+    }
     std::vector<Vec2> way{from, handOver(frame_.at(p.to.x, p.to.y), mean)};
     // The hand over the fingertip that puts `tip` (from the finger) on `work`.
     const auto withTipOn = [&](const Node& work, Vec2 tip) {

@@ -87,6 +87,12 @@ void busView::PlateCome(float) {
     }
 }
 
+const Sprite* busView::trayThumb() const {
+    for (const TrayTrip& trip : trayTrips(tools_))
+        if (trip.comesFor == step_) return trip.thumb;
+    return nullptr;
+}
+
 void busView::PlateOut(float) {
     tools_.tray->run(moveTo(kTraySlide, frame_.at(kTrayOut)));
     audio().play("tool_back.mp3");

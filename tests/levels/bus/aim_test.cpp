@@ -326,6 +326,33 @@ TEST_F(BusAim, EveryTapHintPointsAtWhatItShows) {
     EXPECT_GE(seen.size(), 20u);
 }
 
+// Every drag hint starts with its fingertip on the picture of what the step
+// takes.
+TEST_F(BusAim, EveryDragHintStartsOnWhatItTakes) {
+    std::set<std::pair<int, const Sprite*>> seen;
+    while (level() && level()->step() != busView::Finished) {
+        if (level()->busy()) {
+            scenes().stepFrame();
+            continue;
+        }
+        const int now = level()->step();
+        const Sprite* taken = testplay::busGesture(*level()).pick;
+        if (taken && seen.insert({now, taken}).second) {
+            SCOPED_TRACE("step " + std::to_string(now));
+            const std::vector<Vec2> way = watchDragWay(10);
+            if (way.empty()) {
+                ADD_FAILURE() << "no drag hint";
+            } else {
+                EXPECT_TRUE(paintsNear(*taken, way.front()))
+                    << "the hint starts at " << where(way.front()) << ", beside " << taken->texture()->name()
+                    << " at " << where(taken->position());
+            }
+        }
+        if (!playStep(false)) scenes().stepFrame();
+    }
+    EXPECT_GE(seen.size(), 20u);
+}
+
 // The screwdriver turns one screw a drag, in their order, on the gear box
 // and on the air conditioner, out and back in: each round's hint starts on
 // the screwdriver and ends on the screw whose turn it is. It always ended by
