@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/string_format.h"
 #include "engine/texture_cache.h"
 #include "shell/game_state.h"
 #include "support/classroom_script.h"
@@ -60,6 +62,16 @@ protected:
         return false;
     }
 
+    // Calls `look` with the fingertip in every frame of the hand's rest
+    // where it shows now, until it moves or hides.
+    void duringFirstRest(const std::function<void(Vec2 tip)>& look) {
+        const Vec2 rest = fingertipOf(hand());
+        for (int frames = 0; frames < 120 && hand().isVisible() && fingertipOf(hand()) == rest; ++frames) {
+            look(rest);
+            player_->wait();
+        }
+    }
+
     const engine::Sprite& hand() const { return *level_->frame().hintHand; }
 
     GameEnvironment env_{{.assetFolder = TAVRELO_ASSET_DIR}};
@@ -68,26 +80,44 @@ protected:
     ClassroomScript script_{{}};
 };
 
-// The spray bottle and the sponge wait at one place, and their hints start at
-// one point: it must be on the short, wide sponge too, once it has flown in.
-TEST_F(ClassroomAim, TheSpongesHintRestsOnTheSponge) {
-    ASSERT_TRUE(playUntilHint(Step::SpongePick)) << "no hint for step " << int(Step::SpongePick);
-    const Vec2 tip = fingertipOf(hand());
-    // The sponge flies in and overshoots; the child aims at it once it rests.
-    const engine::Sprite& spongeSprite = *level_->board().sponge;
-    for (int frames = 0; frames < 180 && spongeSprite.numberOfRunningActions() > 0; ++frames) player_->wait();
-    const engine::Rect sponge = spongeSprite.boundingBox();
-    constexpr float kWellOn = 10;  // how far inside the sponge's edge the fingertip rests
-    EXPECT_GE(tip.x, sponge.minX() + kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
-    EXPECT_LE(tip.x, sponge.maxX() - kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
-    EXPECT_GE(tip.y, sponge.minY() + kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
-    EXPECT_LE(tip.y, sponge.maxY() - kWellOn) << "the fingertip at (" << tip.x << ", " << tip.y << ")";
+// The spray bottle and then the sponge fly in to one place, and their hints
+// start there: in every frame of the hand's first rest the tool lies under
+// the fingertip, its picture painting there and a child's jitter around it.
+// The hints used to come while the tool still flew in, carried past its
+// rest by its back-out, and the hand pointed beside it.
+TEST_F(ClassroomAim, TheSprayAndTheSpongeLieUnderTheirHintsFingertip) {
+    constexpr float kJitter = 4;
+    struct Row {
+        Step step;
+        const char* what;
+        const engine::Sprite* tool;
+    };
+    const Row rows[] = {{Step::SprayPick, "the spray bottle", level_->board().spray},
+                        {Step::SpongePick, "the sponge", level_->board().sponge}};
+    for (const Row& row : rows) {
+        ASSERT_TRUE(playUntilHint(row.step)) << "no hint for " << row.what;
+        int frames = 0;
+        std::optional<std::string> beside;
+        duringFirstRest([&](Vec2 tip) {
+            for (const Vec2 off :
+                 {Vec2{}, Vec2{kJitter, 0}, Vec2{-kJitter, 0}, Vec2{0, kJitter}, Vec2{0, -kJitter}}) {
+                if (beside || row.tool->paintsAt(row.tool->toLocal(level_->toWorld(tip + off)))) continue;
+                beside = engine::formatString(
+                    "in frame %d of its rest, the fingertip at (%.1f, %.1f) with %s at (%.1f, %.1f)", frames,
+                    tip.x, tip.y, row.what, row.tool->position().x, row.tool->position().y);
+            }
+            ++frames;
+        });
+        EXPECT_GT(frames, 0) << row.what << ": the hand does not rest";
+        EXPECT_FALSE(beside) << row.what << ": " << beside.value_or("");
+    }
 }
 
 // Every hint starts where a child must press: the hand's fingertip, where
 // it first rests, is on the painted picture of the thing the step takes or
-// taps, once that thing has come to rest. A tap area that stands for part of
-// the room (the desk, the clock) is hit by its box.
+// taps, in every frame of that rest and once the thing has come to rest. A
+// tap area that stands for part of the room (the desk, the clock) is hit by
+// its box.
 TEST_F(ClassroomAim, EveryHintStartsOnWhatItShows) {
     const auto& c = *level_;
     using Things = std::vector<const engine::Sprite*>;
@@ -109,7 +139,7 @@ TEST_F(ClassroomAim, EveryHintStartsOnWhatItShows) {
         {Step::SprayPick, "the spray bottle", one(c.board().spray)},
         {Step::SpongePick, "the sponge", one(c.board().sponge)},
         {Step::BoardDone, "the desk", one(c.furniture().tapBox), true},
-        {Step::ZoomOpening, "the desk top", one(c.furniture().loosePart)},
+        {Step::LoosePartTap, "the desk top", one(c.furniture().loosePart)},
         {Step::ScrewPick, "the screw", one(c.furniture().screw)},
         {Step::HammerPick, "the hammer", one(c.furniture().hammer)},
         {Step::FurnitureDone, "the clock", one(c.clock().tapArea), true},
@@ -119,9 +149,27 @@ TEST_F(ClassroomAim, EveryHintStartsOnWhatItShows) {
         {Step::PaperPick, "the new picture", one(c.notices().paper)},
         {Step::PinPick, "the pin", one(c.notices().pin)},
     };
+    const auto onIt = [&](const Row& row, Vec2 tip) {
+        bool on = false;
+        for (const engine::Sprite* thing : row.things()) {
+            const Vec2 world = level_->toWorld(tip);
+            on = on || (row.byBox ? thing->boundingBox().containsPoint(thing->parent()->toLocal(world))
+                                  : thing->isVisible() && thing->paintsAt(thing->toLocal(world)));
+        }
+        return on;
+    };
     for (const Row& row : rows) {
         ASSERT_TRUE(playUntilHint(row.step)) << "no hint for " << row.what;
         const Vec2 tip = fingertipOf(hand());
+        int frames = 0;
+        int beside = 0;  // frames of the rest in which it is beside the thing
+        duringFirstRest([&](Vec2 at) {
+            ++frames;
+            if (!onIt(row, at)) ++beside;
+        });
+        EXPECT_EQ(beside, 0) << row.what << ": the hint's fingertip rests at (" << tip.x << ", " << tip.y
+                             << ") beside it in " << beside << " of the " << frames
+                             << " frames it first rests";
         // The child presses once the thing has come to rest (a pulse for
         // ever, the trash's, is rest enough).
         for (int wait = 0; wait < 240; ++wait) {
@@ -134,14 +182,8 @@ TEST_F(ClassroomAim, EveryHintStartsOnWhatItShows) {
             if (!moving) break;
             player_->wait();
         }
-        bool on = false;
-        for (const engine::Sprite* thing : row.things()) {
-            const Vec2 world = level_->toWorld(tip);
-            on = on || (row.byBox ? thing->boundingBox().containsPoint(thing->parent()->toLocal(world))
-                                  : thing->isVisible() && thing->paintsAt(thing->toLocal(world)));
-        }
-        EXPECT_TRUE(on) << row.what << ": the hint's fingertip rests at (" << tip.x << ", " << tip.y
-                        << "), where it paints nothing";
+        EXPECT_TRUE(onIt(row, tip)) << row.what << ": the hint's fingertip rests at (" << tip.x << ", "
+                                    << tip.y << "), where it paints nothing";
     }
 }
 
