@@ -369,6 +369,31 @@ TEST_F(ClassroomAim, TheDeskOpensWhereverItIsDrawn) {
     EXPECT_EQ(level_->step(), Step::ZoomOpening);
 }
 
+// The desk top's hint waits for the close-up to open; a child who taps the
+// desk top where it is drawn while the close-up still grows is shown the
+// screw's hint next, once the screw has slid in and rests, and no hint of
+// the desk top's comes after its tap.
+TEST_F(ClassroomAim, ADeskTopTappedWhileTheCloseUpGrowsLeavesNoHintBehind) {
+    ASSERT_NO_FATAL_FAILURE(playUntil(Step::FurnitureTap));
+    const auto& furniture = level_->furniture();
+    ASSERT_TRUE(player_->down(level_->furniture().tapBox->boundingBox().center()));
+    player_->up();
+    for (int frames = 0; frames < 120 && furniture.zoomLayer->scaleX() < 0.6f; ++frames) player_->wait();
+    ASSERT_EQ(level_->step(), Step::LoosePartTap);
+    ASSERT_LT(furniture.zoomLayer->scaleX(), 0.9f);
+    const engine::Rect part = furniture.loosePart->boundingBox();
+    ASSERT_TRUE(player_->down(level_->toLocal(furniture.zoomLayer->toWorld(part.center()))));
+    player_->up();
+    ASSERT_EQ(level_->step(), Step::ScrewPick);
+    int frames = 0;
+    for (; frames < 300 && !hand().isVisible(); ++frames) player_->wait();
+    ASSERT_TRUE(hand().isVisible()) << "no hint after the desk top's tap";
+    EXPECT_EQ(level_->step(), Step::ScrewPick);
+    EXPECT_EQ(furniture.screw->numberOfRunningActions(), 0u)
+        << "the hand came " << frames << " frames after the tap, while the screw still slid in";
+    EXPECT_TRUE(furniture.screw->paintsAt(furniture.screw->toLocal(level_->toWorld(fingertipOf(hand())))));
+}
+
 // Once in, the battery goes with the clock's back as it shrinks away: while
 // it shrinks, it is drawn where the back then draws its box, at the back's scale.
 // It used to vanish as the back began to shrink, leaving the box empty.
