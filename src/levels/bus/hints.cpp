@@ -51,7 +51,7 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{100, 100}, {310, 255}},  // from the narrow nut to the wheel
     {{75, 100}, {380, 492}},   // the green wire to its place
     {{75, 100}, {380, 420}},   // the red wire to its place
-    {{75, 100}, {357, 565}},   // the glue tube to the rim (its rub: HandOneWay)
+    {{75, 100}, {582, 472}},   // the glue tube to the rim (its rub: HandOneWay)
 }};
 
 // The glass pieces' and the old wire pieces' paths started at (870, 410)
@@ -74,13 +74,15 @@ constexpr Vec2 kFirstFingertip{35, -35};
 
 // The glue goes on the wheel's rim, the ring of the glue's picture: 132 from
 // the wheel's middle, which is 3.3 below the picture's, and 30 wide. Its hint
-// rubs the tube's tip to and fro along the rim's upper left, between these
+// rubs the tube's tip to and fro along the rim's right side, between these
 // two angles (degrees, anticlockwise from the right), this many times each
-// way; the straight stroke between them stays within the ring.
+// way; the straight stroke between them stays within the ring. The finger,
+// 110 left of and 101 above the tip, then rubs over the wheel itself; with
+// the tip on the rim's upper left it rubbed over the window.
 constexpr Vec2 kGlueRingMiddle{0, -3.3f};
 constexpr float kGlueRingRadius = 132;
-constexpr float kGlueRubFrom = 155;
-constexpr float kGlueRubTo = 115;
+constexpr float kGlueRubFrom = 20;
+constexpr float kGlueRubTo = -20;
 constexpr int kGlueRubs = 3;
 
 Vec2 handOver(Vec2 place, float scale) {
