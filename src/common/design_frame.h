@@ -19,7 +19,10 @@
 // first (`const Vec2 p = node.position();`), a coordinate taken out of it
 // (`node.position().x`), or arithmetic on it (`node.position() + offset`)
 // gives a plain Vec2 again, which the rule takes as a design point. Keep
-// such points as a Placed (`placedAt(node).movedBy(f.scaled(offset))`).
+// such points as a Placed (`placedAt(node).movedBy(f.scaled(offset))`). And a
+// level's own function that takes a design point as a Vec2 takes a node's
+// position as one too, unless it refuses it with a deleted overload, as the
+// garden's reward burst does.
 
 #include <memory>
 #include <string>
