@@ -102,7 +102,7 @@ HintWork bath_room_cleaning::workAt(std::span<const Vec2> places, Vec2 tip, std:
     return {places, tip, [marks, toDo](std::size_t i) { return i < marks.size() && toDo(*marks[i]); }};
 }
 
-void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
+void bath_room_cleaning::appreciate_sound(float) { common::praise(common::kTenPraiseVoices, kSilentPraise); }
 
 void bath_room_cleaning::random_sound(float) { audio().play(kGermSounds[randomValue() & 3u]); }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "common/dustbin.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -239,6 +240,8 @@ private:
     static const std::array<TimerMethod, 8> kTrashScaleTimers;
 
     // Touch handlers.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
