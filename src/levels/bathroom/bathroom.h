@@ -256,6 +256,11 @@ private:
     void parkBar(float after);
     void pickTool(const Tool& tool);
     void sendBack(engine::Sprite& held, engine::Vec2 to, engine::Sprite* thumb);
+    // The cleaning liquid and the brush, shared by the tub and the basin, let
+    // go over one of them before their work there is done.
+    void sendLiquidBack(std::span<engine::Sprite* const> rings);
+    void sendBrushBack();
+    void aimHint(const bathroom::HintPoints& hint, bathroom::HintWork work);
     void rearm(const bathroom::HintPoints& hint, bool when, bathroom::HintWork work = {});
     // Where the hand goes to show the work still to do (design units).
     std::vector<engine::Vec2> hintStops() const;
