@@ -301,6 +301,11 @@ private:
     void dustReward();
     void vacuumFloor(Point point);
     void vacuumWall(Point point);
+    template <class Spot, std::size_t N>
+    void vacuumSpots(const engine::Sprite& marker, const std::array<Spot, N>& places,
+                     const std::array<engine::Sprite*, N>& spots,
+                     const std::array<engine::Sprite*, N>& pointers, double step, double barIncrement,
+                     engine::ProgressBar& bar);
 
     void boardTouchBegan(Point point);
     void boardTouchMoved(Point point);
