@@ -377,6 +377,7 @@ private:
     void crackedScreenOut();
     void newScreenIn();
     void pickPaired(std::array<engine::Sprite*, 2>& items, int& picked, PhoneStage work);
+    void phoneItemDone(common::Placed burst, PhoneStage meanwhile, PhoneStage next);
     void crackedKeyOut();
     void newKeyIn();
     void crackedLabelOut();
