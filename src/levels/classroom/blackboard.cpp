@@ -30,6 +30,17 @@ constexpr std::array kStainPointers{Vec2{318.56f, 474.11f}, Vec2{437.54f, 543.74
 
 constexpr Vec2 kBottleStart{-545.97f, 76.80f};
 constexpr Vec2 kBottleRest{45.97f, 76.80f};
+// The spray bottle, and after it the sponge, fly in from the left once the
+// step before is done: they wait 2 s, then take 1 s to their rest.
+constexpr float kToolWaits = 2;
+constexpr float kToolFlies = 1;
+// Their hints show as the tool comes to rest. They used to show at 2.4 s
+// (the spray's) and 2.5 s (the sponge's), while the tool was still flying
+// in: its back-out carries it up to 59 units past its rest, so in 17 of the
+// 18 frames that the hand first rests on the tool's place it pointed at bare
+// floor beside the tool (25 units left of the sponge's picture as the hand
+// came).
+constexpr float kToolHint = kToolWaits + kToolFlies;
 constexpr Vec2 kMistRest{76.62f, 183.60f};
 constexpr Vec2 kChalkPlace{502.79f, 540.67f};
 constexpr Vec2 kDusterHook{647, 390};
@@ -152,14 +163,14 @@ void Classroom_Cleaning::dustBoard(Point point) {
     board_.dusterInHand->stopAllActions();
     board_.dusterInHand->run(engine::sequence(engine::moveTo(1, f.at(kDusterHook)), engine::hide()));
     board_.duster->run(engine::sequence(engine::delay(1), engine::show()));
-    board_.spray->run(
-        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
+    board_.spray->run(engine::sequence(engine::delay(kToolWaits),
+                                       engine::backOut(engine::moveTo(kToolFlies, f.at(kBottleRest)))));
     for (engine::Sprite* pointer : board_.sprayPointers)
         pointer->run(engine::sequence(engine::delay(3), engine::show()));
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     hintOff();
-    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 2.4f);
+    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, kToolHint);
 }
 
 void Classroom_Cleaning::sprayStains(Point point) {
@@ -198,15 +209,15 @@ void Classroom_Cleaning::sprayStains(Point point) {
     board_.mist->stopAllActions();
     board_.mist->setVisible(false);
     board_.mist->run(engine::sequence(engine::moveTo(1, f.at(kMistRest)), engine::moveBy(1, left)));
-    board_.sponge->run(
-        engine::sequence(engine::delay(2), engine::backOut(engine::moveTo(1, f.at(kBottleRest)))));
+    board_.sponge->run(engine::sequence(engine::delay(kToolWaits),
+                                        engine::backOut(engine::moveTo(kToolFlies, f.at(kBottleRest)))));
     board_.bubbles->run(engine::sequence(engine::delay(3), engine::show()));
     for (engine::Sprite* pointer : board_.spongePointers)
         pointer->run(engine::sequence(engine::delay(3), engine::show()));
     swapBars(bar, true);
     scheduleOnce(&Classroom_Cleaning::Etc_Method, 1);
     hintOff();
-    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 2.5f);
+    scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, kToolHint);
 }
 
 void Classroom_Cleaning::scrubStains(Point point) {

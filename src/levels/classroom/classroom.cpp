@@ -78,7 +78,9 @@ constexpr std::array kHints{
     // began took nothing.
     Hint{S::DustDone, true, {620, 457.20f}, {514.70f, 565.20f}},
     Hint{S::BoardDone, false, {342.94f, 409.80f}, {}},
-    Hint{S::ZoomOpening, false, {355.15f, 332.40f}, {}},
+    // The desk top's, at the step its tap is taken, once the close-up is
+    // open (it used to show at step 14, while the close-up opened).
+    Hint{S::LoosePartTap, false, {355.15f, 332.40f}, {}},
     Hint{S::ScrewPick, true, {116.28f, 278.40f}, {349.75f, 349.20f}},
     // The hammer is held by its grip, at its middle: the hand starts there,
     // where it started right of the handle (116.28, 278.40), and ends with

@@ -15,6 +15,14 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kLoosePart{1050, 353};
+// The close-up waits 1 s after the desk's tap, then grows to full size in 1 s.
+constexpr float kCloseUpWaits = 1;
+constexpr float kCloseUpGrows = 1;
+// The desk top's tap hint shows once the close-up is open. It used to show
+// at 0.9 s, before the close-up began to grow: the hand blinked over the
+// room's broken desk, where a tap does nothing, and its next showing came
+// with the close-up still growing under it.
+constexpr float kDeskTopHint = kCloseUpWaits + kCloseUpGrows;
 constexpr float kLoosePartLifted = 5;  // degrees, clockwise about its top-right corner
 constexpr Vec2 kScrewRing{325.07f, 273.60f};
 constexpr float kRingTurnSeconds = 2.5f;
@@ -66,12 +74,15 @@ void Classroom_Cleaning::furnitureTouchBegan(Point point) {
     const DesignFrame f = DesignFrame::current();
     if (step_ == Step::FurnitureTap && furniture_.tapBox->boundingBox().containsPoint(point)) {
         step_ = Step::ZoomOpening;
-        furniture_.zoomLayer->run(engine::sequence(engine::delay(1), engine::scaleTo(1, 1)));
+        furniture_.zoomLayer->run(
+            engine::sequence(engine::delay(kCloseUpWaits), engine::scaleTo(kCloseUpGrows, 1)));
         common::playOnce("button_touch_Woodk.mp3");
         common::playOnce("tool_aayuk.mp3");
         hintOff();
-        scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, 0.9f);
         scheduleOnce(&Classroom_Cleaning::GenVar_15, 1);
+        // By then the step is 15: a tap on the desk top before it comes
+        // asks for the screw's hint, which takes this timer's place.
+        scheduleOnce(&Classroom_Cleaning::GenRightPointer_Method, kDeskTopHint);
     }
     // The desk top is tested at its full size in the close-up's own space,
     // also while the close-up is still growing.

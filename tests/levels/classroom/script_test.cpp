@@ -721,24 +721,26 @@ const std::vector<std::string> kCues{
     "step 7",
     "~ Rubber_Squezk.mp3",
     "~ button_touch123k.mp3",
-    // the chalk gone: burst at 1 s, praise, departure cue at 2 s
+    // the chalk gone: burst at 1 s, praise, departure cue at 2 s; the spray's hint as the bottle comes to
+    // rest, 2 s waiting and 1 s flying in
     "step 8",
     "+0.0 stop Rubber_Squezk.mp3",
     "+1.0 particles_soundk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
-    "+2.4 hint",
+    "+3.0 hint",
     // the spray: its loop from the pick, the click
     "step 9",
     "~ cleaningSprayk.mp3",
     "~ button_touch123k.mp3",
-    // the stains sprayed: praise at 1.25 s, departure cue at 2 s, arrival cue at 3 s
+    // the stains sprayed: praise at 1.25 s, departure cue at 2 s, arrival cue at 3 s, and the sponge's
+    // hint as it comes to rest then
     "step 10",
     "+0.0 stop cleaningSprayk.mp3",
     "+1.2 praise",
     "+2.0 Pachhu_gayuk.mp3",
-    "+2.5 hint",
     "+3.0 tool_aayuk.mp3",
+    "+3.0 hint",
     // the sponge
     "step 11",
     "~ ointment_rubbingk.mp3",
@@ -752,13 +754,13 @@ const std::vector<std::string> kCues{
     "+1.9 hint",
     "step 13 +2.0",
     "+0.0 Pachhu_gayuk.mp3",
-    // the desk: its tap; the close-up opens and the loose part can be tapped at 1 s
+    // the desk: its tap; the close-up opens and the loose part can be tapped at 1 s; its hint once the
+    // close-up is open, at 2 s
     "step 14",
     "+0.0 button_touch_Woodk.mp3",
     "+0.0 tool_aayuk.mp3",
-    "+0.9 hint",
     "step 15 +1.0",
-    "+0.9 hint",
+    "+1.0 hint",
     // the loose part lifted; praise at 1.25 s and the screw's arrival cue at 2 s
     "step 16",
     "+0.0 button_touch123k.mp3",
