@@ -88,7 +88,10 @@ BusGesture busGesture(const busView& l) {
             carry(t.horn.thumb, {in.horn->position()});
             break;
         case S::PickGlue:
-            carry(t.glue.thumb, {in.steeringGlue->position() - Vec2{110, -101}}, true);
+            // The tube's tip on the rim's right side, where the glue goes on
+            // (the glue's picture is a ring 132 round the wheel's middle), not
+            // on the horn in the middle of the glue's box.
+            carry(t.glue.thumb, {in.steeringGlue->position() + Vec2{132, -3} - Vec2{110, -101}}, true);
             break;
         case S::PickCover:
             carry(t.cover.thumb, {in.steeringCover->position()});

@@ -156,19 +156,23 @@ public:
     // other tools; copied with them, the oil's spout stopped some 75 below the
     // first drop, the nut's started beside its narrow thumbnail, and the two
     // wires stopped short of their places, so each did nothing. They have
-    // their own paths from 14 on, on their arrival and after a let-go.
+    // their own paths from 14 on, on their arrival and after a let-go. The
+    // glue tube shared path 2 as well, to the horn; its own rubs on the rim.
     enum HintPath : int {
         WelderPath = 13,
         OilPath = 14,
         NutPath = 15,
         GreenWirePath = 16,
         RedWirePath = 17,
-        kDragPathCount = 18,
+        GluePath = 18,
+        kDragPathCount = 19,
     };
     void HandOneWay(int path);
     void HandOneWayRun(engine::Vec2 from, engine::Vec2 to);
     // The drag hand along a way of hand places, from the first to the last.
     void HandWayRun(const std::vector<engine::Vec2>& way);
+    // The thumbnail the tray brings for the step the level is at, if any.
+    const engine::Sprite* trayThumb() const;
     // The screw whose turn it is, for the screwdriver's drag paths.
     const engine::Sprite* screwToTurn(int path) const;
     // Where a node stands in the level's own space.

@@ -5,6 +5,8 @@
 // ends where the finger must stop for the tool to work: for a tool that works
 // at its tip, the tip is then on the target.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "common/hint_hand.h"
@@ -49,6 +51,7 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
     {{100, 100}, {310, 255}},  // from the narrow nut to the wheel
     {{75, 100}, {380, 492}},   // the green wire to its place
     {{75, 100}, {380, 420}},   // the red wire to its place
+    {{75, 100}, {582, 472}},   // the glue tube to the rim (its rub: HandOneWay)
 }};
 
 // The glass pieces' and the old wire pieces' paths started at (870, 410)
@@ -56,12 +59,31 @@ constexpr std::array<DragPath, busView::kDragPathCount> kDragPaths{{
 // so a child touching there took nothing. The pieces lie apart, so each of
 // these drags now starts on the next piece left.
 constexpr int kGlassPiecesPath = 3;
+// Where the drags of the tools on the tray start, and the left side of the
+// steering cover's ring from its middle.
+constexpr Vec2 kFromTray{75, 100};
+constexpr Vec2 kCoverRingLeft{-47, 0};
+// Where a new wire's wave crosses its picture's middle row, from its middle.
+constexpr Vec2 kWireWaveMiddle{-15, -3};
 constexpr int kOldWirePiecesPath = 6;
 // The points below are where the level's first hand picture stood, with its
 // fingertip 35 right of and 35 below them (times the hand's scale). The hand
 // picture points up; turned, it points down and stands with its own
 // fingertip on that same spot.
 constexpr Vec2 kFirstFingertip{35, -35};
+
+// The glue goes on the wheel's rim, the ring of the glue's picture: 132 from
+// the wheel's middle, which is 3.3 below the picture's, and 30 wide. Its hint
+// rubs the tube's tip to and fro along the rim's right side, between these
+// two angles (degrees, anticlockwise from the right), this many times each
+// way; the straight stroke between them stays within the ring. The finger,
+// 110 left of and 101 above the tip, then rubs over the wheel itself; with
+// the tip on the rim's upper left it rubbed over the window.
+constexpr Vec2 kGlueRingMiddle{0, -3.3f};
+constexpr float kGlueRingRadius = 132;
+constexpr float kGlueRubFrom = 20;
+constexpr float kGlueRubTo = -20;
+constexpr int kGlueRubs = 3;
 
 Vec2 handOver(Vec2 place, float scale) {
     return common::handPlaceFor(place + kFirstFingertip * scale, common::kHandFingertip, busView::kHandTurn,
@@ -76,11 +98,17 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     // The light board's hint stood at (800, 380), its fingertip on the edge
     // of the navigation box; it points at the middle of the board.
     {738, 435},
-    {160, 325},
-    {415, 175},
-    {750, 380},
-    {935, 405},
-    {645, 100},
+    // The light board's wires, the navigation box's black wire and the
+    // broken gear: their hints stood with the fingertip 4 to 35 beside the
+    // wire or the knob, on the board or the dash. A wire is tapped where it
+    // breaks, by the clip (the fingertip on its left half's top, 25 left of
+    // and 13 above the wire's middle, on both its frames); the black wire
+    // halfway down; the gear at its cracked knob.
+    {195, 378},
+    {410, 203},
+    {680, 453},
+    {957, 387},
+    {680, 157},
     {185, 590},
     // The open lid's tap hint stood at (40, 515), the hand cut in half by the
     // frame's left edge; it stands 30 to the right, wholly in the frame, its
@@ -100,7 +128,7 @@ constexpr std::array<Vec2, 25> kTapPoints{{
     {672.431824f, 603.136414f},
     {900, 250},
     {380, 530},
-    {160, 375},
+    {195, 378},  // the yellow wire's second tap, where its first is
 }};
 
 }  // namespace
@@ -119,6 +147,19 @@ void busView::HandOneWay(int path) {
                           : path == kOldWirePiecesPath ? left(gearBox_.oldPieces)
                                                        : nullptr;
     if (piece) from = inView(*piece) - kFingertip * mean;
+    // A drag from the tray started by the tray's left end, 34 left of the
+    // tool's middle: beside the nozzle's handle, the picker's jaws, the new
+    // steering wheel's rim, the cover's ring, the blower, the washer and the
+    // dryer. It starts on the tool to take, by its middle, the cover (a ring)
+    // by its left side and a new wire (a wave) where it crosses the middle.
+    if (p.from == kFromTray) {
+        if (const Sprite* thumb = step_ == PickNozzle ? tools_.nozzle.thumb : trayThumb()) {
+            const bool wire =
+                thumb == tools_.yellowWire || thumb == tools_.greenWire || thumb == tools_.redWire;
+            const Vec2 grip = thumb == tools_.cover.thumb ? kCoverRingLeft : wire ? kWireWaveMiddle : Vec2{};
+            from = inView(*thumb) + grip * mean - kFingertip * mean;
+        }
+    }
     std::vector<Vec2> way{from, handOver(frame_.at(p.to.x, p.to.y), mean)};
     // The hand over the fingertip that puts `tip` (from the finger) on `work`.
     const auto withTipOn = [&](const Node& work, Vec2 tip) {
@@ -142,6 +183,25 @@ void busView::HandOneWay(int path) {
         for (const Sprite* spot : lightBoard_.weldSpots)
             if (spot->opacity() == 255) way.push_back(withTipOn(*spot, kWelderTip));
         if (way.size() == 1) way.push_back(handOver(frame_.at(p.to.x, p.to.y), mean));
+    }
+    // The glue's hint was the horn's drag, to the horn, and stopped there: a
+    // child copying it let go with the bar far from full and was shown the
+    // same drag again, never the rubbing. It takes the tube to the rim and
+    // rubs there to and fro, the tube's tip on the glue's ring, long enough
+    // that one copy fills the bar.
+    if (path == GluePath) {
+        const Sprite& patch = *inside_.steeringGlue;
+        const auto tipOnRim = [&](float degrees) {
+            const float a = degrees * std::numbers::pi_v<float> / 180;
+            const Vec2 onRim =
+                inView(patch) + (kGlueRingMiddle + Vec2{std::cos(a), std::sin(a)} * kGlueRingRadius) * mean;
+            return onRim - frame_.scaled(kGlueTip) - kFingertip * mean;
+        };
+        way = {inView(*tools_.glue.thumb) - kFingertip * mean};
+        for (int k = 0; k < kGlueRubs; ++k) {
+            way.push_back(tipOnRim(kGlueRubFrom));
+            way.push_back(tipOnRim(kGlueRubTo));
+        }
     }
     // The screwdriver turns one screw a drag, in their order, but its hint
     // always ended by the first (on the gear box, 26 below it), so from the

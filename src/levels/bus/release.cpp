@@ -70,7 +70,7 @@ void busView::release() {
             break;
         case RubGlue:
             stopClip();
-            tool(tools_.glue, 2);
+            tool(tools_.glue, GluePath);
             break;
         case FitCover:
             tool(tools_.cover, 2);

@@ -42,7 +42,7 @@ std::array<TrayTrip, 28> trayTrips(const busView::Tools& t) {
         {V::PickSteeringWheel, V::PickScrewdriverAgain, t.steeringWheel.thumb, 2, true},
         {V::PickScrewdriverAgain, V::PickHorn, t.screwdriver.thumb, 2},
         {V::PickHorn, V::PickGlue, t.horn.thumb, 2},
-        {V::PickGlue, V::PickCover, t.glue.thumb, 2},
+        {V::PickGlue, V::PickCover, t.glue.thumb, V::GluePath},
         {V::PickCover, V::PickGlassPiece, t.cover.thumb, 2},
         {V::PickTowel, V::TapYellowWire1, t.towel.thumb, 2},
         {V::PickWelder, V::PickNewGlass, t.welder.thumb, V::WelderPath},
@@ -85,6 +85,12 @@ void busView::PlateCome(float) {
                      })));
         return;
     }
+}
+
+const Sprite* busView::trayThumb() const {
+    for (const TrayTrip& trip : trayTrips(tools_))
+        if (trip.comesFor == step_) return trip.thumb;
+    return nullptr;
 }
 
 void busView::PlateOut(float) {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bus_player.h"
 #include "engine/picture_decoder.h"
+#include "support/bus_script.h"
 
 using engine::Rect;
 using engine::Sprite;
@@ -256,6 +258,99 @@ TEST_F(BusAim, TheWelderHintPassesOverEverySpot) {
         EXPECT_LE(nearest, 8) << "the tip passes no nearer than " << nearest << " to the spot at "
                               << where(spot->position());
     }
+}
+
+// The glue tube spreads its glue by rubbing the wheel: its hint takes the
+// tube from the tray to the rim and rubs there, the tube's drawn tip on the
+// glue's ring for at least the 96 moves that fill the bar, when it comes and
+// again after a let-go with the bar part full. It was the horn's drag, which
+// stopped on the horn: the tip crossed the rim on its way and rested, and a
+// child copying it let go with the bar far from full.
+TEST_F(BusAim, TheGlueHintRubsTheTubesTipOverTheRim) {
+    const busView::Tool& glue = level()->tools().glue;
+    const Sprite& ring = *level()->inside().steeringGlue;
+    // The moves of a showing, as a finger copying it makes them, with the
+    // tube's tip on the glue's picture.
+    const auto rubsOnTheRing = [&](const std::vector<Vec2>& way) {
+        int rubs = 0;
+        for (std::size_t k = 1; k < way.size(); ++k)
+            if (way[k] != way[k - 1] && paintsNear(ring, way[k] + busView::kGlueTip, 0)) ++rubs;
+        return rubs;
+    };
+    ASSERT_TRUE(playUntil(busView::PickGlue));
+    const std::vector<Vec2> way = watchDragWay();
+    ASSERT_FALSE(way.empty()) << "no hint";
+    EXPECT_TRUE(paintsNear(*glue.thumb, way.front())) << "starts at " << where(way.front());
+    EXPECT_GE(rubsOnTheRing(way), 96) << "ends at " << where(way.back());
+
+    // A few strokes, then a let-go: the hint comes back and rubs again.
+    down(pickPoint(*glue.thumb));
+    ASSERT_EQ(level()->step(), busView::RubGlue);
+    const Vec2 rub = way.back();
+    for (int n = 0; n < 20; ++n) moveTo(rub + Vec2{float(n % 2) * 4, 0});
+    up();
+    ASSERT_TRUE(playUntil([](const busView& l) { return l.step() == busView::PickGlue; }, 5));
+    ASSERT_GT(level()->bars().work->percentage(), 0);
+    const std::vector<Vec2> again = watchDragWay();
+    ASSERT_FALSE(again.empty()) << "no hint after the let-go";
+    EXPECT_TRUE(paintsNear(*glue.thumb, again.front())) << "starts at " << where(again.front());
+    EXPECT_GE(rubsOnTheRing(again), 96) << "ends at " << where(again.back());
+}
+
+// Every tap hint rests its fingertip on the picture of what the step taps,
+// as the hand pulses: the light board's wires, the black wire and the broken
+// gear had it 4 to 35 units beside them.
+TEST_F(BusAim, EveryTapHintPointsAtWhatItShows) {
+    std::set<int> seen;
+    while (level() && level()->step() != busView::Finished) {
+        if (level()->busy()) {
+            scenes().stepFrame();
+            continue;
+        }
+        const int now = level()->step();
+        const Sprite* target = testplay::busGesture(*level()).tap;
+        if (target && seen.insert(now).second) {
+            SCOPED_TRACE("step " + std::to_string(now));
+            step(1.5);
+            const Sprite& hand = level()->tapHand();
+            EXPECT_TRUE(hand.isVisible()) << "no tap hint";
+            for (int frame = 0; frame < 60; frame += 6, step(0.1)) {
+                const Vec2 tip = hand.position() + busView::kFingertip * hand.scale();
+                EXPECT_TRUE(paintsNear(*target, tip, 0))
+                    << "the hint points at " << where(tip) << " at scale " << hand.scale() << ", beside "
+                    << target->texture()->name();
+            }
+        }
+        if (!playStep(false)) scenes().stepFrame();
+    }
+    EXPECT_GE(seen.size(), 20u);
+}
+
+// Every drag hint starts with its fingertip on the picture of what the step
+// takes.
+TEST_F(BusAim, EveryDragHintStartsOnWhatItTakes) {
+    std::set<std::pair<int, const Sprite*>> seen;
+    while (level() && level()->step() != busView::Finished) {
+        if (level()->busy()) {
+            scenes().stepFrame();
+            continue;
+        }
+        const int now = level()->step();
+        const Sprite* taken = testplay::busGesture(*level()).pick;
+        if (taken && seen.insert({now, taken}).second) {
+            SCOPED_TRACE("step " + std::to_string(now));
+            const std::vector<Vec2> way = watchDragWay(10);
+            if (way.empty()) {
+                ADD_FAILURE() << "no drag hint";
+            } else {
+                EXPECT_TRUE(paintsNear(*taken, way.front()))
+                    << "the hint starts at " << where(way.front()) << ", beside " << taken->texture()->name()
+                    << " at " << where(taken->position());
+            }
+        }
+        if (!playStep(false)) scenes().stepFrame();
+    }
+    EXPECT_GE(seen.size(), 20u);
 }
 
 // The screwdriver turns one screw a drag, in their order, on the gear box
