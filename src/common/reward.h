@@ -36,6 +36,21 @@ inline constexpr std::array<const char*, 8> kPraiseVoices{
     "fantastic123k.mp3", "great123k.mp3",   "perfect123k.mp3",   "well_done123k.mp3",
 };
 
+// The ten praise voices the toy repair and the bathroom pick from; the
+// random value picks by index, so the order is part of the levels' rules.
+inline constexpr std::array<const char*, 10> kTenPraiseVoices{
+    "amazing.mp3",
+    "awesome.mp3",
+    "perfect.mp3",
+    "fantastic.mp3",
+    "great.mp3",
+    "welldone.mp3",
+    "wonderful.mp3",
+    "you_are_very_telented.mp3",
+    "you_have_got_skills.mp3",
+    "excellent.mp3",
+};
+
 // Plays a praise clip picked by the game's random source, once at full volume.
 void praise(std::span<const char* const> clips, unsigned silentPicks = 0);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/file_locator.h"
 #include "engine/log.h"
@@ -107,12 +108,19 @@ TexturePtr TextureCache::texture(const std::string& file) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::reload(const Texture& texture) {
-    std::lock_guard lock(mutex_);
+std::optional<TextureCache::Job> TextureCache::decodeAgainLocked(const Texture& texture) const {
     auto it = textures_.find(texture.name());
     auto path = paths_.find(texture.name());
-    if (!decoding_ || it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return;
-    queue_.push_back({it->second, path->second});
+    if (it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return std::nullopt;
+    return Job{it->second, path->second};
+}
+
+void TextureCache::reload(const Texture& texture) {
+    std::lock_guard lock(mutex_);
+    if (!decoding_) return;
+    std::optional<Job> job = decodeAgainLocked(texture);
+    if (!job) return;
+    queue_.push_back(std::move(*job));
     wake_.notify_one();
 }
 
@@ -161,10 +169,12 @@ void TextureCache::rendererLost() {
 
 long long TextureCache::releaseIdleGpuCopies(std::uint64_t wantedBefore) {
     std::lock_guard lock(mutex_);
+    // Without a decoder nothing let go could come back.
+    if (!decoding_) return 0;
     long long bytes = 0;
     for (auto& [name, texture] : textures_) {
         if (!texture->backendHandle || texture->lastWantedFrame >= wantedBefore || texture->pixelsPending() ||
-            !decoding_ || !paths_.count(name))
+            !paths_.count(name))
             continue;
         bytes += 4 * texture->gpuTexels();
         texture->backendHandle.reset();
@@ -176,12 +186,11 @@ long long TextureCache::releaseIdleGpuCopies(std::uint64_t wantedBefore) {
 bool TextureCache::bringBack(const Texture& texture) {
     std::lock_guard lock(mutex_);
     if (released_.erase(&texture) == 0) return false;
-    auto it = textures_.find(texture.name());
-    auto path = paths_.find(texture.name());
-    if (it == textures_.end() || it->second.get() != &texture || path == paths_.end()) return false;
+    std::optional<Job> job = decodeAgainLocked(texture);
+    if (!job) return false;
     // Wanted now: ahead of the pictures decoded ahead of need.
     hurried_ = std::min(hurried_, queue_.size());
-    queue_.insert(queue_.begin() + std::ptrdiff_t(hurried_), Job{it->second, path->second});
+    queue_.insert(queue_.begin() + std::ptrdiff_t(hurried_), std::move(*job));
     ++hurried_;
     wake_.notify_one();
     return true;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -132,6 +133,10 @@ private:
     };
     void work();
     bool mayDecodeLocked() const;
+    // The job that decodes this texture from its file again: none when the
+    // cache holds another texture by its name, or none, or has no file for
+    // it. The mutex is held.
+    std::optional<Job> decodeAgainLocked(const Texture& texture) const;
 
     std::vector<std::string> searchPath_;
     std::map<std::string, TexturePtr> textures_;

@@ -1,5 +1,6 @@
 #include "levels/bathroom/bathroom.h"
 
+#include "common/reward.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/scene_manager.h"
@@ -74,7 +75,7 @@ ParticleSystem& bath_room_cleaning::addBurst(const char* effect, Vec2 at, float 
 
 bool bath_room_cleaning::init() {
     frame_ = common::DesignFrame::current();
-    for (const char* sound : kPraise) audio().preload(sound);
+    for (const char* sound : common::kTenPraiseVoices) audio().preload(sound);
     for (const char* sound : kPreloads) audio().preload(sound);
 
     GameApplication::GetBannerHeight(this);
@@ -98,11 +99,7 @@ bool bath_room_cleaning::init() {
     hintEnd_ = kShelfHint.to;
     scheduleOnce(&bath_room_cleaning::callhandpointer, 0.1f);
 
-    TouchListener touch;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchMoved(t); };
-    touch.ended = [this](const Touch& t) { touchEnded(t); };
-    addTouchListener(std::move(touch));
+    common::listenForTouches(*this);
     KeyListener keys;
     keys.released = [this](int) { shell::requestExit(*this); };
     addKeyListener(std::move(keys));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/design_frame.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
@@ -38,20 +39,6 @@ struct HintWork {
     std::function<bool(std::size_t)> toDo;
 };
 
-// The praise voices, one drawn at random after a thing done; the level
-// preloads them first.
-inline constexpr std::array kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "welldone.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
 }  // namespace bathroom
 
 class bath_room_cleaning : public engine::Layer {
@@ -248,6 +235,8 @@ private:
     // The bar frame's place at x: its height is placed and then lowered by 20.
     engine::Vec2 barPlace(float x) const;
 
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
@@ -267,6 +256,11 @@ private:
     void parkBar(float after);
     void pickTool(const Tool& tool);
     void sendBack(engine::Sprite& held, engine::Vec2 to, engine::Sprite* thumb);
+    // The cleaning liquid and the brush, shared by the tub and the basin, let
+    // go over one of them before their work there is done.
+    void sendLiquidBack(std::span<engine::Sprite* const> rings);
+    void sendBrushBack();
+    void aimHint(const bathroom::HintPoints& hint, bathroom::HintWork work);
     void rearm(const bathroom::HintPoints& hint, bool when, bathroom::HintWork work = {});
     // Where the hand goes to show the work still to do (design units).
     std::vector<engine::Vec2> hintStops() const;

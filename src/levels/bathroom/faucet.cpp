@@ -185,15 +185,12 @@ void bath_room_cleaning::endedFaucet() {
             return;
         case FaucetStage::PourLiquid:
             rearm(kBasinLiquidHint, true, basinLiquidWork());
-            for (Sprite* ring : basin_.rings) ring->setVisible(false);
-            sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
+            sendLiquidBack(basin_.rings);
             faucetStage_ = int(FaucetStage::PickLiquid);
             return;
         case FaucetStage::Scrub:
             rearm(kBasinBrushHint, true, basinBrushWork());
-            brushLoop_.stop();
-            tub_.brushBubbles->setVisible(false);
-            sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);
+            sendBrushBack();
             faucetStage_ = int(FaucetStage::PickBrush);
             return;
         default:

@@ -102,7 +102,7 @@ HintWork bath_room_cleaning::workAt(std::span<const Vec2> places, Vec2 tip, std:
     return {places, tip, [marks, toDo](std::size_t i) { return i < marks.size() && toDo(*marks[i]); }};
 }
 
-void bath_room_cleaning::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
+void bath_room_cleaning::appreciate_sound(float) { common::praise(common::kTenPraiseVoices, kSilentPraise); }
 
 void bath_room_cleaning::random_sound(float) { audio().play(kGermSounds[randomValue() & 3u]); }
 
@@ -114,12 +114,17 @@ void bath_room_cleaning::hideHint() {
     common::dismissHint(*hand_);
 }
 
-void bath_room_cleaning::dragHint(const HintPoints& hint, float after, HintWork work) {
+// The hand goes; the drag hint it shows next is `hint`, over `work`.
+void bath_room_cleaning::aimHint(const HintPoints& hint, HintWork work) {
     hideHint();
     hintStart_ = hint.from;
     hintEnd_ = hint.to;
     hintScrub_ = hint.scrub;
     hintWork_ = std::move(work);
+}
+
+void bath_room_cleaning::dragHint(const HintPoints& hint, float after, HintWork work) {
+    aimHint(hint, std::move(work));
     scheduleOnce(&bath_room_cleaning::callhandpointer, after);
 }
 
@@ -174,11 +179,7 @@ void bath_room_cleaning::pickTool(const Tool& tool) {
 
 // The drag hint comes back, after a release, when `when` holds.
 void bath_room_cleaning::rearm(const HintPoints& hint, bool when, HintWork work) {
-    hideHint();
-    hintStart_ = hint.from;
-    hintEnd_ = hint.to;
-    hintScrub_ = hint.scrub;
-    hintWork_ = std::move(work);
+    aimHint(hint, std::move(work));
     if (when) scheduleOnce(&bath_room_cleaning::callhandpointer, 0.5f);
 }
 
@@ -191,6 +192,17 @@ void bath_room_cleaning::sendBack(Sprite& held, Vec2 to, Sprite* thumb) {
     // tool's own way back, so that a pick on the way stops both.
     common::sendHome(held, backInOut(moveTo(0.5f, to)), thumb);
     scheduleOnce(&bath_room_cleaning::touch_manage, 0.6f);
+}
+
+void bath_room_cleaning::sendLiquidBack(std::span<Sprite* const> rings) {
+    for (Sprite* ring : rings) ring->setVisible(false);
+    sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
+}
+
+void bath_room_cleaning::sendBrushBack() {
+    brushLoop_.stop();
+    tub_.brushBubbles->setVisible(false);
+    sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);
 }
 
 void bath_room_cleaning::stageAfter(float seconds, int& stage, int value) {

@@ -110,15 +110,12 @@ void bath_room_cleaning::endedTub() {
     switch (TubStage(tubStage_)) {
         case TubStage::PourLiquid:
             rearm(kTubLiquidHint, true, tubLiquidWork());
-            for (Sprite* ring : tub_.rings) ring->setVisible(false);
-            sendBack(*liquid_.inHand, frame_.at(kLiquidBottleRest), liquid_.thumb);
+            sendLiquidBack(tub_.rings);
             tubStage_ = int(TubStage::PickLiquid);
             break;
         case TubStage::Scrub:
             rearm(kTubBrushHint, true, tubBrushWork());
-            brushLoop_.stop();
-            tub_.brushBubbles->setVisible(false);
-            sendBack(*brush_.inHand, brush_.thumb->position(), brush_.thumb);
+            sendBrushBack();
             tubStage_ = int(TubStage::PickBrush);
             break;
         case TubStage::SealCrack:

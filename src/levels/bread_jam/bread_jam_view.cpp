@@ -68,8 +68,8 @@ bool Bread_Jam_View::init() {
     frame_.iconAdFrame = shell::runIconAdBlock(*this, "Icon_frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
     if (frame_.iconAdFrame) frame_.iconAdFrame->run(kitchen::pulse(DesignFrame::current().mean(), 0.9f, 1));
 
-    listenToTouches(&Bread_Jam_View::touchBegan, &Bread_Jam_View::touchMoved, &Bread_Jam_View::touchEnded,
-                    kExitPopupZ);
+    common::listenForTouches(*this);
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     restartEffectTimer();
     // The arrival cue sounds while the dustbin slides in.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/action.h"
 #include "engine/input.h"
@@ -144,6 +145,8 @@ public:
 private:
     static const kitchen::Chore<Bread_Jam_View>& choreOf(Step step);
 
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

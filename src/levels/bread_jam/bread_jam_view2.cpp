@@ -87,8 +87,8 @@ bool bread_jam_view2::init() {
         StoreiconadX = kIconAd.x * f.sx;
     }
 
-    listenToTouches(&bread_jam_view2::touchBegan, &bread_jam_view2::touchMoved, &bread_jam_view2::touchEnded,
-                    kExitPopupZ);
+    common::listenForTouches(*this);
+    shell::exitOnKeyRelease(*this, kExitPopupZ);
 
     // The script starts on the next frame.
     run(engine::sequence(engine::delay(0), engine::call([this] { come_object(0); })));

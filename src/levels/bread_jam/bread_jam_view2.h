@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -159,6 +160,8 @@ public:
 private:
     static const kitchen::Chore<bread_jam_view2>& choreOf(Step step);
 
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

@@ -15,7 +15,6 @@
 #include "common/tool_motion.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
-#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
@@ -129,9 +128,9 @@ inline engine::Repeat pulse(float mean, float from, float to) {
         engine::sequence(engine::scaleTo(0.5f, from * mean), engine::scaleTo(0.5f, to * mean)));
 }
 
-// What the two scenes' layers share: the opening, the touch listener, the
-// cues by selector, the praise voice and the star burst. `Scene` is the scene
-// itself, which has the script's sound_manage and appreciate_sound.
+// What the two scenes' layers share: the opening, the cues by selector, the
+// praise voice and the star burst. `Scene` is the scene itself, which has the
+// script's sound_manage and appreciate_sound.
 template <class Scene>
 class KitchenLayer : public engine::Layer {
 public:
@@ -149,19 +148,6 @@ protected:
         for (const char* sound : soundsFirst) engine::audio().preload(sound);
         for (const char* sound : kPraise) engine::audio().preload(sound);
         for (const char* sound : soundsAfter) engine::audio().preload(sound);
-    }
-
-    // The scene's touch handlers, and the exit request on a key's release.
-    void listenToTouches(bool (Scene::*began)(const engine::Touch&),
-                         void (Scene::*moved)(const engine::Touch&),
-                         void (Scene::*ended)(const engine::Touch&), int exitPopupZ) {
-        Scene& scene = static_cast<Scene&>(*this);
-        engine::TouchListener touches;
-        touches.began = [&scene, began](const engine::Touch& touch) { return (scene.*began)(touch); };
-        touches.moved = [&scene, moved](const engine::Touch& touch) { (scene.*moved)(touch); };
-        touches.ended = [&scene, ended](const engine::Touch& touch) { (scene.*ended)(touch); };
-        addTouchListener(std::move(touches));
-        shell::exitOnKeyRelease(*this, exitPopupZ);
     }
 
     // A cue by selector: the selector is set now, and sound_manage plays

@@ -214,11 +214,7 @@ bool busView::init() {
     iconAdFrame_ = shell::runIconAdBlock(*this, "icon-ad_mechanic.png", kIconAdX, kIconAdY, 100);
     buildBarsHintsAndEffects();
 
-    TouchListener touch;
-    touch.began = [this](const Touch& t) { return touchBegan(t); };
-    touch.moved = [this](const Touch& t) { touchMoved(t); };
-    touch.ended = [this](const Touch& t) { touchEnded(t); };
-    addTouchListener(std::move(touch));
+    common::listenForTouches(*this);
     shell::exitOnKeyRelease(*this);
 
     // The first tool comes without the tray, once the pig has said hello.

@@ -18,6 +18,7 @@
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
 #include "common/rubbing.h"
+#include "common/touches.h"
 #include "engine/node.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -363,6 +364,8 @@ private:
     void buildBarsHintsAndEffects();
 
     // Touches.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

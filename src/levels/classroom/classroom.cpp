@@ -175,11 +175,7 @@ bool Classroom_Cleaning::init() {
     buildHintHand();
     startTimers();
 
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
+    common::listenForTouches(*this);
     shell::exitOnKeyRelease(*this, kKeyExitPopupZ);
     return true;
 }

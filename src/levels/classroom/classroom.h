@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "common/dustbin.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -239,6 +240,8 @@ private:
     static const std::array<TimerMethod, 8> kTrashScaleTimers;
 
     // Touch handlers.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
@@ -298,6 +301,11 @@ private:
     void dustReward();
     void vacuumFloor(Point point);
     void vacuumWall(Point point);
+    template <class Spot, std::size_t N>
+    void vacuumSpots(const engine::Sprite& marker, const std::array<Spot, N>& places,
+                     const std::array<engine::Sprite*, N>& spots,
+                     const std::array<engine::Sprite*, N>& pointers, double step, double barIncrement,
+                     engine::ProgressBar& bar);
 
     void boardTouchBegan(Point point);
     void boardTouchMoved(Point point);

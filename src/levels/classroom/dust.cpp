@@ -146,6 +146,30 @@ void Classroom_Cleaning::dustTouchMoved(Point point) {
     if (step_ == Step::WallVacuuming) vacuumWall(point);
 }
 
+// One move of a vacuum: each spot under its marker, not yet gone, loses dust
+// and fills the bar; each spot now gone bursts, earns praise and is put away
+// with its pointer.
+template <class Spot, std::size_t N>
+void Classroom_Cleaning::vacuumSpots(const engine::Sprite& marker, const std::array<Spot, N>& places,
+                                     const std::array<engine::Sprite*, N>& spots,
+                                     const std::array<engine::Sprite*, N>& pointers, double step,
+                                     double barIncrement, engine::ProgressBar& bar) {
+    for (engine::Sprite* spot : spots) {
+        if (common::overlaps(marker, *spot) && spot->opacity() >= kSpotGone) {
+            spot->setOpacity(common::rubbedOpacity(spot->opacity(), step));
+            common::addToBar(bar, barIncrement);
+        }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        engine::Sprite& spot = *spots[i];
+        if (spot.opacity() > kSpotEmpty) continue;
+        rewardBurst("Gen_Park.plist", places[i].burst, kSpotBurstScale);
+        praiseSoon(0.01f);
+        putAway(spot);
+        pointers[i]->setVisible(false);
+    }
+}
+
 void Classroom_Cleaning::vacuumFloor(Point point) {
     const DesignFrame f = DesignFrame::current();
     dust_.nozzle->setPosition(point);
@@ -153,20 +177,8 @@ void Classroom_Cleaning::vacuumFloor(Point point) {
     dust_.suction->setPosition(tip);
     dust_.nozzleMarker->setPosition(tip);
     engine::ProgressBar& bar = *frame_.bars[0];
-    for (engine::Sprite* spot : dust_.floorSpots) {
-        if (common::overlaps(*dust_.nozzleMarker, *spot) && spot->opacity() >= kSpotGone) {
-            spot->setOpacity(common::rubbedOpacity(spot->opacity(), kFloorStep));
-            common::addToBar(bar, kFloorBar);
-        }
-    }
-    for (std::size_t i = 0; i < kFloorSpots.size(); ++i) {
-        engine::Sprite& spot = *dust_.floorSpots[i];
-        if (spot.opacity() > kSpotEmpty) continue;
-        rewardBurst("Gen_Park.plist", kFloorSpots[i].burst, kSpotBurstScale);
-        praiseSoon(0.01f);
-        putAway(spot);
-        dust_.floorPointers[i]->setVisible(false);
-    }
+    vacuumSpots(*dust_.nozzleMarker, kFloorSpots, dust_.floorSpots, dust_.floorPointers, kFloorStep,
+                kFloorBar, bar);
     if (bar.percentage() != 100) return;
 
     bar.setPercentage(99);
@@ -198,20 +210,8 @@ void Classroom_Cleaning::vacuumWall(Point point) {
     for (engine::Sprite* frame : dust_.machineFrames) frame->setPosition(point);
     dust_.machineMarker->setPosition(point + f.scaled(kMachineTip));
     engine::ProgressBar& bar = *frame_.bars[1];
-    for (engine::Sprite* spot : dust_.wallSpots) {
-        if (common::overlaps(*dust_.machineMarker, *spot) && spot->opacity() >= kSpotGone) {
-            spot->setOpacity(common::rubbedOpacity(spot->opacity(), kWallStep));
-            common::addToBar(bar, kWallBar);
-        }
-    }
-    for (std::size_t i = 0; i < kWallSpots.size(); ++i) {
-        engine::Sprite& spot = *dust_.wallSpots[i];
-        if (spot.opacity() > kSpotEmpty) continue;
-        rewardBurst("Gen_Park.plist", kWallSpots[i].burst, kSpotBurstScale);
-        praiseSoon(0.01f);
-        putAway(spot);
-        dust_.wallPointers[i]->setVisible(false);
-    }
+    vacuumSpots(*dust_.machineMarker, kWallSpots, dust_.wallSpots, dust_.wallPointers, kWallStep, kWallBar,
+                bar);
     if (bar.percentage() != 100) return;
 
     bar.setPercentage(99);

@@ -113,11 +113,7 @@ bool Garden_Cleaning::init() {
     frame_.iconAdFrame = shell::runIconAdBlock(*this, "Brovimel_Frame.png", kIconAd.x, kIconAd.y, kIconAdZ);
 
     shell::exitOnKeyRelease(*this, kExitPopupZ);
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
+    common::listenForTouches(*this);
 
     step_ = Step::SawArrives;
     Tool_Come(0);

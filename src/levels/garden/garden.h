@@ -19,6 +19,7 @@
 
 #include "common/design_frame.h"
 #include "common/hint_hand.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -313,6 +314,8 @@ private:
     static const Chore& choreOf(Step step);
 
     // Touch handlers.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

@@ -108,11 +108,7 @@ bool Piano_View::init() {
     scheduleOnce(&Piano_View::ToolCome_Sound, 0.01f);
     scheduleOnce(&Piano_View::GenRightPointer_Method, 1);
 
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
+    common::listenForTouches(*this);
     shell::exitOnKeyRelease(*this, kExitPopupZ);
     return true;
 }

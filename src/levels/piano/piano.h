@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "common/design_frame.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -234,6 +235,8 @@ public:
 
 private:
     // Touch handlers; every one takes the touch point in the layer's space.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

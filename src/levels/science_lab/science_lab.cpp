@@ -178,11 +178,7 @@ bool ScienceLab_View::init() {
     scheduleOnce(&ScienceLab_View::ToolCome_Sound, 0.1f);
     scheduleOnce(&ScienceLab_View::GenRightPointer_Method, 1);
 
-    engine::TouchListener touches;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
+    common::listenForTouches(*this);
     shell::exitOnKeyRelease(*this, kKeyExitPopupZ);
     return true;
 }

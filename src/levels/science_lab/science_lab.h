@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "common/dustbin.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -208,6 +209,8 @@ private:
     using TimerMember = void (ScienceLab_View::*)(float);
 
     // Touch handlers and their common part.
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

@@ -524,10 +524,20 @@ void toy_repearing::newScreenIn() {
     phone_.stage = Stage::CrackedKeyPick;
 }
 
-// Every drop or placement of a paired item counts, plays the cue, and the
-// stage waits and comes back to the same pick 0.5 s later. The second item
-// ends the step in the same move: a later write of the next pick stage, due
-// in the same frame, is the one that stays.
+// Every drop or placement of a paired item counts and plays the cue; then
+// its burst, the done cue and the praise come 0.5 s later, when the stage,
+// waiting meanwhile, comes back to the same pick. The second item ends the
+// step in the same move: a later write of the next pick stage, due in the
+// same frame, is the one that stays.
+void toy_repearing::phoneItemDone(common::Placed burst, Stage meanwhile, Stage next) {
+    shownBurst("okicon.plist", burst, 0.5f);
+    callAfter(0.5f, [this, next] { phone_.stage = next; });
+    common::playAfter(*this, 0.5f, kDone);
+    praiseAt(0.5f);
+    lockClearAt(0.6f);
+    phone_.stage = meanwhile;
+}
+
 void toy_repearing::crackedKeyOut() {
     const int n = phone_.pickedCrackedKey;
     engine::Sprite& key = *phone_.crackedKeys[n - 1];
@@ -535,12 +545,7 @@ void toy_repearing::crackedKeyOut() {
     playOnce(kArrival);
     key.setOpacity(kPlaced);
     key.run(hop(at(kSlots[n - 1])));
-    shownBurst("okicon.plist", at(kSlots[n - 1]), 0.5f);
-    callAfter(0.5f, [this] { phone_.stage = Stage::CrackedKeyPick; });
-    common::playAfter(*this, 0.5f, kDone);
-    praiseAt(0.5f);
-    lockClearAt(0.6f);
-    phone_.stage = Stage::CrackedKeyDropped;
+    phoneItemDone(at(kSlots[n - 1]), Stage::CrackedKeyDropped, Stage::CrackedKeyPick);
     if (phone_.crackedKeysOut != 2) {
         crackedKeyHint(0.5f);
         return;
@@ -571,12 +576,7 @@ void toy_repearing::newKeyIn() {
     phone_.keys[home]->run(after(0.5f, engine::show()));
     phone_.labels[home]->run(after(0.5f, engine::show()));
     phone_.rings[n - 1]->setPosition(at(common::kParked));
-    shownBurst("okicon.plist", at(kNewKeyBursts[n - 1]), 0.5f);
-    callAfter(0.5f, [this] { phone_.stage = Stage::NewKeyPick; });
-    common::playAfter(*this, 0.5f, kDone);
-    praiseAt(0.5f);
-    lockClearAt(0.6f);
-    phone_.stage = Stage::NewKeyPlaced;
+    phoneItemDone(at(kNewKeyBursts[n - 1]), Stage::NewKeyPlaced, Stage::NewKeyPick);
     if (phone_.newKeysIn != 2) {
         callAfter(0.5f, [this] { showWhereItemsGo(phone_.newKeys); });
         dragItemHint(phone_.newKeys, kNewKeyHomes, 0.5f);
@@ -603,12 +603,7 @@ void toy_repearing::crackedLabelOut() {
     hintStart_ = n == 1 ? at(kSecondLabelHint) : at({536.338f, 182.4f}, {-150, 100});
     hintEnd_ = at({813.972f, 50.4f});
     if (phone_.crackedLabelsOut != 2) scheduleOnce(&toy_repearing::callhandpointer, 0.5f);
-    shownBurst("okicon.plist", at(kLabelSlots[n - 1]), 0.5f);
-    callAfter(0.5f, [this] { phone_.stage = Stage::CrackedLabelPick; });
-    common::playAfter(*this, 0.5f, kDone);
-    praiseAt(0.5f);
-    lockClearAt(0.6f);
-    phone_.stage = Stage::CrackedLabelDropped;
+    phoneItemDone(at(kLabelSlots[n - 1]), Stage::CrackedLabelDropped, Stage::CrackedLabelPick);
     if (phone_.crackedLabelsOut != 2) return;
 
     phone_.crackedLabelsOut = 3;
@@ -638,12 +633,7 @@ void toy_repearing::stickerOn() {
     phone_.labels[home]->run(after(0.5f, engine::show()));
     phone_.rings[n - 1]->setPosition(at(common::kParked));
     if (phone_.stickersOn != 2) dragItemHint(phone_.stickers, kStickerHomes, 0.5f);
-    shownBurst("okicon.plist", at(kStickerBursts[n - 1]), 0.5f);
-    callAfter(0.5f, [this] { phone_.stage = Stage::StickerPick; });
-    common::playAfter(*this, 0.5f, kDone);
-    praiseAt(0.5f);
-    lockClearAt(0.6f);
-    phone_.stage = Stage::StickerPlaced;
+    phoneItemDone(at(kStickerBursts[n - 1]), Stage::StickerPlaced, Stage::StickerPick);
     if (phone_.stickersOn != 2) {
         callAfter(0.5f, [this] { showWhereItemsGo(phone_.stickers); });
         return;

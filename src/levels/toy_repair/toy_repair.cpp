@@ -67,19 +67,8 @@ using toy_moves::kClick;
 using toy_moves::kDeparture;
 using toy_moves::kReturn;
 
-// The praise voices by the random value modulo eleven; the eleventh pick is silent.
-constexpr std::array<const char*, 10> kPraise{
-    "amazing.mp3",
-    "awesome.mp3",
-    "perfect.mp3",
-    "fantastic.mp3",
-    "great.mp3",
-    "welldone.mp3",
-    "wonderful.mp3",
-    "you_are_very_telented.mp3",
-    "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
+// The praise voices (common::kTenPraiseVoices) by the random value modulo
+// eleven; the eleventh pick is silent.
 constexpr unsigned kSilentPraise = 1;
 
 // Preloaded after the praise voices; "button_touch.mp3" is asked for twice,
@@ -94,7 +83,7 @@ constexpr std::array kPreloaded{
     "marker.mp3",       "knife_ball_cut.mp3", "cream.mp3",
     "return_tool.mp3",
 };
-static_assert(kPraise.size() + kPreloaded.size() == 32);
+static_assert(common::kTenPraiseVoices.size() + kPreloaded.size() == 32);
 
 }  // namespace
 
@@ -105,7 +94,7 @@ std::unique_ptr<engine::Scene> toy_repearing::createScene() {
 std::unique_ptr<toy_repearing> toy_repearing::create() { return shell::createLayer<toy_repearing>(); }
 
 bool toy_repearing::init() {
-    for (const char* sound : kPraise) engine::audio().preload(sound);
+    for (const char* sound : common::kTenPraiseVoices) engine::audio().preload(sound);
     for (const char* sound : kPreloaded) engine::audio().preload(sound);
 
     // The banner fit, now and once a second for the life of the level.
@@ -135,12 +124,7 @@ bool toy_repearing::init() {
     frame_.iconAdFrame = shell::runIconAdBlock(*this, "Frame.png", kIconAd.x, kIconAd.y, kButtonZ);
     buildHintHand();
 
-    engine::TouchListener touches;
-    touches.swallow = true;
-    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(touches));
+    common::listenForTouches(*this, common::Swallow::yes);
     shell::exitOnKeyRelease(*this, kExitPopupZ);
     return true;
 }
@@ -463,7 +447,7 @@ void toy_repearing::callhandpointer(float) {
     hand.run(common::hintRestingDrag(hintStart_, hintEnd_, 1, 0.5f, 0.1f));
 }
 
-void toy_repearing::appreciate_sound(float) { common::praise(kPraise, kSilentPraise); }
+void toy_repearing::appreciate_sound(float) { common::praise(common::kTenPraiseVoices, kSilentPraise); }
 
 void toy_repearing::end_particle(float) {
     const DesignFrame f = DesignFrame::current();

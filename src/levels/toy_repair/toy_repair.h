@@ -21,6 +21,7 @@
 #include <span>
 
 #include "common/design_frame.h"
+#include "common/touches.h"
 #include "common/work_loop.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
@@ -302,6 +303,8 @@ public:
     Point hintEnd() const { return hintEnd_; }
 
 private:
+    template <class Layer>
+    friend void common::listenForTouches(Layer&, common::Swallow);
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
@@ -374,6 +377,7 @@ private:
     void crackedScreenOut();
     void newScreenIn();
     void pickPaired(std::array<engine::Sprite*, 2>& items, int& picked, PhoneStage work);
+    void phoneItemDone(common::Placed burst, PhoneStage meanwhile, PhoneStage next);
     void crackedKeyOut();
     void newKeyIn();
     void crackedLabelOut();
