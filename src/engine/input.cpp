@@ -150,27 +150,19 @@ void InputDispatcher::abandonTouch() {
     movePending_ = false;
 }
 
-void InputDispatcher::keyDown(int keyCode) {
-    if (!acceptsInput()) return;
-    ++dispatchDepth_;
-    collectListeners(false);
-    const std::vector<Entry*> order = ordered_;
-    for (Entry* entry : order) {
-        if (!acceptsInput()) break;
-        if (!entry->dead && entry->key.pressed) entry->key.pressed(keyCode);
-    }
-    --dispatchDepth_;
-    compact();
-}
+void InputDispatcher::keyDown(int keyCode) { dispatchKey(&KeyListener::pressed, keyCode); }
 
-void InputDispatcher::keyUp(int keyCode) {
+void InputDispatcher::keyUp(int keyCode) { dispatchKey(&KeyListener::released, keyCode); }
+
+void InputDispatcher::dispatchKey(KeyHandler KeyListener::*handler, int keyCode) {
     if (!acceptsInput()) return;
     ++dispatchDepth_;
     collectListeners(false);
     const std::vector<Entry*> order = ordered_;
     for (Entry* entry : order) {
         if (!acceptsInput()) break;
-        if (!entry->dead && entry->key.released) entry->key.released(keyCode);
+        const KeyHandler& heard = entry->key.*handler;
+        if (!entry->dead && heard) heard(keyCode);
     }
     --dispatchDepth_;
     compact();

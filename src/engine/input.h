@@ -51,9 +51,11 @@ struct TouchListener {
     bool swallow = false;
 };
 
+using KeyHandler = std::function<void(int keyCode)>;
+
 struct KeyListener {
-    std::function<void(int keyCode)> pressed;
-    std::function<void(int keyCode)> released;
+    KeyHandler pressed;
+    KeyHandler released;
 };
 
 // Owned by the scene manager (SceneManager::input()).
@@ -106,6 +108,9 @@ private:
     // Listeners of the running scene in priority order (top of the drawing first).
     void collectListeners(bool touch);
     void endTouch(bool cancelled);
+    // Hands a key to every live listener's `handler` (pressed or released),
+    // top of the drawing first.
+    void dispatchKey(KeyHandler KeyListener::*handler, int keyCode);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;

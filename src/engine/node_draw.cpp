@@ -154,14 +154,8 @@ void DrawContext::emit(const Texture* texture, std::span<const Vertex> local,
 
 void DrawContext::submit(const Texture* texture, std::span<const std::uint16_t> indices, BlendMode blend) {
     const Size frame = renderer.designSize();
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const Vertex& v : scratch_) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
-    if (x1 < 0 || y1 < 0 || x0 > frame.width || y0 > frame.height) {
+    const Extent extent = extentOf(scratch_);
+    if (extent.high.x < 0 || extent.high.y < 0 || extent.low.x > frame.width || extent.low.y > frame.height) {
         ++nodesCulled_;
         return;
     }

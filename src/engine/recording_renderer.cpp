@@ -7,14 +7,8 @@ namespace engine {
 
 Rect RecordingRenderer::Call::bounds() const {
     if (vertices.empty()) return {};
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const Vertex& v : vertices) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
+    const Extent extent = extentOf(vertices);
+    return {extent.low, {extent.high.x - extent.low.x, extent.high.y - extent.low.y}};
 }
 
 void RecordingRenderer::beginFrame(Color4B) { calls_.clear(); }

@@ -6,6 +6,8 @@
 // the exact-fit policy. A real back end draws with the GPU; a recording back
 // end keeps the calls for tests.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,6 +22,22 @@ struct Vertex {
     Vec2 uv;        // 0..1, v = 0 at the top row of the picture
     Color4B color;  // multiplies the texel; alpha carries the node's opacity
 };
+
+// The smallest box holding some vertices, by its lowest and highest corners;
+// of no vertices, an empty box with low above high.
+struct Extent {
+    Vec2 low{INFINITY, INFINITY};
+    Vec2 high{-INFINITY, -INFINITY};
+};
+
+inline Extent extentOf(std::span<const Vertex> vertices) {
+    Extent extent;
+    for (const Vertex& v : vertices) {
+        extent.low = {std::min(extent.low.x, v.position.x), std::min(extent.low.y, v.position.y)};
+        extent.high = {std::max(extent.high.x, v.position.x), std::max(extent.high.y, v.position.y)};
+    }
+    return extent;
+}
 
 enum class BlendMode { Normal, Additive };
 
