@@ -22,6 +22,7 @@
 #include "support/bathroom_script.h"
 #include "support/game_environment.h"
 #include "support/hand_fingertip.h"
+#include "support/soft_rim.h"
 
 namespace {
 
@@ -370,28 +371,13 @@ TEST(BathroomLook, DirtHasACrispEdge) {
     for (int i = 1; i <= 4; ++i) pictures.push_back("bath_room_basin_dirt_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 3; ++i) pictures.push_back("filter_dirt_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 4; ++i) pictures.push_back("filter_hole_dirt_" + std::to_string(i) + ".png");
-    engine::PictureDecoder decoder;
     for (const std::string& name : pictures) {
+        testplay::SoftRim rim;
         std::string problem;
-        ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) << problem;
-        const int w = decoder.width(), h = decoder.height();
-        const std::vector<std::uint8_t> alpha = decoder.alpha();
-        const auto at = [&](int x, int y) {
-            return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(alpha[y * w + x]);
-        };
-        const int solid = *std::max_element(alpha.begin(), alpha.end()) * 7 / 10;
-        int faint = 0, edge = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int a = at(x, y);
-                if (a > 0 && a < solid) ++faint;
-                if (a >= solid && (at(x - 1, y) < solid || at(x + 1, y) < solid || at(x, y - 1) < solid ||
-                                   at(x, y + 1) < solid))
-                    ++edge;
-            }
-        ASSERT_GT(edge, 0) << name;
-        EXPECT_LE(float(faint) / float(edge), 2.5f)
-            << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
+        ASSERT_TRUE(testplay::measureSoftRim(std::string(TAVRELO_ASSET_DIR) + "/" + name, rim, problem))
+            << problem;
+        ASSERT_GT(rim.edge, 0) << name;
+        EXPECT_LE(rim.width(), 2.5f) << name << ": a soft rim " << rim.width() << " texels wide";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "bus_player.h"
 #include "engine/picture_decoder.h"
 #include "support/bus_script.h"
+#include "support/soft_rim.h"
 
 using engine::Rect;
 using engine::Sprite;
@@ -664,28 +665,13 @@ TEST(BusLook, DirtHasACrispEdge) {
         "steering_dirt_orvek.png",      "ac_dirt_orvek.png",       "ac_net_water_dirt_orvek.png",
         "ac_net_grover_dirt_orvek.png", "small_ac_dust_orvek.png", "chip_dust_orvek.png",
     };
-    engine::PictureDecoder decoder;
     for (const char* name : pictures) {
+        testplay::SoftRim rim;
         std::string problem;
-        ASSERT_TRUE(decoder.decode(std::string(TAVRELO_ASSET_DIR) + "/" + name, problem)) << problem;
-        const int w = decoder.width(), h = decoder.height();
-        const std::vector<std::uint8_t> alpha = decoder.alpha();
-        const auto at = [&](int x, int y) {
-            return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(alpha[std::size_t(y * w + x)]);
-        };
-        const int solid = *std::max_element(alpha.begin(), alpha.end()) * 7 / 10;
-        int faint = 0, edge = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int a = at(x, y);
-                if (a > 0 && a < solid) ++faint;
-                if (a >= solid && (at(x - 1, y) < solid || at(x + 1, y) < solid || at(x, y - 1) < solid ||
-                                   at(x, y + 1) < solid))
-                    ++edge;
-            }
-        ASSERT_GT(edge, 0) << name;
-        EXPECT_LE(float(faint) / float(edge), 2.5f)
-            << name << ": a soft rim " << float(faint) / float(edge) << " texels wide";
+        ASSERT_TRUE(testplay::measureSoftRim(std::string(TAVRELO_ASSET_DIR) + "/" + name, rim, problem))
+            << problem;
+        ASSERT_GT(rim.edge, 0) << name;
+        EXPECT_LE(rim.width(), 2.5f) << name << ": a soft rim " << rim.width() << " texels wide";
     }
 }
 
