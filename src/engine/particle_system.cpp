@@ -83,7 +83,6 @@ void ParticleSystem::buildQuads(const Affine& world, std::vector<Vertex>& vertic
         texture_ && texture_->width() > 0 ? float(texture_->height()) / texture_->width() : 1;
     const Color3B tint = color();
     const float opacityScale = opacity() / 255.0f;
-    const float fadeIn = d.fadeIn, fadeOut = d.fadeOut;
     constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
     const Particle* particles = emitter_.particles();
@@ -91,11 +90,7 @@ void ParticleSystem::buildQuads(const Affine& world, std::vector<Vertex>& vertic
         const Particle& p = particles[i];
         const Vec2 centre = free ? toLocal.apply(p.origin) + p.position : p.position;
 
-        const float t = p.age / p.life;
-        float envelope = 1;
-        if (fadeIn > 0 && t < fadeIn) envelope = t / fadeIn;
-        if (fadeOut > 0 && t > 1 - fadeOut) envelope = std::min(envelope, (1 - t) / fadeOut);
-        const float alpha = std::clamp(p.color.a, 0.0f, 255.0f) * envelope * opacityScale;
+        const float alpha = std::clamp(p.color.a, 0.0f, 255.0f) * fadeEnvelope(d, p) * opacityScale;
         const float premultiply = alpha / (255.0f * 255.0f);
         const Color4B colour{std::uint8_t(std::clamp(p.color.r, 0.0f, 255.0f) * tint.r * premultiply),
                              std::uint8_t(std::clamp(p.color.g, 0.0f, 255.0f) * tint.g * premultiply),

@@ -16,6 +16,7 @@
 // particles live out their lives and goes quiet. It stays in the scene when
 // done; reset() starts it again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -133,6 +134,16 @@ struct Particle {
     float rotation, spin;             // degrees, degrees per second
     ParticleColor color, colorDelta;  // colorDelta per second
 };
+
+// How much of a particle's own alpha is drawn at its age: it fades in over the
+// first fadeIn of its life and out over the last fadeOut.
+inline float fadeEnvelope(const ParticleDescription& d, const Particle& p) {
+    const float t = p.age / p.life;
+    float envelope = 1;
+    if (d.fadeIn > 0 && t < d.fadeIn) envelope = t / d.fadeIn;
+    if (d.fadeOut > 0 && t > 1 - d.fadeOut) envelope = std::min(envelope, (1 - t) / d.fadeOut);
+    return envelope;
+}
 
 class ParticleEmitter {
 public:

@@ -98,10 +98,7 @@ SprayCover coverOf(TouchPlayer& player, Vec2 finger, Vec2 nozzleFromFinger,
         const float from = player.finger().x + nozzleFromFinger.x;
         for (int k = 0; k < puffs.particleCount(); ++k) {
             const engine::Particle& puff = puffs.emitter().particles()[k];
-            const float age = puff.age / puff.life;
-            float alpha = puff.color.a;
-            if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
-            if (alpha < 96) continue;  // too faint to be seen
+            if (puff.color.a * engine::fadeEnvelope(drawn, puff) < 96) continue;  // too faint to be seen
             ++cover.seen;
             const Vec2 at = puffs.position() + puff.position;
             const float off = std::max(std::abs(at.x - box.midX()) - box.size.width / 2,
@@ -165,10 +162,8 @@ TEST_F(ScienceLabAim, EachFiresBoxCoversItsFlames) {
             const engine::ParticleDescription& drawn = flames.emitter().description();
             for (int p = 0; p < flames.particleCount(); ++p) {
                 const engine::Particle& tongue = flames.emitter().particles()[p];
-                const float age = tongue.age / tongue.life;
-                float alpha = tongue.color.a;
-                if (drawn.fadeOut > 0 && age > 1 - drawn.fadeOut) alpha *= (1 - age) / drawn.fadeOut;
-                if (alpha < 96) continue;  // too faint to be seen
+                if (tongue.color.a * engine::fadeEnvelope(drawn, tongue) < 96)
+                    continue;  // too faint to be seen
                 ++seen;
                 outside += !box.containsPoint(flames.position() + tongue.position);
             }
